@@ -1,0 +1,65 @@
+// Lookups of the core containers: pack directory and id-keyed list, both linear walks.
+#include "core/ObjectList.h"
+#include "core/ResourcePack.h"
+#include "platform/Files.h"
+#include "tools/content/PackWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string EntryName(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Entry%04d.spt", i);
+    return name;
+}
+
+void BM_ResourcePackFind(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PackWriterClass writer;
+    for (int i = 0; i < count; ++i) {
+        uint8_t byte = static_cast<uint8_t>(i);
+        writer.AddEntry(EntryName(i), &byte, 1);
+    }
+    const std::string path = "/tmp/tarnvale-bench-pack." + std::to_string(getpid()) + ".rsc";
+    writer.WriteFile(path);
+    ResourcePackClass pack;
+    if (!pack.Open(path)) {
+        state.SkipWithError("cannot open the pack");
+        return;
+    }
+    // Upper case, so every comparison takes the case-insensitive road.
+    std::string probe = EntryName(count - 1);
+    for (char& c : probe) {
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack.Find(probe.c_str()));
+    }
+    pack.Close();
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ResourcePackFind)->Arg(500);
+
+void BM_ObjectListFind(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ObjectListClass list;
+    for (int i = 0; i < count; ++i) {
+        list.Add(i, new ObjectBaseClass);
+    }
+    int32_t id = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(list.Find(id));
+        id = (id + 7919) % count;
+    }
+}
+BENCHMARK(BM_ObjectListFind)->Arg(10000);
+
+} // namespace

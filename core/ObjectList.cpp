@@ -1,0 +1,123 @@
+// Id-keyed owning list.
+#include "core/ObjectList.h"
+
+namespace {
+
+ObjectListEntryClass* EntryOf(ObjectBaseClass* item)
+{
+    return static_cast<ObjectListEntryClass*>(item);
+}
+
+} // namespace
+
+void ObjectListClass::RemoveAll()
+{
+    while (entries_.HasItems()) {
+        ObjectListEntryClass* entry = EntryOf(entries_.RemoveHead());
+        entry->object = nullptr;
+        delete entry;
+    }
+}
+
+int ObjectListClass::Add(int32_t id, ObjectBaseClass* object)
+{
+    if (ContainsObject(object)) {
+        return 0;
+    }
+    entries_.AddTail(new ObjectListEntryClass(id, object));
+    return 1;
+}
+
+ObjectListEntryClass* ObjectListClass::FindEntry(int32_t id) const
+{
+    for (ObjectBaseClass* item : entries_) {
+        if (EntryOf(item)->id == id) {
+            return EntryOf(item);
+        }
+    }
+    return nullptr;
+}
+
+ObjectBaseClass* ObjectListClass::Find(int32_t id) const
+{
+    ObjectListEntryClass* entry = FindEntry(id);
+    return entry ? entry->object : nullptr;
+}
+
+int ObjectListClass::ContainsObject(const ObjectBaseClass* object) const
+{
+    for (ObjectBaseClass* item : entries_) {
+        if (EntryOf(item)->object == object) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t ObjectListClass::GetIdOf(const ObjectBaseClass* object) const
+{
+    for (ObjectBaseClass* item : entries_) {
+        if (EntryOf(item)->object == object) {
+            return EntryOf(item)->id;
+        }
+    }
+    return -1;
+}
+
+ObjectBaseClass* ObjectListClass::Remove(int32_t id)
+{
+    ObjectListEntryClass* entry = FindEntry(id);
+    if (!entry) {
+        return nullptr;
+    }
+    entries_.Remove(entry);
+    ObjectBaseClass* object = entry->object;
+    entry->object = nullptr;
+    delete entry;
+    return object;
+}
+
+ObjectBaseClass* ObjectListClass::RemoveAndRenumber(int32_t id)
+{
+    ObjectBaseClass* object = Remove(id);
+    for (ObjectBaseClass* item : entries_) {
+        // Ids compare unsigned where greater-than is tested.
+        if (static_cast<uint32_t>(EntryOf(item)->id) > static_cast<uint32_t>(id)) {
+            EntryOf(item)->id -= 1;
+        }
+    }
+    return object;
+}
+
+void ObjectListClass::ShiftIdsAbove(int32_t id)
+{
+    for (ObjectBaseClass* item : entries_) {
+        if (static_cast<uint32_t>(EntryOf(item)->id) > static_cast<uint32_t>(id)) {
+            EntryOf(item)->id += 1;
+        }
+    }
+}
+
+int ObjectListClass::InsertAt(int32_t id, ObjectBaseClass* object)
+{
+    if (!Find(id)) {
+        return 0;
+    }
+    ObjectBaseClass* old = Remove(id);
+    ShiftIdsAbove(id);
+    Add(id, object);
+    Add(id + 1, old);
+    return 1;
+}
+
+ObjectBaseClass* ObjectListClass::GetNext(Position& pos, int32_t* id) const
+{
+    ObjectListEntryClass* entry = EntryOf(entries_.GetNext(pos));
+    if (!entry) {
+        return nullptr;
+    }
+    if (id) {
+        *id = entry->id;
+    }
+    return entry->object;
+}

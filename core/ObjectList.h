@@ -1,0 +1,54 @@
+// Id-keyed list of owned objects, the program-wide container. Entries keep insertion
+// order; ids need not be unique and the first match wins. Ids 0..count-1 often serve as
+// positions (z-order, pages), kept dense by RemoveAndRenumber and InsertAt.
+#pragma once
+
+#include "core/ObjectBase.h"
+#include "core/PtrList.h"
+
+#include <cstdint>
+
+// One entry: the id and the object, which the entry owns.
+class ObjectListEntryClass : public ObjectBaseClass {
+public:
+    ObjectListEntryClass(int32_t id, ObjectBaseClass* object) : id(id), object(object) {}
+    ~ObjectListEntryClass() override { delete object; }
+
+    int32_t id;
+    ObjectBaseClass* object;
+};
+
+class ObjectListClass : public ObjectBaseClass {
+public:
+    using Position = PtrListClass::Position;
+
+    ObjectListClass() = default;
+    ~ObjectListClass() override = default;
+
+    // Empties the list without deleting any object.
+    void RemoveAll();
+    // 0 when some entry already holds the object; ids are not checked.
+    int Add(int32_t id, ObjectBaseClass* object);
+    int Append(ObjectBaseClass* object) { return Add(GetCount(), object); }
+    ObjectBaseClass* Find(int32_t id) const;
+    int Contains(int32_t id) const { return Find(id) ? 1 : 0; }
+    int ContainsObject(const ObjectBaseClass* object) const;
+    int32_t GetIdOf(const ObjectBaseClass* object) const;
+    int GetCount() const { return entries_.GetCount(); }
+    // Takes the first entry with the id out; the object is handed back, not deleted.
+    ObjectBaseClass* Remove(int32_t id);
+    // Remove, then every id above the given one moves down by one (also when none matched).
+    ObjectBaseClass* RemoveAndRenumber(int32_t id);
+    void ShiftIdsAbove(int32_t id);
+    // Puts the object at id and moves the old one (and every id above) up by one.
+    int InsertAt(int32_t id, ObjectBaseClass* object);
+
+    Position GetHeadPosition() const { return entries_.GetHeadPosition(); }
+    // Advances; returns the entry's object and stores its id.
+    ObjectBaseClass* GetNext(Position& pos, int32_t* id = nullptr) const;
+
+private:
+    ObjectListEntryClass* FindEntry(int32_t id) const;
+
+    PtrListClass entries_;
+};

@@ -1,0 +1,211 @@
+// Owning pointer list.
+#include "core/PtrList.h"
+
+PtrListClass::~PtrListClass()
+{
+    DeleteAll();
+}
+
+int PtrListClass::GetCount() const
+{
+    int n = 0;
+    for (Node* p = head_; p; p = p->next) {
+        ++n;
+    }
+    return n;
+}
+
+PtrListClass::Node* PtrListClass::NodeAt(int index) const
+{
+    if (index < 0) {
+        return nullptr;
+    }
+    Node* p = head_;
+    while (p && index > 0) {
+        p = p->next;
+        --index;
+    }
+    return p;
+}
+
+ObjectBaseClass* PtrListClass::GetAt(int index) const
+{
+    Node* p = NodeAt(index);
+    return p ? p->item : nullptr;
+}
+
+void PtrListClass::DeleteAll()
+{
+    // Head first, as elements may look at the list while they are destroyed.
+    while (head_) {
+        ObjectBaseClass* item = RemoveHead();
+        delete item;
+    }
+}
+
+void PtrListClass::RemoveAll()
+{
+    while (head_) {
+        RemoveHead();
+    }
+}
+
+PtrListClass::Position PtrListClass::FindPosition(const ObjectBaseClass* element) const
+{
+    for (Node* p = head_; p; p = p->next) {
+        if (p->item == element) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+int PtrListClass::Contains(const ObjectBaseClass* element) const
+{
+    return FindPosition(element) ? 1 : 0;
+}
+
+ObjectBaseClass* PtrListClass::Remove(const ObjectBaseClass* element)
+{
+    Node* p = FindPosition(element);
+    return p ? RemoveAtPosition(p) : nullptr;
+}
+
+ObjectBaseClass* PtrListClass::RemoveAtPosition(Position pos)
+{
+    if (!pos) {
+        return nullptr;
+    }
+    (pos->prev ? pos->prev->next : head_) = pos->next;
+    (pos->next ? pos->next->prev : tail_) = pos->prev;
+    ObjectBaseClass* item = pos->item;
+    delete pos;
+    return item;
+}
+
+PtrListClass::Position PtrListClass::AddTail(ObjectBaseClass* element)
+{
+    return InsertAfter(tail_, element);
+}
+
+PtrListClass::Position PtrListClass::AddHead(ObjectBaseClass* element)
+{
+    return InsertBefore(head_, element);
+}
+
+PtrListClass::Position PtrListClass::InsertBefore(Position pos, ObjectBaseClass* element)
+{
+    if (!pos) {
+        if (head_) {
+            pos = head_;
+        } else {
+            Node* n = new Node{nullptr, nullptr, element};
+            head_ = tail_ = n;
+            return n;
+        }
+    }
+    Node* n = new Node{pos->prev, pos, element};
+    (pos->prev ? pos->prev->next : head_) = n;
+    pos->prev = n;
+    return n;
+}
+
+PtrListClass::Position PtrListClass::InsertAfter(Position pos, ObjectBaseClass* element)
+{
+    if (!pos) {
+        if (tail_) {
+            pos = tail_;
+        } else {
+            Node* n = new Node{nullptr, nullptr, element};
+            head_ = tail_ = n;
+            return n;
+        }
+    }
+    Node* n = new Node{pos, pos->next, element};
+    (pos->next ? pos->next->prev : tail_) = n;
+    pos->next = n;
+    return n;
+}
+
+ObjectBaseClass* PtrListClass::RemoveAt(int index)
+{
+    Node* p = NodeAt(index);
+    return p ? RemoveAtPosition(p) : nullptr;
+}
+
+int PtrListClass::AddNew(ObjectBaseClass* element)
+{
+    if (Contains(element)) {
+        return 0;
+    }
+    AddTail(element);
+    return 1;
+}
+
+PtrListClass::Position PtrListClass::Add(ObjectBaseClass* element)
+{
+    Node* p = FindPosition(element);
+    return p ? p : AddTail(element);
+}
+
+template <class KeyFn>
+PtrListClass::Position PtrListClass::InsertBeforeGreater(ObjectBaseClass* element, KeyFn key)
+{
+    const auto k = key(element);
+    for (Node* p = head_; p; p = p->next) {
+        if (key(p->item) > k) {
+            return InsertBefore(p, element);
+        }
+    }
+    return AddTail(element);
+}
+
+PtrListClass::Position PtrListClass::InsertSortedByInt(ObjectBaseClass* element, IntKey key)
+{
+    return InsertBeforeGreater(element, key);
+}
+
+PtrListClass::Position PtrListClass::InsertSortedByShort(ObjectBaseClass* element, ShortKey key)
+{
+    return InsertBeforeGreater(element, key);
+}
+
+PtrListClass::Position PtrListClass::InsertSortedByByte(ObjectBaseClass* element, ByteKey key)
+{
+    return InsertBeforeGreater(element, key);
+}
+
+PtrListClass::Position PtrListClass::InsertAfterGreaterByte(ObjectBaseClass* element, ByteKey key)
+{
+    const int8_t k = key(element);
+    for (Node* p = head_; p; p = p->next) {
+        if (key(p->item) > k) {
+            return InsertAfter(p, element);
+        }
+    }
+    return AddTail(element);
+}
+
+ObjectBaseClass* PtrListClass::GetNext(Position& pos) const
+{
+    Node* p = pos;
+    pos = p->next;
+    return p->item;
+}
+
+ObjectBaseClass* PtrListClass::GetPrev(Position& pos) const
+{
+    Node* p = pos;
+    pos = p->prev;
+    return p->item;
+}
+
+ObjectBaseClass* PtrListClass::RemoveHead()
+{
+    return RemoveAtPosition(head_);
+}
+
+ObjectBaseClass* PtrListClass::RemoveTail()
+{
+    return RemoveAtPosition(tail_);
+}

@@ -1,0 +1,62 @@
+// Resource packs (".rsc"): a directory of named entries over a mapped file. A loader
+// creates one into theResourcePack, opens it, finds and reads entries, closes and deletes it.
+//
+// Layout, little-endian:
+//   0x00  uint32 count
+//   0x04  count directory entries of 36 bytes:
+//           0x00 uint32 offset   absolute offset of the entry's data
+//           0x04 char name[32]   zero-terminated; looked up without regard to case over
+//                                at most 30 characters
+//   ...   the entries' data, in directory order: entry i runs to the offset of entry
+//         i + 1, the last one to the end of the file.
+#pragma once
+
+#include "core/MappedFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int32_t kPackHeaderSize = 4;
+constexpr int32_t kPackEntrySize = 36;
+constexpr int32_t kPackNameSize = 32;
+// Characters of a name that take part in the lookup.
+constexpr int32_t kPackNameCompared = 30;
+
+struct PackDirectoryEntry {
+    uint32_t offset;          // 0x00
+    char name[kPackNameSize]; // 0x04
+};
+static_assert(sizeof(PackDirectoryEntry) == kPackEntrySize, "pack directory entry is 36 bytes");
+
+class ResourcePackClass : public MappedFileClass {
+public:
+    // Stops the music, as the disc's drive is needed for reading.
+    ResourcePackClass();
+    ~ResourcePackClass();
+
+    // Maps the pack and checks its directory: the count fits the file, every offset lies
+    // between the directory's end and the end of the file, offsets never decrease, every
+    // name ends within its field. A bad pack is refused (0) with the reason in LastError.
+    int Open(const std::string& path);
+    // Seeks to the first entry of that name and returns its size; -1 when there is none.
+    int32_t Find(const char* name);
+    void Close() { MappedFileClass::Close(); }
+
+    int32_t GetCount() const { return count; }
+    // Name, offset and size of directory entry i, for listings.
+    const char* GetEntryName(int32_t i) const { return directory[i].name; }
+    uint32_t GetEntryOffset(int32_t i) const { return directory[i].offset; }
+    int32_t GetEntrySize(int32_t i) const;
+    const std::string& LastError() const { return lastError; }
+
+private:
+    std::vector<PackDirectoryEntry> directory;
+    int32_t count = 0;
+    int32_t fileSize = 0;
+    std::string lastError;
+};
+
+extern ResourcePackClass* theResourcePack;
+// Stops the music when a pack is opened; set by the music player while it exists.
+extern void (*theMusicStopper)();

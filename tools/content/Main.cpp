@@ -1,0 +1,30 @@
+// tarnvale-content: writes the default content and checks game files.
+#include "tools/content/Content.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: tarnvale-content build DIR     write the default content into DIR\n"
+                 "       tarnvale-content check FILE... check game files and print what they hold\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "build") == 0) {
+        return argc == 3 ? BuildContent(argv[2]) : Usage();
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "check") == 0) {
+        return CheckFiles(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    return Usage();
+}
