@@ -39,3 +39,7 @@ int32_t theCharFlags = 0;
 int32_t theKeyCode = 0;
 int32_t theKeyRepeat = 0;
 int32_t theKeyFlags = 0;
+
+ScreenClass* thePlayScreen = nullptr;
+ScreenClass* theFrontEndScreen = nullptr;
+ScreenClass* theNetworkSetUpScreen = nullptr;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class ScreenClass;
+
 extern int16_t theScreenWidth;  // 640
 extern int16_t theScreenHeight; // 480
 // Cell size in pixels; every tile set that is read overwrites it.
@@ -57,3 +59,9 @@ extern int32_t theCharFlags;
 extern int32_t theKeyCode;
 extern int32_t theKeyRepeat;
 extern int32_t theKeyFlags;
+
+// The screens that other code compares against (palette effects, the game flow); each is
+// set by the screen's owner while it exists.
+extern ScreenClass* thePlayScreen;
+extern ScreenClass* theFrontEndScreen;
+extern ScreenClass* theNetworkSetUpScreen;
