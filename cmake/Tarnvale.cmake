@@ -39,20 +39,14 @@ function(tarnvale_link_game target)
     if(group)
         list(JOIN group "," joined)
         target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-        # What the group's members need from outside (SQLite, SDL, ...) follows the group:
-        # a target that reaches a member also through a plain dependency would otherwise
-        # lose these.
-        set(external "")
-        foreach(lib ${group})
-            get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
-            foreach(dep ${deps})
-                if(dep AND NOT dep IN_LIST libs AND NOT dep IN_LIST external)
-                    list(APPEND external ${dep})
-                endif()
-            endforeach()
-        endforeach()
-        if(external)
-            target_link_libraries(${target} PRIVATE ${external})
+        # The group goes last on the link line, behind the outside libraries its members
+        # need (SQLite, SDL, ...) when a target also reaches a member directly; keep those
+        # libraries although nothing before them uses them.
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            target_link_options(${target} INTERFACE "LINKER:--no-as-needed")
+        else()
+            target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
         endif()
     endif()
 endfunction()
