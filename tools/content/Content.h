@@ -23,6 +23,10 @@ struct ContentBuild {
     void WriteFile(const std::string& relativePath, const std::vector<uint8_t>& bytes);
 };
 
+// Build step: the three database files "Data1.rsc", "Data2.rsc" and "Data3.rsc" with every
+// table and the rows of the default game.
+void BuildDatabases(ContentBuild& build);
+
 // Writes the complete default content into the folder; 0 on success, 1 after printing
 // what failed. The output is the same bytes on every run.
 int BuildContent(const std::string& dir);
