@@ -43,6 +43,11 @@ struct FormatChecker {
 // The checker for a name, or null.
 const FormatChecker* FindChecker(const std::string& name);
 
+// Checks a database file: each table that the game reads from it with its row count, read
+// through the game's recordsets; false with every missing table or column and every record
+// that cannot be read.
+bool CheckDatabase(const std::string& path, std::string& out, std::string& error);
+
 // Checks each file; prints summaries to stdout and errors to stderr. 0 when every file
 // passed, 1 otherwise.
 int CheckFiles(const std::vector<std::string>& paths);
