@@ -39,9 +39,21 @@ function(tarnvale_link_game target)
     if(group)
         list(JOIN group "," joined)
         target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-        # The group goes last on the link line, behind the outside libraries its members
-        # need (SQLite, SDL, ...) when a target also reaches a member directly; keep those
-        # libraries although nothing before them uses them.
+        # The outside libraries that the members need (SQLite, SDL, ...) do not come along
+        # through the group: name them here. The group then goes last on the link line,
+        # behind them, so keep them although nothing before them uses them.
+        set(external "")
+        foreach(lib ${group})
+            get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+            foreach(dep ${deps})
+                if(dep AND NOT dep IN_LIST libs AND NOT dep IN_LIST external)
+                    list(APPEND external ${dep})
+                endif()
+            endforeach()
+        endforeach()
+        if(external)
+            target_link_libraries(${target} PRIVATE ${external})
+        endif()
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "STATIC_LIBRARY")
             target_link_options(${target} INTERFACE "LINKER:--no-as-needed")
