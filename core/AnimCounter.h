@@ -16,9 +16,9 @@ public:
     // wrapped flag set.
     void SetTiming(int32_t newRate, int32_t newFrameCount);
     // Flags cleared, then the step rule; past the last frame to 0 with the wrapped flag.
-    void Step();
+    void Step() { Advance(1); }
     // Flags cleared, then the step rule; below 0 to the last frame with the wrapped-back flag.
-    void StepBack();
+    void StepBack() { Advance(-1); }
     int32_t GetFrame() const { return frame; }
     // Sub-count and flags are kept.
     void SetFrame(int32_t newFrame) { frame = newFrame; }
@@ -34,5 +34,8 @@ public:
     int32_t frameCount = 0;  // 0x0C
     int32_t wrapped = 0;     // 0x10: 1 right after Step went past the last frame
     int32_t wrappedBack = 0; // 0x14: 1 right after StepBack went below 0
+
+private:
+    void Advance(int32_t delta);
 };
 static_assert(sizeof(AnimCounterClass) == 24, "saved games hold an animation counter as 24 bytes");

@@ -39,26 +39,27 @@ const GoldenCase kGoldenCases[] = {
 
 class RandomGolden : public ::testing::TestWithParam<GoldenCase> {};
 
+// The first n answers of one operation of a fresh source.
+std::vector<int32_t> FirstAnswers(const GoldenCase& c, size_t n, int32_t (RandomClass::*draw)())
+{
+    RandomClass source(c.seed, 1, 24);
+    std::vector<int32_t> got;
+    for (size_t i = 0; i < n; ++i) {
+        got.push_back((source.*draw)());
+    }
+    return got;
+}
+
 TEST_P(RandomGolden, NextSequence)
 {
     const GoldenCase& c = GetParam();
-    RandomClass source(c.seed, 1, 24);
-    std::vector<int32_t> got;
-    for (size_t i = 0; i < c.nexts.size(); ++i) {
-        got.push_back(source.Next());
-    }
-    EXPECT_EQ(got, c.nexts);
+    EXPECT_EQ(FirstAnswers(c, c.nexts.size(), &RandomClass::Next), c.nexts);
 }
 
 TEST_P(RandomGolden, DrawIndexSequence)
 {
     const GoldenCase& c = GetParam();
-    RandomClass source(c.seed, 1, 24);
-    std::vector<int32_t> got;
-    for (size_t i = 0; i < c.indices.size(); ++i) {
-        got.push_back(source.DrawIndex());
-    }
-    EXPECT_EQ(got, c.indices);
+    EXPECT_EQ(FirstAnswers(c, c.indices.size(), &RandomClass::DrawIndex), c.indices);
     RandomClass values(c.seed, 1, 24);
     EXPECT_EQ(values.Draw(), c.indices[0] + 1) << "Draw answers the value, one above the index";
 }
