@@ -30,6 +30,22 @@ bool IsBracketedName(const std::string& name)
     return name.find_first_of("[]", 1) == name.size() - 1 && name.find('\0') == std::string::npos;
 }
 
+// Steps the statement to its end, collecting its first column; finalizes it.
+bool CollectNames(sqlite3* db, sqlite3_stmt* s, std::vector<std::string>& names, std::string& error)
+{
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        names.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(s);
+    return ok;
+}
+
 } // namespace
 
 DbConnection::DbConnection() : impl_(new Impl) {}
@@ -83,17 +99,7 @@ bool DbConnection::ListTables(std::vector<std::string>& names)
         error_ = sqlite3_errmsg(impl_->db);
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(s, 0);
-        names.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    bool ok = rc == SQLITE_DONE;
-    if (!ok) {
-        error_ = sqlite3_errmsg(impl_->db);
-    }
-    sqlite3_finalize(s);
-    return ok;
+    return CollectNames(impl_->db, s, names, error_);
 }
 
 bool DbConnection::ListColumns(const std::string& table, std::vector<std::string>& names)
@@ -108,17 +114,7 @@ bool DbConnection::ListColumns(const std::string& table, std::vector<std::string
         return false;
     }
     sqlite3_bind_text(s, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(s, 0);
-        names.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    bool ok = rc == SQLITE_DONE;
-    if (!ok) {
-        error_ = sqlite3_errmsg(impl_->db);
-    }
-    sqlite3_finalize(s);
-    return ok;
+    return CollectNames(impl_->db, s, names, error_);
 }
 
 DbQuery::DbQuery() : impl_(new Impl) {}

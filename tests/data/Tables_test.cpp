@@ -60,7 +60,7 @@ struct TableCase {
     std::vector<std::string> notCopied;   // columns that the loader reads and drops
     std::vector<DefaultCheck> defaults;   // fields that no column fills
     // For an indexed loader: its index, where its rows are.
-    std::function<const TwoLevelTableClass*(DataTableClass*)> index;
+    std::function<const TwoLevelTableClass*(DataTableClass*)> index = nullptr;
 };
 
 // The value of column j in record k. Integer columns alternate in sign, Long Integer
