@@ -18,6 +18,7 @@ bool EndsWith(const std::string& name, const char* suffix)
 
 // Every format that the checker knows, by the ending of its name.
 const FormatChecker kCheckers[] = {
+    {".sid", CheckSpriteIds},
     {nullptr, nullptr},
 };
 
