@@ -1,9 +1,20 @@
-// Clock on the monotonic POSIX clock.
+// Clock on the monotonic POSIX clock; the cadence of the main thread.
 #include "platform/Clock.h"
 
 #include <ctime>
+#include <thread>
 
 namespace platform {
+
+namespace {
+
+// Set during static initialisation, which runs on the thread that starts the process.
+const std::thread::id theMainThread = std::this_thread::get_id();
+std::function<void()> theCadence;
+uint32_t theCadenceLast = 0;
+bool theCadenceRunning = false;
+
+} // namespace
 
 uint32_t Milliseconds()
 {
@@ -19,6 +30,48 @@ void SleepMilliseconds(uint32_t ms)
     ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
     while (nanosleep(&ts, &ts) != 0) {
     }
+}
+
+void SetCadenceCallback(std::function<void()> callback)
+{
+    if (!IsMainThread()) {
+        return;
+    }
+    theCadence = std::move(callback);
+    theCadenceLast = Milliseconds();
+}
+
+bool HasCadenceCallback()
+{
+    return static_cast<bool>(theCadence);
+}
+
+bool RunCadence()
+{
+    return RunCadenceAt(Milliseconds());
+}
+
+bool RunCadenceAt(uint32_t now)
+{
+    if (!theCadence || theCadenceRunning || !IsMainThread()) {
+        return false;
+    }
+    // Unsigned difference: correct across the wrap of the tick count.
+    if (now - theCadenceLast < kCadenceMilliseconds) {
+        return false;
+    }
+    // A late tick is not caught up: the cursor only needs the latest position.
+    theCadenceLast = now;
+    theCadenceRunning = true;
+    std::function<void()> callback = theCadence;
+    callback();
+    theCadenceRunning = false;
+    return true;
+}
+
+bool IsMainThread()
+{
+    return std::this_thread::get_id() == theMainThread;
 }
 
 } // namespace platform
