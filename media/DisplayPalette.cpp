@@ -81,7 +81,7 @@ int DisplayClass::LoadPalettes()
     const PathNameClass paths;
     const std::string path = (thePathName ? *thePathName : paths).GetResourcePackPath();
     if (!theResourcePack->Open(path)) {
-        platform::ShowMessageBox("Data4.rsc: " + theResourcePack->LastError());
+        platform::ShowMessageBox(theResourcePack->LastError());
         ClosePack();
         return 0;
     }
