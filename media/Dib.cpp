@@ -87,7 +87,11 @@ int DibClass::LoadFromBytes(const uint8_t* data, size_t size, std::string& error
                 " is not one this game draws (1 to 16384, bottom row first)";
         return 0;
     }
-    if (info.planes != 1 || (info.bitCount != 1 && info.bitCount != 4 && info.bitCount != 8)) {
+    if (info.planes != 1) {
+        error = "it has " + std::to_string(info.planes) + " planes instead of 1";
+        return 0;
+    }
+    if (info.bitCount != 1 && info.bitCount != 4 && info.bitCount != 8) {
         error = "it has " + std::to_string(info.bitCount) + " bits per pixel; only 1, 4 and 8 are read";
         return 0;
     }
