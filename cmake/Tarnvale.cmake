@@ -76,5 +76,12 @@ function(tarnvale_test name)
         TARNVALE_GAME=$<TARGET_FILE:tarnvale>)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+        PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+    # gtest_discover_tests hands every element of a property's list on as an argument of its
+    # own, so ENVIRONMENT would keep only the first variable: a script of our own, run after
+    # the discovered tests are defined, sets the whole list on them.
+    set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake")
+    file(GENERATE OUTPUT "${env_script}" CONTENT
+        "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
