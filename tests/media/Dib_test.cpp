@@ -59,6 +59,8 @@ void Put(std::vector<uint8_t>& bytes, size_t offset, T value)
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
+// The headers are packed as the file lays them out: their fields are compared by value
+// (the unary plus), since a packed field cannot be bound to a reference.
 TEST(Dib, ReadsWhatTheWriterWrites)
 {
     const std::vector<uint8_t> bytes = SmallBmp();
@@ -66,10 +68,10 @@ TEST(Dib, ReadsWhatTheWriterWrites)
     DibClass dib;
     std::string error;
     ASSERT_EQ(LoadCopy(dib, bytes, bytes.size(), error), 1) << error;
-    EXPECT_EQ(dib.fileHeader.type, kBmpType);
-    EXPECT_EQ(dib.fileHeader.pixelOffset, 1078u);
-    EXPECT_EQ(dib.infoHeader.width, 13);
-    EXPECT_EQ(dib.infoHeader.height, 7);
+    EXPECT_EQ(+dib.fileHeader.type, kBmpType);
+    EXPECT_EQ(+dib.fileHeader.pixelOffset, 1078u);
+    EXPECT_EQ(+dib.infoHeader.width, 13);
+    EXPECT_EQ(+dib.infoHeader.height, 7);
     EXPECT_EQ(dib.GetColourCountField(), 256);
     EXPECT_FALSE(dib.IsScreenshotTemplate());
     ASSERT_EQ(dib.pixelBlock.size(), 16u * 7);
@@ -112,9 +114,9 @@ TEST(Dib, OldCoreHeaderWithSixteenColours)
     DibClass dib;
     std::string error;
     ASSERT_EQ(LoadCopy(dib, bytes, bytes.size(), error), 1) << error;
-    EXPECT_EQ(dib.infoHeader.size, 40u);
-    EXPECT_EQ(dib.infoHeader.width, 8);
-    EXPECT_EQ(dib.infoHeader.bitCount, 4);
+    EXPECT_EQ(+dib.infoHeader.size, 40u);
+    EXPECT_EQ(+dib.infoHeader.width, 8);
+    EXPECT_EQ(+dib.infoHeader.bitCount, 4);
     EXPECT_EQ(dib.GetColourCountField(), 16);
     EXPECT_EQ(dib.IsInfoHeader(bytes.data() + 14), 0);
     ASSERT_EQ(dib.palette.EntryCount(), 16);
@@ -212,7 +214,7 @@ TEST(Dib, LoadShowsItsRefusals)
         << messages.Messages()[1];
     dir.Write("good.bmp", SmallBmp());
     EXPECT_EQ(dib.Load(dir.File("GOOD.BMP")), 1);
-    EXPECT_EQ(dib.infoHeader.width, 13);
+    EXPECT_EQ(+dib.infoHeader.width, 13);
 }
 
 TEST(Dib, SaveNeedsAScreenshotTemplate)
