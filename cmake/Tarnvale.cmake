@@ -39,19 +39,27 @@ function(tarnvale_link_game target)
     if(group)
         list(JOIN group "," joined)
         target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-        # A group does not carry its libraries' own dependencies (SDL2, SQLite, FFmpeg):
-        # they are named after it.
+        # The outside libraries that the members need (SQLite, SDL, ...) do not come along
+        # through the group: name them here. The group then goes last on the link line,
+        # behind them, so keep them although nothing before them uses them.
         set(external "")
         foreach(lib ${group})
-            get_target_property(deps ${lib} LINK_LIBRARIES)
+            get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
             foreach(dep ${deps})
-                if(dep AND NOT dep IN_LIST libs)
+                if(dep AND NOT dep IN_LIST libs AND NOT dep IN_LIST external)
                     list(APPEND external ${dep})
                 endif()
             endforeach()
         endforeach()
-        list(REMOVE_DUPLICATES external)
-        target_link_libraries(${target} PRIVATE ${external})
+        if(external)
+            target_link_libraries(${target} PRIVATE ${external})
+        endif()
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            target_link_options(${target} INTERFACE "LINKER:--no-as-needed")
+        else()
+            target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+        endif()
     endif()
 endfunction()
 
@@ -77,11 +85,9 @@ function(tarnvale_test name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
-    # gtest_discover_tests hands every element of a property's list on as an argument of its
-    # own, so ENVIRONMENT would keep only the first variable: a script of our own, run after
-    # the discovered tests are defined, sets the whole list on them.
-    set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake")
-    file(GENERATE OUTPUT "${env_script}" CONTENT
+    # The environment is a list, which the discovered tests' properties would split into
+    # separate properties; it is set on the discovered tests (${name}_TESTS) afterwards.
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake CONTENT
         "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
 endfunction()

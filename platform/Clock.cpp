@@ -1,6 +1,8 @@
 // Clock on the monotonic POSIX clock; the cadence of the main thread.
 #include "platform/Clock.h"
 
+#include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <thread>
 
@@ -8,6 +10,7 @@ namespace platform {
 
 namespace {
 
+std::atomic<MillisecondsSource> theSource{nullptr};
 // Set during static initialisation, which runs on the thread that starts the process.
 const std::thread::id theMainThread = std::this_thread::get_id();
 std::function<void()> theCadence;
@@ -18,6 +21,9 @@ bool theCadenceRunning = false;
 
 uint32_t Milliseconds()
 {
+    if (MillisecondsSource source = theSource.load()) {
+        return source();
+    }
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
@@ -28,8 +34,14 @@ void SleepMilliseconds(uint32_t ms)
     timespec ts;
     ts.tv_sec = ms / 1000;
     ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
-    while (nanosleep(&ts, &ts) != 0) {
+    // Only a signal resumes the sleep with the time left; any other error ends it.
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
+}
+
+void SetMillisecondsSource(MillisecondsSource source)
+{
+    theSource.store(source);
 }
 
 void SetCadenceCallback(std::function<void()> callback)

@@ -11,6 +11,11 @@ namespace platform {
 uint32_t Milliseconds();
 void SleepMilliseconds(uint32_t ms);
 
+// Tests drive the clock by hand: while a source is set, Milliseconds answers what it
+// returns. Null restores the system clock.
+using MillisecondsSource = uint32_t (*)();
+void SetMillisecondsSource(MillisecondsSource source);
+
 // The 40 ms cadence (the cursor tick, 25 times a second whatever the frame rate). It runs
 // on the main thread only: the idle loop calls RunCadence after every frame and every
 // blocking wait calls it between its steps; the callback runs when 40 ms have passed
@@ -21,7 +26,7 @@ void SetCadenceCallback(std::function<void()> callback);
 bool HasCadenceCallback();
 // Runs the callback when it is due; true when it ran.
 bool RunCadence();
-// The same at a given clock reading (tests).
+// The same at a given clock reading.
 bool RunCadenceAt(uint32_t now);
 // True on the thread that started the process.
 bool IsMainThread();

@@ -296,18 +296,28 @@ TEST_P(MissionPalettes, LoaderAndBriefingFollowTheMissionNumber)
 INSTANTIATE_TEST_SUITE_P(Cases, MissionPalettes, ::testing::ValuesIn(kMissionCases),
                          [](const auto& info) { return "Mission" + std::to_string(info.param.mission); });
 
+uint32_t theFakeNow = 0;
+uint32_t FakeNow()
+{
+    return theFakeNow;
+}
+
 TEST_F(Effects, FadesRunTheCadenceBetweenTheirSteps)
 {
     int ticks = 0;
     int effectSeen = -1;
+    theFakeNow = 1000;
+    platform::SetMillisecondsSource(FakeNow);
     platform::SetCadenceCallback([&] {
         ++ticks;
         effectSeen = thePaletteEffect->currentEffect;
     });
-    // Let the cadence fall due; the fade's first step then runs it.
-    platform::SleepMilliseconds(45);
+    // The cadence falls due; the fade's first step runs it, and only once: the clock
+    // stands still meanwhile.
+    theFakeNow = 1045;
     thePaletteEffect->Request(7);
-    EXPECT_GE(ticks, 1);
+    platform::SetMillisecondsSource(nullptr);
+    EXPECT_EQ(ticks, 1);
     // The follow-up is in place while the fade-out runs, so an idle game's cycling
     // (effect 19) does not run meanwhile.
     EXPECT_EQ(effectSeen, 10);

@@ -1,5 +1,5 @@
-// The 40 ms cadence: when it runs, and that it runs only on the main thread and never
-// inside itself.
+// The millisecond clock, the hand-driven clock that tests use, and the 40 ms cadence: when
+// it runs, and that it runs only on the main thread and never inside itself.
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,21 @@
 #include <thread>
 
 namespace {
+
+uint32_t Fixed()
+{
+    return 4242;
+}
+
+TEST(Clock, TestsCanDriveIt)
+{
+    platform::SetMillisecondsSource(Fixed);
+    EXPECT_EQ(platform::Milliseconds(), 4242u);
+    platform::SetMillisecondsSource(nullptr);
+    const uint32_t a = platform::Milliseconds();
+    platform::SleepMilliseconds(2);
+    EXPECT_GE(platform::Milliseconds() - a, 2u) << "the system clock again";
+}
 
 class Cadence : public ::testing::Test {
 protected:
