@@ -107,6 +107,16 @@ bool ParseNumber(const std::string& token, int64_t low, int64_t high, int64_t& v
     return true;
 }
 
+bool TakeOldest(std::deque<KeyRecord>& queue, KeyRecord& record)
+{
+    if (queue.empty()) {
+        return false;
+    }
+    record = queue.front();
+    queue.pop_front();
+    return true;
+}
+
 int32_t KeyFlagsFor(int32_t vk)
 {
     const detail::KeyInfo* info = detail::FindKeyByVk(vk);
@@ -221,22 +231,12 @@ bool GetMouseState(MouseState& state)
 
 bool TakeChar(KeyRecord& record)
 {
-    if (theChars.empty()) {
-        return false;
-    }
-    record = theChars.front();
-    theChars.pop_front();
-    return true;
+    return TakeOldest(theChars, record);
 }
 
 bool TakeKeyDown(KeyRecord& record)
 {
-    if (theKeyDowns.empty()) {
-        return false;
-    }
-    record = theKeyDowns.front();
-    theKeyDowns.pop_front();
-    return true;
+    return TakeOldest(theKeyDowns, record);
 }
 
 void ResetInputState()
