@@ -2,6 +2,8 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/Palettes.h"
+#include "tools/content/WPanel.h"
 
 #include <cstdio>
 
@@ -15,6 +17,8 @@ struct BuildStep {
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
+    {"palettes", BuildPalettes},
+    {"WPANEL.bmp", BuildWPanel},
     {"sprite ids", BuildSpriteIds},
     {"end", nullptr},
 };
