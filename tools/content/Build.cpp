@@ -2,6 +2,8 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/MovieWriter.h"
+#include "tools/content/Sounds.h"
 
 #include <cstdio>
 
@@ -14,6 +16,9 @@ struct BuildStep {
 
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
+    {"movies", BuildMovies},
     {"end", nullptr},
 };
 
