@@ -63,5 +63,11 @@ function(tarnvale_test name)
         TARNVALE_GAME=$<TARGET_FILE:tarnvale>)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+        PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+    # The environment is a list, which the discovery's PROPERTIES would split (every entry
+    # after the first read as a property name): it is set on the discovered tests by an
+    # include file that ctest reads after the discovery's own.
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
+        CONTENT "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()
