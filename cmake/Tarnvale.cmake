@@ -64,10 +64,9 @@ function(tarnvale_test name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
-    # The environment is a list, which the discovery's PROPERTIES would split (every entry
-    # after the first read as a property name): it is set on the discovered tests by an
-    # include file that ctest reads after the discovery's own.
-    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
-        CONTENT "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
+    # The environment is a list, which the discovered tests' properties would split into
+    # separate properties; it is set on the discovered tests (${name}_TESTS) afterwards.
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake CONTENT
+        "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
 endfunction()
