@@ -9,6 +9,22 @@
 #include <cstring>
 
 AviPlayerClass* theAviPlayer = nullptr;
+
+namespace {
+
+// Writes each pixel of a row twice, side by side.
+template <class Pixel>
+void DoubleRow(const uint8_t* source, uint8_t* target, int32_t columns)
+{
+    for (int32_t x = 0; x < columns; ++x) {
+        Pixel p;
+        std::memcpy(&p, source + static_cast<size_t>(x) * sizeof p, sizeof p);
+        Pixel pair[2] = {p, p};
+        std::memcpy(target + static_cast<size_t>(x) * 2 * sizeof p, pair, sizeof pair);
+    }
+}
+
+} // namespace
 MovieOutputClass* theMovieOutput = nullptr;
 
 AviPlayerClass::AviPlayerClass()
@@ -156,9 +172,10 @@ void AviPlayerClass::CopyFrameToScreen()
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* source = frameBuffer.data() + static_cast<size_t>(y) * static_cast<size_t>(rowBytes);
         uint8_t* target = screen.data() + static_cast<size_t>(kMovieTopRow + 2 * y) * static_cast<size_t>(screenPitch);
-        for (int32_t x = 0; x < columns; ++x) {
-            std::memcpy(target + 2 * x * bytes, source + x * bytes, static_cast<size_t>(bytes));
-            std::memcpy(target + (2 * x + 1) * bytes, source + x * bytes, static_cast<size_t>(bytes));
+        if (bytes == 2) {
+            DoubleRow<uint16_t>(source, target, columns);
+        } else {
+            DoubleRow<uint32_t>(source, target, columns);
         }
     }
 }
