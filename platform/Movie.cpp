@@ -39,6 +39,27 @@ struct ParsedStream {
     std::vector<uint8_t> format;
 };
 
+// Calls visit(chunk, size) for each chunk between begin and end (chunk points at its tag,
+// its data follows 8 bytes on) until visit answers false or a chunk does not fit.
+template <class Visit>
+void ForEachChunk(const uint8_t* d, size_t begin, size_t end, Visit visit)
+{
+    size_t pos = begin;
+    while (pos + 8 <= end) {
+        const uint8_t* chunk = d + pos;
+        const size_t size = ReadU32(chunk + 4);
+        if (size > end - pos - 8 || !visit(chunk, size, pos)) {
+            return;
+        }
+        pos += 8 + size + (size & 1);
+    }
+}
+
+bool IsList(const uint8_t* chunk, size_t size, const char* type)
+{
+    return IsTag(chunk, "LIST") && size >= 4 && IsTag(chunk + 8, type);
+}
+
 // Walks the header list of an AVI file; every read stays inside the bytes given.
 bool ParseHeaders(const uint8_t* d, size_t n, std::vector<ParsedStream>& streams, std::string& error)
 {
@@ -50,56 +71,40 @@ bool ParseHeaders(const uint8_t* d, size_t n, std::vector<ParsedStream>& streams
     if (end > n) {
         end = n;
     }
-    size_t pos = 12;
-    while (pos + 8 <= end) {
-        const uint8_t* chunk = d + pos;
-        const size_t size = ReadU32(chunk + 4);
-        if (size > end - pos - 8) {
-            break;
+    bool ok = true;
+    ForEachChunk(d, 12, end, [&](const uint8_t* chunk, size_t size, size_t pos) {
+        if (IsList(chunk, size, "movi")) {
+            return false;
         }
-        if (IsTag(chunk, "LIST") && size >= 4 && IsTag(chunk + 8, "movi")) {
-            break;
+        if (!IsList(chunk, size, "hdrl")) {
+            return true;
         }
-        if (IsTag(chunk, "LIST") && size >= 4 && IsTag(chunk + 8, "hdrl")) {
-            size_t p = pos + 12;
-            const size_t hdrlEnd = pos + 8 + size;
-            while (p + 8 <= hdrlEnd) {
-                const uint8_t* c = d + p;
-                const size_t s = ReadU32(c + 4);
-                if (s > hdrlEnd - p - 8) {
-                    break;
-                }
-                if (IsTag(c, "LIST") && s >= 4 && IsTag(c + 8, "strl")) {
-                    ParsedStream stream;
-                    bool haveHeader = false;
-                    size_t q = p + 12;
-                    const size_t strlEnd = p + 8 + s;
-                    while (q + 8 <= strlEnd) {
-                        const uint8_t* e = d + q;
-                        const size_t es = ReadU32(e + 4);
-                        if (es > strlEnd - q - 8) {
-                            break;
-                        }
-                        if (IsTag(e, "strh") && es >= kAviShortStreamHeader) {
-                            std::memcpy(&stream.header, e + 8, es < sizeof stream.header ? es : sizeof stream.header);
-                            haveHeader = true;
-                        } else if (IsTag(e, "strf")) {
-                            stream.format.assign(e + 8, e + 8 + es);
-                        }
-                        q += 8 + es + (es & 1);
-                    }
-                    if (!haveHeader) {
-                        error = "a stream has no header";
-                        return false;
-                    }
-                    streams.push_back(std::move(stream));
-                }
-                p += 8 + s + (s & 1);
+        ForEachChunk(d, pos + 12, pos + 8 + size, [&](const uint8_t* c, size_t s, size_t p) {
+            if (!IsList(c, s, "strl")) {
+                return true;
             }
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return true;
+            ParsedStream stream;
+            bool haveHeader = false;
+            ForEachChunk(d, p + 12, p + 8 + s, [&](const uint8_t* e, size_t es, size_t) {
+                if (IsTag(e, "strh") && es >= kAviShortStreamHeader) {
+                    std::memcpy(&stream.header, e + 8, es < sizeof stream.header ? es : sizeof stream.header);
+                    haveHeader = true;
+                } else if (IsTag(e, "strf")) {
+                    stream.format.assign(e + 8, e + 8 + es);
+                }
+                return true;
+            });
+            if (!haveHeader) {
+                error = "a stream has no header";
+                ok = false;
+                return false;
+            }
+            streams.push_back(std::move(stream));
+            return true;
+        });
+        return ok;
+    });
+    return ok;
 }
 
 } // namespace
