@@ -142,7 +142,6 @@ bool StartChannel(Wave& w, uint32_t deviceStart)
         Mix_UnregisterAllEffects(w.channel);
         return false;
     }
-    ++w.plays;
     return true;
 }
 
@@ -336,7 +335,11 @@ bool PlayWave(int id, bool loop)
         return false;
     }
     w->looping = loop;
-    return StartChannel(*w, w->nextStart);
+    if (!StartChannel(*w, w->nextStart)) {
+        return false;
+    }
+    ++w->plays;
+    return true;
 }
 
 bool StopWave(int id)

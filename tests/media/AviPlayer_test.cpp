@@ -55,11 +55,11 @@ protected:
     }
 
     // Writes a movie of the content tool's kind into the scratch folder.
-    std::string Write(const char* name, const MovieSpec& spec)
+    std::string Write(const char* name, const MovieRecipe& recipe)
     {
         std::vector<uint8_t> bytes;
         std::string error;
-        EXPECT_TRUE(EncodeMovie(spec, bytes, error)) << error;
+        EXPECT_TRUE(EncodeMovie(recipe, bytes, error)) << error;
         dir.Write(name, bytes);
         return dir.File(name);
     }
@@ -69,11 +69,11 @@ protected:
 };
 
 // The 320 x 180 movie at 15 frames per second of the default content, 8 frames long.
-MovieSpec SmallMovie()
+MovieRecipe SmallMovie()
 {
-    MovieSpec spec;
-    spec.frames = 8;
-    return spec;
+    MovieRecipe recipe;
+    recipe.frames = 8;
+    return recipe;
 }
 
 uint16_t Pixel(const std::vector<uint8_t>& bytes, int32_t pitch, int32_t x, int32_t y)
@@ -243,12 +243,12 @@ TEST_F(MovieTest, AnIndependentlyEncodedCinepakMoviePlays)
 
 TEST_F(MovieTest, FramesLargerThanTheScreenAreCut)
 {
-    MovieSpec spec;
-    spec.width = 400;
-    spec.height = 240;
-    spec.frames = 2;
-    spec.withSound = 0;
-    const std::string path = Write("big.avi", spec);
+    MovieRecipe recipe;
+    recipe.width = 400;
+    recipe.height = 240;
+    recipe.frames = 2;
+    recipe.withSound = 0;
+    const std::string path = Write("big.avi", recipe);
     AviPlayerClass player;
     ASSERT_EQ(player.Open(640, 480, path, 1), 1);
     EXPECT_EQ(player.withSound, 0);
@@ -362,10 +362,10 @@ INSTANTIATE_TEST_SUITE_P(Movie, AudioSampleSize, ::testing::ValuesIn(kSampleSize
 
 TEST_F(MovieTest, StereoBuffersCarry4096SamplesEach)
 {
-    MovieSpec spec;
-    spec.frames = 45;
-    spec.audioChannels = 2;
-    const std::string path = Write("stereo.avi", spec);
+    MovieRecipe recipe;
+    recipe.frames = 45;
+    recipe.audioChannels = 2;
+    const std::string path = Write("stereo.avi", recipe);
     platform::MovieFile movie;
     ASSERT_TRUE(movie.Open(path));
     ASSERT_EQ(movie.AudioLength(), 45 * 1470);

@@ -68,16 +68,16 @@ struct Encoder {
 
 } // namespace
 
-std::vector<uint8_t> MovieFramePicture(const MovieSpec& spec, int32_t n)
+std::vector<uint8_t> MovieFramePicture(const MovieRecipe& recipe, int32_t n)
 {
-    const int32_t w = spec.width;
-    const int32_t h = spec.height;
+    const int32_t w = recipe.width;
+    const int32_t h = recipe.height;
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    const double t = static_cast<double>(n) / spec.framesPerSecond;
-    const int hue = static_cast<int>(spec.seed % 3);
+    const double t = static_cast<double>(n) / recipe.framesPerSecond;
+    const int hue = static_cast<int>(recipe.seed % 3);
     // A sky fading with the frame, a ground band, a sun that crosses the picture and a
     // row of towers: simple shapes that compress well and show motion plainly.
-    const int32_t sunX = static_cast<int32_t>((0.1 + 0.8 * n / std::max(1, spec.frames - 1)) * w);
+    const int32_t sunX = static_cast<int32_t>((0.1 + 0.8 * n / std::max(1, recipe.frames - 1)) * w);
     const int32_t sunY = h / 3 + static_cast<int32_t>(std::sin(t * kPi) * h / 8);
     const int32_t radius = h / 8;
     for (int32_t y = 0; y < h; ++y) {
@@ -113,7 +113,7 @@ std::vector<uint8_t> MovieFramePicture(const MovieSpec& spec, int32_t n)
 
 namespace {
 
-bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
+bool Encode(const MovieRecipe& recipe, const std::string& path, std::string& error)
 {
     Encoder e;
     if (avformat_alloc_output_context2(&e.format, nullptr, "avi", path.c_str()) < 0 || !e.format) {
@@ -123,17 +123,17 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
     // No library versions or dates in the file: the content is the same on every run.
     e.format->flags |= AVFMT_FLAG_BITEXACT;
 
-    const AVCodec* videoCodec = avcodec_find_encoder_by_name(spec.codec.c_str());
+    const AVCodec* videoCodec = avcodec_find_encoder_by_name(recipe.codec.c_str());
     if (!videoCodec) {
-        error = "no " + spec.codec + " encoder";
+        error = "no " + recipe.codec + " encoder";
         return false;
     }
     e.video = avcodec_alloc_context3(videoCodec);
-    e.video->width = spec.width;
-    e.video->height = spec.height;
-    e.video->time_base = AVRational{1, spec.framesPerSecond};
-    e.video->framerate = AVRational{spec.framesPerSecond, 1};
-    e.video->pix_fmt = spec.codec == "msvideo1" ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
+    e.video->width = recipe.width;
+    e.video->height = recipe.height;
+    e.video->time_base = AVRational{1, recipe.framesPerSecond};
+    e.video->framerate = AVRational{recipe.framesPerSecond, 1};
+    e.video->pix_fmt = recipe.codec == "msvideo1" ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
     e.video->gop_size = 15;
     e.video->thread_count = 1;
     e.video->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -141,20 +141,20 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
         e.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     if (avcodec_open2(e.video, videoCodec, nullptr) < 0) {
-        error = "the " + spec.codec + " encoder refuses the picture size";
+        error = "the " + recipe.codec + " encoder refuses the picture size";
         return false;
     }
     e.videoStream = avformat_new_stream(e.format, nullptr);
     avcodec_parameters_from_context(e.videoStream->codecpar, e.video);
     e.videoStream->time_base = e.video->time_base;
 
-    if (spec.withSound) {
+    if (recipe.withSound) {
         const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
         e.audio = avcodec_alloc_context3(audioCodec);
         e.audio->sample_fmt = AV_SAMPLE_FMT_S16;
-        e.audio->sample_rate = spec.audioRate;
-        av_channel_layout_default(&e.audio->ch_layout, spec.audioChannels);
-        e.audio->time_base = AVRational{1, spec.audioRate};
+        e.audio->sample_rate = recipe.audioRate;
+        av_channel_layout_default(&e.audio->ch_layout, recipe.audioChannels);
+        e.audio->time_base = AVRational{1, recipe.audioRate};
         e.audio->flags |= AV_CODEC_FLAG_BITEXACT;
         if (avcodec_open2(e.audio, audioCodec, nullptr) < 0) {
             error = "the PCM encoder refuses the format";
@@ -176,22 +176,22 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
     }
     e.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    e.scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, e.video->pix_fmt,
+    e.scaler = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height, e.video->pix_fmt,
                               SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
-    const int64_t samplesPerFrame = spec.audioRate / spec.framesPerSecond;
-    for (int32_t n = 0; n < spec.frames; ++n) {
+    const int64_t samplesPerFrame = recipe.audioRate / recipe.framesPerSecond;
+    for (int32_t n = 0; n < recipe.frames; ++n) {
         av_frame_unref(e.frame);
         e.frame->format = e.video->pix_fmt;
-        e.frame->width = spec.width;
-        e.frame->height = spec.height;
+        e.frame->width = recipe.width;
+        e.frame->height = recipe.height;
         if (av_frame_get_buffer(e.frame, 0) < 0) {
             error = "out of memory";
             return false;
         }
-        const std::vector<uint8_t> rgb = MovieFramePicture(spec, n);
+        const std::vector<uint8_t> rgb = MovieFramePicture(recipe, n);
         const uint8_t* planes[1] = {rgb.data()};
-        const int pitches[1] = {spec.width * 3};
-        sws_scale(e.scaler, planes, pitches, 0, spec.height, e.frame->data, e.frame->linesize);
+        const int pitches[1] = {recipe.width * 3};
+        sws_scale(e.scaler, planes, pitches, 0, recipe.height, e.frame->data, e.frame->linesize);
         e.frame->pts = n;
         if (avcodec_send_frame(e.video, e.frame) < 0 || !e.Drain(e.video, e.videoStream)) {
             error = "cannot encode frame " + std::to_string(n);
@@ -200,7 +200,7 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
         if (e.audio) {
             av_frame_unref(e.frame);
             e.frame->format = AV_SAMPLE_FMT_S16;
-            e.frame->sample_rate = spec.audioRate;
+            e.frame->sample_rate = recipe.audioRate;
             av_channel_layout_copy(&e.frame->ch_layout, &e.audio->ch_layout);
             e.frame->nb_samples = static_cast<int>(samplesPerFrame);
             if (av_frame_get_buffer(e.frame, 0) < 0) {
@@ -208,12 +208,12 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
                 return false;
             }
             int16_t* s = reinterpret_cast<int16_t*>(e.frame->data[0]);
-            const double pitch = 220.0 + (spec.seed % 5) * 55.0;
+            const double pitch = 220.0 + (recipe.seed % 5) * 55.0;
             for (int64_t i = 0; i < samplesPerFrame; ++i) {
-                const double t = static_cast<double>(n * samplesPerFrame + i) / spec.audioRate;
+                const double t = static_cast<double>(n * samplesPerFrame + i) / recipe.audioRate;
                 const double v = std::sin(2 * kPi * pitch * t) * 0.3 + std::sin(2 * kPi * pitch * 1.5 * t) * 0.15;
-                for (int c = 0; c < spec.audioChannels; ++c) {
-                    s[i * spec.audioChannels + c] = static_cast<int16_t>(std::lround(v * 32767));
+                for (int c = 0; c < recipe.audioChannels; ++c) {
+                    s[i * recipe.audioChannels + c] = static_cast<int16_t>(std::lround(v * 32767));
                 }
             }
             e.frame->pts = n * samplesPerFrame;
@@ -238,7 +238,7 @@ bool Encode(const MovieSpec& spec, const std::string& path, std::string& error)
 
 } // namespace
 
-bool EncodeMovie(const MovieSpec& spec, std::vector<uint8_t>& out, std::string& error)
+bool EncodeMovie(const MovieRecipe& recipe, std::vector<uint8_t>& out, std::string& error)
 {
     av_log_set_level(AV_LOG_ERROR);
     // The muxer seeks back to fill in sizes and writes its index last: it needs a file.
@@ -249,7 +249,7 @@ bool EncodeMovie(const MovieSpec& spec, std::vector<uint8_t>& out, std::string& 
         return false;
     }
     close(fd);
-    const bool ok = Encode(spec, temp, error) && platform::ReadWholeFile(temp, out);
+    const bool ok = Encode(recipe, temp, error) && platform::ReadWholeFile(temp, out);
     std::remove(temp);
     if (!ok && error.empty()) {
         error = "cannot read the encoded movie back";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct MovieSpec {
+struct MovieRecipe {
     int32_t width = 320;
     int32_t height = 180;
     int32_t framesPerSecond = 15;
@@ -21,10 +21,10 @@ struct MovieSpec {
 };
 
 // The picture of frame n: width x height x 3 bytes of red, green, blue, top row first.
-std::vector<uint8_t> MovieFramePicture(const MovieSpec& spec, int32_t n);
+std::vector<uint8_t> MovieFramePicture(const MovieRecipe& recipe, int32_t n);
 
 // Encodes the movie into memory; false with the reason in `error`.
-bool EncodeMovie(const MovieSpec& spec, std::vector<uint8_t>& out, std::string& error);
+bool EncodeMovie(const MovieRecipe& recipe, std::vector<uint8_t>& out, std::string& error);
 
 struct ContentBuild;
 // Build step: "data/Open.avi" and the mission movie "avi/Mission01.avi".

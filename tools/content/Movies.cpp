@@ -17,12 +17,12 @@ void BuildMovies(ContentBuild& build)
         {"avi/Mission01.avi", 2, 30},
     };
     for (const Movie& m : kMovies) {
-        MovieSpec spec;
-        spec.seed = m.seed;
-        spec.frames = m.frames;
+        MovieRecipe recipe;
+        recipe.seed = m.seed;
+        recipe.frames = m.frames;
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!EncodeMovie(spec, bytes, error)) {
+        if (!EncodeMovie(recipe, bytes, error)) {
             build.Fail(std::string(m.path) + ": " + error);
             continue;
         }
