@@ -266,7 +266,11 @@ void CloseAudio()
     }
     ClosePcmStream();
     Mix_SetPostMix(nullptr, nullptr);
-    StopMusic();
+    HaltMusic();
+    if (theMusic) {
+        Mix_FreeMusic(theMusic);
+        theMusic = nullptr;
+    }
     Mix_HookMusicFinished(nullptr);
     // Waves their owners forgot die with the device.
     for (auto& entry : theWaves) {

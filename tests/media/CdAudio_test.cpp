@@ -277,3 +277,17 @@ TEST(Music, TheStopperLivesWithTheObject)
     EXPECT_EQ(theMusicStopper, nullptr);
     ResourcePackClass pack; // no music object: nothing to stop, nothing breaks
 }
+
+TEST(Music, ClosingTheDeviceUnloadsATrackLeftPlaying)
+{
+    {
+        Disc disc(kGameDisc);
+        disc.Cd().OpenAndPlayTrack(2);
+        // Stop does nothing now, so the track is still loaded when the object goes.
+        theMusicEnable = 0;
+        delete theCdAudio;
+        theCdAudio = nullptr;
+        EXPECT_FALSE(platform::IsAudioOpen());
+        EXPECT_FALSE(platform::IsMusicLoaded());
+    }
+}
