@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ struct PeriodCase {
     uint32_t rate;
     int32_t period;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const PeriodCase& c, std::ostream* os)
+{
+    *os << c.scale << "/" << c.rate;
+}
 
 class FramePeriod : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -281,6 +288,12 @@ struct BadMovieCase {
     const char* head;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BadMovieCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BadMovie : public MovieTest, public ::testing::WithParamInterface<BadMovieCase> {};
 
 TEST_P(BadMovie, OpenFailsAndThePlayerHandsBack)
@@ -340,6 +353,12 @@ struct SampleSizeCase {
     uint32_t sampleSize;
     int opens;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const SampleSizeCase& c, std::ostream* os)
+{
+    *os << "size" << c.sampleSize;
+}
 
 class AudioSampleSize : public MovieTest, public ::testing::WithParamInterface<SampleSizeCase> {};
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ struct AuxCase {
     int32_t volume;
     uint16_t aux;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const AuxCase& c, std::ostream* os)
+{
+    *os << "v" << c.volume;
+}
 
 class MusicVolume : public ::testing::TestWithParam<AuxCase> {};
 
@@ -194,6 +201,12 @@ struct WrapCase {
     int32_t next;
     int32_t plays;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << "from" << c.from;
+}
 
 class MusicWrap : public ::testing::TestWithParam<WrapCase> {};
 

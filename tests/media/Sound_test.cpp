@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,12 @@ struct DecibelCase {
     int32_t hundredths;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const DecibelCase& c, std::ostream* os)
+{
+    *os << "v" << c.volume;
+}
+
 class DecibelTable : public ::testing::TestWithParam<DecibelCase> {};
 
 TEST_P(DecibelTable, VolumeToDecibels)
@@ -130,6 +137,12 @@ struct HostileCase {
     int loaded;
     uint32_t size;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostileWave : public ::testing::TestWithParam<HostileCase> {};
 
@@ -344,6 +357,12 @@ struct AckCase {
     const char* first;
     const char* second;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const AckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AcknowledgementTable : public ::testing::TestWithParam<AckCase> {};
 
