@@ -16,6 +16,7 @@ struct BuildStep {
 
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
+    {"databases", BuildDatabases},
     {"sounds", BuildSounds},
     {"music", BuildMusic},
     {"movies", BuildMovies},
