@@ -3,7 +3,9 @@
 
 #include "platform/Files.h"
 #include "tools/content/MovieWriter.h"
+#include "tools/content/Palettes.h"
 #include "tools/content/Sounds.h"
+#include "tools/content/WPanel.h"
 
 #include <cstdio>
 
@@ -17,6 +19,8 @@ struct BuildStep {
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
+    {"palettes", BuildPalettes},
+    {"WPANEL.bmp", BuildWPanel},
     {"sounds", BuildSounds},
     {"music", BuildMusic},
     {"movies", BuildMovies},
