@@ -2,9 +2,11 @@
 #include "media/AviPlayer.h"
 
 #include "media/AviAudio.h"
+#include "media/Display.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Video.h"
 
 #include <cstring>
 
@@ -25,7 +27,42 @@ void DoubleRow(const uint8_t* source, uint8_t* target, int32_t columns)
 }
 
 } // namespace
-MovieOutputClass* theMovieOutput = nullptr;
+
+DisplayMovieOutputClass theDisplayMovieOutput;
+MovieOutputClass* theMovieOutput = &theDisplayMovieOutput;
+
+int DisplayMovieOutputClass::BeginMovieMode(int32_t width, int32_t height)
+{
+    if (!theDisplay) {
+        return 0;
+    }
+    width_ = width;
+    height_ = height;
+    frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // The movie's 16 bits are asked for; the video shows every movie picture in 32.
+    return theDisplay->CreateWithMode(platform::MainWindow(), width, height, 16);
+}
+
+void DisplayMovieOutputClass::PresentMovieFrame(const uint8_t* pixels, int32_t pitch)
+{
+    const size_t row = static_cast<size_t>(width_) * sizeof(uint32_t);
+    if (!pixels || frame_.empty() || pitch < 0 || static_cast<size_t>(pitch) < row) {
+        return;
+    }
+    for (int32_t y = 0; y < height_; ++y) {
+        std::memcpy(frame_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_),
+                    pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), row);
+    }
+    platform::PresentRgbFrame(frame_.data(), width_, height_);
+}
+
+void DisplayMovieOutputClass::EndMovieMode()
+{
+    if (theDisplay && theDisplay->device) {
+        theDisplay->ReleaseAll();
+    }
+    frame_.clear();
+}
 
 AviPlayerClass::AviPlayerClass()
 {

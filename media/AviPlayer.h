@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// The display's movie mode, as the player needs it. The display implements it; while
-// none is set (theMovieOutput null) no movie can be opened and the game goes on without.
+// The display's movie mode, as the player needs it. While none is set (theMovieOutput
+// null) no movie can be opened and the game goes on without.
 class MovieOutputClass {
 public:
     virtual ~MovieOutputClass() = default;
@@ -27,6 +27,22 @@ public:
     virtual void EndMovieMode() = 0;
 };
 
+// The movie mode of theDisplay: the device made for the movie's size and each frame shown
+// as a 32-bit picture. theMovieOutput starts out on it; tests put a recorder there.
+class DisplayMovieOutputClass : public MovieOutputClass {
+public:
+    int BeginMovieMode(int32_t width, int32_t height) override;
+    platform::RgbLayout GetMovieLayout() const override { return platform::RgbLayout::Xrgb8888; }
+    void PresentMovieFrame(const uint8_t* pixels, int32_t pitch) override;
+    void EndMovieMode() override;
+
+private:
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint32_t> frame_;
+};
+
+extern DisplayMovieOutputClass theDisplayMovieOutput;
 extern MovieOutputClass* theMovieOutput;
 
 // The first row of the movie picture on the screen.

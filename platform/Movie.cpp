@@ -377,7 +377,19 @@ bool MovieFile::DecodeFrame(int32_t n, RgbLayout layout, uint8_t* out, int32_t p
     }
     uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
     int pitches[4] = {pitch, 0, 0, 0};
-    return sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, pitches) == height;
+    if (sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, pitches) != height) {
+        return false;
+    }
+    if (layout == RgbLayout::Xrgb8888) {
+        // The scaler fills the unused byte with 0xFF; the layout keeps it 0.
+        for (int32_t y = 0; y < height; ++y) {
+            uint8_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+            for (int32_t x = 0; x < width; ++x) {
+                row[static_cast<size_t>(x) * 4 + 3] = 0;
+            }
+        }
+    }
+    return true;
 }
 
 int32_t MovieFile::ReadAudio(int64_t start, int32_t count, int16_t* out)

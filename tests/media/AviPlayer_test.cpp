@@ -2,10 +2,13 @@
 // ffmpeg command line, shown on a recording movie output.
 #include "media/AviAudio.h"
 #include "media/AviPlayer.h"
+#include "media/Display.h"
 #include "media/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/Movie.h"
+#include "platform/Video.h"
 #include "support/TestEnv.h"
+#include "support/Window.h"
 #include "tools/content/MediaChecks.h"
 #include "tools/content/MovieWriter.h"
 
@@ -50,7 +53,7 @@ protected:
     void SetUp() override { theMovieOutput = &output; }
     void TearDown() override
     {
-        theMovieOutput = nullptr;
+        theMovieOutput = &theDisplayMovieOutput;
         delete theSoundManager;
         theSoundManager = nullptr;
     }
@@ -334,6 +337,45 @@ TEST_F(MovieTest, WithoutAMovieOutputNothingOpens)
     theMovieOutput = nullptr;
     AviPlayerClass player;
     EXPECT_EQ(player.Open(640, 480, path, 1), 0);
+}
+
+TEST_F(MovieTest, FramesReachTheDisplaysVideo)
+{
+    const std::string path = Write("m.avi", SmallMovie());
+    test::MainWindow window;
+    ASSERT_TRUE(window.Ok());
+    theDisplay = new DisplayClass;
+    theMovieOutput = &theDisplayMovieOutput;
+    {
+        AviPlayerClass player;
+        ASSERT_EQ(player.Open(640, 480, path, 0), 1);
+        EXPECT_EQ(theDisplay->device, 1);
+        EXPECT_TRUE(platform::IsVideoOpen());
+        EXPECT_EQ(player.outputLayout, platform::RgbLayout::Xrgb8888);
+        const uint64_t before = platform::PresentCount();
+        player.ShowNextFrame();
+        EXPECT_EQ(platform::PresentCount(), before + 1);
+        std::vector<uint32_t> shown;
+        int32_t w = 0;
+        int32_t h = 0;
+        ASSERT_TRUE(platform::ReadShownPixels(shown, w, h));
+        ASSERT_EQ(w, 640);
+        ASSERT_EQ(h, 480);
+        const uint32_t* screen = reinterpret_cast<const uint32_t*>(player.screen.data());
+        for (int32_t y = 58; y < 64; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                ASSERT_EQ(shown[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF, screen[static_cast<size_t>(y) * 640 + x])
+                    << "x " << x << " y " << y;
+            }
+        }
+        EXPECT_NE(shown[60 * 640 + 100], 0u);
+        EXPECT_EQ(shown[61 * 640 + 100], 0u);
+    }
+    // The display is released for the game to start again in its own mode.
+    EXPECT_EQ(theDisplay->device, 0);
+    EXPECT_FALSE(platform::IsVideoOpen());
+    delete theDisplay;
+    theDisplay = nullptr;
 }
 
 // --- The movie's sound ---
