@@ -2,6 +2,7 @@
 // plain memory here, so they are never lost and locking always succeeds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
