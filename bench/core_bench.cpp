@@ -1,4 +1,5 @@
-// Lookups of the core containers: pack directory and id-keyed list, both linear walks.
+// Lookups of the core containers: pack directory and id-keyed list, both linear walks, each
+// beside an ordered map's lookup of the same keys as the peer.
 #include "core/ObjectList.h"
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
@@ -6,9 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,31 @@ void BM_ResourcePackFind(benchmark::State& state)
 }
 BENCHMARK(BM_ResourcePackFind)->Arg(500);
 
+// Peer: the same names folded to lower case in an ordered map.
+void BM_MapFindName(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto fold = [](std::string s) {
+        for (char& c : s) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return s;
+    };
+    std::map<std::string, int> names;
+    for (int i = 0; i < count; ++i) {
+        names[fold(EntryName(i))] = i;
+    }
+    std::string probe = EntryName(count - 1);
+    for (char& c : probe) {
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    }
+    for (auto _ : state) {
+        auto it = names.find(fold(probe));
+        benchmark::DoNotOptimize(it);
+    }
+}
+BENCHMARK(BM_MapFindName)->Arg(500);
+
 void BM_ObjectListFind(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -61,5 +91,24 @@ void BM_ObjectListFind(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ObjectListFind)->Arg(10000);
+
+// Peer: the same ids in an ordered map.
+void BM_MapFindId(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<ObjectBaseClass>> objects;
+    std::map<int32_t, ObjectBaseClass*> map;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(std::make_unique<ObjectBaseClass>());
+        map[i] = objects.back().get();
+    }
+    int32_t id = 0;
+    for (auto _ : state) {
+        auto it = map.find(id);
+        benchmark::DoNotOptimize(it);
+        id = (id + 7919) % count;
+    }
+}
+BENCHMARK(BM_MapFindId)->Arg(10000);
 
 } // namespace

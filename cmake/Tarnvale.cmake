@@ -84,5 +84,10 @@ function(tarnvale_test name)
         TARNVALE_GAME=$<TARGET_FILE:tarnvale>)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+        PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+    # The environment is a list, which the discovered tests' properties would split into
+    # separate properties; it is set on the discovered tests (${name}_TESTS) afterwards.
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake CONTENT
+        "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
 endfunction()

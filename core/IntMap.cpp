@@ -75,43 +75,48 @@ void IntMapClass::DeleteAll()
     map_.clear();
 }
 
+void IntMapClass::Renumber(int32_t k, bool below, int32_t delta)
+{
+    std::map<int32_t, ObjectBaseClass*> rebuilt;
+    for (const auto& [key, v] : map_) {
+        const bool moves = below ? key < k : key > k;
+        // Wraps instead of overflowing at the ends of the key range.
+        const int32_t moved = static_cast<int32_t>(static_cast<uint32_t>(key) + static_cast<uint32_t>(delta));
+        rebuilt[moves ? moved : key] = v;
+    }
+    map_.swap(rebuilt);
+}
+
 ObjectBaseClass* IntMapClass::ShiftBelowUpDropping(int32_t k)
 {
     ObjectBaseClass* dropped = RemoveKey(k);
-    std::map<int32_t, ObjectBaseClass*> rebuilt;
-    for (const auto& [key, v] : map_) {
-        rebuilt[key < k ? key + 1 : key] = v;
-    }
-    map_.swap(rebuilt);
+    Renumber(k, true, 1);
     return dropped;
 }
 
 void IntMapClass::ShiftBelowDown(int32_t k)
 {
-    std::map<int32_t, ObjectBaseClass*> rebuilt;
-    for (const auto& [key, v] : map_) {
-        rebuilt[key < k ? key - 1 : key] = v;
-    }
-    map_.swap(rebuilt);
+    Renumber(k, true, -1);
 }
 
 void IntMapClass::ShiftAboveUp(int32_t k)
 {
-    std::map<int32_t, ObjectBaseClass*> rebuilt;
-    for (const auto& [key, v] : map_) {
-        rebuilt[key > k ? key + 1 : key] = v;
+    Renumber(k, false, 1);
+}
+
+void IntMapClass::ShiftFromUp(int32_t k)
+{
+    ObjectBaseClass* atK = RemoveKey(k);
+    Renumber(k, false, 1);
+    if (atK) {
+        map_[static_cast<int32_t>(static_cast<uint32_t>(k) + 1u)] = atK;
     }
-    map_.swap(rebuilt);
 }
 
 ObjectBaseClass* IntMapClass::ShiftAboveDownDropping(int32_t k)
 {
     ObjectBaseClass* dropped = RemoveKey(k);
-    std::map<int32_t, ObjectBaseClass*> rebuilt;
-    for (const auto& [key, v] : map_) {
-        rebuilt[key > k ? key - 1 : key] = v;
-    }
-    map_.swap(rebuilt);
+    Renumber(k, false, -1);
     return dropped;
 }
 
@@ -189,8 +194,7 @@ int KeyTreeClass::InsertLeafBefore(int count, const int32_t* keys, ObjectBaseCla
     if (!parent || !parent->Find(key)) {
         return 0;
     }
-    // Everything from the key upwards moves up by one.
-    parent->ShiftAboveUp(key - 1);
+    parent->ShiftFromUp(key);
     parent->Set(key, leaf);
     return 1;
 }

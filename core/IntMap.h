@@ -26,7 +26,9 @@ public:
     int32_t KeyOf(const ObjectBaseClass* value) const;
     ObjectBaseClass* RemoveKey(int32_t key);
     ObjectBaseClass* RemoveValue(const ObjectBaseClass* value);
+    // Empties the map; the values survive.
     void RemoveAll() { map_.clear(); }
+    // Deletes every value through its virtual destructor, then empties the map.
     void DeleteAll();
 
     // Renumberings around key k; a value that is dropped is handed back, not deleted.
@@ -34,11 +36,17 @@ public:
     void ShiftBelowDown(int32_t k);
     void ShiftAboveUp(int32_t k);
     ObjectBaseClass* ShiftAboveDownDropping(int32_t k);
+    // Key k and every key above it move up by one, opening k for a new value.
+    void ShiftFromUp(int32_t k);
 
     // Keys in ascending order.
     std::vector<int32_t> Keys() const;
 
 private:
+    // Keys below (or above) k move by delta; k itself stays where it is.
+    void Renumber(int32_t k, bool below, int32_t delta);
+
+    // Ordered, so walks (ContainsValue, KeyOf) give the same answer on every machine.
     std::map<int32_t, ObjectBaseClass*> map_;
 };
 

@@ -29,12 +29,12 @@ uint8_t* MappedFileClass::OpenWithSize(const std::string& path, int writeFlag, i
         return nullptr;
     }
     if (!writeFlag) {
-        if (!Open(path, 0)) {
+        // A read-only mapping cannot be larger than its file.
+        if (!Open(path, 0) || size < newSize) {
+            Close();
             return nullptr;
         }
-        if (newSize < size) {
-            size = newSize;
-        }
+        size = newSize;
         return view;
     }
     if (!mapping.OpenWrite(platform::NativePath(path), static_cast<size_t>(newSize))) {
@@ -65,7 +65,8 @@ int MappedFileClass::Close()
 {
     bool ok = true;
     if (view && commitOnClose) {
-        ok = mapping.Commit();
+        // Closing an uncommitted write view removes its temporary file.
+        ok = !writeFailed && mapping.Commit();
     }
     mapping.Close();
     view = nullptr;
@@ -73,6 +74,7 @@ int MappedFileClass::Close()
     position = 0;
     writable = false;
     commitOnClose = false;
+    writeFailed = false;
     return ok ? 1 : 0;
 }
 
@@ -89,6 +91,8 @@ int MappedFileClass::Read(void* destination, int32_t n)
 int MappedFileClass::Write(const void* source, int32_t n)
 {
     if (!view || !writable || n < 0 || n > size - position) {
+        // What was written cannot be the whole file: it must not replace the old one.
+        writeFailed = true;
         return 0;
     }
     std::memcpy(view + position, source, static_cast<size_t>(n));
@@ -102,5 +106,41 @@ int MappedFileClass::Seek(int32_t newPosition)
         return 0;
     }
     position = newPosition;
+    return 1;
+}
+
+int ReadFileChunked(std::FILE* file, void* buffer, int32_t n)
+{
+    if (!file || n < 0) {
+        return 0;
+    }
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    while (n > 0) {
+        const size_t piece = n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
+        const size_t got = std::fread(out, 1, piece, file);
+        if (got == 0) {
+            return 0; // end of file or an error: the loop would never finish
+        }
+        out += got;
+        n -= static_cast<int32_t>(got);
+    }
+    return 1;
+}
+
+int WriteFileChunked(std::FILE* file, const void* buffer, int32_t n)
+{
+    if (!file || n < 0) {
+        return 0;
+    }
+    const uint8_t* in = static_cast<const uint8_t*>(buffer);
+    while (n > 0) {
+        const size_t piece = n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
+        const size_t put = std::fwrite(in, 1, piece, file);
+        if (put == 0) {
+            return 0;
+        }
+        in += put;
+        n -= static_cast<int32_t>(put);
+    }
     return 1;
 }

@@ -112,6 +112,7 @@ int ObjectListClass::InsertAt(int32_t id, ObjectBaseClass* object)
 
 ObjectBaseClass* ObjectListClass::GetNext(Position& pos, int32_t* id) const
 {
+    // A null position (past the end) has no entry: nothing is stored.
     ObjectListEntryClass* entry = EntryOf(entries_.GetNext(pos));
     if (!entry) {
         return nullptr;

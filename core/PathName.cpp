@@ -62,3 +62,18 @@ std::string PathNameClass::GetTempMoviePath() const
 {
     return theTargetDir + "temp0.avi";
 }
+
+int NormalizeTargetDir(std::string& dir)
+{
+    int changed = 0;
+    if (dir.empty() || dir.back() != '\\') {
+        dir += '\\';
+        changed = 1;
+    }
+    // Looks at the text as the first step left it: one backslash is dropped at most.
+    if (dir.size() >= 2 && dir.compare(dir.size() - 2, 2, "\\\\") == 0) {
+        dir.pop_back();
+        changed = 1;
+    }
+    return changed;
+}

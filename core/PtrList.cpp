@@ -189,6 +189,9 @@ PtrListClass::Position PtrListClass::InsertAfterGreaterByte(ObjectBaseClass* ele
 ObjectBaseClass* PtrListClass::GetNext(Position& pos) const
 {
     Node* p = pos;
+    if (!p) {
+        return nullptr;
+    }
     pos = p->next;
     return p->item;
 }
@@ -196,6 +199,9 @@ ObjectBaseClass* PtrListClass::GetNext(Position& pos) const
 ObjectBaseClass* PtrListClass::GetPrev(Position& pos) const
 {
     Node* p = pos;
+    if (!p) {
+        return nullptr;
+    }
     pos = p->prev;
     return p->item;
 }

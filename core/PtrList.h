@@ -49,6 +49,8 @@ public:
     Position InsertAfterGreaterByte(ObjectBaseClass* element, ByteKey key);
 
     // Iteration in the framework's style: pos = GetHeadPosition(); while (pos) GetNext(pos).
+    // GetNext moves on before it answers, so the element it answered may be removed. Past
+    // either end both answer null and leave the position alone.
     Position GetHeadPosition() const { return head_; }
     Position GetTailPosition() const { return tail_; }
     ObjectBaseClass* GetNext(Position& pos) const;

@@ -26,7 +26,7 @@ int ResourcePackClass::Open(const std::string& path)
     count = 0;
     lastError.clear();
     if (!MappedFileClass::Open(path, 0)) {
-        lastError = "cannot open " + path;
+        lastError = path + ": cannot open the file (missing, unreadable or empty)";
         return 0;
     }
     fileSize = size;
@@ -64,14 +64,31 @@ int ResourcePackClass::Open(const std::string& path)
     return 1;
 }
 
+const char* ResourcePackClass::GetEntryName(int32_t i) const
+{
+    return i >= 0 && i < count ? directory[i].name : "";
+}
+
+uint32_t ResourcePackClass::GetEntryOffset(int32_t i) const
+{
+    return i >= 0 && i < count ? directory[i].offset : 0;
+}
+
 int32_t ResourcePackClass::GetEntrySize(int32_t i) const
 {
+    if (i < 0 || i >= count) {
+        return -1;
+    }
+    // The last entry runs to the end of the file: the directory holds no offset after it.
     uint32_t end = i + 1 < count ? directory[i + 1].offset : static_cast<uint32_t>(fileSize);
     return static_cast<int32_t>(end - directory[i].offset);
 }
 
 int32_t ResourcePackClass::Find(const char* name)
 {
+    if (!name) {
+        return -1;
+    }
     for (int32_t i = 0; i < count; ++i) {
         if (strncasecmp(directory[i].name, name, kPackNameCompared) == 0) {
             if (!Seek(static_cast<int32_t>(directory[i].offset))) {

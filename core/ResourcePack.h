@@ -33,20 +33,23 @@ class ResourcePackClass : public MappedFileClass {
 public:
     // Stops the music, as the disc's drive is needed for reading.
     ResourcePackClass();
+    // Frees the directory, then closes the mapping.
     ~ResourcePackClass();
 
     // Maps the pack and checks its directory: the count fits the file, every offset lies
     // between the directory's end and the end of the file, offsets never decrease, every
     // name ends within its field. A bad pack is refused (0) with the reason in LastError.
     int Open(const std::string& path);
-    // Seeks to the first entry of that name and returns its size; -1 when there is none.
+    // Seeks to the first entry of that name and returns its size; -1 when there is none
+    // (the position is then unchanged).
     int32_t Find(const char* name);
+    // Closes the mapping; the directory stays until the destructor or the next Open.
     void Close() { MappedFileClass::Close(); }
 
     int32_t GetCount() const { return count; }
-    // Name, offset and size of directory entry i, for listings.
-    const char* GetEntryName(int32_t i) const { return directory[i].name; }
-    uint32_t GetEntryOffset(int32_t i) const { return directory[i].offset; }
+    // Name, offset and size of directory entry i, for listings; "", 0 and -1 past the ends.
+    const char* GetEntryName(int32_t i) const;
+    uint32_t GetEntryOffset(int32_t i) const;
     int32_t GetEntrySize(int32_t i) const;
     const std::string& LastError() const { return lastError; }
 

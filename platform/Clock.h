@@ -10,4 +10,9 @@ namespace platform {
 uint32_t Milliseconds();
 void SleepMilliseconds(uint32_t ms);
 
+// Tests drive the clock by hand: while a source is set, Milliseconds answers what it
+// returns. Null restores the system clock.
+using MillisecondsSource = uint32_t (*)();
+void SetMillisecondsSource(MillisecondsSource source);
+
 } // namespace platform

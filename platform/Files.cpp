@@ -68,9 +68,21 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-std::string TempNameFor(const std::string& target)
+// Creates a new, uniquely named file beside the target (so the rename stays on one file
+// system) and opens it for reading and writing; -1 on failure.
+int CreateTempFor(const std::string& target, std::string& temp)
 {
-    return target + ".part" + std::to_string(getpid());
+    std::string pattern = target + ".partXXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    temp.assign(name.data());
+    // mkostemp makes the file private; a replaced file is as readable as a fresh one.
+    fchmod(fd, 0644);
+    return fd;
 }
 
 } // namespace
@@ -209,8 +221,8 @@ int64_t FreeBytes(const std::string& nativePath)
 
 bool ReplaceFile(const std::string& nativePath, const void* data, size_t size)
 {
-    std::string temp = TempNameFor(nativePath);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = CreateTempFor(nativePath, temp);
     if (fd < 0) {
         return false;
     }
@@ -237,19 +249,24 @@ bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& out)
     }
     out.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
+    bool ok = true;
     while (done < out.size()) {
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
+        if (n < 0) {
+            ok = false;
             break;
+        }
+        if (n == 0) {
+            break; // the file shrank meanwhile: what is there is the file
         }
         done += static_cast<size_t>(n);
     }
     ::close(fd);
-    out.resize(done);
-    return true;
+    out.resize(ok ? done : 0);
+    return ok;
 }
 
 std::vector<std::string> ListDirectory(const std::string& nativeDir, const std::string& suffix)
@@ -307,8 +324,8 @@ bool MappedView::OpenWrite(const std::string& nativePath, size_t size)
     if (size == 0) {
         return false;
     }
-    std::string temp = TempNameFor(nativePath);
-    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = CreateTempFor(nativePath, temp);
     if (fd < 0) {
         return false;
     }
@@ -333,12 +350,21 @@ bool MappedView::OpenWrite(const std::string& nativePath, size_t size)
 bool MappedView::OpenAnonymous(const char* name, size_t size, bool writable)
 {
     Close();
-    (void)name;
     if (size == 0) {
         return false;
     }
+    // A memory file carries the name into /proc/<pid>/maps ("/memfd:virtual").
+    int fd = memfd_create(name && name[0] ? name : "anonymous", MFD_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        ::close(fd);
+        return false;
+    }
     int prot = PROT_READ | (writable ? PROT_WRITE : 0);
-    void* p = mmap(nullptr, size, prot, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p = mmap(nullptr, size, prot, MAP_SHARED, fd, 0);
+    ::close(fd);
     if (p == MAP_FAILED) {
         return false;
     }

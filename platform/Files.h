@@ -39,6 +39,7 @@ int64_t FreeBytes(const std::string& nativePath);
 // Writes the bytes to a temporary file beside the target, flushes it and renames it over
 // the target: the old file stays whole until the new one is complete.
 bool ReplaceFile(const std::string& nativePath, const void* data, size_t size);
+// The file's bytes; false (and `out` empty) when it cannot be opened or a read fails.
 bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& out);
 
 // Names (not paths) of the entries of a folder whose names end with the suffix, compared
@@ -59,7 +60,8 @@ public:
     // Maps a new file of exactly `size` bytes for writing. The bytes go to a temporary file
     // beside the target, which replaces the target only at Commit.
     bool OpenWrite(const std::string& nativePath, size_t size);
-    // Anonymous memory of `size` bytes under a name (shown in /proc for debugging).
+    // Zero-filled memory of `size` bytes backed by no file, under a name that
+    // /proc/<pid>/maps shows; each call makes a mapping of its own.
     bool OpenAnonymous(const char* name, size_t size, bool writable);
     // For a write view: flushes and renames the temporary file over the target.
     bool Commit();

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 #include <vector>
 
@@ -118,6 +119,10 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
         return defaultValue;
     }
     std::string v = Unquote(raw);
+    // An empty value counts as a missing one, as the Windows function reads the text first.
+    if (v.empty()) {
+        return defaultValue;
+    }
     size_t i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == '-' || v[i] == '+')) {
@@ -149,9 +154,60 @@ std::string GetPrivateProfileString(const char* section, const char* key, const 
     return v;
 }
 
+namespace {
+
+// A line break in a name or value would make lines of its own in the file.
+bool IsOneLine(const char* text)
+{
+    return !text || std::strpbrk(text, "\r\n") == nullptr;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+// Removes the section's header and every line up to the next section.
+bool DeleteSection(const char* section, const std::string& nativePath)
+{
+    std::vector<std::string> lines = ReadLines(nativePath);
+    std::vector<std::string> kept;
+    bool inSection = false;
+    for (const std::string& line : lines) {
+        std::string name;
+        if (SectionOf(line, name)) {
+            inSection = strcasecmp(name.c_str(), section) == 0;
+        }
+        if (!inSection) {
+            kept.push_back(line);
+        }
+    }
+    if (kept.size() == lines.size()) {
+        return true;
+    }
+    std::string text = JoinLines(kept);
+    return ReplaceFile(nativePath, text.data(), text.size());
+}
+
+} // namespace
+
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& nativePath)
 {
+    if (!section) {
+        return true; // the Windows call only flushes its cache here
+    }
+    if (!IsOneLine(section) || !IsOneLine(key) || !IsOneLine(value) || (key && std::strchr(key, '='))) {
+        return false;
+    }
+    if (!key) {
+        return DeleteSection(section, nativePath);
+    }
     std::vector<std::string> lines = ReadLines(nativePath);
     const std::string entry = std::string(key) + "=" + (value ? value : "");
 
@@ -199,11 +255,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             lines.insert(lines.begin() + lastInSection + 1, entry);
         }
     }
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
+    std::string text = JoinLines(lines);
     return ReplaceFile(nativePath, text.data(), text.size());
 }
 

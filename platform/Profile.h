@@ -8,7 +8,8 @@ namespace platform {
 
 // The key's value read as a signed decimal integer (leading blanks and a sign allowed,
 // reading stops at the first other character, no digits give 0); `defaultValue` when the
-// file, the section or the key is missing. Section and key names ignore case.
+// file, the section or the key is missing or the value is empty. Section and key names
+// ignore case.
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                          const std::string& nativePath);
 
@@ -19,8 +20,10 @@ std::string GetPrivateProfileString(const char* section, const char* key, const 
                                     size_t bufferSize, const std::string& nativePath);
 
 // Sets the key in the section, creating the file, the section or the key when missing;
-// a null value removes the key. Every other line of the file is kept as it was. The file
-// is replaced atomically. False when the file cannot be written.
+// a null value removes the key, a null key the whole section, a null section changes
+// nothing. Every other line of the file is kept as it was. The file is replaced
+// atomically. False when the file cannot be written, or when a text holds a line break
+// (or the key an '='), which would change other keys.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& nativePath);
 

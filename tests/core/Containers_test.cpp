@@ -1,4 +1,5 @@
-// The containers' exact semantics: order, duplicates, ownership and renumbering.
+// The containers' exact semantics: order, duplicates, ownership and renumbering. Callers
+// all over the game rely on each of them (first match wins, ids as dense positions).
 #include "core/IntMap.h"
 #include "core/ObjectList.h"
 #include "core/ObjectPair.h"
@@ -7,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
-// An element that counts its destructions.
+// An element with a key that counts its destructions.
 struct Counted : ObjectBaseClass {
     explicit Counted(int key, int* deaths = nullptr) : key(key), deaths(deaths) {}
     ~Counted() override
@@ -24,9 +26,18 @@ struct Counted : ObjectBaseClass {
     int* deaths;
 };
 
+int KeyOf(const ObjectBaseClass* e)
+{
+    return e ? static_cast<const Counted*>(e)->key : -1;
+}
+
 int32_t IntKey(const ObjectBaseClass* e)
 {
     return static_cast<const Counted*>(e)->key;
+}
+int16_t ShortKey(const ObjectBaseClass* e)
+{
+    return static_cast<int16_t>(static_cast<const Counted*>(e)->key);
 }
 int8_t ByteKey(const ObjectBaseClass* e)
 {
@@ -37,135 +48,472 @@ std::vector<int> Keys(const PtrListClass& list)
 {
     std::vector<int> keys;
     for (ObjectBaseClass* e : list) {
-        keys.push_back(static_cast<Counted*>(e)->key);
+        keys.push_back(KeyOf(e));
     }
     return keys;
 }
 
-std::vector<int32_t> Ids(const ObjectListClass& list)
+// (id, key) of every entry in list order.
+using Entries = std::vector<std::pair<int32_t, int>>;
+
+Entries EntriesOf(const ObjectListClass& list)
 {
-    std::vector<int32_t> ids;
+    Entries entries;
     auto pos = list.GetHeadPosition();
     while (pos) {
-        int32_t id = 0;
-        list.GetNext(pos, &id);
-        ids.push_back(id);
+        int32_t id = -99;
+        ObjectBaseClass* object = list.GetNext(pos, &id);
+        entries.emplace_back(id, KeyOf(object));
     }
-    return ids;
+    return entries;
 }
 
-} // namespace
+// ---- ordered insertions ----
 
-TEST(PtrList, OrderedInsertsPutEqualKeysBehind)
+enum class Insert { ByInt, ByShort, ByByte, AfterGreaterByte };
+
+struct OrderCase {
+    const char* name;
+    Insert insert;
+    std::vector<int> keys; // inserted in this order
+    std::vector<int> expected;
+};
+
+const OrderCase kOrderCases[] = {
+    {"IntEqualKeysGoBehind", Insert::ByInt, {5, 3, 5}, {3, 5, 5}},
+    {"IntDescending", Insert::ByInt, {9, 7, 1}, {1, 7, 9}},
+    {"ShortEqualKeysGoBehind", Insert::ByShort, {2, 2, 1, 2}, {1, 2, 2, 2}},
+    {"ShortIsSigned", Insert::ByShort, {0x7FFF, 0x8000}, {0x8000, 0x7FFF}},
+    {"ByteIsSigned", Insert::ByByte, {1, 0xFF, 0}, {0xFF, 0, 1}},
+    {"AfterGreaterOnFive", Insert::AfterGreaterByte, {5, 3}, {5, 3}},
+    {"AfterGreaterThenFour", Insert::AfterGreaterByte, {5, 3, 4}, {5, 4, 3}},
+    {"AfterGreaterThenSixAtTail", Insert::AfterGreaterByte, {5, 3, 4, 6}, {5, 4, 3, 6}},
+};
+
+class PtrListOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(PtrListOrder, Inserts)
+{
+    const OrderCase& c = GetParam();
+    PtrListClass list;
+    for (int k : c.keys) {
+        auto* e = new Counted(k);
+        switch (c.insert) {
+        case Insert::ByInt:
+            list.InsertSortedByInt(e, IntKey);
+            break;
+        case Insert::ByShort:
+            list.InsertSortedByShort(e, ShortKey);
+            break;
+        case Insert::ByByte:
+            list.InsertSortedByByte(e, ByteKey);
+            break;
+        case Insert::AfterGreaterByte:
+            list.InsertAfterGreaterByte(e, ByteKey);
+            break;
+        }
+    }
+    EXPECT_EQ(Keys(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PtrListOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- pointer list: insertion forms and ownership ----
+
+TEST(PtrList, InsertionFormsAndDuplicates)
 {
     PtrListClass list;
-    for (int k : {5, 3, 5}) {
-        list.InsertSortedByInt(new Counted(k), IntKey);
-    }
-    EXPECT_EQ(Keys(list), (std::vector<int>{3, 5, 5}));
+    auto* a = new Counted(1);
+    auto* b = new Counted(2);
+    auto posA = list.Add(a);
+    EXPECT_EQ(list.Add(a), posA) << "Add answers the first occurrence";
+    EXPECT_EQ(list.AddNew(a), 0);
+    EXPECT_EQ(list.AddNew(b), 1);
+    list.Append(a); // duplicates allowed
+    list.AddHead(b);
+    EXPECT_EQ(Keys(list), (std::vector<int>{2, 1, 2, 1}));
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list.Remove(b), b) << "the first occurrence from the head goes";
+    EXPECT_EQ(Keys(list), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(list.Detach(a), a);
+    EXPECT_EQ(Keys(list), (std::vector<int>{2, 1}));
+    Counted stranger(7);
+    EXPECT_EQ(list.Remove(&stranger), nullptr);
+    list.RemoveAll();
+    EXPECT_EQ(list.HasItems(), 0);
+    delete a;
+    delete b;
 }
 
-TEST(PtrList, InsertAfterGreaterByte)
+struct IndexCase {
+    const char* name;
+    int index;
+    int expectedKey; // -1: absent
+};
+
+const IndexCase kIndexCases[] = {
+    {"Head", 0, 10}, {"Middle", 1, 11}, {"Tail", 2, 12}, {"PastTheEnd", 3, -1}, {"Negative", -1, -1},
+};
+
+class PtrListIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(PtrListIndex, GetAtAndRemoveAt)
 {
+    const IndexCase& c = GetParam();
     PtrListClass list;
-    list.AddTail(new Counted(5));
-    list.InsertAfterGreaterByte(new Counted(3), ByteKey);
-    EXPECT_EQ(Keys(list), (std::vector<int>{5, 3}));
-    list.InsertAfterGreaterByte(new Counted(4), ByteKey);
-    EXPECT_EQ(Keys(list), (std::vector<int>{5, 4, 3}));
-    list.InsertAfterGreaterByte(new Counted(6), ByteKey);
-    EXPECT_EQ(Keys(list), (std::vector<int>{5, 4, 3, 6}));
+    for (int k : {10, 11, 12}) {
+        list.AddTail(new Counted(k));
+    }
+    EXPECT_EQ(KeyOf(list.GetAt(c.index)), c.expectedKey);
+    ObjectBaseClass* removed = list.RemoveAt(c.index);
+    EXPECT_EQ(KeyOf(removed), c.expectedKey);
+    EXPECT_EQ(list.GetCount(), c.expectedKey < 0 ? 3 : 2);
+    delete removed;
 }
 
-TEST(PtrList, RemoveHandsBackDestructorDeletes)
+INSTANTIATE_TEST_SUITE_P(Cases, PtrListIndex, ::testing::ValuesIn(kIndexCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PtrList, OnlyDestructorAndDeleteAllDelete)
 {
     int deaths = 0;
     {
         PtrListClass list;
-        Counted* a = new Counted(1, &deaths);
+        auto* a = new Counted(1, &deaths);
         list.AddTail(a);
         list.AddTail(new Counted(2, &deaths));
-        EXPECT_EQ(list.GetAt(-1), nullptr);
-        EXPECT_EQ(list.GetAt(2), nullptr);
-        EXPECT_EQ(list.RemoveAt(5), nullptr);
-        EXPECT_EQ(list.Remove(a), a);
+        list.AddTail(nullptr); // an absent element is skipped, not deleted
+        EXPECT_EQ(list.RemoveAt(0), a);
         EXPECT_EQ(deaths, 0);
         delete a;
+        EXPECT_EQ(deaths, 1);
+        list.DeleteAll();
+        EXPECT_EQ(deaths, 2);
+        EXPECT_EQ(list.HasItems(), 0);
+        list.AddTail(new Counted(3, &deaths));
     }
-    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(deaths, 3);
 }
 
-TEST(ObjectList, AddFindRenumberInsert)
+TEST(PtrList, IterationSurvivesRemovingTheAnsweredElement)
+{
+    PtrListClass list;
+    for (int k : {1, 2, 3}) {
+        list.AddTail(new Counted(k));
+    }
+    auto pos = list.GetHeadPosition();
+    while (pos) {
+        ObjectBaseClass* e = list.GetNext(pos);
+        if (KeyOf(e) == 2) {
+            delete list.Remove(e);
+        }
+    }
+    EXPECT_EQ(Keys(list), (std::vector<int>{1, 3}));
+    PtrListClass::Position end = nullptr;
+    EXPECT_EQ(list.GetNext(end), nullptr) << "past the end answers null";
+}
+
+// ---- id-keyed list: each case starts from its ids holding keys 10, 11, ... in order ----
+
+enum class ListOp { Remove, RemoveAndRenumber, InsertAt, ShiftIdsAbove };
+
+struct ListCase {
+    const char* name;
+    std::vector<int32_t> ids;
+    ListOp op;
+    int32_t id;
+    int expectedResult; // key of the handed-back object (-1 absent), or InsertAt's 0/1
+    Entries expected;
+};
+
+const std::vector<int32_t> kDense = {0, 1, 2, 3};
+
+const ListCase kListCases[] = {
+    {"RemoveFirstMatch", {0, 2, 2}, ListOp::Remove, 2, 11, {{0, 10}, {2, 12}}},
+    {"RemoveAbsentId", kDense, ListOp::Remove, 9, -1, {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
+    {"RenumberClosesTheGap", kDense, ListOp::RemoveAndRenumber, 1, 11, {{0, 10}, {1, 12}, {2, 13}}},
+    // The ids above are lowered whether or not an entry had the id.
+    {"RenumberAbsentIdStillLowers", {0, 1, 3, 4}, ListOp::RemoveAndRenumber, 2, -1,
+     {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
+    {"RenumberAbsentIdAboveAll", kDense, ListOp::RemoveAndRenumber, 42, -1,
+     {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
+    // Ids compare unsigned: -1 lies above every other id.
+    {"RenumberNegativeIdIsAboveAll", {0, -1, 2, 3}, ListOp::RemoveAndRenumber, 2, 12,
+     {{0, 10}, {-2, 11}, {2, 13}}},
+    {"InsertAtTwo", kDense, ListOp::InsertAt, 2, 1, {{0, 10}, {1, 11}, {4, 13}, {2, 99}, {3, 12}}},
+    {"InsertAtAbsentIdFails", kDense, ListOp::InsertAt, 7, 0, {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
+    {"ShiftIdsAboveOne", kDense, ListOp::ShiftIdsAbove, 1, -1, {{0, 10}, {1, 11}, {3, 12}, {4, 13}}},
+};
+
+class ObjectListOps : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ObjectListOps, Apply)
+{
+    const ListCase& c = GetParam();
+    ObjectListClass list;
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+        ASSERT_EQ(list.Add(c.ids[i], new Counted(10 + static_cast<int>(i))), 1);
+    }
+    int result = -1;
+    switch (c.op) {
+    case ListOp::Remove: {
+        ObjectBaseClass* o = list.Remove(c.id);
+        result = KeyOf(o);
+        delete o;
+        break;
+    }
+    case ListOp::RemoveAndRenumber: {
+        ObjectBaseClass* o = list.RemoveAndRenumber(c.id);
+        result = KeyOf(o);
+        delete o;
+        break;
+    }
+    case ListOp::InsertAt: {
+        auto* x = new Counted(99);
+        result = list.InsertAt(c.id, x);
+        if (!result) {
+            delete x;
+        }
+        break;
+    }
+    case ListOp::ShiftIdsAbove:
+        list.ShiftIdsAbove(c.id);
+        break;
+    }
+    EXPECT_EQ(result, c.expectedResult);
+    EXPECT_EQ(EntriesOf(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectListOps, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectList, DuplicatesAndFirstMatch)
 {
     ObjectListClass list;
-    Counted* x = new Counted(9);
-    ASSERT_EQ(list.Add(1, x), 1);
-    EXPECT_EQ(list.Add(2, x), 0) << "the same object twice keeps one entry";
-    Counted* y = new Counted(8);
-    list.Add(1, y);
-    EXPECT_EQ(list.Find(1), x) << "first added wins";
-
-    ObjectListClass pages;
-    for (int i = 0; i < 4; ++i) {
-        pages.Append(new Counted(i));
-    }
-    Counted* inserted = new Counted(99);
-    ASSERT_EQ(pages.InsertAt(2, inserted), 1);
-    EXPECT_EQ(pages.Find(2), inserted);
-    EXPECT_EQ(static_cast<Counted*>(pages.Find(3))->key, 2);
-    EXPECT_EQ(static_cast<Counted*>(pages.Find(4))->key, 3);
-    EXPECT_EQ(Ids(pages), (std::vector<int32_t>{0, 1, 4, 2, 3}));
-
-    delete pages.RemoveAndRenumber(42);
-    EXPECT_EQ(Ids(pages), (std::vector<int32_t>{0, 1, 4, 2, 3}));
-    delete pages.RemoveAndRenumber(1);
-    EXPECT_EQ(Ids(pages), (std::vector<int32_t>{0, 3, 1, 2}));
+    auto* x = new Counted(1);
+    auto* y = new Counted(2);
+    ASSERT_EQ(list.Add(5, x), 1);
+    EXPECT_EQ(list.Add(6, x), 0) << "the same object twice keeps one entry, even under another id";
+    ASSERT_EQ(list.Add(5, y), 1) << "two objects under one id are both kept";
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.Find(5), x) << "the first added wins";
+    EXPECT_EQ(list.Find(6), nullptr);
+    EXPECT_EQ(list.Contains(5), 1);
+    EXPECT_EQ(list.Contains(6), 0);
+    EXPECT_EQ(list.ContainsObject(y), 1);
+    EXPECT_EQ(list.GetIdOf(y), 5);
+    Counted stranger(0);
+    EXPECT_EQ(list.GetIdOf(&stranger), -1);
+    EXPECT_EQ(list.Append(new Counted(3)), 1);
+    EXPECT_EQ(EntriesOf(list), (Entries{{5, 1}, {5, 2}, {2, 3}})) << "Append takes the count as id";
+    EXPECT_EQ(list.Remove(5), x);
+    EXPECT_EQ(list.Find(5), y);
+    delete x;
 }
 
-TEST(TwoLevelTable, ColumnCounts)
+TEST(ObjectList, OwnershipOfObjects)
+{
+    int deaths = 0;
+    auto* kept = new Counted(1, &deaths);
+    {
+        ObjectListClass list;
+        list.Add(0, kept);
+        list.RemoveAll();
+        EXPECT_EQ(deaths, 0) << "RemoveAll hands the objects back";
+        EXPECT_EQ(list.GetCount(), 0);
+        list.Add(0, new Counted(2, &deaths));
+        list.Add(1, nullptr);
+    }
+    EXPECT_EQ(deaths, 1) << "the destructor deletes the objects the entries hold";
+    delete kept;
+}
+
+TEST(ObjectList, GetNextPastTheEndStoresNoId)
+{
+    ObjectListClass list;
+    ObjectListClass::Position pos = list.GetHeadPosition();
+    int32_t id = 77;
+    EXPECT_EQ(list.GetNext(pos, &id), nullptr);
+    EXPECT_EQ(id, 77);
+}
+
+// ---- two-level table ----
+
+TEST(TwoLevelTable, RowsAndColumns)
 {
     TwoLevelTableClass table;
-    EXPECT_EQ(table.GetColumnCount(3), -1);
-    table.AddRow(3);
-    EXPECT_EQ(table.GetColumnCount(3), 0);
-    EXPECT_EQ(table.Put(4, 1, nullptr), 0);
-    Counted* item = new Counted(1);
+    EXPECT_EQ(table.GetColumnCount(3), -1) << "missing row";
+    EXPECT_EQ(table.HasRow(3), 0);
+    ASSERT_EQ(table.AddRow(3), 1);
+    EXPECT_EQ(table.GetColumnCount(3), 0) << "empty row";
+    EXPECT_EQ(table.Put(4, 1, nullptr), 0) << "no such row";
+    auto* item = new Counted(1);
     EXPECT_EQ(table.Put(3, 7, item), 1);
+    EXPECT_EQ(table.Put(3, 8, item), 1) << "1 even when the item was not added again";
+    EXPECT_EQ(table.GetColumnCount(3), 1);
     EXPECT_EQ(table.Get(3, 7), item);
     EXPECT_EQ(table.Get(3, 8), nullptr);
+    EXPECT_EQ(table.Get(5, 7), nullptr);
+    ASSERT_EQ(table.AddRow(3), 1);
+    EXPECT_EQ(table.GetRowCount(), 2);
+    EXPECT_EQ(table.GetColumnCount(3), 1) << "a second row of one id is never found";
 }
+
+// ---- pair, map and tree: deletion through virtual destructors ----
 
 TEST(ObjectPair, MarkDeletedThroughItsDestructor)
 {
     int deaths = 0;
     auto* pair = new ObjectPairClass;
+    Counted unit(0, &deaths);
+    pair->object = &unit;
     pair->mark = new Counted(1, &deaths);
-    delete pair;
-    EXPECT_EQ(deaths, 1);
+    delete static_cast<ObjectBaseClass*>(pair);
+    EXPECT_EQ(deaths, 1) << "the mark goes, the paired object stays";
 }
 
-TEST(IntMap, RenumberingsAndKeyTree)
+TEST(IntMap, ValuesDeletedThroughTheirDestructors)
+{
+    int deaths = 0;
+    {
+        IntMapClass map;
+        map.Set(1, new Counted(1, &deaths));
+        map.Set(2, new Counted(2, &deaths));
+        map.DeleteAll();
+        EXPECT_EQ(deaths, 2);
+        EXPECT_EQ(map.GetCount(), 0);
+        map.Set(3, new Counted(3, &deaths));
+        auto* kept = new Counted(4, &deaths);
+        map.Set(4, kept);
+        EXPECT_EQ(map.RemoveValue(kept), kept);
+        delete kept;
+        EXPECT_EQ(deaths, 3);
+    }
+    EXPECT_EQ(deaths, 4) << "the destructor deletes what is left";
+}
+
+TEST(IntMap, FindsAndUniqueAdds)
 {
     IntMapClass map;
-    for (int k = 0; k < 4; ++k) {
-        map.Set(k, new Counted(k));
-    }
-    delete map.ShiftAboveDownDropping(1);
-    EXPECT_EQ(map.Keys(), (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_EQ(static_cast<Counted*>(map.Find(1))->key, 2);
-
-    KeyTreeClass tree;
-    const int32_t a[] = {0};
-    const int32_t b[] = {0, 0};
-    const int32_t c[] = {0, 1};
-    Counted orphan(0);
-    EXPECT_EQ(tree.AddLeaf(2, b, &orphan), 0) << "node on the way is missing";
-    ASSERT_EQ(tree.AddNode(1, a), 1);
-    ASSERT_EQ(tree.AddLeaf(2, b, new Counted(1)), 1);
-    ASSERT_EQ(tree.InsertLeafBefore(2, b, new Counted(2)), 1);
-    EXPECT_EQ(static_cast<Counted*>(tree.Find(2, b))->key, 2);
-    EXPECT_EQ(static_cast<Counted*>(tree.Find(2, c))->key, 1);
-    EXPECT_EQ(tree.ChildCount(1, a), 2);
-    ASSERT_EQ(tree.Delete(2, b), 1);
-    EXPECT_EQ(static_cast<Counted*>(tree.Find(2, b))->key, 1);
+    auto* a = new Counted(1);
+    EXPECT_EQ(map.AddUnique(7, a), 1);
+    EXPECT_EQ(map.AddUnique(8, a), 0) << "the value is stored under some key already";
+    EXPECT_EQ(map.Find(7), a);
+    EXPECT_EQ(map.Find(8), nullptr);
+    EXPECT_EQ(map.KeyOf(a), 7);
+    EXPECT_EQ(map.ContainsValue(a), 1);
+    Counted stranger(0);
+    EXPECT_EQ(map.KeyOf(&stranger), -1);
+    EXPECT_EQ(map.RemoveKey(7), a);
+    EXPECT_EQ(map.RemoveKey(7), nullptr);
+    delete a;
 }
+
+enum class Renumbering { BelowUpDropping, BelowDown, AboveUp, AboveDownDropping };
+
+struct RenumberCase {
+    const char* name;
+    Renumbering op;
+    int32_t k;
+    int droppedKey; // key (value) handed back, -1 none
+    std::vector<std::pair<int32_t, int>> expected; // (map key, value key) ascending
+};
+
+// Each starts from keys 0..3 holding values 10..13.
+const RenumberCase kRenumberCases[] = {
+    {"BelowUpDropsK", Renumbering::BelowUpDropping, 2, 12, {{1, 10}, {2, 11}, {3, 13}}},
+    {"BelowDown", Renumbering::BelowDown, 2, -1, {{-1, 10}, {0, 11}, {2, 12}, {3, 13}}},
+    {"AboveUp", Renumbering::AboveUp, 1, -1, {{0, 10}, {1, 11}, {3, 12}, {4, 13}}},
+    {"AboveDownDropsK", Renumbering::AboveDownDropping, 1, 11, {{0, 10}, {1, 12}, {2, 13}}},
+    {"AboveDownAbsentK", Renumbering::AboveDownDropping, 9, -1, {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
+};
+
+class IntMapRenumber : public ::testing::TestWithParam<RenumberCase> {};
+
+TEST_P(IntMapRenumber, Apply)
+{
+    const RenumberCase& c = GetParam();
+    IntMapClass map;
+    for (int k = 0; k < 4; ++k) {
+        map.Set(k, new Counted(10 + k));
+    }
+    ObjectBaseClass* dropped = nullptr;
+    switch (c.op) {
+    case Renumbering::BelowUpDropping:
+        dropped = map.ShiftBelowUpDropping(c.k);
+        break;
+    case Renumbering::BelowDown:
+        map.ShiftBelowDown(c.k);
+        break;
+    case Renumbering::AboveUp:
+        map.ShiftAboveUp(c.k);
+        break;
+    case Renumbering::AboveDownDropping:
+        dropped = map.ShiftAboveDownDropping(c.k);
+        break;
+    }
+    EXPECT_EQ(KeyOf(dropped), c.droppedKey);
+    delete dropped;
+    std::vector<std::pair<int32_t, int>> got;
+    for (int32_t key : map.Keys()) {
+        got.emplace_back(key, KeyOf(map.Find(key)));
+    }
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntMapRenumber, ::testing::ValuesIn(kRenumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyTree, PathsNodesAndLeaves)
+{
+    int deaths = 0;
+    KeyTreeClass tree;
+    const int32_t n0[] = {0};
+    const int32_t l00[] = {0, 0};
+    const int32_t l01[] = {0, 1};
+    const int32_t l02[] = {0, 2};
+    const int32_t deep[] = {0, 5, 1};
+    Counted orphan(0);
+    EXPECT_EQ(tree.AddLeaf(2, l00, &orphan), 0) << "a node on the way is missing";
+    ASSERT_EQ(tree.AddNode(1, n0), 1);
+    EXPECT_EQ(tree.AddNode(1, n0), 0) << "the key is taken";
+    ASSERT_EQ(tree.AddLeaf(2, l00, new Counted(1, &deaths)), 1);
+    ASSERT_EQ(tree.InsertLeafBefore(2, l00, new Counted(2, &deaths)), 1);
+    EXPECT_EQ(KeyOf(tree.Find(2, l00)), 2) << "the new leaf takes the key";
+    EXPECT_EQ(KeyOf(tree.Find(2, l01)), 1) << "the old one moves to key + 1";
+    EXPECT_EQ(tree.InsertLeafBefore(2, l02, &orphan), 0) << "no entry at key 2";
+    ASSERT_EQ(tree.InsertNodeAfter(2, l00), 1);
+    EXPECT_EQ(tree.ChildCount(2, l01), 0) << "a new node after key 0";
+    EXPECT_EQ(KeyOf(tree.Find(2, l02)), 1);
+    EXPECT_EQ(tree.ChildCount(1, n0), 3);
+    EXPECT_EQ(tree.ChildCount(0, nullptr), 1) << "the root";
+    EXPECT_EQ(tree.ChildCount(2, l02), -1) << "a leaf is not a node";
+    EXPECT_EQ(tree.Exists(3, deep), 0);
+
+    ObjectBaseClass* taken = tree.TakeLeaf(2, l00);
+    EXPECT_EQ(KeyOf(taken), 2);
+    delete taken;
+    EXPECT_EQ(tree.TakeLeaf(2, l00), nullptr) << "a node is not taken as a leaf";
+    ASSERT_EQ(tree.Delete(2, l00), 1) << "the node at key 0 (after the renumbering)";
+    EXPECT_EQ(KeyOf(tree.Find(2, l00)), 1);
+    EXPECT_EQ(tree.ChildCount(1, n0), 1);
+    EXPECT_EQ(deaths, 1);
+    ASSERT_EQ(tree.Delete(1, n0), 1) << "a node goes with its subtree";
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(KeyTree, InsertBeforeAtTheBottomKey)
+{
+    KeyTreeClass tree;
+    const int32_t lowest[] = {INT32_MIN};
+    const int32_t next[] = {INT32_MIN + 1};
+    ASSERT_EQ(tree.AddLeaf(1, lowest, new Counted(1)), 1);
+    ASSERT_EQ(tree.InsertLeafBefore(1, lowest, new Counted(2)), 1);
+    EXPECT_EQ(KeyOf(tree.Find(1, lowest)), 2);
+    EXPECT_EQ(KeyOf(tree.Find(1, next)), 1);
+    delete tree.TakeLeaf(1, lowest);
+    delete tree.TakeLeaf(1, lowest);
+}
+
+} // namespace

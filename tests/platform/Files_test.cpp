@@ -59,3 +59,40 @@ TEST(Files, ReadingNeverCreates)
     EXPECT_FALSE(platform::FileExists(dir.File("missing.rsc")));
     EXPECT_GT(platform::FreeBytes(dir.Path()), 0);
 }
+
+TEST(Files, TwoWritersOfOneTargetDoNotShareATemporaryFile)
+{
+    test::ScratchDir dir;
+    platform::MappedView first;
+    platform::MappedView second;
+    ASSERT_TRUE(first.OpenWrite(dir.File("a.sav"), 2));
+    ASSERT_TRUE(second.OpenWrite(dir.File("a.sav"), 3));
+    std::copy_n("12", 2, first.Data());
+    std::copy_n("abc", 3, second.Data());
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(dir.Read("a.sav"), (std::vector<uint8_t>{'1', '2'}));
+    ASSERT_TRUE(second.Commit());
+    EXPECT_EQ(dir.Read("a.sav"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    EXPECT_EQ(platform::ListDirectory(dir.Path()), (std::vector<std::string>{"a.sav"}));
+}
+
+TEST(Files, AnonymousMemoryIsZeroedAndPrivateToEachMapping)
+{
+    platform::MappedView a;
+    platform::MappedView b;
+    ASSERT_TRUE(a.OpenAnonymous("virtual", 4096, true));
+    ASSERT_TRUE(b.OpenAnonymous("virtual", 4096, true));
+    EXPECT_EQ(a.Data()[4095], 0);
+    a.Data()[0] = 7;
+    EXPECT_EQ(b.Data()[0], 0);
+    EXPECT_FALSE(a.OpenAnonymous("virtual", 0, true));
+}
+
+TEST(Files, ReadWholeFileReportsWhatItCouldNotRead)
+{
+    test::ScratchDir dir;
+    std::vector<uint8_t> bytes{1};
+    EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(platform::ReadWholeFile(dir.Path(), bytes)) << "a folder is not a file";
+}

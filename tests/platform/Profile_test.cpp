@@ -41,3 +41,35 @@ TEST(Profile, CreatesTheFile)
     ASSERT_TRUE(platform::WritePrivateProfileString("Tarnvale", "FirstGamePlay", "1", dir.File("n.ini")));
     EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "FirstGamePlay", 0, dir.File("n.ini")), 1);
 }
+
+TEST(Profile, EmptyValueReadsAsTheDefault)
+{
+    test::ScratchDir dir;
+    dir.Write("t.ini", std::string("[Tarnvale]\nWaveVolume=\nMusicVolume=  \n"));
+    EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "WaveVolume", 70, dir.File("t.ini")), 70);
+    EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "MusicVolume", 70, dir.File("t.ini")), 70);
+    EXPECT_EQ(platform::GetPrivateProfileString("Tarnvale", "WaveVolume", "x", 80, dir.File("t.ini")), "");
+}
+
+TEST(Profile, NullKeyRemovesTheSection)
+{
+    test::ScratchDir dir;
+    dir.Write("t.ini", std::string("[A]\nx=1\n[Tarnvale]\nWaveVolume=1\n\n[B]\ny=2\n"));
+    const std::string f = dir.File("t.ini");
+    ASSERT_TRUE(platform::WritePrivateProfileString("tarnvale", nullptr, nullptr, f));
+    auto bytes = dir.Read("t.ini");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[A]\nx=1\n[B]\ny=2\n");
+    EXPECT_TRUE(platform::WritePrivateProfileString(nullptr, "x", "1", f)) << "nothing to do";
+}
+
+TEST(Profile, LineBreaksCannotMakeKeys)
+{
+    test::ScratchDir dir;
+    const std::string f = dir.File("t.ini");
+    ASSERT_TRUE(platform::WritePrivateProfileString("Tarnvale", "TargetDir", "a", f));
+    EXPECT_FALSE(platform::WritePrivateProfileString("Tarnvale", "TargetDir", "x\nFirstGamePlay=0", f));
+    EXPECT_FALSE(platform::WritePrivateProfileString("Tarnvale", "Bad\rKey", "1", f));
+    EXPECT_FALSE(platform::WritePrivateProfileString("Tarnvale", "Key=x", "1", f));
+    EXPECT_EQ(platform::GetPrivateProfileString("Tarnvale", "TargetDir", "", 80, f), "a");
+    EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "FirstGamePlay", 5, f), 5);
+}

@@ -9,7 +9,9 @@
 
 bool PackWriterClass::AddEntry(const std::string& name, std::vector<uint8_t> data)
 {
-    if (name.empty() || name.size() >= static_cast<size_t>(kPackNameSize)) {
+    // The name field ends at its first zero: a zero inside would cut the name short.
+    if (name.empty() || name.size() >= static_cast<size_t>(kPackNameSize) ||
+        name.find('\0') != std::string::npos) {
         return false;
     }
     for (const Entry& e : entries_) {

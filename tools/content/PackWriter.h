@@ -8,8 +8,9 @@
 class PackWriterClass {
 public:
     // Adds an entry; entries are written in the order they were added. False when the name
-    // does not fit the directory's name field or is already in the pack (the lookup would
-    // never find a second entry of that name).
+    // is empty, does not fit the directory's name field with its zero, holds a zero, or is
+    // already in the pack as the lookup sees names (case and characters past 30 ignored),
+    // since the lookup would never find a second entry of that name.
     bool AddEntry(const std::string& name, std::vector<uint8_t> data);
     bool AddEntry(const std::string& name, const void* data, size_t size);
     int Count() const { return static_cast<int>(entries_.size()); }

@@ -1,0 +1,4 @@
+// The object id counter of the game.
+#include "core/ObjectIdCounter.h"
+
+ObjectIdCounterClass* theObjectIdCounter = nullptr;
