@@ -106,8 +106,8 @@ uint8_t* EncodeZeroRuns(int32_t width, int32_t height, const uint8_t* source, ui
 SpriteSetClass::SpriteSetClass(const char* fileName)
 {
     compressionKind = kSpriteNoCompression;
+    // Reading the entry also sets the second-layer offset.
     Load(fileName);
-    ComputeSecondLayerOffset();
 }
 
 int32_t SpriteSetClass::ParseCompression(const std::string& text)
@@ -133,6 +133,8 @@ int32_t SpriteSetClass::ParseActionKind(const std::string& text)
 void SpriteSetClass::Clear()
 {
     skipDraw = 0;
+    secondLayerOffsetX = 0;
+    secondLayerOffsetY = 0;
     actionCount = 0;
     directionCounts.clear();
     frameCounts.clear();
@@ -265,6 +267,7 @@ int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
     directionCounts = std::move(directions);
     frameCounts = std::move(counts);
     frames = std::move(sequences);
+    ComputeSecondLayerOffset();
     return 1;
 }
 

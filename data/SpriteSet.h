@@ -97,9 +97,9 @@ public:
     ~SpriteSetClass() override = default;
 
     void Load(const char* fileName);
-    // Reads an entry's bytes into the set (replacing what it held). Every count and size is
-    // checked against the bytes; a damaged entry leaves the set empty, returns 0 and says
-    // why in `error`.
+    // Reads an entry's bytes into the set (replacing what it held) and sets the second-layer
+    // offset. Every count and size is checked against the bytes; a damaged entry leaves the
+    // set empty, returns 0 and says why in `error`.
     int Parse(const uint8_t* bytes, size_t size, std::string* error);
 
     static int32_t ParseCompression(const std::string& text);
