@@ -119,23 +119,33 @@ TEST_P(LzariRoundTrip, DecodeGivesBackEveryByte)
     EXPECT_TRUE(back == raw);
 }
 
-TEST_P(LzariRoundTrip, EveryCutStreamFails)
+TEST_P(LzariRoundTrip, CutStreamsFail)
 {
-    // Cutting off even the last byte leaves the decoder more bits to invent than a whole
-    // stream ever needs.
+    // A cut stream leaves the decoder more bits to invent (as zeros) than a whole stream
+    // ever needs, and it fails; only where the bytes cut off were zeros anyway can the
+    // stream still give back every byte. It never passes off other bytes as the data.
     const std::vector<uint8_t> raw = GetParam().make();
     const std::vector<uint8_t> coded = Compress(raw);
-    std::vector<size_t> cuts = {0, 1, 3, 4, 5, coded.size() / 2, coded.size() - 2, coded.size() - 1};
+    const std::vector<size_t> cuts = {0, 1, 3, 4, 5, coded.size() / 2, coded.size() - 2, coded.size() - 1};
+    int failures = 0;
     for (size_t cut : cuts) {
         if (cut >= coded.size()) {
             continue;
         }
         std::vector<uint8_t> back;
-        EXPECT_EQ(Expand(std::vector<uint8_t>(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut)),
-                         static_cast<int32_t>(raw.size()), back),
-                  -1)
-            << "cut to " << cut << " of " << coded.size() << " bytes";
+        const int32_t result = Expand(std::vector<uint8_t>(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut)),
+                                      static_cast<int32_t>(raw.size()), back);
+        if (result == -1) {
+            ++failures;
+            continue;
+        }
+        EXPECT_EQ(result, static_cast<int32_t>(raw.size())) << "cut to " << cut;
+        EXPECT_TRUE(back == raw) << "cut to " << cut << " of " << coded.size() << " bytes";
+        for (size_t k = cut; k < coded.size(); ++k) {
+            EXPECT_EQ(coded[k], 0) << "cut to " << cut << ": a byte that mattered was cut off";
+        }
     }
+    EXPECT_GE(failures, static_cast<int>(cuts.size()) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, LzariRoundTrip, ::testing::ValuesIn(kDataCases),
