@@ -12,6 +12,11 @@ constexpr int32_t kLightTableSize = kLightRows * 256; // entry (row x 256) + col
 constexpr int32_t kGreyTableSize = 256;
 constexpr int32_t kPlayerColourRows = 12;
 constexpr int32_t kPlayerColourTableSize = kPlayerColourRows * 256; // entry (row x 256) + colour
+// The mission's tables in "Data4.rsc": the 65,536, 8,192 and 256 bytes of the tables, row
+// after row, replace them when a mission is loaded.
+constexpr const char* kTranslucencyEntryName = "green.trn";
+constexpr const char* kLightEntryName = "green.lit";
+constexpr const char* kGreyEntryName = "green.gry";
 // A palette as the ".pal" entries hold it: 256 x red, green, blue.
 constexpr int32_t kPaletteRgbSize = 768;
 // The palette index that the shadow of a destination colour d is blended with:

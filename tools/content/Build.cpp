@@ -2,6 +2,7 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/ColourTableWriter.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@ struct BuildStep {
 
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
+    {"colour tables", BuildColourTables},
     {"end", nullptr},
 };
 
