@@ -3,6 +3,7 @@
 
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
+#include "tools/content/RenderChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ bool EndsWith(const std::string& name, const char* suffix)
 
 // Every format that the checker knows, by the ending of its name.
 const FormatChecker kCheckers[] = {
+    {".spt", CheckSpriteSet},
+    {".trn", CheckColourTable},
+    {".lit", CheckColourTable},
+    {".gry", CheckColourTable},
+    {".lzari", CheckLzari},
     {nullptr, nullptr},
 };
 
