@@ -5,6 +5,7 @@
 #include "media/Display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,10 +103,13 @@ inline bool ClipSpan(int32_t x, int32_t y, int32_t width, int32_t height, ClipRe
     return true;
 }
 
-// Reads a little-endian int16 of a run-length image.
+// Reads a little-endian int16 of a run-length image (one load on this little-endian host).
 inline int16_t ReadInt16(const uint8_t* p)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    static_assert(std::endian::native == std::endian::little, "run-length images are read in place");
+    int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 } // namespace media::detail
