@@ -15,6 +15,7 @@ struct BuildStep {
 
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
+    {"databases", BuildDatabases},
     {"colour tables", BuildColourTables},
     {"end", nullptr},
 };

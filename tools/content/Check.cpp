@@ -94,7 +94,7 @@ int CheckFiles(const std::vector<std::string>& paths)
         } else if (const FormatChecker* checker = FindChecker(path); checker && !EndsWith(path, ".rsc")) {
             ok = checker->check(path, bytes.data(), bytes.size(), out, error);
         } else if (EndsWith(path, ".rsc") && IsSqlite(bytes)) {
-            error = "database files are not checked yet";
+            ok = CheckDatabase(path, out, error);
         } else if (EndsWith(path, ".rsc")) {
             ok = CheckPack(path, out, error);
         } else {

@@ -23,6 +23,10 @@ struct ContentBuild {
     void WriteFile(const std::string& relativePath, const std::vector<uint8_t>& bytes);
 };
 
+// Build step: the three database files "Data1.rsc", "Data2.rsc" and "Data3.rsc" with every
+// table and the rows of the default game.
+void BuildDatabases(ContentBuild& build);
+
 // Writes the complete default content into the folder; 0 on success, 1 after printing
 // what failed. The output is the same bytes on every run.
 int BuildContent(const std::string& dir);
@@ -38,6 +42,11 @@ struct FormatChecker {
 
 // The checker for a name, or null.
 const FormatChecker* FindChecker(const std::string& name);
+
+// Checks a database file: each table that the game reads from it with its row count, read
+// through the game's recordsets; false with every missing table or column and every record
+// that cannot be read.
+bool CheckDatabase(const std::string& path, std::string& out, std::string& error);
 
 // Checks each file; prints summaries to stdout and errors to stderr. 0 when every file
 // passed, 1 otherwise.

@@ -1,0 +1,608 @@
+// Every table's column-to-field copy: one case per table writes a distinct value into every
+// column and checks the row field it lands in, so swapped, renamed and misspelt columns
+// ("[Required1]"/"[Required2]", "[Weapon]"/"[Weapon1]", "[Enegy]"/"[Energy]", the flags
+// bound out of order) show as a wrong value in a named field.
+#include "DataTestEnv.h"
+
+#include "data/AITable.h"
+#include "data/BuildingRow.h"
+#include "data/MissionBriefingTable.h"
+#include "data/MissionTable.h"
+#include "data/UnitArchitectureTable.h"
+#include "data/UnitRow.h"
+#include "data/WeaponTable.h"
+#include "data/WindowDefineTable.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+using Getter = std::function<std::string(const ObjectBaseClass*)>;
+
+template <class Row, class T>
+Getter F(T Row::*member)
+{
+    return [member](const ObjectBaseClass* row) {
+        const auto& value = static_cast<const Row*>(row)->*member;
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value;
+        } else {
+            return std::to_string(+value);
+        }
+    };
+}
+
+Getter Flag(int index)
+{
+    return [index](const ObjectBaseClass* row) {
+        return std::to_string(static_cast<const UnitArchitectureRowClass*>(row)->Flags[index]);
+    };
+}
+
+struct FieldCheck {
+    std::string column;
+    Getter get;
+};
+
+struct DefaultCheck {
+    const char* field;
+    Getter get;
+    std::string expected;
+};
+
+struct TableCase {
+    const char* table;
+    std::function<DataTableClass*()> load;
+    std::function<DaoRecordsetClass*(DaoDatabaseClass*)> recordset;
+    std::vector<FieldCheck> fields;       // every column that a field takes
+    std::vector<std::string> notCopied;   // columns that the loader reads and drops
+    std::vector<DefaultCheck> defaults;   // fields that no column fills
+    // For an indexed loader: its index, where its rows are.
+    std::function<const TwoLevelTableClass*(DataTableClass*)> index = nullptr;
+};
+
+// The value of column j in record k. Integer columns alternate in sign, Long Integer
+// values do not fit 16 bits and Byte values are above 127, so a wrong width or sign shows.
+// A Yes/No column is set only in the record that belongs to it (record b + 1 for the
+// b-th Yes/No column).
+DbValue ValueOf(DaoFieldType type, int j, int k, int boolIndex)
+{
+    switch (type) {
+    case DaoFieldType::Short:
+        return (j % 2 ? -1 : 1) * (1000 + 37 * j + k);
+    case DaoFieldType::Long:
+        return 100000 + 1000 * j + k;
+    case DaoFieldType::Byte:
+        return 128 + 3 * j + k;
+    case DaoFieldType::Bool:
+        return k == boolIndex + 1 ? 1 : 0;
+    case DaoFieldType::Text:
+        return "text " + std::to_string(j) + "/" + std::to_string(k);
+    }
+    return DbValue();
+}
+
+std::string Shown(const DbValue& v)
+{
+    return v.kind == DbValue::Text ? v.text : std::to_string(v.integer);
+}
+
+template <class Table>
+std::function<DataTableClass*()> Make(int number)
+{
+    return [number]() -> DataTableClass* { return new Table(number); };
+}
+
+template <class Table>
+std::function<const TwoLevelTableClass*(DataTableClass*)> IndexOf()
+{
+    return [](DataTableClass* t) { return static_cast<Table*>(t)->GetIndex(); };
+}
+
+template <class Dao>
+std::function<DaoRecordsetClass*(DaoDatabaseClass*)> MakeDao()
+{
+    return [](DaoDatabaseClass* db) -> DaoRecordsetClass* { return new Dao(db); };
+}
+
+std::vector<FieldCheck> UnitFields(const char* key)
+{
+    return {
+        {key, F(&DataRowClass::Id)},
+        {"[OwnedBy]", F(&UnitRowClass::OwnedBy)},
+        {"[Enegy]", F(&DataRowClass::Energy)},
+        {"[Price]", F(&DataRowClass::Price)},
+        {"[Speed]", F(&UnitRowClass::Speed)},
+        {"[Ammo]", F(&DataRowClass::Ammo)},
+        {"[Armor]", F(&UnitRowClass::Armor)},
+        {"[Reloadtime]", F(&UnitRowClass::Reloadtime)},
+        {"[Weapon1]", F(&DataRowClass::Weapon1)},
+        {"[Weapon1Number]", F(&UnitRowClass::Weapon1Number)},
+        {"[Weapon2]", F(&DataRowClass::Weapon2)},
+        {"[Weapon2Number]", F(&UnitRowClass::Weapon2Number)},
+        {"[Required1]", F(&DataRowClass::Required)},
+        {"[Required2]", F(&DataRowClass::Required1)},
+        {"[AI]", F(&UnitRowClass::AI)},
+        {"[Multiplayercan]", F(&UnitRowClass::Multiplayercan)},
+        {"[Crew]", F(&UnitRowClass::Crew)},
+        {"[Sight]", F(&DataRowClass::Sight)},
+        {"[Autoattackrange]", F(&DataRowClass::Autoattackrange)},
+        {"[Self Curing]", F(&UnitRowClass::SelfCuring)},
+        {"[Cured Value]", F(&UnitRowClass::CuredValue)},
+        {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+        {"[Influence]", F(&DataRowClass::Influence)},
+        {"[Explosion]", F(&DataRowClass::Explosion)},
+        {"[Name]", F(&DataRowClass::Name)},
+    };
+}
+
+template <class Row>
+std::vector<FieldCheck> GroundUnitFields(const char* key)
+{
+    std::vector<FieldCheck> f = UnitFields(key);
+    f.push_back({"[Crushable]", F(&GroundUnitRowClass::Crushable)});
+    f.push_back({"[TuringSpeed]", F(&GroundUnitRowClass::TuringSpeed)});
+    f.push_back({"[MovingFire]", F(&GroundUnitRowClass::MovingFire)});
+    f.push_back({"[ExplosionRange]", F(&GroundUnitRowClass::ExplosionRange)});
+    f.push_back({"[ICanShoot]", F(&GroundUnitRowClass::ICanShoot)});
+    return f;
+}
+
+std::vector<FieldCheck> StructureHeadFields(const char* key)
+{
+    return {
+        {key, F(&DataRowClass::Id)},
+        {"[Armor]", F(&StructureRowClass::Armor)},
+        {"[Price]", F(&DataRowClass::Price)},
+        {"[MultiplayerCan]", F(&StructureRowClass::MultiplayerCan)},
+        {"[Country]", F(&StructureRowClass::Country)},
+        {"[Power]", F(&StructureRowClass::Power)},
+        {"[NoPowerThenDown]", F(&StructureRowClass::NoPowerThenDown)},
+        {"[Repairable]", F(&StructureRowClass::Repairable)},
+        {"[OreStorage]", F(&StructureRowClass::OreStorage)},
+        {"[CrewNumber]", F(&StructureRowClass::CrewNumber)},
+        {"[Sellable]", F(&StructureRowClass::Sellable)},
+        {"[SellingPrice]", F(&StructureRowClass::SellingPrice)},
+        {"[Sight]", F(&DataRowClass::Sight)},
+        {"[Energy]", F(&DataRowClass::Energy)},
+        {"[PlaceInBase]", F(&StructureRowClass::PlaceInBase)},
+        {"[Adjacent]", F(&StructureRowClass::Adjacent)},
+        {"[Weapon1]", F(&DataRowClass::Weapon1)},
+        {"[Weapon2]", F(&DataRowClass::Weapon2)},
+        {"[Required]", F(&DataRowClass::Required)},
+        {"[Required1]", F(&DataRowClass::Required1)},
+        {"[Bib]", F(&StructureRowClass::Bib)},
+        {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+        {"[Influence]", F(&DataRowClass::Influence)},
+        {"[Explosion]", F(&DataRowClass::Explosion)},
+        {"[Name]", F(&DataRowClass::Name)},
+    };
+}
+
+std::vector<FieldCheck> MapObjectFields(const char* key)
+{
+    return {
+        {key, F(&DataRowClass::Id)},
+        {"[Ammo]", F(&DataRowClass::Ammo)},
+        {"[Price]", F(&DataRowClass::Price)},
+        {"[Sight]", F(&DataRowClass::Sight)},
+        {"[Energy]", F(&DataRowClass::Energy)},
+        {"[Weapon1]", F(&DataRowClass::Weapon1)},
+        {"[Weapon2]", F(&DataRowClass::Weapon2)},
+        {"[Required]", F(&DataRowClass::Required)},
+        {"[Required1]", F(&DataRowClass::Required1)},
+        {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+        {"[Influence]", F(&DataRowClass::Influence)},
+        {"[Explosion]", F(&DataRowClass::Explosion)},
+    };
+}
+
+const std::vector<std::string> kMapObjectDropped = {
+    "[Armor]",     "[MultiplayerCan]", "[Country]",     "[Power]",   "[NoPowerThenDown]", "[Repairable]",
+    "[OreStorage]", "[CrewNumber]",    "[Sellable]",    "[SellingPrice]", "[PlaceInBase]", "[Adjacent]",
+    "[Bib]",       "[Reloadtime]",     "[Autoattackrange]"};
+
+std::vector<FieldCheck> UnitArchitectureFields()
+{
+    std::vector<FieldCheck> f = {{"[MissionId]", F(&UnitArchitectureRowClass::MissionId)},
+                                 {"[CountryType]", F(&UnitArchitectureRowClass::CountryType)}};
+    for (int i = 0; i < kUnitFlagCount; ++i) {
+        f.push_back({kUnitArchitectureFlagNames[i], Flag(i)});
+    }
+    return f;
+}
+
+std::vector<TableCase> Cases()
+{
+    std::vector<TableCase> c;
+    {
+        TableCase t{"[Infantry]", Make<InfantryTableClass>(2), MakeDao<InfantryDaoClass>(), {}, {}, {}};
+        t.fields = {
+            {"[Infantry]", F(&DataRowClass::Id)},
+            {"[Ownedby]", F(&UnitRowClass::OwnedBy)},
+            {"[Enegy]", F(&DataRowClass::Energy)},
+            {"[Price]", F(&DataRowClass::Price)},
+            {"[Speed]", F(&UnitRowClass::Speed)},
+            {"[Ammo]", F(&DataRowClass::Ammo)},
+            {"[Armor]", F(&UnitRowClass::Armor)},
+            {"[Reloadtime]", F(&UnitRowClass::Reloadtime)},
+            {"[Weapon]", F(&DataRowClass::Weapon1)},
+            {"[Weapon1]", F(&DataRowClass::Weapon2)},
+            {"[Required]", F(&DataRowClass::Required)},
+            {"[AI]", F(&UnitRowClass::AI)},
+            {"[Multiplayercan]", F(&UnitRowClass::Multiplayercan)},
+            {"[Infiltrate]", F(&InfantryRowClass::Infiltrate)},
+            {"[Sight]", F(&DataRowClass::Sight)},
+            {"[Autoattackrange]", F(&DataRowClass::Autoattackrange)},
+            {"[SelfCuring]", F(&UnitRowClass::SelfCuring)},
+            {"[Curing Value]", F(&UnitRowClass::CuredValue)},
+            {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+            {"[Influence]", F(&DataRowClass::Influence)},
+            {"[Name]", F(&DataRowClass::Name)},
+        };
+        t.defaults = {{"Required1", F(&DataRowClass::Required1), "0"},
+                      {"Explosion", F(&DataRowClass::Explosion), "0"},
+                      {"Weapon1Number", F(&UnitRowClass::Weapon1Number), "0"},
+                      {"Weapon2Number", F(&UnitRowClass::Weapon2Number), "0"},
+                      {"Crew", F(&UnitRowClass::Crew), "0"}};
+        c.push_back(t);
+    }
+    {
+        TableCase t{"[AirCraft]", Make<AirCraftTableClass>(3), MakeDao<AirCraftDaoClass>(), UnitFields("[AirCraft]"),
+                    {}, {}};
+        t.fields.push_back({"[TuringSpeed]", F(&AirCraftRowClass::TuringSpeed)});
+        t.fields.push_back({"[MovingFire]", F(&AirCraftRowClass::MovingFire)});
+        t.fields.push_back({"[ExplosionRange]", F(&AirCraftRowClass::ExplosionRange)});
+        t.fields.push_back({"[ICanShoot]", F(&AirCraftRowClass::ICanShoot)});
+        t.fields.push_back({"[FlyPattern]", F(&AirCraftRowClass::FlyPattern)});
+        c.push_back(t);
+    }
+    c.push_back({"[Vehicle]", Make<VehicleTableClass>(5), MakeDao<VehicleDaoClass>(),
+                 GroundUnitFields<VehicleRowClass>("[Vehicle]"), {}, {}});
+    c.push_back({"[Ship]", Make<ShipTableClass>(8), MakeDao<ShipDaoClass>(), GroundUnitFields<ShipRowClass>("[Ship]"),
+                 {}, {}});
+    {
+        TableCase t{"[Building]", Make<BuildingTableClass>(4), MakeDao<BuildingDaoClass>(),
+                    StructureHeadFields("[Building]"), {}, {}};
+        t.fields.push_back({"[Ammo]", F(&DataRowClass::Ammo)});
+        t.fields.push_back({"[Autoattackrange]", F(&DataRowClass::Autoattackrange)});
+        t.fields.push_back({"[Reloadtime]", F(&StructureRowClass::Reloadtime)});
+        c.push_back(t);
+    }
+    {
+        TableCase t{"[SeaBuilding]", Make<SeaBuildingTableClass>(7), MakeDao<SeaBuildingDaoClass>(),
+                    StructureHeadFields("[SeaBuilding]"), {}, {}};
+        t.fields.push_back({"[Ammo]", F(&StructureRowClass::Reloadtime)});
+        t.defaults = {{"Ammo", F(&DataRowClass::Ammo), "0"},
+                      {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}};
+        c.push_back(t);
+    }
+    const std::vector<DefaultCheck> mapObjectDefaults = {
+        {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}, {"Name", F(&DataRowClass::Name), ""}};
+    c.push_back({"[Bridge]", Make<BridgeTableClass>(24), MakeDao<BridgeDaoClass>(), MapObjectFields("[BridgeId]"),
+                 kMapObjectDropped, mapObjectDefaults});
+    c.push_back({"[Enviornment]", Make<EnviornmentTableClass>(9), MakeDao<EnviornmentDaoClass>(),
+                 MapObjectFields("[EnviornmentId]"), kMapObjectDropped, mapObjectDefaults});
+    c.push_back({"[Weapon]",
+                 Make<WeaponTableClass>(6),
+                 MakeDao<WeaponDaoClass>(),
+                 {{"[Weapon]", F(&DataRowClass::Id)},
+                  {"[DamagePower]", F(&WeaponRowClass::DamagePower)},
+                  {"[ShotRange]", F(&WeaponRowClass::ShotRange)},
+                  {"[DamageRange]", F(&WeaponRowClass::DamageRange)},
+                  {"[FiringSound]", F(&WeaponRowClass::FiringSound)},
+                  {"[Projectile]", F(&WeaponRowClass::Projectile)},
+                  {"[Speed]", F(&WeaponRowClass::Speed)},
+                  {"[Visible]", F(&WeaponRowClass::Visible)},
+                  {"[SpecialTarget]", F(&WeaponRowClass::SpecialTarget)},
+                  {"[Preemptive]", F(&WeaponRowClass::Preemptive)},
+                  {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+                  {"[ExplosionId]", F(&DataRowClass::Explosion)},
+                  {"[FiringTailId]", F(&WeaponRowClass::FiringTailId)},
+                  {"[WhenFiredAnimationId]", F(&WeaponRowClass::WhenFiredAnimationId)},
+                  {"[ExplosionSound]", F(&WeaponRowClass::ExplosionSound)},
+                  {"[LaunchSound]", F(&WeaponRowClass::LaunchSound)}},
+                 {},
+                 {{"Ammo", F(&DataRowClass::Ammo), "0"},
+                  {"Price", F(&DataRowClass::Price), "0"},
+                  {"Sight", F(&DataRowClass::Sight), "0"},
+                  {"Energy", F(&DataRowClass::Energy), "100"},
+                  {"Name", F(&DataRowClass::Name), ""}}});
+    {
+        TableCase t{"[UnitArchitecture]", Make<UnitArchitectureTableClass>(0), MakeDao<UnitArchitectureDaoClass>(),
+                    UnitArchitectureFields(), {}, {}};
+        t.index = IndexOf<UnitArchitectureTableClass>();
+        c.push_back(t);
+    }
+    c.push_back({"[ai]",
+                 Make<AITableClass>(12),
+                 MakeDao<AIDaoClass>(),
+                 {{"[name]", F(&AIRowClass::AIKind)},
+                  {"[recompute period]", F(&AIRowClass::RecomputePeriod)},
+                  {"[exploration]", F(&AIRowClass::Exploration)},
+                  {"[threat]", F(&AIRowClass::Threat)},
+                  {"[siedge]", F(&AIRowClass::Siedge)},
+                  {"[danger]", F(&AIRowClass::Danger)},
+                  {"[persistence]", F(&AIRowClass::Persistence)},
+                  {"[perimeter]", F(&AIRowClass::Perimeter)},
+                  {"[InfluenceCriteria]", F(&AIRowClass::InfluenceCriteria)},
+                  {"[InfluenceTimes]", F(&AIRowClass::InfluenceTimes)},
+                  {"[InfluenceCircle]", F(&AIRowClass::InfluenceCircle)}},
+                 {},
+                 {}});
+    c.push_back({"[Strategy]",
+                 Make<StrategyTableClass>(13),
+                 MakeDao<StrategyDaoClass>(),
+                 {{"[Strategy]", F(&StrategyRowClass::Strategy)},
+                  {"[Dont'Care BuildingStrategy]", F(&StrategyRowClass::DontCareBuildingStrategy)},
+                  {"[ConstructBaseBuilding]", F(&StrategyRowClass::ConstructBaseBuilding)},
+                  {"[ConstructTrainingCener]", F(&StrategyRowClass::ConstructTrainingCener)},
+                  {"[ConstructHelperBuilding]", F(&StrategyRowClass::ConstructHelperBuilding)},
+                  {"[ConstructWarBuilding]", F(&StrategyRowClass::ConstructWarBuilding)},
+                  {"[ConstructAirBase]", F(&StrategyRowClass::ConstructAirBase)},
+                  {"[ConstructSeaBuilding]", F(&StrategyRowClass::ConstructSeaBuilding)},
+                  {"[Dont'CareConstructUnit]", F(&StrategyRowClass::DontCareConstructUnit)},
+                  {"[ConstructOreTruck]", F(&StrategyRowClass::ConstructOreTruck)},
+                  {"[ConstructSpy]", F(&StrategyRowClass::ConstructSpy)},
+                  {"[AttackConcern]", F(&StrategyRowClass::AttackConcern)},
+                  {"[PatternMatch]", F(&StrategyRowClass::PatternMatch)},
+                  {"[OreDefense]", F(&StrategyRowClass::OreDefense)},
+                  {"[Scout]", F(&StrategyRowClass::Scout)},
+                  {"[BaseDefense]", F(&StrategyRowClass::BaseDefense)},
+                  {"[ConstructHighTechBuilding]", F(&StrategyRowClass::ConstructHighTechBuilding)},
+                  {"[MinimumPower]", F(&StrategyRowClass::MinimumPower)},
+                  {"[OreAttack]", F(&StrategyRowClass::OreAttack)},
+                  {"[ConstructSpecialBuilding]", F(&StrategyRowClass::ConstructSpecialBuilding)},
+                  {"[ConstructDefenseTorret]", F(&StrategyRowClass::ConstructDefenseTorret)},
+                  {"[ConstructRam]", F(&StrategyRowClass::ConstructRam)},
+                  {"[ConstructBigBowl]", F(&StrategyRowClass::ConstructBigBowl)},
+                  {"[ConstructEarthQuaker]", F(&StrategyRowClass::ConstructEarthQuaker)},
+                  {"[ConstructCaterpillar]", F(&StrategyRowClass::ConstructCaterpillar)},
+                  {"[ConstructUnderGroundPorter]", F(&StrategyRowClass::ConstructUnderGroundPorter)},
+                  {"[ConstructWalker]", F(&StrategyRowClass::ConstructWalker)}},
+                 {},
+                 {}});
+    c.push_back({"[Tatics]",
+                 Make<TaticsTableClass>(14),
+                 MakeDao<TaticsDaoClass>(),
+                 {{"[Tatics]", F(&TaticsRowClass::Tatics)},
+                  {"[DirectAttack]", F(&TaticsRowClass::DirectAttack)},
+                  {"[GroupAttack]", F(&TaticsRowClass::GroupAttack)},
+                  {"[AttackTiming]", F(&TaticsRowClass::AttackTiming)},
+                  {"[MixingUnit]", F(&TaticsRowClass::MixingUnit)},
+                  {"[UnitQuality]", F(&TaticsRowClass::UnitQuality)},
+                  {"[AttackQuantity]", F(&TaticsRowClass::AttackQuantity)}},
+                 {},
+                 {}});
+    {
+        TableCase t{"[Mission]",
+                    Make<MissionTableClass>(15),
+                    MakeDao<MissionDaoClass>(),
+                    {{"[Mission]", F(&MissionRowClass::Mission)},
+                     {"[AIKind]", F(&MissionRowClass::AIKind)},
+                     {"[Map]", F(&MissionRowClass::Map)},
+                     {"[Tile]", F(&MissionRowClass::Tile)},
+                     {"[Strategy]", F(&MissionRowClass::Strategy)},
+                     {"[Tatics]", F(&MissionRowClass::Tatics)},
+                     {"[CountryTypeId]", F(&MissionRowClass::CountryTypeId)},
+                     {"[Money]", F(&MissionRowClass::Money)},
+                     {"[SpriteIdFile]", F(&MissionRowClass::SpriteIdFile)}},
+                    {},
+                    {}};
+        t.index = IndexOf<MissionTableClass>();
+        c.push_back(t);
+    }
+    c.push_back({"[MissionName]",
+                 Make<MissionNameTableClass>(21),
+                 MakeDao<MissionNameDaoClass>(),
+                 {{"[MissionId]", F(&MissionNameRowClass::MissionId)},
+                  {"[MissionName]", F(&MissionNameRowClass::MissionName)}},
+                 {},
+                 {}});
+    c.push_back({"[MissionEndCondition]",
+                 Make<MissionEndConditionTableClass>(20),
+                 MakeDao<MissionEndConditionDaoClass>(),
+                 {{"[MissionId]", F(&MissionEndConditionRowClass::MissionId)},
+                  {"[MissionEndConditionId]", F(&MissionEndConditionRowClass::MissionEndConditionId)},
+                  {"[VisualName]", F(&MissionEndConditionRowClass::VisualName)},
+                  {"[VisualType]", F(&MissionEndConditionRowClass::VisualType)}},
+                 {},
+                 {}});
+    c.push_back({"[MissionStartPosition]",
+                 Make<MissionStartPositionTableClass>(23),
+                 MakeDao<MissionStartPositionDaoClass>(),
+                 {{"[MissionId]", F(&MissionStartPositionRowClass::MissionId)},
+                  {"[X]", F(&MissionStartPositionRowClass::X)},
+                  {"[Y]", F(&MissionStartPositionRowClass::Y)}},
+                 {},
+                 {}});
+    c.push_back({"[DarkCurtain]",
+                 Make<DarkCurtainTableClass>(22),
+                 MakeDao<DarkCurtainDaoClass>(),
+                 {{"[MissionId]", F(&DarkCurtainRowClass::MissionId)},
+                  {"[DarkCurtain]", F(&DarkCurtainRowClass::DarkCurtain)}},
+                 {},
+                 {}});
+    c.push_back({"[Scenario]",
+                 Make<ScenarioTableClass>(18),
+                 MakeDao<ScenarioDaoClass>(),
+                 {{"[ScenarioId]", F(&ScenarioRowClass::ScenarioId)},
+                  {"[ScenarioName]", F(&ScenarioRowClass::ScenarioName)}},
+                 {},
+                 {}});
+    auto text = [&](const char* table, auto make, auto dao, auto index, const char* id, const char* count,
+                    auto idField, auto countField, auto contents) {
+        TableCase t{table, make, dao, {{id, F(idField)}, {count, F(countField)}, {"[Contents]", F(contents)}}, {}, {}};
+        t.index = index;
+        c.push_back(t);
+    };
+    text("[MissionBriefing]", Make<MissionBriefingTableClass>(19), MakeDao<MissionBriefingDaoClass>(),
+         IndexOf<MissionBriefingTableClass>(),
+         "[MissionBriefingId]", "[MissionBriefingCount]", &MissionBriefingRowClass::MissionBriefingId,
+         &MissionBriefingRowClass::MissionBriefingCount, &MissionBriefingRowClass::Contents);
+    text("[MissionObjective]", Make<MissionObjectiveTableClass>(27), MakeDao<MissionObjectiveDaoClass>(),
+         IndexOf<MissionObjectiveTableClass>(),
+         "[MissionObjectiveId]", "[MissionObjectiveCount]", &MissionObjectiveRowClass::MissionObjectiveId,
+         &MissionObjectiveRowClass::MissionObjectiveCount, &MissionObjectiveRowClass::Contents);
+    text("[MissionUnit]", Make<MissionUnitTableClass>(28), MakeDao<MissionUnitDaoClass>(),
+         IndexOf<MissionUnitTableClass>(), "[MissionUnitId]",
+         "[MissionUnitCount]", &MissionUnitRowClass::MissionUnitId, &MissionUnitRowClass::MissionUnitCount,
+         &MissionUnitRowClass::Contents);
+    c.push_back({"[Window]",
+                 Make<WindowDefineTableClass>(1),
+                 MakeDao<WindowDefineDaoClass>(),
+                 {{"[WindowId]", F(&WindowDefineClass::WindowId)},
+                  {"[WindowName]", F(&WindowDefineClass::WindowName)},
+                  {"[WindowType]", F(&WindowDefineClass::WindowType)},
+                  {"[StartX]", F(&WindowDefineClass::StartX)},
+                  {"[StartY]", F(&WindowDefineClass::StartY)},
+                  {"[XSize]", F(&WindowDefineClass::XSize)},
+                  {"[YSize]", F(&WindowDefineClass::YSize)},
+                  {"[RowNumber]", F(&WindowDefineClass::RowNumber)},
+                  {"[Moveable]", F(&WindowDefineClass::Moveable)},
+                  {"[Sizeable]", F(&WindowDefineClass::Sizeable)},
+                  {"[Reserved1]", F(&WindowDefineClass::Reserved1)},
+                  {"[Reserved2]", F(&WindowDefineClass::Reserved2)}},
+                 {},
+                 {{"savedX", F(&WindowDefineClass::savedX), "0"},
+                  {"savedY", F(&WindowDefineClass::savedY), "0"},
+                  {"savedXSize", F(&WindowDefineClass::savedXSize), "0"},
+                  {"savedYSize", F(&WindowDefineClass::savedYSize), "0"}}});
+    return c;
+}
+
+class TableColumns : public ::testing::TestWithParam<TableCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<TableCase>& info)
+{
+    std::string name;
+    for (const char* p = info.param.table; *p; ++p) {
+        if (isalnum(static_cast<unsigned char>(*p))) {
+            name += *p;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+TEST_P(TableColumns, EveryColumnLandsInItsField)
+{
+    const TableCase& tc = GetParam();
+    const TableSchema* schema = FindTableSchema(tc.table);
+    ASSERT_NE(schema, nullptr);
+
+    // Every column of the table is either copied or dropped, so none is left untested.
+    std::set<std::string> covered;
+    for (const FieldCheck& f : tc.fields) {
+        covered.insert(f.column);
+    }
+    covered.insert(tc.notCopied.begin(), tc.notCopied.end());
+    std::vector<int> boolIndex(schema->columnCount, -1);
+    int bools = 0;
+    for (int j = 0; j < schema->columnCount; ++j) {
+        EXPECT_TRUE(covered.count(schema->columns[j].name)) << schema->columns[j].name << " is not tested";
+        if (schema->columns[j].type == DaoFieldType::Bool) {
+            boolIndex[j] = bools++;
+        }
+    }
+    EXPECT_EQ(covered.size(), static_cast<size_t>(schema->columnCount));
+
+    std::vector<std::vector<DbValue>> records;
+    for (int k = 0; k <= bools; ++k) {
+        std::vector<DbValue> r;
+        for (int j = 0; j < schema->columnCount; ++j) {
+            r.push_back(ValueOf(schema->columns[j].type, j, k, boolIndex[j]));
+        }
+        records.push_back(r);
+    }
+    test::DataFolder folder;
+    folder.WriteTable(tc.table, records);
+    std::unique_ptr<DataTableClass> table(tc.load());
+    EXPECT_TRUE(folder.Messages().empty()) << folder.Messages().front();
+    EXPECT_EQ(table->TableNumber, schema->tableNumber);
+
+    std::vector<const ObjectBaseClass*> rows;
+    if (tc.index) {
+        rows = test::RowsOf(*tc.index(table.get()));
+        EXPECT_EQ(table->GetCount(), 0) << "an indexed loader keeps its own list empty";
+    } else {
+        rows = test::RowsOf(*table);
+    }
+    ASSERT_EQ(rows.size(), records.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        for (const FieldCheck& f : tc.fields) {
+            int j = 0;
+            while (j < schema->columnCount && f.column != schema->columns[j].name) {
+                ++j;
+            }
+            ASSERT_LT(j, schema->columnCount) << f.column;
+            EXPECT_EQ(f.get(rows[k]), Shown(records[k][j])) << "column " << f.column << ", record " << k;
+        }
+        for (const DefaultCheck& d : tc.defaults) {
+            EXPECT_EQ(d.get(rows[k]), d.expected) << d.field << ", record " << k;
+        }
+    }
+}
+
+TEST_P(TableColumns, RecordsetBindsTheTableColumns)
+{
+    const TableCase& tc = GetParam();
+    const TableSchema* schema = FindTableSchema(tc.table);
+    ASSERT_NE(schema, nullptr);
+    DaoDatabaseClass db;
+    std::unique_ptr<DaoRecordsetClass> rs(tc.recordset(&db));
+    EXPECT_EQ(rs->GetDefaultSQL(), tc.table);
+    EXPECT_EQ(rs->defaultType, 2);
+    std::vector<DaoColumn> bound = rs->BoundColumns();
+    EXPECT_EQ(rs->fieldCount, static_cast<int>(bound.size()));
+    ASSERT_EQ(static_cast<int>(bound.size()), schema->columnCount);
+    for (int j = 0; j < schema->columnCount; ++j) {
+        EXPECT_STREQ(bound[j].name, schema->columns[j].name) << j;
+        EXPECT_EQ(bound[j].type, schema->columns[j].type) << schema->columns[j].name;
+    }
+    EXPECT_NE(rs->GetDefaultDBName().find(DatabaseFileName(schema->database)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, TableColumns, ::testing::ValuesIn(Cases()), CaseName);
+
+// The Parts' column counts, and the availability table's binding exceptions.
+TEST(TableSchemas, ColumnCountsAndBindingOrder)
+{
+    struct Count {
+        const char* table;
+        int columns;
+    };
+    const Count kCounts[] = {
+        {"[ai]", 11},          {"[AirCraft]", 30},          {"[Bridge]", 27},
+        {"[Building]", 28},    {"[DarkCurtain]", 2},        {"[Enviornment]", 27},
+        {"[Infantry]", 21},    {"[MissionBriefing]", 3},    {"[Mission]", 9},
+        {"[MissionEndCondition]", 4}, {"[MissionName]", 2}, {"[MissionObjective]", 3},
+        {"[MissionStartPosition]", 3}, {"[MissionUnit]", 3}, {"[Scenario]", 2},
+        {"[SeaBuilding]", 26}, {"[Ship]", 30},              {"[Strategy]", 27},
+        {"[Tatics]", 7},       {"[UnitArchitecture]", 87},  {"[Vehicle]", 30},
+        {"[Weapon]", 16},      {"[Window]", 12},
+    };
+    for (const Count& c : kCounts) {
+        const TableSchema* s = FindTableSchema(c.table);
+        ASSERT_NE(s, nullptr) << c.table;
+        EXPECT_EQ(s->columnCount, c.columns) << c.table;
+    }
+    const TableSchema* ua = FindTableSchema("[UnitArchitecture]");
+    EXPECT_STREQ(ua->columns[2 + 48].name, "[AlienRadar]");
+    EXPECT_STREQ(ua->columns[2 + 49].name, "[EarthRadar]");
+    const char* const kLast[] = {"[AlienEnergyBarrier]", "[BigBowl]", "[EarthQuaker]", "[Ram]", "[UnderGroundPorter]",
+                                 "[BigBoss]", "[CrossFire]", "[Enterprise]", "[FlameTongue]", "[MineTank]", "[Odin]",
+                                 "[AlienTorpedo]", "[EarthTorpedo]"};
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_STREQ(ua->columns[87 - 13 + i].name, kLast[i]);
+    }
+    EXPECT_EQ(UnitArchitectureFlagIndex("[EarthRadar]"), 48);
+    EXPECT_EQ(UnitArchitectureFlagIndex("[AlienRadar]"), 49);
+    EXPECT_EQ(UnitArchitectureFlagIndex("[Ram]"), 72);
+    EXPECT_EQ(UnitArchitectureFlagIndex("[AlienTorpedo]"), 84);
+    EXPECT_EQ(UnitArchitectureRowClass::EarthRadar, 48);
+    EXPECT_EQ(UnitArchitectureRowClass::AlienTorpedo, 84);
+}
