@@ -41,6 +41,37 @@ std::vector<uint8_t> SpritePixels(int v)
     return p;
 }
 
+// A 640 x 480 frame that a display draws into.
+struct Frame {
+    Frame() : pixels(kWidth * kHeight, 0), rows(kHeight)
+    {
+        for (int y = 0; y < kHeight; ++y) {
+            rows[y] = y * kWidth;
+        }
+        display.pixels = pixels.data();
+        display.pitch = kWidth;
+        display.rowOffsets = rows.data();
+    }
+    ~Frame()
+    {
+        display.pixels = nullptr;
+        display.rowOffsets = nullptr;
+    }
+    std::vector<uint8_t> pixels;
+    std::vector<int32_t> rows;
+    DisplayClass display;
+};
+
+// A full frame of picture, every byte differing from its neighbours.
+std::vector<uint8_t> FullFrameBitmap()
+{
+    std::vector<uint8_t> bitmap(kWidth * kHeight);
+    for (size_t i = 0; i < bitmap.size(); ++i) {
+        bitmap[i] = static_cast<uint8_t>(i * 31);
+    }
+    return bitmap;
+}
+
 // Where the 300 sprites go: spread over the frame and past its edges, so that some are
 // cut by the clip.
 struct Placement {
@@ -73,25 +104,15 @@ void BM_RleSpritesClipped(benchmark::State& state)
         encoded.resize(static_cast<size_t>(length));
         images.push_back(std::move(encoded));
     }
-    std::vector<uint8_t> frame(kWidth * kHeight, 0);
-    std::vector<int32_t> rows(kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        rows[y] = y * kWidth;
-    }
-    DisplayClass display;
-    display.pixels = frame.data();
-    display.pitch = kWidth;
-    display.rowOffsets = rows.data();
+    Frame frame;
     const std::vector<Placement> placements = Placements();
     const ClipRect clip{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         for (const Placement& p : placements) {
-            display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(), clip);
+            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(), clip);
         }
         benchmark::ClobberMemory();
     }
-    display.pixels = nullptr;
-    display.rowOffsets = nullptr;
     state.SetItemsProcessed(state.iterations() * kSpriteCount);
 }
 BENCHMARK(BM_RleSpritesClipped);
@@ -153,35 +174,19 @@ BENCHMARK(BM_SdlBlitColourKeyedRle);
 
 void BM_DrawBitmapFullFrame(benchmark::State& state)
 {
-    std::vector<uint8_t> bitmap(kWidth * kHeight);
-    for (size_t i = 0; i < bitmap.size(); ++i) {
-        bitmap[i] = static_cast<uint8_t>(i * 31);
-    }
-    std::vector<uint8_t> frame(kWidth * kHeight, 0);
-    std::vector<int32_t> rows(kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        rows[y] = y * kWidth;
-    }
-    DisplayClass display;
-    display.pixels = frame.data();
-    display.pitch = kWidth;
-    display.rowOffsets = rows.data();
+    const std::vector<uint8_t> bitmap = FullFrameBitmap();
+    Frame frame;
     for (auto _ : state) {
-        display.DrawBitmap(kWidth, kHeight, bitmap.data(), 0, 0);
+        frame.display.DrawBitmap(kWidth, kHeight, bitmap.data(), 0, 0);
         benchmark::ClobberMemory();
     }
-    display.pixels = nullptr;
-    display.rowOffsets = nullptr;
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_DrawBitmapFullFrame);
 
 void BM_MemcpyFullFrame(benchmark::State& state)
 {
-    std::vector<uint8_t> bitmap(kWidth * kHeight);
-    for (size_t i = 0; i < bitmap.size(); ++i) {
-        bitmap[i] = static_cast<uint8_t>(i * 31);
-    }
+    const std::vector<uint8_t> bitmap = FullFrameBitmap();
     std::vector<uint8_t> frame(kWidth * kHeight, 0);
     for (auto _ : state) {
         std::memcpy(frame.data(), bitmap.data(), bitmap.size());

@@ -298,21 +298,24 @@ void LzariClass::Normalize()
     }
 }
 
+void LzariClass::Narrow(uint32_t upper, uint32_t lower, uint32_t total)
+{
+    const uint64_t range = high - low;
+    high = low + static_cast<uint32_t>(range * upper / total);
+    low += static_cast<uint32_t>(range * lower / total);
+}
+
 void LzariClass::EncodeChar(int32_t ch)
 {
     const int32_t symbol = charToSymbol[ch];
-    const uint64_t range = high - low;
-    high = low + static_cast<uint32_t>(range * symbolCumulative[symbol - 1] / symbolCumulative[0]);
-    low += static_cast<uint32_t>(range * symbolCumulative[symbol] / symbolCumulative[0]);
+    Narrow(symbolCumulative[symbol - 1], symbolCumulative[symbol], symbolCumulative[0]);
     Normalize();
     UpdateModel(symbol);
 }
 
 void LzariClass::EncodePosition(int32_t position)
 {
-    const uint64_t range = high - low;
-    high = low + static_cast<uint32_t>(range * positionCumulative[position] / positionCumulative[0]);
-    low += static_cast<uint32_t>(range * positionCumulative[position + 1] / positionCumulative[0]);
+    Narrow(positionCumulative[position], positionCumulative[position + 1], positionCumulative[0]);
     Normalize();
 }
 
@@ -323,13 +326,16 @@ void LzariClass::EncodeEnd()
     FlushBitBuffer();
 }
 
-int32_t LzariClass::SearchSymbol(uint32_t x) const
+namespace {
+
+// The first index i in 1 .. last whose entry of a falling cumulative table is at most x.
+int32_t FirstAtMost(const uint32_t* cumulative, int32_t last, uint32_t x)
 {
     int32_t i = 1;
-    int32_t j = kSymbols;
+    int32_t j = last;
     while (i < j) {
         const int32_t k = (i + j) / 2;
-        if (symbolCumulative[k] > x) {
+        if (cumulative[k] > x) {
             i = k + 1;
         } else {
             j = k;
@@ -338,19 +344,16 @@ int32_t LzariClass::SearchSymbol(uint32_t x) const
     return i;
 }
 
+} // namespace
+
+int32_t LzariClass::SearchSymbol(uint32_t x) const
+{
+    return FirstAtMost(symbolCumulative.data(), kSymbols, x);
+}
+
 int32_t LzariClass::SearchPosition(uint32_t x) const
 {
-    int32_t i = 1;
-    int32_t j = N;
-    while (i < j) {
-        const int32_t k = (i + j) / 2;
-        if (positionCumulative[k] > x) {
-            i = k + 1;
-        } else {
-            j = k;
-        }
-    }
-    return i - 1;
+    return FirstAtMost(positionCumulative.data(), N, x) - 1;
 }
 
 void LzariClass::NormalizeDecoder()
@@ -373,15 +376,18 @@ void LzariClass::NormalizeDecoder()
     }
 }
 
+uint32_t LzariClass::Scaled(uint32_t total) const
+{
+    // A damaged stream can put the value outside the interval; it then decodes to some
+    // symbol or position, never to an index outside the tables.
+    const uint64_t range = high - low;
+    return static_cast<uint32_t>(((static_cast<uint64_t>(value - low) + 1) * total - 1) / range);
+}
+
 int32_t LzariClass::DecodeChar()
 {
-    const uint64_t range = high - low;
-    // A damaged stream can put the value outside the interval; it then decodes to some
-    // symbol, never to an index outside the tables.
-    const uint64_t scaled = ((static_cast<uint64_t>(value - low) + 1) * symbolCumulative[0] - 1) / range;
-    const int32_t symbol = SearchSymbol(static_cast<uint32_t>(scaled));
-    high = low + static_cast<uint32_t>(range * symbolCumulative[symbol - 1] / symbolCumulative[0]);
-    low += static_cast<uint32_t>(range * symbolCumulative[symbol] / symbolCumulative[0]);
+    const int32_t symbol = SearchSymbol(Scaled(symbolCumulative[0]));
+    Narrow(symbolCumulative[symbol - 1], symbolCumulative[symbol], symbolCumulative[0]);
     NormalizeDecoder();
     const int32_t ch = symbolToChar[symbol];
     UpdateModel(symbol);
@@ -390,11 +396,8 @@ int32_t LzariClass::DecodeChar()
 
 int32_t LzariClass::DecodePosition()
 {
-    const uint64_t range = high - low;
-    const uint64_t scaled = ((static_cast<uint64_t>(value - low) + 1) * positionCumulative[0] - 1) / range;
-    const int32_t position = SearchPosition(static_cast<uint32_t>(scaled));
-    high = low + static_cast<uint32_t>(range * positionCumulative[position] / positionCumulative[0]);
-    low += static_cast<uint32_t>(range * positionCumulative[position + 1] / positionCumulative[0]);
+    const int32_t position = SearchPosition(Scaled(positionCumulative[0]));
+    Narrow(positionCumulative[position], positionCumulative[position + 1], positionCumulative[0]);
     NormalizeDecoder();
     return position;
 }

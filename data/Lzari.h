@@ -46,6 +46,10 @@ private:
     int GetBit();
     int ReadByte(int32_t& byte);
     void WriteByte(uint8_t byte);
+    // The coder's interval becomes the part [lower, upper) / total of itself.
+    void Narrow(uint32_t upper, uint32_t lower, uint32_t total);
+    // Where the decoder's value lies in the interval, on a scale of total.
+    uint32_t Scaled(uint32_t total) const;
     void EncodeChar(int32_t ch);
     void EncodePosition(int32_t position);
     void EncodeEnd();

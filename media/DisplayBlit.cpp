@@ -461,33 +461,38 @@ void DisplayClass::RemapRectReduced(int32_t x, int32_t y, int32_t width, int32_t
                         [](uint8_t& d, int32_t, int32_t) { d = theGreyTable[d]; });
 }
 
-void DisplayClass::DrawBitmapReduced(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x, int32_t y,
-                                     int32_t xStep, int32_t yStep)
+namespace {
+
+// The reduced copy: output pixel (i, k) takes source pixel (i x xStep, k x yStep); with
+// `transparent` a source 0 is not drawn.
+void DrawReduced(const DisplayClass& display, int32_t width, int32_t height, const uint8_t* bitmap, int32_t x,
+                 int32_t y, int32_t xStep, int32_t yStep, bool transparent)
 {
     if (!bitmap) {
         return;
     }
     const int32_t xs = std::max(xStep, 1);
     const int32_t ys = std::max(yStep, 1);
-    ForEachReducedPixel(BackBuffer(*this), x, y, width, height, xs, ys, [=](uint8_t& d, int32_t k, int32_t i) {
-        d = bitmap[static_cast<ptrdiff_t>(k) * ys * width + static_cast<ptrdiff_t>(i) * xs];
+    ForEachReducedPixel(BackBuffer(display), x, y, width, height, xs, ys, [=](uint8_t& d, int32_t k, int32_t i) {
+        const uint8_t p = bitmap[static_cast<ptrdiff_t>(k) * ys * width + static_cast<ptrdiff_t>(i) * xs];
+        if (p != 0 || !transparent) {
+            d = p;
+        }
     });
+}
+
+} // namespace
+
+void DisplayClass::DrawBitmapReduced(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x, int32_t y,
+                                     int32_t xStep, int32_t yStep)
+{
+    DrawReduced(*this, width, height, bitmap, x, y, xStep, yStep, false);
 }
 
 void DisplayClass::DrawBitmapReducedTransparent(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x,
                                                 int32_t y, int32_t xStep, int32_t yStep)
 {
-    if (!bitmap) {
-        return;
-    }
-    const int32_t xs = std::max(xStep, 1);
-    const int32_t ys = std::max(yStep, 1);
-    ForEachReducedPixel(BackBuffer(*this), x, y, width, height, xs, ys, [=](uint8_t& d, int32_t k, int32_t i) {
-        uint8_t p = bitmap[static_cast<ptrdiff_t>(k) * ys * width + static_cast<ptrdiff_t>(i) * xs];
-        if (p != 0) {
-            d = p;
-        }
-    });
+    DrawReduced(*this, width, height, bitmap, x, y, xStep, yStep, true);
 }
 
 // --- Copies between buffers and surfaces ---

@@ -13,70 +13,7 @@
 
 namespace {
 
-using test::BackBuffer;
-using test::HandTables;
-using test::SameWindow;
-
-// Every window below is 8 x 6 pixels at (100, 100) of a buffer filled with 9; the clip
-// rectangle covers columns 102 to 105 and rows 101 to 103.
-constexpr int32_t kWx = 100;
-constexpr int32_t kWy = 100;
-constexpr int32_t kWw = 8;
-constexpr int32_t kWh = 6;
-constexpr ClipRect kClip{102, 101, 4, 3};
-constexpr uint8_t kFill = 9;
-
-// 3 x 2:  1 2 3
-//         4 0 6
-const std::vector<uint8_t> kBitmap = {1, 2, 3, 4, 0, 6};
-
-std::vector<uint8_t> Blank()
-{
-    return std::vector<uint8_t>(kWw * kWh, kFill);
-}
-
-// A window with the given (column, row, value) pixels set, coordinates inside the window.
-struct Px {
-    int x;
-    int y;
-    uint8_t v;
-};
-std::vector<uint8_t> WindowWith(std::initializer_list<Px> pixels)
-{
-    std::vector<uint8_t> w = Blank();
-    for (const Px& p : pixels) {
-        w[p.y * kWw + p.x] = p.v;
-    }
-    return w;
-}
-
-struct ClipCase {
-    const char* name;
-    int32_t x;
-    int32_t y;
-    std::vector<uint8_t> transparent; // expected with colour 0 left out
-    std::vector<uint8_t> opaque;      // expected with colour 0 drawn
-};
-
-void PrintTo(const ClipCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-// Hand-checked: the bitmap's columns and rows that fall inside the clip, nothing else.
-const ClipCase kClipCases[] = {
-    {"Inside", 103, 101, WindowWith({{3, 1, 1}, {4, 1, 2}, {5, 1, 3}, {3, 2, 4}, {5, 2, 6}}),
-     WindowWith({{3, 1, 1}, {4, 1, 2}, {5, 1, 3}, {3, 2, 4}, {4, 2, 0}, {5, 2, 6}})},
-    {"CutAtLeft", 101, 102, WindowWith({{2, 2, 2}, {3, 2, 3}, {3, 3, 6}}),
-     WindowWith({{2, 2, 2}, {3, 2, 3}, {2, 3, 0}, {3, 3, 6}})},
-    {"CutAtRightAndBottom", 105, 103, WindowWith({{5, 3, 1}}), WindowWith({{5, 3, 1}})},
-    {"CutAtTop", 102, 100, WindowWith({{2, 1, 4}, {4, 1, 6}}), WindowWith({{2, 1, 4}, {3, 1, 0}, {4, 1, 6}})},
-    {"RightEdgeOnClipLeft", 99, 101, Blank(), Blank()},
-    {"LeftEdgeOnClipRight", 106, 101, Blank(), Blank()},
-    {"BottomEdgeOnClipTop", 103, 99, Blank(), Blank()},
-    {"TopEdgeOnClipBottom", 103, 104, Blank(), Blank()},
-    {"FarOutside", -500, 900, Blank(), Blank()},
-};
+using namespace test;
 
 class BitmapClip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -84,7 +21,7 @@ TEST_P(BitmapClip, TransparentCopyDrawsOnlyInsideTheClip)
 {
     const ClipCase& c = GetParam();
     BackBuffer buffer(kFill);
-    theDisplay->DrawBitmapTransparentClipped(c.x, c.y, 3, 2, kBitmap.data(), kClip);
+    theDisplay->DrawBitmapTransparentClipped(c.x, c.y, 3, 2, kClipBitmap.data(), kClip);
     EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw));
     EXPECT_EQ(buffer.CountNot(kFill), 0 + static_cast<int32_t>(std::count_if(c.transparent.begin(),
                                                                                 c.transparent.end(),
@@ -95,7 +32,7 @@ TEST_P(BitmapClip, OpaqueCopyDrawsOnlyInsideTheClip)
 {
     const ClipCase& c = GetParam();
     BackBuffer buffer(kFill);
-    theDisplay->DrawBitmapClipped(c.x, c.y, 3, 2, kBitmap.data(), kClip);
+    theDisplay->DrawBitmapClipped(c.x, c.y, 3, 2, kClipBitmap.data(), kClip);
     EXPECT_TRUE(SameWindow(c.opaque, buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
@@ -103,30 +40,15 @@ TEST_P(BitmapClip, RemappedRowZeroMatchesTheTransparentCopy)
 {
     const ClipCase& c = GetParam();
     BackBuffer buffer(kFill);
-    theDisplay->DrawBitmapRemapped(c.x, c.y, 3, 2, kBitmap.data(), kClip, 0);
+    theDisplay->DrawBitmapRemapped(c.x, c.y, 3, 2, kClipBitmap.data(), kClip, 0);
     EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BitmapClip, ::testing::ValuesIn(kClipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The pixel rules, on one row of four pixels drawn at (102, 101) inside the clip over a
-// destination row of 40 41 42 43. Expected values follow from HandTables and the owner
+// The pixel rules (see RuleCase). Expected values follow from HandTables and the owner
 // colour table (row 1 turns 112 into 29 and 73 into 35).
-struct RuleCase {
-    const char* name;
-    void (*draw)(const uint8_t* bitmap);
-    std::vector<uint8_t> source;
-    std::vector<uint8_t> expected;
-};
-
-void PrintTo(const RuleCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const std::vector<uint8_t> kUnder = {40, 41, 42, 43};
-
 const RuleCase kRuleCases[] = {
     {"WithShadow", [](const uint8_t* b) { theDisplay->DrawBitmapWithShadow(102, 101, 4, 1, b, kClip); },
      {254, 0, 7, 254},
@@ -200,15 +122,7 @@ class PixelRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(PixelRule, ChangesTheRowAsTheRuleSays)
 {
-    const RuleCase& c = GetParam();
-    HandTables tables;
-    BackBuffer buffer(250);
-    for (int i = 0; i < 4; ++i) {
-        buffer.Set(102 + i, 101, kUnder[i]);
-    }
-    c.draw(c.source.data());
-    EXPECT_TRUE(SameWindow(c.expected, buffer.Window(102, 101, 4, 1), 4));
-    EXPECT_EQ(buffer.CountNot(250), 4) << "nothing outside the row changes";
+    ExpectRule(GetParam(), GetParam().source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PixelRule, ::testing::ValuesIn(kRuleCases),
@@ -377,19 +291,8 @@ TEST(Copies, BackSurfaceCopiesLockTheBackSurface)
     EXPECT_EQ(std::count(back.bytes.begin(), back.bytes.end(), 0), 640 * 480 - 2);
 }
 
-// The last guard: whatever the arguments, no writer leaves the back buffer, and what lands
-// inside it is what a clipped draw would give. The buffer's pitch is wider than 640, so a
-// write past column 639 shows in the padding.
-struct GuardCase {
-    const char* name;
-    void (*draw)(const uint8_t* bitmap);
-};
-
-void PrintTo(const GuardCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
+// The last guard: whatever the arguments, no writer leaves the back buffer (see
+// ExpectGuarded), and what lands inside it is what a clipped draw would give.
 const GuardCase kGuardCases[] = {
     {"BitmapOverTopLeft", [](const uint8_t* b) { theDisplay->DrawBitmap(8, 8, b, -4, -4); }},
     {"BitmapOverBottomRight", [](const uint8_t* b) { theDisplay->DrawBitmap(8, 8, b, 636, 476); }},
@@ -418,10 +321,7 @@ TEST_P(LastGuard, WritesOnlyInsideTheBuffer)
     for (int i = 0; i < 64; ++i) {
         bitmap[i] = static_cast<uint8_t>(i + 1);
     }
-    BackBuffer buffer(0, 704);
-    GetParam().draw(bitmap.data());
-    EXPECT_TRUE(buffer.GuardsIntact());
-    EXPECT_GT(buffer.CountNot(0), 0) << "the part inside the buffer is drawn";
+    ExpectGuarded(GetParam(), bitmap, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, LastGuard, ::testing::ValuesIn(kGuardCases),

@@ -12,68 +12,7 @@
 
 namespace {
 
-using test::BackBuffer;
-using test::HandTables;
-using test::RleImage;
-using test::SameWindow;
-
-// Windows are 8 x 6 at (100, 100) of a buffer filled with 9; the clip covers columns 102
-// to 105 and rows 101 to 103.
-constexpr int32_t kWx = 100;
-constexpr int32_t kWy = 100;
-constexpr int32_t kWw = 8;
-constexpr int32_t kWh = 6;
-constexpr ClipRect kClip{102, 101, 4, 3};
-constexpr uint8_t kFill = 9;
-
-// 3 x 2:  1 2 3
-//         4 . 6     (the gap is the space between two runs)
-const std::vector<uint8_t> kImage = RleImage({{{0, {1, 2, 3}}}, {{0, {4}}, {1, {6}}}});
-
-std::vector<uint8_t> Blank()
-{
-    return std::vector<uint8_t>(kWw * kWh, kFill);
-}
-
-struct Px {
-    int x;
-    int y;
-    uint8_t v;
-};
-std::vector<uint8_t> WindowWith(std::initializer_list<Px> pixels)
-{
-    std::vector<uint8_t> w = Blank();
-    for (const Px& p : pixels) {
-        w[p.y * kWw + p.x] = p.v;
-    }
-    return w;
-}
-
-struct ClipCase {
-    const char* name;
-    int32_t x;
-    int32_t y;
-    std::vector<uint8_t> expected;
-};
-
-void PrintTo(const ClipCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-// Hand-checked: the image's pixels that fall inside the clip. "CutAtLeft" has the row-1
-// run of 4 ending exactly at the clip's left edge: looked at, nothing drawn.
-const ClipCase kClipCases[] = {
-    {"Inside", 103, 101, WindowWith({{3, 1, 1}, {4, 1, 2}, {5, 1, 3}, {3, 2, 4}, {5, 2, 6}})},
-    {"CutAtLeft", 101, 102, WindowWith({{2, 2, 2}, {3, 2, 3}, {3, 3, 6}})},
-    {"CutAtRightAndBottom", 105, 103, WindowWith({{5, 3, 1}})},
-    {"CutAtTop", 102, 100, WindowWith({{2, 1, 4}, {4, 1, 6}})},
-    {"RightEdgeOnClipLeft", 99, 101, Blank()},
-    {"LeftEdgeOnClipRight", 106, 101, Blank()},
-    {"BottomEdgeOnClipTop", 103, 99, Blank()},
-    {"TopEdgeOnClipBottom", 103, 104, Blank()},
-    {"FarOutside", 5000, -5000, Blank()},
-};
+using namespace test;
 
 class RleClip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -81,8 +20,8 @@ TEST_P(RleClip, ClippedDrawsOnlyInsideTheClip)
 {
     const ClipCase& c = GetParam();
     BackBuffer buffer(kFill);
-    theDisplay->DrawRleSpriteClipped(c.x, c.y, 3, 2, kImage.data(), kClip);
-    EXPECT_TRUE(SameWindow(c.expected, buffer.Window(kWx, kWy, kWw, kWh), kWw));
+    theDisplay->DrawRleSpriteClipped(c.x, c.y, 3, 2, kClipImage.data(), kClip);
+    EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw));
     EXPECT_TRUE(buffer.GuardsIntact());
 }
 
@@ -91,8 +30,8 @@ TEST_P(RleClip, RemappedRowsZeroFourAndEightDrawUnchanged)
     const ClipCase& c = GetParam();
     for (int32_t row : {0, 4, 8}) {
         BackBuffer buffer(kFill);
-        theDisplay->DrawRleSpriteRemapped(c.x, c.y, 3, 2, kImage.data(), kClip, row);
-        EXPECT_TRUE(SameWindow(c.expected, buffer.Window(kWx, kWy, kWw, kWh), kWw)) << "row " << row;
+        theDisplay->DrawRleSpriteRemapped(c.x, c.y, 3, 2, kClipImage.data(), kClip, row);
+        EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw)) << "row " << row;
     }
 }
 
@@ -136,19 +75,7 @@ TEST(RleSprites, InsideAndTouchingTheEdgeGiveTheSamePixels)
     EXPECT_TRUE(SameWindow({1, 2, 0, 3, 4, 0, 5, 6, 7, 8, 9, 0, 0, 0, 10}, inside, 5));
 }
 
-// The pixel rules on a single run of four pixels drawn at (102, 101) over 40 41 42 43.
-struct RuleCase {
-    const char* name;
-    void (*draw)(const uint8_t* image);
-    std::vector<uint8_t> run;
-    std::vector<uint8_t> expected;
-};
-
-void PrintTo(const RuleCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
+// The pixel rules (see RuleCase), the source drawn as one run.
 const RuleCase kRuleCases[] = {
     {"Clipped", [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(102, 101, 4, 1, i, kClip); },
      {1, 0, 112, 5},
@@ -202,16 +129,7 @@ class RleRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(RleRule, ChangesTheRunAsTheRuleSays)
 {
-    const RuleCase& c = GetParam();
-    HandTables tables;
-    BackBuffer buffer(250);
-    for (int i = 0; i < 4; ++i) {
-        buffer.Set(102 + i, 101, static_cast<uint8_t>(40 + i));
-    }
-    const std::vector<uint8_t> image = RleImage({{{0, c.run}}});
-    c.draw(image.data());
-    EXPECT_TRUE(SameWindow(c.expected, buffer.Window(102, 101, 4, 1), 4));
-    EXPECT_EQ(buffer.CountNot(250), 4) << "nothing outside the run changes";
+    ExpectRule(GetParam(), RleImage({{{0, GetParam().source}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RleRule, ::testing::ValuesIn(kRuleCases),
@@ -220,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RleRule, ::testing::ValuesIn(kRuleCases),
 TEST(RleBuffers, ToBufferLeavesOutWhatIsOutside640By480)
 {
     // Pitch 700: columns 640 to 699 of each row are not part of the picture.
+    BackBuffer unused(0);
     std::vector<uint8_t> buffer(700 * 481, 0);
     const std::vector<uint8_t> image = RleImage({{{0, {1, 2, 3, 4}}}, {{0, {5, 6, 7, 8}}}, {{0, {9}}}});
     theDisplay->DrawRleSpriteToBuffer(638, 478, buffer.data(), image.data(), 700);
@@ -248,18 +167,9 @@ TEST(RleBuffers, ToBackDrawsIntoTheBackSurface)
     EXPECT_EQ(std::count(back.bytes.begin(), back.bytes.end(), 0), 640 * 480 - 1);
 }
 
-// The last guard: no form writes outside the back buffer, whatever the position, the clip
-// or the image's runs (a run reaching far past the declared width included).
-struct GuardCase {
-    const char* name;
-    void (*draw)(const uint8_t* image);
-};
-
-void PrintTo(const GuardCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
+// The last guard (see ExpectGuarded): no form writes outside the back buffer, whatever
+// the position, the clip or the image's runs (a run reaching far past the declared width
+// included).
 const GuardCase kGuardCases[] = {
     {"UnclippedPastBottomRight", [](const uint8_t* i) { theDisplay->DrawRleSprite(636, 476, i); }},
     {"UnclippedBeforeTopLeft", [](const uint8_t* i) { theDisplay->DrawRleSprite(-6, -3, i); }},
@@ -277,19 +187,16 @@ class RleGuard : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(RleGuard, WritesOnlyInsideTheBuffer)
 {
     // 8 rows; row 2 has a run that starts 30 columns past the declared width of 8.
-    const std::vector<uint8_t> image = RleImage({{{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
+    const std::vector<uint8_t> row = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<uint8_t> image = RleImage({{{0, row}},
+                                                 {{0, row}},
                                                  {{2, {1, 2}}, {30, {3, 4, 5, 6}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}},
-                                                 {{0, {1, 2, 3, 4, 5, 6, 7, 8}}}});
-    HandTables tables;
-    BackBuffer buffer(20, 704);
-    GetParam().draw(image.data());
-    EXPECT_TRUE(buffer.GuardsIntact());
-    EXPECT_GT(buffer.CountNot(20), 0) << "the part inside the buffer is drawn";
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}}});
+    ExpectGuarded(GetParam(), image, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, RleGuard, ::testing::ValuesIn(kGuardCases),
