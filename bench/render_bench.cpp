@@ -10,11 +10,6 @@
 #include <cstring>
 #include <vector>
 
-// The display's constructor and destructor where the display device is not linked: the
-// renderers need only the fields. The device's own definitions take their place.
-__attribute__((weak)) DisplayClass::DisplayClass() {}
-__attribute__((weak)) DisplayClass::~DisplayClass() {}
-
 namespace {
 
 constexpr int kSpriteSize = 48;

@@ -1,6 +1,8 @@
 // The colour tables: the owner colour rows as data, and the rules that make the others.
 #include "media/ColourTables.h"
 
+#include "media/Palette.h"
+
 #include <cstring>
 #include <limits>
 
@@ -151,11 +153,6 @@ uint8_t Nearest(const FixedColours& f, const int64_t target[3])
 } // namespace
 
 constinit const std::array<uint8_t, kPlayerColourTableSize> thePlayerColourTable = MakePlayerColourTable();
-
-int IsFixedColour(int32_t colour)
-{
-    return colour == 0 || colour == 3 || (colour >= 13 && colour <= 175) || colour == 254 || colour == 255 ? 1 : 0;
-}
 
 void BuildTranslucencyTable(const uint8_t* paletteRgb, uint8_t* table)
 {

@@ -30,12 +30,8 @@ extern std::array<uint8_t, kGreyTableSize> theGreyTable;
 // Rows 0, 4 and 8 leave every colour as it is; never changed.
 extern const std::array<uint8_t, kPlayerColourTableSize> thePlayerColourTable;
 
-// 1 for the colours that every palette of the game shares: 0, 3, 13 to 175, 254 and 255.
-// The colour tables map only onto these; the others cycle or change from screen to screen.
-int IsFixedColour(int32_t colour);
-
 // The tables' rules against a palette (768 bytes of red, green, blue): each entry is the
-// nearest fixed colour (lowest index on a tie) to
+// nearest fixed colour (IsFixedColour, media/Palette.h; lowest index on a tie) to
 //   translucency [a][b]: 65 % of colour a plus 35 % of colour b;
 //   light row r, colour c: colour c moved r / 31 of the way to white;
 //   grey of c: the grey of c's brightness, three quarters as bright.

@@ -1,25 +1,280 @@
-// Message boxes and the quit request.
+// The window, the event pump and idle loop, message boxes and the quit request, on SDL2.
 #include "platform/App.h"
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Video.h"
+#include "platform/detail/InputEvents.h"
+#include "platform/detail/KeyTable.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <deque>
 
 namespace platform {
 
 namespace {
 
 std::function<void(const std::string&)> theMessageBoxHandler;
+std::function<void(bool)> theActivationHandler;
+std::function<void()> theCloseHandler;
 bool theQuitPosted = false;
 int theQuitCode = 0;
+SDL_Window* theWindow = nullptr;
+bool theActive = true;
+uint32_t theFrameNumber = 0;
+std::deque<EventRecord> theEvents;
 
-bool HasDisplay()
+bool DriverIsHeadless()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+    return !driver || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0;
+}
+
+int32_t SdlButton(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The character a key gives, as the window system's WM_CHAR would: 0 for none.
+int32_t CharacterOf(const detail::KeyInfo& key, uint16_t mod)
+{
+    if (mod & KMOD_ALT) {
+        return 0;
+    }
+    const bool letter = key.plain >= 'a' && key.plain <= 'z';
+    if (mod & KMOD_CTRL) {
+        return letter ? key.plain - 'a' + 1 : 0;
+    }
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    if (letter) {
+        return static_cast<uint8_t>(shift != ((mod & KMOD_CAPS) != 0) ? key.shifted : key.plain);
+    }
+    return static_cast<uint8_t>(shift ? key.shifted : key.plain);
+}
+
+void Translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        theEvents.push_back(EventRecord{EventKind::Close});
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            theEvents.push_back(EventRecord{EventKind::Activation, 1});
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            theEvents.push_back(EventRecord{EventKind::Activation, 0});
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && IsVideoOpen()) {
+            PresentFront();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        theEvents.push_back(EventRecord{EventKind::MouseMotion, e.motion.xrel, e.motion.yrel});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (int32_t b = SdlButton(e.button.button); b >= 0) {
+            theEvents.push_back(EventRecord{EventKind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0});
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const detail::KeyInfo* key = detail::FindKeyByScancode(e.key.keysym.scancode)) {
+            if (e.type == SDL_KEYUP) {
+                theEvents.push_back(EventRecord{EventKind::KeyUp, key->vk});
+                break;
+            }
+            const int32_t flags = key->scan | (key->extended ? 0x100 : 0) | (e.key.repeat ? 0x4000 : 0);
+            theEvents.push_back(EventRecord{EventKind::KeyDown, key->vk, 1, flags});
+            if (int32_t c = CharacterOf(*key, e.key.keysym.mod)) {
+                theEvents.push_back(EventRecord{EventKind::Char, c, 1, flags});
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Dispatch(const EventRecord& r)
+{
+    switch (r.kind) {
+    case EventKind::MouseMotion:
+        detail::InputMouseMotion(r.a, r.b);
+        break;
+    case EventKind::MouseButton:
+        detail::InputMouseButton(r.a, r.b != 0);
+        break;
+    case EventKind::KeyDown:
+        detail::InputKeyDown(r.a, r.b, r.c);
+        break;
+    case EventKind::KeyUp:
+        detail::InputKeyUp(r.a);
+        break;
+    case EventKind::Char:
+        detail::InputChar(r.a, r.b, r.c);
+        break;
+    case EventKind::Activation: {
+        const bool active = r.a != 0;
+        if (active != theActive) {
+            theActive = active;
+            detail::InputActivation(active);
+            if (theActivationHandler) {
+                theActivationHandler(active);
+            }
+        }
+        break;
+    }
+    case EventKind::Close:
+        if (theCloseHandler) {
+            theCloseHandler();
+        } else {
+            PostQuit(0);
+        }
+        break;
+    }
 }
 
 } // namespace
+
+bool CreateMainWindow()
+{
+    if (theWindow) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "Tarnvale: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    const Uint32 flags = DriverIsHeadless() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    theWindow = SDL_CreateWindow("Tarnvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+    if (!theWindow) {
+        std::fprintf(stderr, "Tarnvale: no window: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // The game composes Hangul from plain characters itself.
+    SDL_StopTextInput();
+    SDL_ShowCursor(SDL_DISABLE);
+    theActive = true;
+    theFrameNumber = 0;
+    theEvents.clear();
+    detail::LoadScriptFromEnvironment();
+    return true;
+}
+
+void DestroyMainWindow()
+{
+    if (!theWindow) {
+        return;
+    }
+    CloseVideo();
+    CloseMouse();
+    SDL_DestroyWindow(theWindow);
+    theWindow = nullptr;
+    theEvents.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+WindowHandle MainWindow()
+{
+    return reinterpret_cast<WindowHandle>(theWindow);
+}
+
+bool IsHeadless()
+{
+    return !theWindow || DriverIsHeadless();
+}
+
+void MinimizeWindow()
+{
+    if (theWindow) {
+        SDL_MinimizeWindow(theWindow);
+    }
+}
+
+void ShowSystemCursor(bool show)
+{
+    if (theWindow) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+bool IsActive()
+{
+    return theActive;
+}
+
+void SetActivationHandler(std::function<void(bool)> handler)
+{
+    theActivationHandler = std::move(handler);
+}
+
+void SetCloseHandler(std::function<void()> handler)
+{
+    theCloseHandler = std::move(handler);
+}
+
+void PostEvent(const EventRecord& record)
+{
+    theEvents.push_back(record);
+}
+
+void PumpEvents()
+{
+    if (theWindow) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            Translate(e);
+        }
+    }
+    detail::PostScriptedEvents(theFrameNumber + 1);
+    // Handlers may post further records; they are dispatched in the same pass.
+    while (!theEvents.empty()) {
+        EventRecord r = theEvents.front();
+        theEvents.pop_front();
+        Dispatch(r);
+    }
+}
+
+bool RunIdleStep(const std::function<void()>& frame)
+{
+    PumpEvents();
+    if (IsQuitPosted()) {
+        return false;
+    }
+    if (!theActive) {
+        if (theWindow) {
+            SDL_WaitEventTimeout(nullptr, 50);
+        } else {
+            SleepMilliseconds(50);
+        }
+        return !IsQuitPosted();
+    }
+    ++theFrameNumber;
+    if (frame) {
+        frame();
+    }
+    RunCadence();
+    return !IsQuitPosted();
+}
+
+uint32_t FrameNumber()
+{
+    return theFrameNumber;
+}
 
 void ShowMessageBox(const std::string& text)
 {
@@ -28,8 +283,8 @@ void ShowMessageBox(const std::string& text)
         return;
     }
     std::fprintf(stderr, "Tarnvale: %s\n", text.c_str());
-    if (HasDisplay()) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarnvale", text.c_str(), nullptr);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !DriverIsHeadless()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarnvale", text.c_str(), theWindow);
     }
 }
 

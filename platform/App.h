@@ -1,10 +1,68 @@
-// Application services: modal message boxes and the quit request.
+// Application services: the one window, the event pump and the idle loop, modal message
+// boxes and the quit request.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace platform {
+
+// The main window, opaque to the game.
+struct WindowTag;
+using WindowHandle = WindowTag*;
+
+// One plain event record. The pump turns what the window system reports into these and
+// puts them into one queue together with the scripted input (TARNVALE_INPUT, see
+// platform/Input.h); the queue is then dispatched in order.
+enum class EventKind : int32_t {
+    MouseMotion = 1, // a = dx, b = dy in screen pixels
+    MouseButton = 2, // a = button (0 left, 1 right, 2 middle), b = 1 down / 0 up
+    KeyDown = 3,     // a = virtual key, b = repeat count, c = key flags (KeyRecord)
+    KeyUp = 4,       // a = virtual key
+    Char = 5,        // a = character code, b = repeat count, c = key flags
+    Activation = 6,  // a = 1 regained, 0 lost
+    Close = 7,       // the window's close button
+};
+struct EventRecord {
+    EventKind kind;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+};
+
+// Creates the one window, "Tarnvale", 640 x 480 logical pixels: desktop full screen, scaled
+// with nearest filtering and letterboxed, the system cursor hidden, text input and IME off;
+// a plain 640 x 480 window on SDL's dummy and offscreen drivers. Loads TARNVALE_INPUT. False
+// (with the reason on stderr) when no window can be made.
+bool CreateMainWindow();
+void DestroyMainWindow();
+// The window, or null before CreateMainWindow.
+WindowHandle MainWindow();
+// True on the dummy and offscreen drivers (no screen to show anything on).
+bool IsHeadless();
+void MinimizeWindow();
+void ShowSystemCursor(bool show);
+
+// The activation state: 1 after creation, then what the last Activation record said.
+bool IsActive();
+// Called for each change of activation (not for repeated reports of the same state).
+void SetActivationHandler(std::function<void(bool active)> handler);
+// Called for the window's close button; without a handler the close posts a quit with code 0.
+void SetCloseHandler(std::function<void()> handler);
+
+// Appends a record to the event queue; the next pump dispatches it.
+void PostEvent(const EventRecord& record);
+// Reads the window system's events, adds the scripted events due before the next frame and
+// dispatches the queue: mouse and keys go to the input devices, activation and close to
+// their handlers.
+void PumpEvents();
+// One pass of the idle loop: pumps the events; while the window is active runs `frame`
+// once, counts it and runs the 40 ms cadence; while inactive waits for the next event
+// (at most 50 ms) without running a frame. False once a quit is posted.
+bool RunIdleStep(const std::function<void()>& frame);
+// Frames run so far (the first frame is 1).
+uint32_t FrameNumber();
 
 // A modal box with the text and an OK button, captioned "Tarnvale"; written to stderr
 // when there is no display (or while a handler is set, to the handler only).

@@ -1,15 +1,21 @@
-// Clock on the monotonic POSIX clock.
+// Clock on the monotonic POSIX clock; the cadence of the main thread.
 #include "platform/Clock.h"
 
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
 std::atomic<MillisecondsSource> theSource{nullptr};
+// Set during static initialisation, which runs on the thread that starts the process.
+const std::thread::id theMainThread = std::this_thread::get_id();
+std::function<void()> theCadence;
+uint32_t theCadenceLast = 0;
+bool theCadenceRunning = false;
 
 } // namespace
 
@@ -36,6 +42,48 @@ void SleepMilliseconds(uint32_t ms)
 void SetMillisecondsSource(MillisecondsSource source)
 {
     theSource.store(source);
+}
+
+void SetCadenceCallback(std::function<void()> callback)
+{
+    if (!IsMainThread()) {
+        return;
+    }
+    theCadence = std::move(callback);
+    theCadenceLast = Milliseconds();
+}
+
+bool HasCadenceCallback()
+{
+    return static_cast<bool>(theCadence);
+}
+
+bool RunCadence()
+{
+    return RunCadenceAt(Milliseconds());
+}
+
+bool RunCadenceAt(uint32_t now)
+{
+    if (!theCadence || theCadenceRunning || !IsMainThread()) {
+        return false;
+    }
+    // Unsigned difference: correct across the wrap of the tick count.
+    if (now - theCadenceLast < kCadenceMilliseconds) {
+        return false;
+    }
+    // A late tick is not caught up: the cursor only needs the latest position.
+    theCadenceLast = now;
+    theCadenceRunning = true;
+    std::function<void()> callback = theCadence;
+    callback();
+    theCadenceRunning = false;
+    return true;
+}
+
+bool IsMainThread()
+{
+    return std::this_thread::get_id() == theMainThread;
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
-// Millisecond clock and sleeps. Game logic takes its time from frame counters, never from
-// this clock; milliseconds measure the frame rate and pace waits.
+// Millisecond clock, sleeps and the 40 ms cadence. Game logic takes its time from frame
+// counters, never from this clock; milliseconds measure the frame rate and pace waits.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -14,5 +15,20 @@ void SleepMilliseconds(uint32_t ms);
 // returns. Null restores the system clock.
 using MillisecondsSource = uint32_t (*)();
 void SetMillisecondsSource(MillisecondsSource source);
+
+// The 40 ms cadence (the cursor tick, 25 times a second whatever the frame rate). It runs
+// on the main thread only: the idle loop calls RunCadence after every frame and every
+// blocking wait calls it between its steps; the callback runs when 40 ms have passed
+// since it last ran. A call from another thread, or from inside the callback, does nothing.
+constexpr uint32_t kCadenceMilliseconds = 40;
+// Registers the callback (an empty one stops the cadence); the first run comes 40 ms later.
+void SetCadenceCallback(std::function<void()> callback);
+bool HasCadenceCallback();
+// Runs the callback when it is due; true when it ran.
+bool RunCadence();
+// The same at a given clock reading.
+bool RunCadenceAt(uint32_t now);
+// True on the thread that started the process.
+bool IsMainThread();
 
 } // namespace platform

@@ -60,11 +60,13 @@ TEST(ContentCheck, PrintsThePackDirectory)
     const ToolRun run = RunTool(dir, "check " + Quoted(dir.File("Data4.rsc")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    // Data starts after the count and two 36-byte entries: offsets 76 and 86.
+    // Data starts after the count and two 36-byte entries: offsets 76 and 86. The palette
+    // entry is read by its own checker, which adds its summary.
     const std::string expected = dir.File("Data4.rsc") +
                                  ": resource pack, 2 entries\n"
                                  "  Hangul.fnt                      offset         76  size        10\n"
-                                 "  map.pal                         offset         86  size       768\n";
+                                 "  map.pal                         offset         86  size       768\n"
+                                 "    palette: 256 colours, 1 distinct\n";
     EXPECT_EQ(run.out, expected);
 }
 

@@ -1,6 +1,7 @@
 // The colour tables: the owner colour rows, and the rules that make the translucency,
 // light and grey tables against a palette.
 #include "media/ColourTables.h"
+#include "media/Palette.h"
 
 #include <gtest/gtest.h>
 

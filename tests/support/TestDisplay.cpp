@@ -3,13 +3,6 @@
 
 #include <cstdio>
 
-// The display's constructor, destructor and instance for test programs that do not link
-// the display device: the drawing routines need only the fields. Where the device code is
-// linked, its definitions take the place of these.
-__attribute__((weak)) DisplayClass::DisplayClass() {}
-__attribute__((weak)) DisplayClass::~DisplayClass() {}
-__attribute__((weak)) DisplayClass* theDisplay = nullptr;
-
 namespace test {
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "platform/Files.h"
 #include "tools/content/ColourTableWriter.h"
+#include "tools/content/Palettes.h"
+#include "tools/content/WPanel.h"
 
 #include <cstdio>
 
@@ -16,7 +18,9 @@ struct BuildStep {
 // In pack order: entries land in the packs in the order the steps add them.
 const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
+    {"palettes", BuildPalettes},
     {"colour tables", BuildColourTables},
+    {"WPANEL.bmp", BuildWPanel},
     {"end", nullptr},
 };
 

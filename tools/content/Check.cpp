@@ -3,6 +3,7 @@
 
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
+#include "tools/content/DisplayChecks.h"
 #include "tools/content/RenderChecks.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ bool EndsWith(const std::string& name, const char* suffix)
 
 // Every format that the checker knows, by the ending of its name.
 const FormatChecker kCheckers[] = {
+    {".pal", CheckPalette},
+    {".bmp", CheckBmp},
     {".spt", CheckSpriteSet},
     {".trn", CheckColourTable},
     {".lit", CheckColourTable},

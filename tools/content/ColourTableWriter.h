@@ -12,5 +12,5 @@ std::vector<uint8_t> TranslucencyTableBytes(const std::vector<uint8_t>& paletteR
 std::vector<uint8_t> LightTableBytes(const std::vector<uint8_t>& paletteRgb);
 std::vector<uint8_t> GreyTableBytes(const std::vector<uint8_t>& paletteRgb);
 
-// Build step: the three tables of the mission palette into "Data4.rsc".
+// Build step: the three tables of the mission palette ("map.pal") into "Data4.rsc".
 void BuildColourTables(ContentBuild& build);

@@ -1,0 +1,102 @@
+// Presenting a 640 x 480 8-bit frame (palette conversion and texture upload) against a
+// plain copy of the same 1.2 MB of 32-bit pixels, on SDL's dummy driver unless another
+// one is chosen, without the vsync wait.
+#include "platform/App.h"
+#include "platform/Video.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kXrgbBytes = platform::kVideoFrameBytes * 4;
+
+// One window and video for every benchmark of the run.
+bool OpenVideoOnce()
+{
+    static const bool open = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("TARNVALE_UNPACED", "1", 1);
+        if (!platform::CreateMainWindow() || !platform::OpenVideo(platform::MainWindow())) {
+            return false;
+        }
+        std::vector<uint8_t> palette(platform::kVideoPaletteBytes);
+        for (size_t i = 0; i < palette.size(); ++i) {
+            palette[i] = static_cast<uint8_t>(i * 37);
+        }
+        platform::SetPalette(palette.data());
+        return true;
+    }();
+    return open;
+}
+
+std::vector<uint8_t> Frame()
+{
+    std::vector<uint8_t> frame(platform::kVideoFrameBytes);
+    for (size_t i = 0; i < frame.size(); ++i) {
+        frame[i] = static_cast<uint8_t>(i * 7 + i / 640);
+    }
+    return frame;
+}
+
+void BM_PresentFrame(benchmark::State& state)
+{
+    if (!OpenVideoOnce()) {
+        state.SkipWithError("no video");
+        return;
+    }
+    const std::vector<uint8_t> frame = Frame();
+    for (auto _ : state) {
+        platform::PresentFrame(frame.data(), platform::kVideoWidth);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
+}
+BENCHMARK(BM_PresentFrame);
+
+void BM_CopyXrgbFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> source(platform::kVideoFrameBytes, 0x00123456);
+    std::vector<uint32_t> target(platform::kVideoFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), kXrgbBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
+}
+BENCHMARK(BM_CopyXrgbFrame);
+
+// Both in one loop, so the ratio compares measurements of the same moments.
+void BM_PresentAgainstCopy(benchmark::State& state)
+{
+    if (!OpenVideoOnce()) {
+        state.SkipWithError("no video");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const std::vector<uint8_t> frame = Frame();
+    std::vector<uint32_t> source(platform::kVideoFrameBytes, 0x00123456);
+    std::vector<uint32_t> target(platform::kVideoFrameBytes);
+    double present = 0;
+    double copy = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        platform::PresentFrame(frame.data(), platform::kVideoWidth);
+        const auto t1 = Clock::now();
+        std::memcpy(target.data(), source.data(), kXrgbBytes);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        present += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        copy += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["present_us"] = present / n;
+    state.counters["copy_us"] = copy / n;
+    state.counters["present_per_copy"] = copy > 0 ? present / copy : 0;
+}
+BENCHMARK(BM_PresentAgainstCopy);
+
+} // namespace

@@ -1,0 +1,297 @@
+// Video on an SDL2 renderer with one streaming texture for the 8-bit frames and one for
+// movie frames.
+#include "platform/Video.h"
+
+#include <SDL.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr int32_t kMaxMovieSide = 4096;
+
+struct VideoState {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* movieTexture = nullptr;
+    int32_t movieWidth = 0;
+    int32_t movieHeight = 0;
+    bool showingMovie = false;
+    int32_t logicalWidth = kVideoWidth;
+    int32_t logicalHeight = kVideoHeight;
+    uint8_t palette[kVideoPaletteBytes] = {};
+    uint32_t lookup[256] = {};
+    std::vector<uint8_t> front;
+    uint64_t presents = 0;
+    uint64_t paletteChanges = 0;
+    FILE* log = nullptr;
+};
+
+VideoState theVideo;
+
+uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        hash ^= bytes[i];
+        hash *= 0x100000001B3ull;
+    }
+    return hash;
+}
+
+constexpr uint64_t kFnvOffset = 0xCBF29CE484222325ull;
+
+void LogLine(uint64_t hash, const char* suffix)
+{
+    if (theVideo.log) {
+        std::fprintf(theVideo.log, "%" PRIu32 " %016" PRIx64 "%s\n", FrameNumber(), hash, suffix);
+        std::fflush(theVideo.log);
+    }
+}
+
+void Show(SDL_Texture* texture, const SDL_Rect* destination)
+{
+    SDL_SetRenderDrawColor(theVideo.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(theVideo.renderer);
+    SDL_RenderCopy(theVideo.renderer, texture, nullptr, destination);
+}
+
+// The movie frame's place in the logical area: as large as fits, aspect kept, centred.
+SDL_Rect MovieRect()
+{
+    SDL_Rect r{0, 0, theVideo.logicalWidth, theVideo.logicalHeight};
+    const int64_t w = theVideo.movieWidth;
+    const int64_t h = theVideo.movieHeight;
+    if (w * theVideo.logicalHeight > h * theVideo.logicalWidth) {
+        r.h = static_cast<int>(h * theVideo.logicalWidth / w);
+    } else {
+        r.w = static_cast<int>(w * theVideo.logicalHeight / h);
+    }
+    r.x = (theVideo.logicalWidth - r.w) / 2;
+    r.y = (theVideo.logicalHeight - r.h) / 2;
+    return r;
+}
+
+void DrawLastPicture()
+{
+    if (theVideo.showingMovie && theVideo.movieTexture) {
+        SDL_Rect r = MovieRect();
+        Show(theVideo.movieTexture, &r);
+    } else {
+        Show(theVideo.texture, nullptr);
+    }
+}
+
+} // namespace
+
+bool OpenVideo(WindowHandle window)
+{
+    CloseVideo();
+    SDL_Window* w = reinterpret_cast<SDL_Window*>(window);
+    if (!w) {
+        return false;
+    }
+    const char* unpaced = std::getenv("TARNVALE_UNPACED");
+    const bool vsync = !(unpaced && std::strcmp(unpaced, "1") == 0);
+    theVideo.renderer = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!theVideo.renderer) {
+        std::fprintf(stderr, "Tarnvale: no renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    theVideo.texture = SDL_CreateTexture(theVideo.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         kVideoWidth, kVideoHeight);
+    if (!theVideo.texture || !SetVideoMode(kVideoWidth, kVideoHeight)) {
+        std::fprintf(stderr, "Tarnvale: no texture: %s\n", SDL_GetError());
+        CloseVideo();
+        return false;
+    }
+    theVideo.front.assign(kVideoFrameBytes, 0);
+    std::memset(theVideo.palette, 0, sizeof theVideo.palette);
+    std::memset(theVideo.lookup, 0, sizeof theVideo.lookup);
+    theVideo.presents = 0;
+    theVideo.paletteChanges = 0;
+    theVideo.showingMovie = false;
+    if (const char* path = std::getenv("TARNVALE_FRAME_LOG"); path && path[0]) {
+        theVideo.log = std::fopen(path, "a");
+        if (!theVideo.log) {
+            std::fprintf(stderr, "Tarnvale: cannot write the frame log %s\n", path);
+        }
+    }
+    return true;
+}
+
+void CloseVideo()
+{
+    if (theVideo.movieTexture) {
+        SDL_DestroyTexture(theVideo.movieTexture);
+    }
+    if (theVideo.texture) {
+        SDL_DestroyTexture(theVideo.texture);
+    }
+    if (theVideo.renderer) {
+        SDL_DestroyRenderer(theVideo.renderer);
+    }
+    if (theVideo.log) {
+        std::fclose(theVideo.log);
+    }
+    theVideo.movieTexture = nullptr;
+    theVideo.texture = nullptr;
+    theVideo.renderer = nullptr;
+    theVideo.log = nullptr;
+    theVideo.movieWidth = 0;
+    theVideo.movieHeight = 0;
+    theVideo.showingMovie = false;
+}
+
+bool IsVideoOpen()
+{
+    return theVideo.renderer != nullptr;
+}
+
+bool SetVideoMode(int32_t width, int32_t height)
+{
+    if (!theVideo.renderer || width < 1 || height < 1 || width > kMaxMovieSide || height > kMaxMovieSide) {
+        return false;
+    }
+    if (SDL_RenderSetLogicalSize(theVideo.renderer, width, height) != 0) {
+        return false;
+    }
+    theVideo.logicalWidth = width;
+    theVideo.logicalHeight = height;
+    return true;
+}
+
+void SetPalette(const uint8_t* block)
+{
+    std::memcpy(theVideo.palette, block, kVideoPaletteBytes);
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* e = block + i * 4;
+        theVideo.lookup[i] = (static_cast<uint32_t>(e[0]) << 16) | (static_cast<uint32_t>(e[1]) << 8) | e[2];
+    }
+    ++theVideo.paletteChanges;
+    if (theVideo.renderer) {
+        PresentFront();
+    }
+}
+
+void GetPalette(uint8_t* block)
+{
+    std::memcpy(block, theVideo.palette, kVideoPaletteBytes);
+}
+
+void PresentFrame(const uint8_t* pixels, int32_t pitch)
+{
+    if (!theVideo.renderer) {
+        return;
+    }
+    for (int32_t y = 0; y < kVideoHeight; ++y) {
+        std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth,
+                    pixels + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
+    }
+    PresentFront();
+}
+
+void PresentFront()
+{
+    if (!theVideo.renderer) {
+        return;
+    }
+    void* texels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
+        const uint8_t* source = theVideo.front.data();
+        for (int32_t y = 0; y < kVideoHeight; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + static_cast<ptrdiff_t>(y) * texturePitch);
+            for (int32_t x = 0; x < kVideoWidth; ++x) {
+                row[x] = theVideo.lookup[source[x]];
+            }
+            source += kVideoWidth;
+        }
+        SDL_UnlockTexture(theVideo.texture);
+    }
+    theVideo.showingMovie = false;
+    Show(theVideo.texture, nullptr);
+    SDL_RenderPresent(theVideo.renderer);
+    ++theVideo.presents;
+    if (theVideo.log) {
+        LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
+    }
+}
+
+const uint8_t* FrontFrame()
+{
+    return theVideo.front.empty() ? nullptr : theVideo.front.data();
+}
+
+void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height)
+{
+    if (!theVideo.renderer || !xrgb || width < 1 || height < 1 || width > kMaxMovieSide || height > kMaxMovieSide) {
+        return;
+    }
+    if (!theVideo.movieTexture || theVideo.movieWidth != width || theVideo.movieHeight != height) {
+        if (theVideo.movieTexture) {
+            SDL_DestroyTexture(theVideo.movieTexture);
+        }
+        theVideo.movieTexture = SDL_CreateTexture(theVideo.renderer, SDL_PIXELFORMAT_RGB888,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height);
+        theVideo.movieWidth = theVideo.movieTexture ? width : 0;
+        theVideo.movieHeight = theVideo.movieTexture ? height : 0;
+        if (!theVideo.movieTexture) {
+            return;
+        }
+    }
+    SDL_UpdateTexture(theVideo.movieTexture, nullptr, xrgb, width * 4);
+    theVideo.showingMovie = true;
+    DrawLastPicture();
+    SDL_RenderPresent(theVideo.renderer);
+    ++theVideo.presents;
+    if (theVideo.log) {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        LogLine(Fnv1a(kFnvOffset, reinterpret_cast<const uint8_t*>(xrgb), bytes), " movie");
+    }
+}
+
+bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& height)
+{
+    if (!theVideo.renderer) {
+        return false;
+    }
+    DrawLastPicture();
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(theVideo.renderer, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(theVideo.renderer, &scaleX, &scaleY);
+    width = static_cast<int32_t>(viewport.w * scaleX + 0.5f);
+    height = static_cast<int32_t>(viewport.h * scaleY + 0.5f);
+    if (width < 1 || height < 1) {
+        return false;
+    }
+    xrgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return SDL_RenderReadPixels(theVideo.renderer, nullptr, SDL_PIXELFORMAT_RGB888, xrgb.data(), width * 4) == 0;
+}
+
+uint64_t PresentCount()
+{
+    return theVideo.presents;
+}
+
+uint64_t PaletteChangeCount()
+{
+    return theVideo.paletteChanges;
+}
+
+uint64_t FrameHash(const uint8_t* frame, const uint8_t* paletteBlock)
+{
+    uint64_t hash = Fnv1a(kFnvOffset, frame, kVideoFrameBytes);
+    for (int i = 0; i < 256; ++i) {
+        hash = Fnv1a(hash, paletteBlock + i * 4, 3);
+    }
+    return hash;
+}
+
+} // namespace platform
