@@ -2,9 +2,11 @@
 #include "media/ColourTables.h"
 
 #include "media/Palette.h"
+#include "media/SharedColours.h"
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 std::array<uint8_t, kTranslucencyTableSize> theTranslucencyTable{};
 std::array<uint8_t, kLightTableSize> theLightTable{};
@@ -64,50 +66,6 @@ constexpr std::array<uint8_t, kPlayerColourTableSize> MakePlayerColourTable()
     }
     return table;
 }
-
-// The built-in palette: black, white, a grey ramp and ten ramps of sixteen shades from dark
-// to light over the fixed colours; the cycling colours between them get soft hues.
-constexpr std::array<uint8_t, kPaletteRgbSize> MakeBuiltInPalette()
-{
-    std::array<uint8_t, kPaletteRgbSize> rgb{};
-    auto set = [&rgb](int i, int r, int g, int b) {
-        rgb[i * 3] = static_cast<uint8_t>(r);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(g);
-        rgb[i * 3 + 2] = static_cast<uint8_t>(b);
-    };
-    // Hues of the ramps 16-31, 32-47, ... 160-175 at full brightness.
-    constexpr int kHues[10][3] = {
-        {255, 64, 48},  {80, 200, 80},  {255, 176, 48}, {200, 200, 200}, {48, 112, 255},
-        {176, 144, 96}, {96, 200, 255}, {144, 96, 208}, {112, 176, 64},  {255, 224, 96},
-    };
-    set(0, 0, 0, 0);
-    set(1, 32, 96, 160);
-    set(2, 48, 128, 192);
-    set(3, 24, 24, 24);
-    for (int i = 4; i <= 12; ++i) {
-        set(i, 255, 40 + i * 16, 0);
-    }
-    set(13, 64, 64, 64);
-    set(14, 128, 128, 128);
-    set(15, 192, 192, 192);
-    for (int ramp = 0; ramp < 10; ++ramp) {
-        for (int k = 0; k < 16; ++k) {
-            // Shade k of 16: from a fifth of the hue up to the hue itself.
-            int scale = 52 + k * 13;
-            set(16 + ramp * 16 + k, kHues[ramp][0] * scale / 247, kHues[ramp][1] * scale / 247,
-                kHues[ramp][2] * scale / 247);
-        }
-    }
-    for (int i = 176; i <= 253; ++i) {
-        int k = i - 176;
-        set(i, 40 + k * 2, 120 + k, 200 - k * 2);
-    }
-    set(254, 16, 16, 16);
-    set(255, 255, 255, 255);
-    return rgb;
-}
-
-constexpr std::array<uint8_t, kPaletteRgbSize> kBuiltInPalette = MakeBuiltInPalette();
 
 // The fixed colours, in index order, with their colour scaled by `scale` for exact
 // integer comparisons against scaled targets.
@@ -206,14 +164,10 @@ void BuildGreyTable(const uint8_t* paletteRgb, uint8_t* table)
     }
 }
 
-const uint8_t* BuiltInPaletteRgb()
-{
-    return kBuiltInPalette.data();
-}
-
 void InitColourTables()
 {
-    BuildTranslucencyTable(BuiltInPaletteRgb(), theTranslucencyTable.data());
-    BuildLightTable(BuiltInPaletteRgb(), theLightTable.data());
+    const std::vector<uint8_t> shared = SharedPaletteRgb();
+    BuildTranslucencyTable(shared.data(), theTranslucencyTable.data());
+    BuildLightTable(shared.data(), theLightTable.data());
     theGreyTable.fill(0);
 }

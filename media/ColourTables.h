@@ -17,8 +17,6 @@ constexpr int32_t kPlayerColourTableSize = kPlayerColourRows * 256; // entry (ro
 constexpr const char* kTranslucencyEntryName = "green.trn";
 constexpr const char* kLightEntryName = "green.lit";
 constexpr const char* kGreyEntryName = "green.gry";
-// A palette as the ".pal" entries hold it: 256 x red, green, blue.
-constexpr int32_t kPaletteRgbSize = 768;
 // The palette index that the shadow of a destination colour d is blended with:
 // shadow of d = theTranslucencyTable[(d x 256) + kShadowColour].
 constexpr int32_t kShadowColour = 111;
@@ -30,8 +28,9 @@ extern std::array<uint8_t, kGreyTableSize> theGreyTable;
 // Rows 0, 4 and 8 leave every colour as it is; never changed.
 extern const std::array<uint8_t, kPlayerColourTableSize> thePlayerColourTable;
 
-// The tables' rules against a palette (768 bytes of red, green, blue): each entry is the
-// nearest fixed colour (IsFixedColour, media/Palette.h; lowest index on a tie) to
+// The tables' rules against a palette (768 bytes of red, green, blue, as a ".pal" entry):
+// each entry is the nearest fixed colour (IsFixedColour, media/Palette.h; lowest index on a
+// tie) to
 //   translucency [a][b]: 65 % of colour a plus 35 % of colour b;
 //   light row r, colour c: colour c moved r / 31 of the way to white;
 //   grey of c: the grey of c's brightness, three quarters as bright.
@@ -41,10 +40,7 @@ void BuildTranslucencyTable(const uint8_t* paletteRgb, uint8_t* table);
 void BuildLightTable(const uint8_t* paletteRgb, uint8_t* table);
 void BuildGreyTable(const uint8_t* paletteRgb, uint8_t* table);
 
-// The built-in palette that the program data is made against. It stands in for the game
-// palette's fixed colours until the mission palette is designed.
-const uint8_t* BuiltInPaletteRgb();
-
-// Builds the program data (translucency and light tables against the built-in palette,
-// the grey table cleared). The game core calls it once at start-up, before anything is drawn.
+// Builds the program data: the translucency and light tables against the colours every
+// palette shares (media/SharedColours.h), the grey table cleared. The game core calls it
+// once at start-up, before anything is drawn.
 void InitColourTables();

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include "tools/content/ColourTableWriter.h"
 #include "tools/content/Content.h"
+#include "tools/content/Palettes.h"
 #include "tools/content/SpriteWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ Checked Check(const std::string& name, const std::vector<uint8_t>& bytes)
     return c;
 }
 
-std::vector<uint8_t> BuiltInPalette()
-{
-    return std::vector<uint8_t>(BuiltInPaletteRgb(), BuiltInPaletteRgb() + kPaletteRgbSize);
-}
-
-TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfThePalette)
+TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfTheMissionPalette)
 {
     ResourcePackClass pack;
     ASSERT_EQ(pack.Open(test::ContentDir() + "/Data4.rsc"), 1) << pack.LastError();
@@ -50,7 +46,7 @@ TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfThePalette)
         const char* name;
         std::vector<uint8_t> expected;
     };
-    const std::vector<uint8_t> palette = BuiltInPalette();
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
     const Entry entries[] = {
         {kTranslucencyEntryName, TranslucencyTableBytes(palette)},
         {kLightEntryName, LightTableBytes(palette)},
@@ -66,7 +62,7 @@ TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfThePalette)
 
 TEST(ColourTableContent, TablesFollowTheRules)
 {
-    const std::vector<uint8_t> palette = BuiltInPalette();
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
     const std::vector<uint8_t> trn = TranslucencyTableBytes(palette);
     const std::vector<uint8_t> lit = LightTableBytes(palette);
     const std::vector<uint8_t> gry = GreyTableBytes(palette);

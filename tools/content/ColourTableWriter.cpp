@@ -2,23 +2,17 @@
 #include "tools/content/ColourTableWriter.h"
 
 #include "media/ColourTables.h"
+#include "media/Palette.h"
 #include "tools/content/Content.h"
+#include "tools/content/Palettes.h"
 
 namespace {
-
-// The palette the tables are made against: the built-in palette of the program data, which
-// holds the fixed colours that every palette of the game shares.
-std::vector<uint8_t> TablePalette()
-{
-    const uint8_t* rgb = BuiltInPaletteRgb();
-    return std::vector<uint8_t>(rgb, rgb + kPaletteRgbSize);
-}
 
 // A table made by `build` from the palette; empty when the palette is not 768 bytes.
 std::vector<uint8_t> Made(const std::vector<uint8_t>& paletteRgb, size_t size,
                           void (*build)(const uint8_t*, uint8_t*))
 {
-    if (paletteRgb.size() != static_cast<size_t>(kPaletteRgbSize)) {
+    if (paletteRgb.size() != static_cast<size_t>(kPalEntrySize)) {
         return {};
     }
     std::vector<uint8_t> table(size);
@@ -45,7 +39,8 @@ std::vector<uint8_t> GreyTableBytes(const std::vector<uint8_t>& paletteRgb)
 
 void BuildColourTables(ContentBuild& build)
 {
-    const std::vector<uint8_t> palette = TablePalette();
+    // The tables of a mission go with its palette, "map.pal".
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
     build.AddData4(kTranslucencyEntryName, TranslucencyTableBytes(palette));
     build.AddData4(kLightEntryName, LightTableBytes(palette));
     build.AddData4(kGreyEntryName, GreyTableBytes(palette));
