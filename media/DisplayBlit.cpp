@@ -369,30 +369,37 @@ void DisplayClass::ShadeBitmapAreaSecond(int32_t x, int32_t y, int32_t width, in
     ShadeBitmapArea(x, y, width, height, bitmap, clip, base, offset, divisor);
 }
 
+namespace {
+
+// The scaled tints: under every non-zero sampled pixel p the destination d becomes
+// translucency[colour][d] (`shapeOnly`) or translucency[colour][p].
+void TintScaled(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
+                const uint8_t* bitmap, ClipRect clip, int32_t colour, int32_t widthPercent, int32_t heightPercent,
+                bool shapeOnly)
+{
+    const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
+    ForEachScaledPixel(BackBuffer(display), x, y, width, height, bitmap, clip, widthPercent, heightPercent,
+                       [tint, shapeOnly](uint8_t& d, uint8_t p) {
+                           if (p != 0) {
+                               d = tint[shapeOnly ? d : p];
+                           }
+                       });
+}
+
+} // namespace
+
 void DisplayClass::TintScaledBitmapArea(int32_t x, int32_t y, int32_t width, int32_t height,
                                         const uint8_t* bitmap, ClipRect clip, int32_t colour,
                                         int32_t widthPercent, int32_t heightPercent)
 {
-    const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
-    ForEachScaledPixel(BackBuffer(*this), x, y, width, height, bitmap, clip, widthPercent, heightPercent,
-                       [tint](uint8_t& d, uint8_t p) {
-                           if (p != 0) {
-                               d = tint[d];
-                           }
-                       });
+    TintScaled(*this, x, y, width, height, bitmap, clip, colour, widthPercent, heightPercent, true);
 }
 
 void DisplayClass::DrawBitmapScaledTinted(int32_t x, int32_t y, int32_t width, int32_t height,
                                           const uint8_t* bitmap, ClipRect clip, int32_t colour,
                                           int32_t widthPercent, int32_t heightPercent)
 {
-    const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
-    ForEachScaledPixel(BackBuffer(*this), x, y, width, height, bitmap, clip, widthPercent, heightPercent,
-                       [tint](uint8_t& d, uint8_t p) {
-                           if (p != 0) {
-                               d = tint[p];
-                           }
-                       });
+    TintScaled(*this, x, y, width, height, bitmap, clip, colour, widthPercent, heightPercent, false);
 }
 
 void DisplayClass::DrawBitmapScaledTransparent(int32_t x, int32_t y, int32_t width, int32_t height,
