@@ -652,15 +652,14 @@ void DisplayClass::CopyBufferToSurface(int32_t sourceX, int32_t sourceY, int32_t
     surface->Unlock();
 }
 
-void DisplayClass::CopySurfaceToSurface(int32_t sourceX, int32_t sourceY, SurfaceClass* source,
-                                        int32_t destinationX, int32_t destinationY, SurfaceClass* destination,
-                                        int32_t width, int32_t height)
+namespace {
+
+// A rectangle from one surface to another, kept to both bounds; the destination is locked
+// first and unlocked last. With `keyed` colour 0 of the source is not copied.
+void CopyBetweenSurfaces(SurfaceClass* source, int32_t sourceX, int32_t sourceY, ClipRect sourceBounds,
+                         SurfaceClass* destination, int32_t destinationX, int32_t destinationY,
+                         ClipRect destinationBounds, int32_t width, int32_t height, bool keyed)
 {
-    if (!source || !destination) {
-        return;
-    }
-    ClipRect sourceBounds = SurfaceBounds(source);
-    ClipRect destinationBounds = SurfaceBounds(destination);
     CopySide s{sourceX, sourceY, &sourceBounds};
     CopySide d{destinationX, destinationY, &destinationBounds};
     if (!ClipCopy(s, d, width, height)) {
@@ -668,12 +667,29 @@ void DisplayClass::CopySurfaceToSurface(int32_t sourceX, int32_t sourceY, Surfac
     }
     int32_t destinationPitch = 0;
     int32_t sourcePitch = 0;
-    uint8_t* to = destination->Lock(&destinationPitch);
-    const uint8_t* from = source->Lock(&sourcePitch);
-    CopyRectOpaque(At(to, destinationPitch, d.x, d.y), At(from, sourcePitch, s.x, s.y), width, height,
-                   destinationPitch, sourcePitch);
+    uint8_t* toBytes = destination->Lock(&destinationPitch);
+    const uint8_t* fromBytes = source->Lock(&sourcePitch);
+    uint8_t* to = At(toBytes, destinationPitch, d.x, d.y);
+    const uint8_t* from = At(fromBytes, sourcePitch, s.x, s.y);
+    if (keyed) {
+        CopyRectKeyed(to, from, width, height, destinationPitch, sourcePitch, 0);
+    } else {
+        CopyRectOpaque(to, from, width, height, destinationPitch, sourcePitch);
+    }
     source->Unlock();
     destination->Unlock();
+}
+
+} // namespace
+
+void DisplayClass::CopySurfaceToSurface(int32_t sourceX, int32_t sourceY, SurfaceClass* source,
+                                        int32_t destinationX, int32_t destinationY, SurfaceClass* destination,
+                                        int32_t width, int32_t height)
+{
+    if (source && destination) {
+        CopyBetweenSurfaces(source, sourceX, sourceY, SurfaceBounds(source), destination, destinationX, destinationY,
+                            SurfaceBounds(destination), width, height, false);
+    }
 }
 
 void DisplayClass::DrawBitmapToSurface(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
@@ -703,23 +719,10 @@ void DisplayClass::DrawBitmapToBackClipped(int32_t x, int32_t y, int32_t width, 
 void DisplayClass::BlitSurfaceToBackClipped(int32_t x, int32_t y, int32_t width, int32_t height,
                                             SurfaceClass* surface)
 {
-    if (!surface || !backSurface) {
-        return;
-    }
     // The picture is the surface's top-left width x height.
-    ClipRect sourceBounds = SurfaceBounds(surface);
-    ClipRect screen = Intersect({0, 0, theScreenWidth, theScreenHeight}, SurfaceBounds(backSurface));
-    CopySide s{0, 0, &sourceBounds};
-    CopySide d{x, y, &screen};
-    if (!ClipCopy(s, d, width, height)) {
-        return;
+    if (surface && backSurface) {
+        CopyBetweenSurfaces(surface, 0, 0, SurfaceBounds(surface), backSurface, x, y,
+                            Intersect({0, 0, theScreenWidth, theScreenHeight}, SurfaceBounds(backSurface)), width,
+                            height, true);
     }
-    int32_t backPitch = 0;
-    int32_t sourcePitch = 0;
-    uint8_t* to = backSurface->Lock(&backPitch);
-    const uint8_t* from = surface->Lock(&sourcePitch);
-    CopyRectKeyed(At(to, backPitch, d.x, d.y), At(from, sourcePitch, s.x, s.y), width, height, backPitch,
-                  sourcePitch, 0);
-    surface->Unlock();
-    backSurface->Unlock();
 }
