@@ -3,7 +3,9 @@
 
 #include "platform/Files.h"
 #include "tools/content/ColourTableWriter.h"
+#include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
+#include "tools/content/Sounds.h"
 #include "tools/content/WPanel.h"
 
 #include <cstdio>
@@ -21,6 +23,9 @@ const BuildStep kSteps[] = {
     {"palettes", BuildPalettes},
     {"colour tables", BuildColourTables},
     {"WPANEL.bmp", BuildWPanel},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
+    {"movies", BuildMovies},
     {"end", nullptr},
 };
 

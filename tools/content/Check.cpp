@@ -4,6 +4,7 @@
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
+#include "tools/content/MediaChecks.h"
 #include "tools/content/RenderChecks.h"
 
 #include <cstdio>
@@ -27,6 +28,8 @@ const FormatChecker kCheckers[] = {
     {".lit", CheckColourTable},
     {".gry", CheckColourTable},
     {".lzari", CheckLzari},
+    {".wav", CheckWave},
+    {".avi", CheckMovie},
     {nullptr, nullptr},
 };
 
