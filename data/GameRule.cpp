@@ -61,15 +61,16 @@ void GameRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
     object->centreY = static_cast<int16_t>(object->posY + (first ? first->hotSpotY : 0));
 }
 
-void GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
+int GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
 {
     if (!HasSequence(object, kSecondLayer)) {
-        return;
+        return 0;
     }
     const SpriteSetClass* set = object->spriteSet;
     const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
-    int32_t x = object->posX + (body ? body->anchorX : 0) + set->secondLayerOffsetX;
-    int32_t y = object->posY + (body ? body->anchorY : 0) + set->secondLayerOffsetY;
+    // The turret sits on the body's current picture, so it starts from the draw point.
+    int32_t x = object->drawX + (body ? body->anchorX : 0) + set->secondLayerOffsetX;
+    int32_t y = object->drawY + (body ? body->anchorY : 0) + set->secondLayerOffsetY;
     const int32_t c = object->layer2Column;
     const int32_t f = object->anim2.GetFrame();
     if (c != 0 || f != 0) {
@@ -84,4 +85,5 @@ void GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
     }
     object->layer2X = static_cast<int16_t>(x);
     object->layer2Y = static_cast<int16_t>(y);
+    return 1;
 }

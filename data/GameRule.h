@@ -16,11 +16,11 @@ public:
     // f); centre = position + hot spot of frame (0, 0, 0). Frames that the set does not hold
     // add nothing.
     static void UpdateDrawPosition(SpriteObjectClass* object);
-    // When the set has sequence 4: the second layer's draw point = position + anchor of the
-    // first layer's current frame + the set's second-layer offset, + (unless its column and
-    // frame are both 0) the draw offset of its frame (4, column, frame), + (when both are
-    // non-zero) that of (4, column, 0).
-    static void PlaceSecondLayer(SpriteObjectClass* object);
+    // When the set has sequence 4: the second layer's draw point = the first layer's draw
+    // point + the anchor of its current frame + the set's second-layer offset, + (unless the
+    // second column and frame are both 0) the draw offset of frame (4, column, frame), +
+    // (when both are non-zero) that of (4, column, 0). 1 when it placed the layer.
+    static int PlaceSecondLayer(SpriteObjectClass* object);
 };
 
 // Made by the game core; the operations above need no instance.

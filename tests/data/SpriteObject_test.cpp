@@ -144,16 +144,17 @@ TEST(SpriteObject, SecondLayerStartsOnDirectionZeroFrameZero)
     EXPECT_EQ(object.anim2.GetFrame(), 0);
     EXPECT_EQ(object.anim2.rate, 60);
     EXPECT_EQ(object.anim2.frameCount, 2);
-    // Position + anchor of the current body frame (0, 0, 0) + the offset.
-    EXPECT_EQ(object.layer2X, 300 + 11 + 49);
-    EXPECT_EQ(object.layer2Y, 400 + 112 + 48);
+    // Draw point (position + draw offset (10, 110) of frame (0, 0, 0)) + anchor of the
+    // current body frame + the offset.
+    EXPECT_EQ(object.layer2X, 300 + 10 + 11 + 49);
+    EXPECT_EQ(object.layer2Y, 400 + 110 + 112 + 48);
 }
 
 struct LayerCase {
     const char* name;
     int16_t column;
     int32_t frame;
-    int32_t expectedX; // beyond the base: position 0 + anchor 11 + offset 49
+    int32_t expectedX; // beyond the base: draw point 10 + anchor 11 + offset 49
 };
 void PrintTo(const LayerCase& c, std::ostream* os)
 {
@@ -179,7 +180,8 @@ TEST_P(SecondLayer, AddsTheChainOfItsFrame)
     object.layer2Column = c.column;
     object.anim2.SetFrame(c.frame);
     GameRuleClass::PlaceSecondLayer(&object);
-    EXPECT_EQ(object.layer2X, 11 + 49 + c.expectedX);
+    // Draw point 10 (the draw offset of frame (0, 0, 0)) + anchor 11 + offset 49.
+    EXPECT_EQ(object.layer2X, 10 + 11 + 49 + c.expectedX);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SecondLayer, ::testing::ValuesIn(kLayerCases),
@@ -189,9 +191,9 @@ TEST(SpriteObject, SecondLayerFollowsTheBodyFramesAnchor)
 {
     auto set = SetOf(TurretSet());
     SpriteObjectClass object(set.get(), 0, 0);
-    object.anim.SetFrame(2); // body frame (0, 0, 2): anchor 31
-    GameRuleClass::PlaceSecondLayer(&object);
-    EXPECT_EQ(object.layer2X, 31 + 49);
+    object.anim.SetFrame(2); // body frame (0, 0, 2): anchor 31; the draw point stays 10
+    EXPECT_EQ(GameRuleClass::PlaceSecondLayer(&object), 1);
+    EXPECT_EQ(object.layer2X, 10 + 31 + 49);
 }
 
 TEST(SpriteObject, DeletingTheObjectLeavesTheSet)
