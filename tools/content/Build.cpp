@@ -2,7 +2,10 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/ColourTableWriter.h"
+#include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
+#include "tools/content/Sounds.h"
 #include "tools/content/WPanel.h"
 
 #include <cstdio>
@@ -18,7 +21,11 @@ struct BuildStep {
 const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
     {"palettes", BuildPalettes},
+    {"colour tables", BuildColourTables},
     {"WPANEL.bmp", BuildWPanel},
+    {"sounds", BuildSounds},
+    {"music", BuildMusic},
+    {"movies", BuildMovies},
     {"sprite ids", BuildSpriteIds},
     {"end", nullptr},
 };

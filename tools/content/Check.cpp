@@ -4,6 +4,8 @@
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
+#include "tools/content/MediaChecks.h"
+#include "tools/content/RenderChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,13 @@ bool EndsWith(const std::string& name, const char* suffix)
 const FormatChecker kCheckers[] = {
     {".pal", CheckPalette},
     {".bmp", CheckBmp},
+    {".spt", CheckSpriteSet},
+    {".trn", CheckColourTable},
+    {".lit", CheckColourTable},
+    {".gry", CheckColourTable},
+    {".lzari", CheckLzari},
+    {".wav", CheckWave},
+    {".avi", CheckMovie},
     {".sid", CheckSpriteIds},
     {nullptr, nullptr},
 };
