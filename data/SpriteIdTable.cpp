@@ -1,9 +1,13 @@
 // The mission sprite-id table: its reader and its lookups.
 #include "data/SpriteIdTable.h"
 
+#include "core/Globals.h"
 #include "core/ResourcePack.h"
 #include "data/KindNames.h"
+#include "data/SpriteCatalog.h"
+#include "data/SpriteSet.h"
 #include "data/detail/ByteReader.h"
+#include "map/MapGrid.h"
 #include "platform/App.h"
 
 using data::detail::ByteReader;
@@ -29,6 +33,51 @@ bool IsStructureCategory(int32_t category)
 SpriteIdEntryClass::~SpriteIdEntryClass()
 {
     delete footprint;
+}
+
+PointClass SpriteIdEntryClass::HotSpot() const
+{
+    const SpriteSetClass* set =
+        theSpriteCatalog ? static_cast<const SpriteSetClass*>(theSpriteCatalog->Get(category, kindId)) : nullptr;
+    const SpriteFrameClass* first = set ? set->GetFrame(0, 0, 0) : nullptr;
+    return first ? PointClass{first->hotSpotX, first->hotSpotY} : PointClass{};
+}
+
+PointClass SpriteIdEntryClass::GetPixelPosition(int32_t x, int32_t y) const
+{
+    const int32_t w = theCellSize.x;
+    const int32_t h = theCellSize.y;
+    switch (category) {
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 8: {
+        const PointClass hot = HotSpot();
+        return {x * w + w / 2 - hot.x, y * h + h / 2 - hot.y};
+    }
+    case 4:
+    case 7:
+    case 9:
+    case 24:
+        // A "Case" entry is given pixels already.
+        if (kindId >= kCaseKindOffset) {
+            return {x + xOffset, y + yOffset};
+        }
+        return {x * w + xOffset, y * h + yOffset};
+    default:
+        return {x, y};
+    }
+}
+
+PointClass SpriteIdEntryClass::GetSeatPosition(int32_t x, int32_t y, int32_t seat) const
+{
+    // A seat number out of range stands for seat 0; without a map the seats are those of
+    // the cell size in effect.
+    const int32_t n = seat >= 0 && seat < kSeatCount ? seat : 0;
+    const SeatPoint s = theMapGrid ? theMapGrid->seatPoints[n] : MapGridClass::ComputeSeatPoint(n, theCellSize);
+    const PointClass hot = HotSpot();
+    return {x * theCellSize.x + s.x - hot.x, y * theCellSize.y + s.y - hot.y};
 }
 
 int SpriteIdEntryClass::IsCellUsed(int32_t x, int32_t y) const

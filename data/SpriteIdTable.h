@@ -56,7 +56,8 @@ public:
     // a "Case" entry x and y are already pixels: just the offset added); other categories
     // (x, y) as given.
     PointClass GetPixelPosition(int32_t x, int32_t y) const;
-    // The same for an infantry unit on seat 0 to 4 of the cell (the map grid's seat points).
+    // The same for an infantry unit on seat 0 to 4 of the cell (the map grid's seat points;
+    // another seat number stands for seat 0).
     PointClass GetSeatPosition(int32_t x, int32_t y, int32_t seat) const;
     // 1 when footprint cell (x, y) exists and its word 0 is not 0.
     int IsCellUsed(int32_t x, int32_t y) const;
