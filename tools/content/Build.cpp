@@ -26,6 +26,7 @@ const BuildStep kSteps[] = {
     {"sounds", BuildSounds},
     {"music", BuildMusic},
     {"movies", BuildMovies},
+    {"kind sprites", BuildKindSprites},
     {"sprite ids", BuildSpriteIds},
     {"end", nullptr},
 };

@@ -38,6 +38,9 @@ struct DefaultMissionFiles {
 };
 DefaultMissionFiles DefaultMissionFileNames(int mission);
 
+// Build step: the sprite sets of the mission's objects (KindSprites.h).
+void BuildKindSprites(ContentBuild& build);
+
 // Build step: the sprite-id file of every default mission, into "Data4.rsc".
 void BuildSpriteIds(ContentBuild& build);
 
