@@ -3,7 +3,9 @@
 #include "core/ResourcePack.h"
 #include "data/KindNames.h"
 #include "data/SpriteIdTable.h"
+#include "map/MapGrid.h"
 #include "support/TestEnv.h"
+#include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindArt.h"
 #include "tools/content/PackWriter.h"
@@ -333,6 +335,74 @@ TEST(SpriteIdTable, CellQueriesAndMarks)
     EXPECT_EQ(entry->GetCellMark(0, 0), 0);
     EXPECT_EQ(entry->GetCellMark(5, 5), 0);
     EXPECT_EQ(table->IsOccupiedCell(4, 999, 0, 0), 0);
+}
+
+TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
+{
+    test::CatalogueFixture catalogue;
+    test::CellSizeFixture cellSize(24, 24);
+    // Every unit category's kind 70 has a set whose first frame's hot spot is (10, 20).
+    for (int32_t category : {2, 3, 5, 6, 8}) {
+        catalogue.Put(category, 70, test::NewPlainSet(1, 1, 1, 4, 4, 10, 20));
+    }
+    std::vector<SpriteIdEntrySpec> group;
+    const char* kTables[] = {"InfantryDb", "AirCraftDb", "VehicleDb", "WeaponDb", "ShipDb",
+                             "BuildingDb", "SeaBuildingDb", "EnviornmentDb", "BridgeDb"};
+    for (const char* table : kTables) {
+        for (const char* member : {"m_EarthBase", "m_EarthBaseCase"}) {
+            SpriteIdEntrySpec e = Entry(table, member, "Terrain", 1, 1);
+            e.xOffset = -5;
+            e.yOffset = 7;
+            group.push_back(e);
+        }
+    }
+    SpriteIdTableClass* table = catalogue.SetSpriteIds({group});
+    struct Case {
+        int32_t category;
+        int32_t kind;
+        PointClass at; // of cell (2, 3)
+    };
+    const Case kCases[] = {
+        // Units: the cell centre less the hot spot, (2 x 24 + 12 - 10, 3 x 24 + 12 - 20).
+        {2, 70, {50, 64}}, {3, 70, {50, 64}}, {5, 70, {50, 64}}, {6, 70, {50, 64}}, {8, 70, {50, 64}},
+        // A unit kind without a set: no hot spot.
+        {5, 10070, {60, 84}},
+        // Structures: the cell corner plus the offset; a "Case" entry is given pixels.
+        {4, 70, {43, 79}}, {7, 70, {43, 79}}, {9, 70, {43, 79}}, {24, 70, {43, 79}},
+        {4, 10070, {-3, 10}}, {9, 10070, {-3, 10}}, {24, 10070, {-3, 10}},
+    };
+    for (const Case& c : kCases) {
+        const SpriteIdEntryClass* e = table->FindEntry(c.category, c.kind);
+        ASSERT_NE(e, nullptr) << c.category << "/" << c.kind;
+        EXPECT_EQ(e->GetPixelPosition(2, 3), c.at) << c.category << "/" << c.kind;
+    }
+    // Any other category: the arguments as they are.
+    SpriteIdEntryClass other;
+    other.category = 10;
+    EXPECT_EQ(other.GetPixelPosition(2, 3), (PointClass{2, 3}));
+
+    // Seats: the cell corner plus the seat point less the hot spot; the map's seats once it
+    // exists, otherwise those of the cell size; another seat number stands for seat 0.
+    const SpriteIdEntryClass* soldier = table->FindEntry(2, 70);
+    struct Seat {
+        int32_t seat;
+        PointClass at;
+    };
+    const Seat kSeats[] = {{0, {50, 64}}, {1, {41, 72}}, {2, {58, 72}}, {3, {58, 60}}, {4, {41, 60}}, {5, {50, 64}},
+                           {-1, {50, 64}}};
+    for (const Seat& s : kSeats) {
+        EXPECT_EQ(soldier->GetSeatPosition(2, 3, s.seat), s.at) << s.seat;
+    }
+    MapGridClass grid;
+    grid.width = 1;
+    grid.height = 1;
+    theCellSize = {32, 32};
+    grid.AllocateCells();
+    theCellSize = {24, 24};
+    theMapGrid = &grid;
+    // Seat 1 of a 32-pixel cell is (3, 28).
+    EXPECT_EQ(soldier->GetSeatPosition(2, 3, 1), (PointClass{2 * 24 + 3 - 10, 3 * 24 + 28 - 20}));
+    theMapGrid = nullptr;
 }
 
 // ---- Damaged files -----------------------------------------------------------------------
