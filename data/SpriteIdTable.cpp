@@ -2,13 +2,12 @@
 #include "data/SpriteIdTable.h"
 
 #include "core/Globals.h"
-#include "core/ResourcePack.h"
 #include "data/KindNames.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
 #include "data/detail/ByteReader.h"
+#include "data/detail/PackEntry.h"
 #include "map/MapGrid.h"
-#include "platform/App.h"
 
 using data::detail::ByteReader;
 
@@ -107,35 +106,19 @@ void SpriteIdTableClass::Clear()
 int SpriteIdTableClass::Read(const char* fileName)
 {
     Clear();
-    if (!theResourcePack || !fileName) {
-        return 0;
-    }
-    const int32_t size = theResourcePack->Find(fileName);
-    if (size < 0) {
-        return 0;
-    }
-    const int32_t start = theResourcePack->position;
-    std::string error;
-    const int ok = Parse(theResourcePack->View() + start, static_cast<size_t>(size), &error);
-    theResourcePack->Seek(start + size);
-    if (!ok) {
-        platform::ShowMessageBox("The sprite-id file \"" + std::string(fileName) + "\" is damaged (" + error +
-                                 ") and is not used.");
-    }
-    return ok;
+    return data::detail::ReadPackEntry(fileName, "sprite-id file", "is not used",
+                                       [this](const uint8_t* bytes, size_t size, std::string* error) {
+                                           return Parse(bytes, size, error);
+                                       }) == 1
+               ? 1
+               : 0;
 }
 
 int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
 {
     Clear();
     ByteReader in(bytes, size);
-    auto refuse = [&](const std::string& why) {
-        Clear();
-        if (error) {
-            *error = why + " at byte " + std::to_string(in.Position());
-        }
-        return 0;
-    };
+    auto refuse = [&](const std::string& why) { return in.Refuse(why, error, [this] { Clear(); }); };
 
     uint32_t groups = 0;
     if (!in.U32(groups)) {

@@ -299,6 +299,12 @@ TEST(MissionSprites, TheContentHoldsEverySetTheLoadingNames)
 
 // ---- Hand-made games ----------------------------------------------------------------------
 
+// The file expected under a catalogue key ("none" for no set).
+struct FileCase {
+    Key key;
+    const char* file;
+};
+
 // A pack in which the set of every file the loading may name has one frame whose width is
 // the file's number, so a loaded set tells which file it came from.
 class LabelledPack {
@@ -328,6 +334,12 @@ public:
         }
         const SpriteFrameClass* f = set->GetFrame(0, 0, 0);
         return f && f->width >= 1 && static_cast<size_t>(f->width) <= names_.size() ? names_[f->width - 1] : "";
+    }
+    void ExpectFiles(std::initializer_list<FileCase> cases) const
+    {
+        for (const FileCase& c : cases) {
+            EXPECT_EQ(FileAt(c.key.first, c.key.second), c.file) << c.key.first << "/" << c.key.second;
+        }
     }
 
 private:
@@ -471,20 +483,13 @@ TEST_F(HandMadeGame, KindsComeFromTheUnionOfTheMissionsRows)
 TEST_F(HandMadeGame, WeaponsAndBridgesWithTheirFallback)
 {
     Load(9);
-    struct Case {
-        Key key;
-        const char* file;
-    };
-    const Case kCases[] = {
+    labels_.ExpectFiles({
         {{6, 740}, "TankBullet.spt"}, {{6, 750}, "TankBullet.spt"}, {{6, 780}, "TankBullet.spt"},
         {{6, 880}, "TankBullet.spt"}, {{6, 1010}, "TankBullet.spt"}, {{6, 755}, "e-tank.spt"},
         {{6, 860}, "e-tank.spt"},     {{6, 920}, "e-tank.spt"},     {{6, 1040}, "e-tank.spt"},
         {{24, 1200}, "Bridge1.spt"},  {{24, 1210}, "Bridge2.spt"},  {{24, 1240}, "e-tank.spt"},
         {{6, 770}, "none"},
-    };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(labels_.FileAt(c.key.first, c.key.second), c.file) << c.key.first << "/" << c.key.second;
-    }
+    });
     // The one file read for five weapons gives five sets (CatalogueKeys fails on a shared one).
     CatalogueKeys();
 }
@@ -492,21 +497,14 @@ TEST_F(HandMadeGame, WeaponsAndBridgesWithTheirFallback)
 TEST_F(HandMadeGame, SceneryOncePerKindWithItsShadowWhereTheRowAsks)
 {
     Load(9);
-    struct Case {
-        Key key;
-        const char* file;
-    };
-    const Case kCases[] = {
+    labels_.ExpectFiles({
         {{9, 1052}, "Tree3.spt"},       {{25, 1052}, "TreeShadow3.spt"}, // forty placed, read once
         {{9, 1053}, "Tree4.spt"},       {{25, 1053}, "none"},            // its row asks for none
         {{9, 1161}, "Pyramid12.spt"},   {{25, 1161}, "none"},            // never a shadow
         {{9, 1168}, "Cyclon1.spt"},     {{25, 1168}, "none"},            // no row: no shadow
         {{9, 1054}, "none"},            // only a plain record places it
         {{9, 1050}, "none"},
-    };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(labels_.FileAt(c.key.first, c.key.second), c.file) << c.key.first << "/" << c.key.second;
-    }
+    });
     EXPECT_EQ(theSpriteCatalog->GetColumnCount(9), 4);
     // A kind that the file table does not list gets the tank; a kind already held is kept.
     const SpriteSetClass* tree = SetAt(9, 1052);
@@ -520,11 +518,7 @@ TEST_F(HandMadeGame, SceneryOncePerKindWithItsShadowWhereTheRowAsks)
 TEST_F(HandMadeGame, EffectsBibsAndShadows)
 {
     Load(9);
-    struct Case {
-        Key key;
-        const char* file;
-    };
-    const Case kCases[] = {
+    labels_.ExpectFiles({
         {{10, 5017}, "SmallRing.spt"},     {{10, 5430}, "WhenLaserFired.spt"}, {{16, 5206}, "BigFlame.spt"},
         {{11, 5100}, "EarthSoldierDie.spt"}, {{10, 5001}, "none"},             {{10, 5005}, "none"},
         {{10, 5006}, "none"},              {{16, 5202}, "none"},               {{17, 5500}, "none"},
@@ -532,10 +526,7 @@ TEST_F(HandMadeGame, EffectsBibsAndShadows)
         {{26, 70}, "none"},                {{25, 70}, "e-baseshadow.spt"},
         {{26, 240}, "a-antbib.spt"},       {{25, 240}, "a-antshadow.spt"},
         {{25, 1200}, "BridgeShadow1.spt"}, {{25, 1210}, "none"},               {{25, 1240}, "none"},
-    };
-    for (const Case& c : kCases) {
-        EXPECT_EQ(labels_.FileAt(c.key.first, c.key.second), c.file) << c.key.first << "/" << c.key.second;
-    }
+    });
     // Every row is there before its sets: the kind tables', 25, then 10, 16, 11 and 26.
     std::vector<int32_t> rows;
     ObjectListClass::Position pos = theSpriteCatalog->Rows().GetHeadPosition();

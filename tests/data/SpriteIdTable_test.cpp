@@ -119,16 +119,7 @@ TEST(KindNames, TableNamesGiveCategoriesAndThirdNamesTerrains)
 SpriteIdEntrySpec Entry(const char* table, const char* member, const char* third, uint32_t columns, uint32_t rows,
                         uint32_t word0 = kFootprintOccupied)
 {
-    SpriteIdEntrySpec e;
-    e.tableName = table;
-    e.memberName = member;
-    e.thirdName = third;
-    e.columns = columns;
-    e.rows = rows;
-    e.width = static_cast<int32_t>(columns) * 24;
-    e.height = static_cast<int32_t>(rows) * 24;
-    e.cells.assign(static_cast<size_t>(columns) * rows, SpriteIdCell(word0));
-    return e;
+    return test::FootprintEntry(table, member, columns, rows, word0, third);
 }
 
 std::unique_ptr<SpriteIdTableClass> ParseOk(const std::vector<std::vector<SpriteIdEntrySpec>>& groups)

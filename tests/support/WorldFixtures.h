@@ -132,14 +132,14 @@ private:
     PointClass saved_;
 };
 
-// A sprite-id entry of whole cells with every cell's word 0 as given.
+// A sprite-id entry of whole 24-pixel cells with every cell's word 0 as given.
 inline SpriteIdEntrySpec FootprintEntry(const char* table, const char* member, uint32_t columns, uint32_t rows,
-                                        uint32_t word0 = 11)
+                                        uint32_t word0 = 11, const char* third = "Terrain")
 {
     SpriteIdEntrySpec e;
     e.tableName = table;
     e.memberName = member;
-    e.thirdName = "Terrain";
+    e.thirdName = third;
     e.columns = columns;
     e.rows = rows;
     e.width = static_cast<int32_t>(columns) * 24;
