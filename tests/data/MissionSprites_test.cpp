@@ -406,7 +406,7 @@ protected:
         pack_ = std::make_unique<PackFixture>(folder_.dir.File("Data4.rsc"));
         // The scenery the map places: forty trees 1052, one 1053, 1161, 1168 (no row), and
         // one record naming no entry; the plain records are not visited.
-        std::vector<std::vector<SpriteIdEntrySpec>> ids(2);
+        std::vector<std::vector<SpriteIdEntrySource>> ids(2);
         for (const char* member : {"m_Tree3", "m_Tree4", "m_Pyramid12", "m_Cyclon1"}) {
             ids[0].push_back(test::FootprintEntry("EnviornmentDb", member, 1, 1));
         }

@@ -116,13 +116,13 @@ TEST(KindNames, TableNamesGiveCategoriesAndThirdNamesTerrains)
 
 // ---- Files -------------------------------------------------------------------------------
 
-SpriteIdEntrySpec Entry(const char* table, const char* member, const char* third, uint32_t columns, uint32_t rows,
+SpriteIdEntrySource Entry(const char* table, const char* member, const char* third, uint32_t columns, uint32_t rows,
                         uint32_t word0 = kFootprintOccupied)
 {
     return test::FootprintEntry(table, member, columns, rows, word0, third);
 }
 
-std::unique_ptr<SpriteIdTableClass> ParseOk(const std::vector<std::vector<SpriteIdEntrySpec>>& groups)
+std::unique_ptr<SpriteIdTableClass> ParseOk(const std::vector<std::vector<SpriteIdEntrySource>>& groups)
 {
     auto table = std::make_unique<SpriteIdTableClass>();
     const std::vector<uint8_t> bytes = WriteSpriteIdFile(groups);
@@ -133,7 +133,7 @@ std::unique_ptr<SpriteIdTableClass> ParseOk(const std::vector<std::vector<Sprite
 
 TEST(SpriteIdTable, ReadsEveryFieldOfAnEntry)
 {
-    SpriteIdEntrySpec e = Entry("BuildingDb", "m_EarthPowerPlant", "Terrain", 2, 3);
+    SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthPowerPlant", "Terrain", 2, 3);
     e.xOffset = -5;
     e.yOffset = 7;
     e.width = 50; // 50 / 24 = 2 columns
@@ -182,7 +182,7 @@ TEST(SpriteIdTable, FileCountsReplaceTheGridsCountsButNotItsCells)
 {
     // 72 x 48 pixels build 3 x 2 cells; the file says 2 x 4. The grid keeps its 3 x 2 cells,
     // fills those the file has, and the file's cells beyond them are consumed.
-    SpriteIdEntrySpec e = Entry("BuildingDb", "m_EarthBase", "Terrain", 2, 4);
+    SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthBase", "Terrain", 2, 4);
     e.width = 72;
     e.height = 48;
     for (uint32_t x = 0; x < 2; ++x) {
@@ -190,7 +190,7 @@ TEST(SpriteIdTable, FileCountsReplaceTheGridsCountsButNotItsCells)
             e.cells[x * 4 + y] = SpriteIdCell(100 + x * 10 + y);
         }
     }
-    SpriteIdEntrySpec after = Entry("BuildingDb", "m_AlienBase", "Terrain", 1, 1);
+    SpriteIdEntrySource after = Entry("BuildingDb", "m_AlienBase", "Terrain", 1, 1);
     auto table = ParseOk({{e, after}});
     const SpriteIdEntryClass* got = table->GetEntryAt(0, 0);
     ASSERT_NE(got, nullptr);
@@ -238,7 +238,7 @@ TEST(SpriteIdTable, FindEntryTakesTheLowerGroupThenTheLowerIndex)
 {
     // The same kind four times: group 1 index 1, group 1 index 2, group 2 index 0, and the
     // two barricade names in group 0 at indices 1 and 2.
-    std::vector<std::vector<SpriteIdEntrySpec>> groups(3);
+    std::vector<std::vector<SpriteIdEntrySource>> groups(3);
     groups[0] = {Entry("VehicleDb", "m_EarthTank", "Terrain", 1, 1), Entry("BuildingDb", "m_AlienBaricade", "A", 1, 1),
                  Entry("BuildingDb", "m_EarthBaricade", "B", 1, 1)};
     groups[1] = {Entry("InfantryDb", "m_EarthSoldier", "Terrain", 1, 1), Entry("VehicleDb", "m_AlienTank", "A", 1, 1),
@@ -280,7 +280,7 @@ TEST(SpriteIdTable, CaseAndStructureLookupsOnlyForBuildingsSeaBuildingsAndScener
     const Category kCategories[] = {{"InfantryDb", 2, false}, {"AirCraftDb", 3, false},   {"BuildingDb", 4, true},
                                     {"VehicleDb", 5, false},  {"WeaponDb", 6, false},     {"SeaBuildingDb", 7, true},
                                     {"ShipDb", 8, false},     {"EnviornmentDb", 9, true}, {"BridgeDb", 24, false}};
-    std::vector<SpriteIdEntrySpec> group;
+    std::vector<SpriteIdEntrySource> group;
     for (const Category& c : kCategories) {
         group.push_back(Entry(c.table, "m_EarthBase", "Terrain", 1, 1));
         group.push_back(Entry(c.table, "m_EarthBaseCase", "Terrain", 1, 1));
@@ -302,7 +302,7 @@ TEST(SpriteIdTable, CaseAndStructureLookupsOnlyForBuildingsSeaBuildingsAndScener
 TEST(SpriteIdTable, CellQueriesAndMarks)
 {
     // A 2 x 2 footprint: (0, 0) registers, (1, 0) is marked, (0, 1) has word 0 = 5, (1, 1) empty.
-    SpriteIdEntrySpec e = Entry("BuildingDb", "m_EarthRadar", "Terrain", 2, 2, 0);
+    SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthRadar", "Terrain", 2, 2, 0);
     e.cells[0] = SpriteIdCell(11);    // (0, 0)
     e.cells[2] = SpriteIdCell(0, 12); // (1, 0)
     e.cells[1] = SpriteIdCell(5);     // (0, 1)
@@ -336,12 +336,12 @@ TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
     for (int32_t category : {2, 3, 5, 6, 8}) {
         catalogue.Put(category, 70, test::NewPlainSet(1, 1, 1, 4, 4, 10, 20));
     }
-    std::vector<SpriteIdEntrySpec> group;
+    std::vector<SpriteIdEntrySource> group;
     const char* kTables[] = {"InfantryDb", "AirCraftDb", "VehicleDb", "WeaponDb", "ShipDb",
                              "BuildingDb", "SeaBuildingDb", "EnviornmentDb", "BridgeDb"};
     for (const char* table : kTables) {
         for (const char* member : {"m_EarthBase", "m_EarthBaseCase"}) {
-            SpriteIdEntrySpec e = Entry(table, member, "Terrain", 1, 1);
+            SpriteIdEntrySource e = Entry(table, member, "Terrain", 1, 1);
             e.xOffset = -5;
             e.yOffset = 7;
             group.push_back(e);
@@ -410,18 +410,18 @@ void PutU32At(std::vector<uint8_t>& bytes, size_t at, uint32_t v)
 constexpr size_t kGroupCountAt = 0;
 constexpr size_t kEntryCountAt = 4;
 constexpr size_t kTableNameAt = 8;
-size_t WidthAt(const SpriteIdEntrySpec& e)
+size_t WidthAt(const SpriteIdEntrySource& e)
 {
     return 8 + 12 + e.tableName.size() + e.memberName.size() + e.thirdName.size() + 8;
 }
-size_t CellSizeAt(const SpriteIdEntrySpec& e)
+size_t CellSizeAt(const SpriteIdEntrySource& e)
 {
     return WidthAt(e) + 8 + static_cast<size_t>(e.width) * static_cast<size_t>(e.height);
 }
 
 TEST(SpriteIdTable, RefusesDamagedFilesAndStaysEmpty)
 {
-    SpriteIdEntrySpec e = Entry("A", "B", "C", 1, 1);
+    SpriteIdEntrySource e = Entry("A", "B", "C", 1, 1);
     const std::vector<uint8_t> good = WriteSpriteIdFile({{e}});
     const size_t widthAt = WidthAt(e);
     const size_t cellSizeAt = CellSizeAt(e);
@@ -471,7 +471,7 @@ TEST(SpriteIdTable, RefusesDamagedFilesAndStaysEmpty)
 TEST(SpriteIdTable, RefusesAFootprintLargerThanAnyMap)
 {
     // 121 columns of 1 pixel: a picture of 121 x 1 bytes, cheap to hold, too wide a grid.
-    SpriteIdEntrySpec e = Entry("BuildingDb", "m_EarthBase", "Terrain", 0, 0);
+    SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthBase", "Terrain", 0, 0);
     e.width = 121;
     e.height = 1;
     e.cellWidth = 1;
@@ -490,7 +490,7 @@ TEST(SpriteIdTable, ReadFromThePackMissingDamagedAndWhole)
 {
     test::ScratchDir dir;
     test::MessageRecorder messages;
-    const SpriteIdEntrySpec bad = Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1);
+    const SpriteIdEntrySource bad = Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1);
     std::vector<uint8_t> damaged = WriteSpriteIdFile({{bad}});
     PutU32At(damaged, CellSizeAt(bad), 0); // cell width 0
     PackWriterClass pack;
@@ -529,7 +529,7 @@ TEST(SpriteIdTable, ContentCheckerSummarisesOrRefuses)
     ASSERT_TRUE(checker->check("x.sid", good.data(), good.size(), out, error)) << error;
     EXPECT_EQ(out, "x.sid: sprite-id file, 2 groups, 3 entries (1 case footprints, 1 unknown names)\n");
 
-    const SpriteIdEntrySpec e = Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1);
+    const SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1);
     std::vector<uint8_t> bad = WriteSpriteIdFile({{e}});
     PutU32At(bad, CellSizeAt(e) + 4, 0);
     out.clear();

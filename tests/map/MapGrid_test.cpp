@@ -255,16 +255,16 @@ TEST_F(GridFixture, BeginFrameDropsUnitsKeepsStructuresAndResetsVisibility)
 // A power plant (kind 150): a 2 x 3 picture whose top row is roof (word 0 = 0), the lower
 // rows register (11), cell (1, 2) is marked (word 1 = 12); its case footprint is the lower
 // 2 x 2, offset (0, -1) back to the picture.
-std::vector<std::vector<SpriteIdEntrySpec>> PowerPlantIds()
+std::vector<std::vector<SpriteIdEntrySource>> PowerPlantIds()
 {
-    SpriteIdEntrySpec normal = test::FootprintEntry("BuildingDb", "m_EarthPowerPlant", 2, 3);
+    SpriteIdEntrySource normal = test::FootprintEntry("BuildingDb", "m_EarthPowerPlant", 2, 3);
     for (uint32_t x = 0; x < 2; ++x) {
         normal.cells[x * 3 + 0] = SpriteIdCell(0);
     }
     normal.cells[1 * 3 + 2] = SpriteIdCell(11, 12);
-    SpriteIdEntrySpec caseEntry = test::FootprintEntry("BuildingDb", "m_EarthPowerPlantCase", 2, 2);
+    SpriteIdEntrySource caseEntry = test::FootprintEntry("BuildingDb", "m_EarthPowerPlantCase", 2, 2);
     caseEntry.yOffset = -1;
-    SpriteIdEntrySpec tree = test::FootprintEntry("EnviornmentDb", "m_Tree1", 1, 2);
+    SpriteIdEntrySource tree = test::FootprintEntry("EnviornmentDb", "m_Tree1", 1, 2);
     tree.cells[0] = SpriteIdCell(0);
     tree.xOffset = 3;
     tree.yOffset = -2;

@@ -78,7 +78,7 @@ public:
         return set;
     }
     // The mission's sprite-id table read from these groups.
-    SpriteIdTableClass* SetSpriteIds(const std::vector<std::vector<SpriteIdEntrySpec>>& groups)
+    SpriteIdTableClass* SetSpriteIds(const std::vector<std::vector<SpriteIdEntrySource>>& groups)
     {
         delete theSpriteCatalog->spriteIdTable;
         theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
@@ -133,10 +133,10 @@ private:
 };
 
 // A sprite-id entry of whole 24-pixel cells with every cell's word 0 as given.
-inline SpriteIdEntrySpec FootprintEntry(const char* table, const char* member, uint32_t columns, uint32_t rows,
+inline SpriteIdEntrySource FootprintEntry(const char* table, const char* member, uint32_t columns, uint32_t rows,
                                         uint32_t word0 = 11, const char* third = "Terrain")
 {
-    SpriteIdEntrySpec e;
+    SpriteIdEntrySource e;
     e.tableName = table;
     e.memberName = member;
     e.thirdName = third;

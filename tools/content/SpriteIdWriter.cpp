@@ -26,9 +26,9 @@ constexpr uint8_t kPreviewColour = 118;
 
 // One entry of the default file: the picture covers the footprint and the roof rows above
 // it; the footprint's solid cells register the structure, the roof cells do not.
-SpriteIdEntrySpec NormalEntry(const KindArtClass& art)
+SpriteIdEntrySource NormalEntry(const KindArtClass& art)
 {
-    SpriteIdEntrySpec e;
+    SpriteIdEntrySource e;
     e.tableName = TableNameOfCategory(art.category);
     e.memberName = FindKindName(art.id);
     const bool water = art.category == 7 || art.category == 8 || art.category == 24;
@@ -54,9 +54,9 @@ SpriteIdEntrySpec NormalEntry(const KindArtClass& art)
 
 // The "Case" footprint of a structure: its solid cells, whose top-left corner lies the roof
 // rows below the picture's; the offsets lead from it back to the picture, in cells.
-SpriteIdEntrySpec CaseEntry(const KindArtClass& art)
+SpriteIdEntrySource CaseEntry(const KindArtClass& art)
 {
-    SpriteIdEntrySpec e;
+    SpriteIdEntrySource e;
     e.tableName = TableNameOfCategory(art.category);
     e.memberName = FindKindName(static_cast<int16_t>(art.id + kCaseKindOffset));
     e.thirdName = art.category == 7 ? "Water" : "Terrain";
@@ -71,14 +71,14 @@ SpriteIdEntrySpec CaseEntry(const KindArtClass& art)
     return e;
 }
 
-std::vector<std::vector<SpriteIdEntrySpec>> BuildDefaultGroups()
+std::vector<std::vector<SpriteIdEntrySource>> BuildDefaultGroups()
 {
     // Groups in file order: buildings, sea buildings, their "Case" footprints, infantry,
     // vehicles, aircraft, ships, weapons, scenery, bridges.
     const int16_t kGroupCategories[] = {4, 7, -1, 2, 5, 3, 8, 6, 9, 24};
-    std::vector<std::vector<SpriteIdEntrySpec>> groups;
+    std::vector<std::vector<SpriteIdEntrySource>> groups;
     for (int16_t category : kGroupCategories) {
-        std::vector<SpriteIdEntrySpec> group;
+        std::vector<SpriteIdEntrySource> group;
         for (int32_t i = 0; i < kKindArtCount; ++i) {
             const KindArtClass& art = kKindArt[i];
             if (category < 0) {
@@ -108,13 +108,13 @@ SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1, uint32_t word2, 
     return r;
 }
 
-std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEntrySpec>>& groups)
+std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEntrySource>>& groups)
 {
     std::vector<uint8_t> out;
     PutU32(out, static_cast<uint32_t>(groups.size()));
-    for (const std::vector<SpriteIdEntrySpec>& group : groups) {
+    for (const std::vector<SpriteIdEntrySource>& group : groups) {
         PutU32(out, static_cast<uint32_t>(group.size()));
-        for (const SpriteIdEntrySpec& e : group) {
+        for (const SpriteIdEntrySource& e : group) {
             PutText(out, e.tableName);
             PutText(out, e.memberName);
             PutText(out, e.thirdName);
@@ -143,9 +143,9 @@ std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEnt
     return out;
 }
 
-const std::vector<std::vector<SpriteIdEntrySpec>>& DefaultSpriteIdGroups()
+const std::vector<std::vector<SpriteIdEntrySource>>& DefaultSpriteIdGroups()
 {
-    static const std::vector<std::vector<SpriteIdEntrySpec>> groups = BuildDefaultGroups();
+    static const std::vector<std::vector<SpriteIdEntrySource>> groups = BuildDefaultGroups();
     return groups;
 }
 
@@ -154,7 +154,7 @@ bool FindDefaultSpriteId(int16_t category, int16_t kindId, int32_t* group, int32
     const auto& groups = DefaultSpriteIdGroups();
     for (size_t g = 0; g < groups.size(); ++g) {
         for (size_t i = 0; i < groups[g].size(); ++i) {
-            const SpriteIdEntrySpec& e = groups[g][i];
+            const SpriteIdEntrySource& e = groups[g][i];
             if (CategoryOfTableName(e.tableName) == category && FindKindId(e.memberName) == kindId) {
                 if (group) {
                     *group = static_cast<int32_t>(g);

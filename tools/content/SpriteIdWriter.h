@@ -10,7 +10,7 @@
 
 // One entry as the file holds it. The writer writes every value as given, so tests can
 // write damaged files too.
-struct SpriteIdEntrySpec {
+struct SpriteIdEntrySource {
     std::string tableName;
     std::string memberName;
     std::string thirdName;
@@ -33,10 +33,10 @@ SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1 = 0, uint32_t wor
                                 int16_t tileVariant = -1);
 
 // The whole file: groups of entries, in order.
-std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEntrySpec>>& groups);
+std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEntrySource>>& groups);
 
 // The default missions' sprite-id file: every placeable kind of the default game. The same
 // layout serves every mission, so the maps can name an entry by its group and index.
-const std::vector<std::vector<SpriteIdEntrySpec>>& DefaultSpriteIdGroups();
+const std::vector<std::vector<SpriteIdEntrySource>>& DefaultSpriteIdGroups();
 // Group and index of the first default entry of (category, kind id); false when none.
 bool FindDefaultSpriteId(int16_t category, int16_t kindId, int32_t* group, int32_t* index);
