@@ -88,7 +88,8 @@ const KindSpriteFileClass kKindSpriteFiles[] = {
     {Flag::EarthTorpedo, 7, 935, "e-torpedo.spt"},
     {Flag::AlienTorpedo, 7, 945, "a-torpedo.spt"},
 };
-const int32_t kKindSpriteFileCount = static_cast<int32_t>(sizeof kKindSpriteFiles / sizeof kKindSpriteFiles[0]);
+const int32_t kKindSpriteFileCount =
+    static_cast<int32_t>(sizeof kKindSpriteFiles / sizeof kKindSpriteFiles[0]);
 static_assert(sizeof kKindSpriteFiles / sizeof kKindSpriteFiles[0] == 71, "71 kinds have sets of their own");
 
 namespace {
@@ -99,24 +100,28 @@ struct KindFile {
 };
 
 const KindFile kWeaponFiles[] = {
-    {740, "TankBullet.spt"},     {750, "TankBullet.spt"},  {760, "e-tomam.spt"},    {770, "Cannon105.spt"},
-    {780, "TankBullet.spt"},     {790, "Cannon105.spt"},   {800, "E-patm.spt"},     {810, "e-bomb.spt"},
-    {820, "E-patm.spt"},         {830, "E-patm.spt"},      {840, "AlienTankBullet.spt"}, {850, "Plasma.spt"},
-    {855, "AlienMine.spt"},      {870, "AlienTankBullet.spt"}, {880, "TankBullet.spt"}, {890, "lightning.spt"},
-    {900, "Plasma.spt"},         {910, "ShadowShark.spt"}, {915, "ShadowShark.spt"}, {1010, "TankBullet.spt"},
-    {1020, "Plasma.spt"},        {1030, "e-flame.spt"},
+    {740, "TankBullet.spt"},  {750, "TankBullet.spt"},      {760, "e-tomam.spt"},
+    {770, "Cannon105.spt"},   {780, "TankBullet.spt"},      {790, "Cannon105.spt"},
+    {800, "E-patm.spt"},      {810, "e-bomb.spt"},          {820, "E-patm.spt"},
+    {830, "E-patm.spt"},      {840, "AlienTankBullet.spt"}, {850, "Plasma.spt"},
+    {855, "AlienMine.spt"},   {870, "AlienTankBullet.spt"}, {880, "TankBullet.spt"},
+    {890, "lightning.spt"},   {900, "Plasma.spt"},          {910, "ShadowShark.spt"},
+    {915, "ShadowShark.spt"}, {1010, "TankBullet.spt"},     {1020, "Plasma.spt"},
+    {1030, "e-flame.spt"},
 };
 
 const KindFile kBridgeFiles[] = {
     {1200, "Bridge1.spt"}, {1210, "Bridge2.spt"}, {1220, "Bridge3.spt"}, {1230, "Bridge4.spt"}};
-const KindFile kBridgeShadowFiles[] = {
-    {1200, "BridgeShadow1.spt"}, {1210, "BridgeShadow2.spt"}, {1220, "BridgeShadow3.spt"}, {1230, "BridgeShadow4.spt"}};
+const KindFile kBridgeShadowFiles[] = {{1200, "BridgeShadow1.spt"},
+                                       {1210, "BridgeShadow2.spt"},
+                                       {1220, "BridgeShadow3.spt"},
+                                       {1230, "BridgeShadow4.spt"}};
 
 // Scenery without a numbered series.
 const KindFile kSingleSceneryFiles[] = {
-    {1080, "BigFace.spt"},   {1090, "WhitePyramid.spt"}, {1100, "Cyclon.spt"},  {1110, "Monument1.spt"},
+    {1080, "BigFace.spt"},   {1090, "WhitePyramid.spt"}, {1100, "Cyclon.spt"},    {1110, "Monument1.spt"},
     {1120, "Monument2.spt"}, {1130, "Monument3.spt"},    {1140, "Monument4.spt"}, {1166, "Comet.spt"},
-    {1167, "Comet1.spt"},    {1171, "BioTech.spt"},      {1172, "Hanger.spt"},  {1173, "Malcom.spt"},
+    {1167, "Comet1.spt"},    {1171, "BioTech.spt"},      {1172, "Hanger.spt"},    {1173, "Malcom.spt"},
 };
 
 // Numbered series: kinds first .. first + count - 1 are file prefix + (kind - base).
@@ -224,19 +229,30 @@ const EffectSpriteFileClass kEffectSpriteFiles[] = {
     {11, 5102, "VehicleFiredEarth.spt"},
     {11, 5103, "BuildingFiredEarth.spt"},
 };
-const int32_t kEffectSpriteFileCount = static_cast<int32_t>(sizeof kEffectSpriteFiles / sizeof kEffectSpriteFiles[0]);
+const int32_t kEffectSpriteFileCount =
+    static_cast<int32_t>(sizeof kEffectSpriteFiles / sizeof kEffectSpriteFiles[0]);
 
 const OverlaySpriteFileClass kBuildingOverlayFiles[] = {
-    {70, "e-basebib.spt", "e-baseshadow.spt"},     {180, "e-warbib.spt", "e-warshadow.spt"},
-    {270, "e-helperbib.spt", "e-helpershadow.spt"}, {260, "e-fs.spt", "e-fs.spt"},
-    {280, "e-trbib.spt", "e-trshadow.spt"},        {150, "e-pwbib.spt", "e-pwshadow.spt"},
-    {310, "e-antbib.spt", "e-antshadow.spt"},      {100, "e-techbib.spt", "e-techshadow.spt"},
-    {290, "e-catbib.spt", "e-catshadow.spt"},      {300, "e-airbib.spt", "e-airshadow.spt"},
-    {80, "a-basebib.spt", "a-baseshadow.spt"},     {140, "a-warbib.spt", "a-warshadow.spt"},
-    {120, "A-fs.spt", "A-fs.spt"},                 {230, "a-airbib.spt", "a-airshadow.spt"},
-    {220, "a-pwbib.spt", "a-pwshadow.spt"},        {90, "a-helperbib.spt", "a-helpershadow.spt"},
-    {210, "a-trbib.spt", "a-trshadow.spt"},        {250, "a-techbib.spt", "a-techshadow.spt"},
-    {240, "a-antbib.spt", "a-antshadow.spt"},      {200, "a-walkerbib.spt", "a-walkershadow.spt"},
+    {70, "e-basebib.spt", "e-baseshadow.spt"},
+    {180, "e-warbib.spt", "e-warshadow.spt"},
+    {270, "e-helperbib.spt", "e-helpershadow.spt"},
+    {260, "e-fs.spt", "e-fs.spt"},
+    {280, "e-trbib.spt", "e-trshadow.spt"},
+    {150, "e-pwbib.spt", "e-pwshadow.spt"},
+    {310, "e-antbib.spt", "e-antshadow.spt"},
+    {100, "e-techbib.spt", "e-techshadow.spt"},
+    {290, "e-catbib.spt", "e-catshadow.spt"},
+    {300, "e-airbib.spt", "e-airshadow.spt"},
+    {80, "a-basebib.spt", "a-baseshadow.spt"},
+    {140, "a-warbib.spt", "a-warshadow.spt"},
+    {120, "A-fs.spt", "A-fs.spt"},
+    {230, "a-airbib.spt", "a-airshadow.spt"},
+    {220, "a-pwbib.spt", "a-pwshadow.spt"},
+    {90, "a-helperbib.spt", "a-helpershadow.spt"},
+    {210, "a-trbib.spt", "a-trshadow.spt"},
+    {250, "a-techbib.spt", "a-techshadow.spt"},
+    {240, "a-antbib.spt", "a-antshadow.spt"},
+    {200, "a-walkerbib.spt", "a-walkershadow.spt"},
     {312, "E-sp.spt", "E-sp.spt"},
 };
 const int32_t kBuildingOverlayFileCount =
@@ -273,8 +289,7 @@ void PutSet(int32_t row, int32_t kind, const char* file)
 }
 
 // Every row of a table, in list order, with its key.
-template <class Visit>
-void ForEachRow(const DataTableClass* table, Visit visit)
+template <class Visit> void ForEachRow(const DataTableClass* table, Visit visit)
 {
     ObjectListClass::Position pos = table ? table->GetHeadPosition() : nullptr;
     while (pos) {
@@ -305,7 +320,8 @@ void GameDataClass::LoadMissionSprites()
     // The union of the mission's availability rows, one per country type, whichever
     // players take part.
     UnitArchitectureRowClass combined;
-    const TwoLevelTableClass* index = theUnitArchitectureTable ? theUnitArchitectureTable->GetIndex() : nullptr;
+    const TwoLevelTableClass* index =
+        theUnitArchitectureTable ? theUnitArchitectureTable->GetIndex() : nullptr;
     const ObjectListClass* rows = index ? index->GetRow(theMissionNumber) : nullptr;
     ObjectListClass::Position rowPos = rows ? rows->GetHeadPosition() : nullptr;
     while (rowPos) {
@@ -353,7 +369,8 @@ void GameDataClass::LoadMapObjectSprites()
     const int32_t n = records->GetCount();
     for (int32_t id = 0; id < n; ++id) {
         const MapObjectRecordClass* record = records->GetRecord(id);
-        const SpriteIdEntryClass* entry = record ? ids->GetEntryAt(record->spriteIdRow, record->spriteIdColumn) : nullptr;
+        const SpriteIdEntryClass* entry =
+            record ? ids->GetEntryAt(record->spriteIdRow, record->spriteIdColumn) : nullptr;
         if (entry && entry->category == kSceneryCategory) {
             LoadMapObjectSprite(entry->kindId);
         }

@@ -37,7 +37,8 @@ SpriteIdEntryClass::~SpriteIdEntryClass()
 PointClass SpriteIdEntryClass::HotSpot() const
 {
     const SpriteSetClass* set =
-        theSpriteCatalog ? static_cast<const SpriteSetClass*>(theSpriteCatalog->Get(category, kindId)) : nullptr;
+        theSpriteCatalog ? static_cast<const SpriteSetClass*>(theSpriteCatalog->Get(category, kindId))
+                         : nullptr;
     const SpriteFrameClass* first = set ? set->GetFrame(0, 0, 0) : nullptr;
     return first ? PointClass{first->hotSpotX, first->hotSpotY} : PointClass{};
 }
@@ -74,7 +75,8 @@ PointClass SpriteIdEntryClass::GetSeatPosition(int32_t x, int32_t y, int32_t sea
     // A seat number out of range stands for seat 0; without a map the seats are those of
     // the cell size in effect.
     const int32_t n = seat >= 0 && seat < kSeatCount ? seat : 0;
-    const SeatPoint s = theMapGrid ? theMapGrid->seatPoints[n] : MapGridClass::ComputeSeatPoint(n, theCellSize);
+    const SeatPoint s =
+        theMapGrid ? theMapGrid->seatPoints[n] : MapGridClass::ComputeSeatPoint(n, theCellSize);
     const PointClass hot = HotSpot();
     return {x * theCellSize.x + s.x - hot.x, y * theCellSize.y + s.y - hot.y};
 }
@@ -135,7 +137,8 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             return refuse("the entry count of " + group + " runs past the end");
         }
         if (entries > in.Remaining() / kMinEntryBytes) {
-            return refuse("entry count " + std::to_string(entries) + " of " + group + " is more than the file holds");
+            return refuse("entry count " + std::to_string(entries) + " of " + group +
+                          " is more than the file holds");
         }
         for (uint32_t e = 0; e < entries; ++e) {
             const std::string where = group + ", entry " + std::to_string(e);
@@ -167,8 +170,8 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             const int32_t ch = AsInt32(cellHeight);
             // The grid is sized by dividing the picture by the cell size.
             if (cw <= 0 || ch <= 0) {
-                return refuse("the cell size " + std::to_string(cw) + " x " + std::to_string(ch) + " of " + where +
-                              " is not above 0");
+                return refuse("the cell size " + std::to_string(cw) + " x " + std::to_string(ch) + " of " +
+                              where + " is not above 0");
             }
             const int32_t builtColumns = entry->width / cw;
             const int32_t builtRows = entry->height / ch;
@@ -177,8 +180,8 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             }
             const uint64_t cellBytes = static_cast<uint64_t>(columns) * rows * kSpriteIdCellSize;
             if (cellBytes > in.Remaining()) {
-                return refuse("the " + std::to_string(columns) + " x " + std::to_string(rows) + " cells of " + where +
-                              " run past the end");
+                return refuse("the " + std::to_string(columns) + " x " + std::to_string(rows) + " cells of " +
+                              where + " run past the end");
             }
             entry->footprint = new FootprintGridClass(static_cast<uint32_t>(builtColumns),
                                                       static_cast<uint32_t>(builtRows), cw, ch);
@@ -186,7 +189,8 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             entry->footprint->rows = rows;
             const uint8_t* cells = in.Take(static_cast<size_t>(cellBytes));
             // Cells the built grid lacks are consumed and dropped.
-            const uint32_t copyColumns = columns < static_cast<uint32_t>(builtColumns) ? columns : builtColumns;
+            const uint32_t copyColumns =
+                columns < static_cast<uint32_t>(builtColumns) ? columns : builtColumns;
             const uint32_t copyRows = rows < static_cast<uint32_t>(builtRows) ? rows : builtRows;
             for (uint32_t x = 0; x < copyColumns; ++x) {
                 for (uint32_t y = 0; y < copyRows; ++y) {
@@ -208,8 +212,7 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
     return 1;
 }
 
-template <class Visit>
-SpriteIdEntryClass* SpriteIdTableClass::FirstEntryWhere(Visit visit) const
+template <class Visit> SpriteIdEntryClass* SpriteIdTableClass::FirstEntryWhere(Visit visit) const
 {
     ObjectListClass::Position rowPos = Rows().GetHeadPosition();
     while (rowPos) {

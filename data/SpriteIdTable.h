@@ -119,6 +119,5 @@ public:
 private:
     void Clear();
     // The first entry, in group order and then entry order, for which visit answers true.
-    template <class Visit>
-    SpriteIdEntryClass* FirstEntryWhere(Visit visit) const;
+    template <class Visit> SpriteIdEntryClass* FirstEntryWhere(Visit visit) const;
 };

@@ -89,7 +89,8 @@ SeatPoint MapGridClass::ComputeSeatPoint(int32_t n, PointClass cellSize)
 {
     const int32_t w = cellSize.x;
     const int32_t h = cellSize.y;
-    const PointClass seats[kSeatCount] = {{w / 2, h / 2}, {3, h - 4}, {w - 4, h - 4}, {w - 4, h / 2 - 4}, {3, h / 2 - 4}};
+    const PointClass seats[kSeatCount] = {
+        {w / 2, h / 2}, {3, h - 4}, {w - 4, h - 4}, {w - 4, h / 2 - 4}, {3, h / 2 - 4}};
     const PointClass p = n >= 0 && n < kSeatCount ? seats[n] : seats[0];
     return {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
 }
@@ -258,22 +259,25 @@ void LowerStructureCounter(MapCellClass& cell)
 void MapGridClass::RemoveSceneryFootprint(const GameObjectClass* object)
 {
     const SpriteIdTableClass* table = MissionSpriteIds();
-    const SpriteIdEntryClass* entry = table && object ? table->FindEntry(object->category, object->kind) : nullptr;
+    const SpriteIdEntryClass* entry =
+        table && object ? table->FindEntry(object->category, object->kind) : nullptr;
     if (!entry) {
         return;
     }
-    ForFootprintCells(entry, FootprintOrigin(object, entry), [](MapCellClass& cell, const FootprintCellClass& f) {
-        LowerStructureCounter(cell);
-        if (f.terrainWords[0] == kFootprintOccupied) {
-            cell.footprintByte = 0;
-        }
-    });
+    ForFootprintCells(entry, FootprintOrigin(object, entry),
+                      [](MapCellClass& cell, const FootprintCellClass& f) {
+                          LowerStructureCounter(cell);
+                          if (f.terrainWords[0] == kFootprintOccupied) {
+                              cell.footprintByte = 0;
+                          }
+                      });
 }
 
 void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
 {
     const SpriteIdTableClass* table = MissionSpriteIds();
-    const SpriteIdEntryClass* entry = table && object ? table->FindEntry(object->category, object->kind) : nullptr;
+    const SpriteIdEntryClass* entry =
+        table && object ? table->FindEntry(object->category, object->kind) : nullptr;
     if (!entry) {
         return;
     }

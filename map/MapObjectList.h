@@ -28,5 +28,8 @@ public:
     MapObjectListClass() = default;
     ~MapObjectListClass() override = default;
 
-    MapObjectRecordClass* GetRecord(int32_t index) const { return static_cast<MapObjectRecordClass*>(Find(index)); }
+    MapObjectRecordClass* GetRecord(int32_t index) const
+    {
+        return static_cast<MapObjectRecordClass*>(Find(index));
+    }
 };

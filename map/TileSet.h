@@ -23,14 +23,14 @@ public:
     SurfaceImageClass* GetImage(int32_t group, int32_t variant) const;
     SurfaceImageClass* GetDarkenedImage(int32_t group, int32_t variant) const;
 
-    int32_t ready = 0;                        // 1 once constructed from a file
-    int32_t* variantCounts = nullptr;         // per group
+    int32_t ready = 0;                // 1 once constructed from a file
+    int32_t* variantCounts = nullptr; // per group
     int32_t groupCount = 0;
     SurfaceImageClass** normalImages = nullptr;   // per group an array of its variants
     SurfaceImageClass** darkenedImages = nullptr; // the same tiles through the grey table
 
 private:
     void Free();
-    static SurfaceImageClass* Lookup(SurfaceImageClass** table, const int32_t* counts, int32_t groups, int32_t group,
-                                     int32_t variant);
+    static SurfaceImageClass* Lookup(SurfaceImageClass** table, const int32_t* counts, int32_t groups,
+                                     int32_t group, int32_t variant);
 };

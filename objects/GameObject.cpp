@@ -88,9 +88,10 @@ GameObjectClass::GameObjectClass(uint32_t id, int16_t category, int16_t kind, Ob
     targetY = newTargetY;
 }
 
-void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t newKind, ObjectKindClass* newKindObject,
-                                int16_t newAction, uint32_t local, PlayerClass* newOwner, int16_t newOrder,
-                                int16_t newLifeState, int16_t newColumn, uint8_t newColour)
+void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t newKind,
+                                ObjectKindClass* newKindObject, int16_t newAction, uint32_t local,
+                                PlayerClass* newOwner, int16_t newOrder, int16_t newLifeState,
+                                int16_t newColumn, uint8_t newColour)
 {
     isLocal = local;
     id = newId;

@@ -32,15 +32,15 @@ public:
     // A unit or structure at map position (x, y) with its first order, on the catalogue's
     // sprite set of (category, kind).
     GameObjectClass(uint32_t id, int16_t category, int16_t kind, ObjectKindClass* kindObject, int16_t action,
-                    int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t order, int16_t lifeState,
-                    int16_t column, uint8_t colour);
+                    int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t order,
+                    int16_t lifeState, int16_t column, uint8_t colour);
     // The same with the order's target point, for objects created with a destination.
     GameObjectClass(uint32_t id, int16_t category, int16_t kind, ObjectKindClass* kindObject, int16_t action,
-                    int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t order, int16_t lifeState,
-                    int16_t column, int16_t targetX, int16_t targetY, uint8_t colour);
+                    int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t order,
+                    int16_t lifeState, int16_t column, int16_t targetX, int16_t targetY, uint8_t colour);
     // A marker drawn with the creator's sprite set: no kind object, no owner, no paths.
-    GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* spriteSet, int32_t x, int32_t y, int16_t column,
-                    uint8_t colour);
+    GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* spriteSet, int32_t x, int32_t y,
+                    int16_t column, uint8_t colour);
     // Frees what the object owns; pooled waypoints and path nodes go back to their pools.
     ~GameObjectClass() override;
     GameObjectClass(const GameObjectClass&) = delete;
@@ -125,8 +125,8 @@ public:
 private:
     // Steps 2 to 12 of the main constructor.
     void Construct(uint32_t newId, int16_t newCategory, int16_t newKind, ObjectKindClass* newKindObject,
-                   int16_t newAction, uint32_t local, PlayerClass* newOwner, int16_t newOrder, int16_t newLifeState,
-                   int16_t newColumn, uint8_t newColour);
+                   int16_t newAction, uint32_t local, PlayerClass* newOwner, int16_t newOrder,
+                   int16_t newLifeState, int16_t newColumn, uint8_t newColour);
     // The cell of the centre, the seat at the centre and the goal at that cell.
     void PlaceAtCentre();
 };

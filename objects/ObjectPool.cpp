@@ -19,8 +19,8 @@ void ObjectPoolClass::AddProjectiles(int32_t n)
     constexpr int16_t kWeaponCategory = 6;
     constexpr int16_t kPooledProjectileKind = 750;
     for (int32_t i = 0; i < n; ++i) {
-        freeProjectiles.AddTail(new GameObjectClass(0, kWeaponCategory, kPooledProjectileKind, nullptr, 0, 0, 0, 1,
-                                                    nullptr, kNoOrder, kLifeAlive, 0, 0));
+        freeProjectiles.AddTail(new GameObjectClass(0, kWeaponCategory, kPooledProjectileKind, nullptr, 0, 0,
+                                                    0, 1, nullptr, kNoOrder, kLifeAlive, 0, 0));
     }
 }
 

@@ -22,9 +22,9 @@ int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int
         return 0;
     }
     const bool ufoFactory = object->kind == kUfoFactory;
-    const SpriteFrameClass* frame = ufoFactory ? object->spriteSet->GetFrame(0, 0, 0)
-                                               : object->spriteSet->GetFrame(object->sequence, object->column,
-                                                                             object->anim.GetFrame());
+    const SpriteFrameClass* frame =
+        ufoFactory ? object->spriteSet->GetFrame(0, 0, 0)
+                   : object->spriteSet->GetFrame(object->sequence, object->column, object->anim.GetFrame());
     if (!frame) {
         return 0;
     }

@@ -29,8 +29,8 @@ int ReadPackEntry(const char* fileName, const char* kindOfFile, const char* cons
     const int ok = parse(theResourcePack->View() + start, static_cast<size_t>(size), &error);
     theResourcePack->Seek(start + size);
     if (!ok) {
-        platform::ShowMessageBox(std::string("The ") + kindOfFile + " \"" + fileName + "\" is damaged (" + error +
-                                 ") and " + consequence + ".");
+        platform::ShowMessageBox(std::string("The ") + kindOfFile + " \"" + fileName + "\" is damaged (" +
+                                 error + ") and " + consequence + ".");
     }
     return ok;
 }

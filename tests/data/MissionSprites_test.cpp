@@ -34,7 +34,8 @@ std::set<Key> CatalogueKeys()
     ObjectListClass::Position rowPos = theSpriteCatalog->Rows().GetHeadPosition();
     while (rowPos) {
         int32_t row = 0;
-        const ObjectListClass* items = static_cast<const ObjectListClass*>(theSpriteCatalog->Rows().GetNext(rowPos, &row));
+        const ObjectListClass* items =
+            static_cast<const ObjectListClass*>(theSpriteCatalog->Rows().GetNext(rowPos, &row));
         ObjectListClass::Position pos = items->GetHeadPosition();
         while (pos) {
             int32_t column = 0;
@@ -59,43 +60,91 @@ struct KindColumn {
     int32_t kind;
 };
 const KindColumn kKindColumns[] = {
-    {"[EarthConstructionTruck]", 5, 720}, {"[EarthBase]", 4, 70},        {"[EarthPowerPlant]", 4, 150},
-    {"[EarthTrainingCenter]", 4, 280},    {"[EarthSoldier]", 2, 430},    {"[CableGuy]", 2, 440},
-    {"[EarthHelperGenerator]", 4, 270},   {"[EarthConstructionRobot]", 5, 530}, {"[EarthAmbulance]", 5, 540},
-    {"[EarthRepairTruck]", 5, 550},       {"[EarthMoonStoneRobot]", 5, 610}, {"[EarthWarFactory]", 4, 180},
-    {"[PatriotTruck]", 5, 560},           {"[EarthTank]", 5, 570},       {"[EarthAPC]", 5, 580},
-    {"[TomahawkTruck]", 5, 600},          {"[CaterpillarFactory]", 4, 290}, {"[Caterpillar]", 5, 590},
-    {"[AirCraftTorret]", 4, 260},         {"[AirCraftFactory]", 4, 300}, {"[Falcon]", 3, 10},
-    {"[Cobra]", 3, 20},                   {"[SuperFortress]", 3, 30},    {"[AlienConstructionTruck]", 5, 620},
-    {"[AlienBase]", 4, 80},               {"[AlienPowerPlant]", 4, 220}, {"[AlienTrainingCenter]", 4, 210},
-    {"[AlienSoldier]", 2, 450},           {"[AlienMachineSoldier]", 2, 460}, {"[AlienHelperGenerator]", 4, 90},
-    {"[AlienConstructorRobot]", 5, 630},  {"[AlienAmbulance]", 5, 640},  {"[AlienRepairTruck]", 5, 730},
-    {"[AlienMoonStoneRobot]", 5, 710},    {"[AlienWarFactory]", 4, 140}, {"[QuirkPulser]", 5, 660},
-    {"[AlienTank]", 5, 670},              {"[AlienAPC]", 5, 680},        {"[AntiGravitationLauncher]", 5, 700},
-    {"[WalkerMami]", 4, 200},             {"[Walker]", 5, 690},          {"[AlienAirDefenseTorret]", 4, 120},
-    {"[UfoFactory]", 4, 230},             {"[UfoFighter]", 3, 40},       {"[Hover]", 3, 50},
-    {"[FlyingSaurcer]", 3, 60},           {"[EarthRadar]", 4, 310},      {"[AlienRadar]", 4, 240},
-    {"[AlienBattleShip]", 8, 980},        {"[AlienMotorBoat]", 8, 1000}, {"[AlienNavyPort]", 7, 940},
-    {"[AlienSpyRobot]", 3, 65},           {"[AlienTechnoLab]", 4, 250},  {"[EarthBattleShip]", 8, 970},
-    {"[EarthMotorBoat]", 8, 990},         {"[EarthNavyPort]", 7, 930},   {"[EarthSpyZeppelin]", 3, 35},
-    {"[EarthTechnoLab]", 4, 100},         {"[Ram]", 4, 312},             {"[EarthQuaker]", 5, 725},
-    {"[UnderGroundPorter]", 5, 722},      {"[BigBowl]", 5, 724},         {"[BigBoss]", 5, 575},
-    {"[FlameTongue]", 5, 585},            {"[CrossFire]", 5, 675},       {"[MineTank]", 5, 685},
-    {"[Enterprise]", 8, 975},             {"[Odin]", 8, 985},            {"[EarthTorpedo]", 7, 935},
+    {"[EarthConstructionTruck]", 5, 720},
+    {"[EarthBase]", 4, 70},
+    {"[EarthPowerPlant]", 4, 150},
+    {"[EarthTrainingCenter]", 4, 280},
+    {"[EarthSoldier]", 2, 430},
+    {"[CableGuy]", 2, 440},
+    {"[EarthHelperGenerator]", 4, 270},
+    {"[EarthConstructionRobot]", 5, 530},
+    {"[EarthAmbulance]", 5, 540},
+    {"[EarthRepairTruck]", 5, 550},
+    {"[EarthMoonStoneRobot]", 5, 610},
+    {"[EarthWarFactory]", 4, 180},
+    {"[PatriotTruck]", 5, 560},
+    {"[EarthTank]", 5, 570},
+    {"[EarthAPC]", 5, 580},
+    {"[TomahawkTruck]", 5, 600},
+    {"[CaterpillarFactory]", 4, 290},
+    {"[Caterpillar]", 5, 590},
+    {"[AirCraftTorret]", 4, 260},
+    {"[AirCraftFactory]", 4, 300},
+    {"[Falcon]", 3, 10},
+    {"[Cobra]", 3, 20},
+    {"[SuperFortress]", 3, 30},
+    {"[AlienConstructionTruck]", 5, 620},
+    {"[AlienBase]", 4, 80},
+    {"[AlienPowerPlant]", 4, 220},
+    {"[AlienTrainingCenter]", 4, 210},
+    {"[AlienSoldier]", 2, 450},
+    {"[AlienMachineSoldier]", 2, 460},
+    {"[AlienHelperGenerator]", 4, 90},
+    {"[AlienConstructorRobot]", 5, 630},
+    {"[AlienAmbulance]", 5, 640},
+    {"[AlienRepairTruck]", 5, 730},
+    {"[AlienMoonStoneRobot]", 5, 710},
+    {"[AlienWarFactory]", 4, 140},
+    {"[QuirkPulser]", 5, 660},
+    {"[AlienTank]", 5, 670},
+    {"[AlienAPC]", 5, 680},
+    {"[AntiGravitationLauncher]", 5, 700},
+    {"[WalkerMami]", 4, 200},
+    {"[Walker]", 5, 690},
+    {"[AlienAirDefenseTorret]", 4, 120},
+    {"[UfoFactory]", 4, 230},
+    {"[UfoFighter]", 3, 40},
+    {"[Hover]", 3, 50},
+    {"[FlyingSaurcer]", 3, 60},
+    {"[EarthRadar]", 4, 310},
+    {"[AlienRadar]", 4, 240},
+    {"[AlienBattleShip]", 8, 980},
+    {"[AlienMotorBoat]", 8, 1000},
+    {"[AlienNavyPort]", 7, 940},
+    {"[AlienSpyRobot]", 3, 65},
+    {"[AlienTechnoLab]", 4, 250},
+    {"[EarthBattleShip]", 8, 970},
+    {"[EarthMotorBoat]", 8, 990},
+    {"[EarthNavyPort]", 7, 930},
+    {"[EarthSpyZeppelin]", 3, 35},
+    {"[EarthTechnoLab]", 4, 100},
+    {"[Ram]", 4, 312},
+    {"[EarthQuaker]", 5, 725},
+    {"[UnderGroundPorter]", 5, 722},
+    {"[BigBowl]", 5, 724},
+    {"[BigBoss]", 5, 575},
+    {"[FlameTongue]", 5, 585},
+    {"[CrossFire]", 5, 675},
+    {"[MineTank]", 5, 685},
+    {"[Enterprise]", 8, 975},
+    {"[Odin]", 8, 985},
+    {"[EarthTorpedo]", 7, 935},
     {"[AlienTorpedo]", 7, 945},
 };
 // The effect kinds of each group.
-const int32_t kEffects10[] = {5000, 5002, 5003, 5004, 5007, 5008, 5009, 5010, 5011, 5012, 5013, 5014, 5015, 5016,
-                              5017, 5018, 5019, 5020, 5021, 5022, 5420, 5430, 5400, 5410, 5300, 5305, 5023, 5024};
+const int32_t kEffects10[] = {5000, 5002, 5003, 5004, 5007, 5008, 5009, 5010, 5011, 5012,
+                              5013, 5014, 5015, 5016, 5017, 5018, 5019, 5020, 5021, 5022,
+                              5420, 5430, 5400, 5410, 5300, 5305, 5023, 5024};
 const int32_t kEffects16[] = {5200, 5201, 5203, 5204, 5205, 5206};
 const int32_t kEffects11[] = {5101, 5100, 5102, 5103};
 // The building kinds with a bib and a shadow of their own.
-const int32_t kOverlaidBuildings[] = {70, 180, 270, 260, 280, 150, 310, 100, 290, 300, 80,
-                                      140, 120, 230, 220, 90, 210, 250, 240, 200, 312};
+const int32_t kOverlaidBuildings[] = {70,  180, 270, 260, 280, 150, 310, 100, 290, 300, 80,
+                                      140, 120, 230, 220, 90,  210, 250, 240, 200, 312};
 
 bool IsOverlaid(int32_t kind)
 {
-    return std::find(std::begin(kOverlaidBuildings), std::end(kOverlaidBuildings), kind) != std::end(kOverlaidBuildings);
+    return std::find(std::begin(kOverlaidBuildings), std::end(kOverlaidBuildings), kind) !=
+           std::end(kOverlaidBuildings);
 }
 
 // Scenery kinds with a shadow file: the trees, the pyramids but 1161, three cyclones.
@@ -187,7 +236,8 @@ bool SameSet(const SpriteSetClass* a, const SpriteSetClass* b)
             for (uint32_t f = 0; f < a->frameCounts[s][d]; ++f) {
                 const SurfaceImageClass& x = *a->frames[s][d][f].pixelImage;
                 const SurfaceImageClass& y = *b->frames[s][d][f].pixelImage;
-                if (x.pixelBytes != y.pixelBytes || std::memcmp(x.pixels, y.pixels, static_cast<size_t>(x.pixelBytes))) {
+                if (x.pixelBytes != y.pixelBytes ||
+                    std::memcmp(x.pixels, y.pixels, static_cast<size_t>(x.pixelBytes))) {
                     return false;
                 }
             }
@@ -261,7 +311,8 @@ TEST(MissionSprites, EveryDefaultMissionLoadsTheSetsItsRowsAsk)
     for (int mission : DefaultMissionNumbers()) {
         theMissionNumber = mission;
         theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
-        ASSERT_EQ(theSpriteCatalog->spriteIdTable->Read(DefaultMissionFileNames(mission).spriteIds.c_str()), 1);
+        ASSERT_EQ(theSpriteCatalog->spriteIdTable->Read(DefaultMissionFileNames(mission).spriteIds.c_str()),
+                  1);
         theGameData->LoadEffectSprites(17); // the map loader's ore, before the map
         theGameData->LoadMissionSprites();
         const std::set<Key> keys = CatalogueKeys();
@@ -333,7 +384,8 @@ public:
             return "none";
         }
         const SpriteFrameClass* f = set->GetFrame(0, 0, 0);
-        return f && f->width >= 1 && static_cast<size_t>(f->width) <= names_.size() ? names_[f->width - 1] : "";
+        return f && f->width >= 1 && static_cast<size_t>(f->width) <= names_.size() ? names_[f->width - 1]
+                                                                                    : "";
     }
     void ExpectFiles(std::initializer_list<FileCase> cases) const
     {
@@ -388,9 +440,12 @@ protected:
         db.AddRow("[UnitArchitecture]", Availability(9, 400, {}));
         // A barricade asking for both overlays, a base asking only for its shadow, a radar
         // asking for both.
-        db.AddRow("[Building]", RowOf("[Building]", {{"[Building]", 105}, {"[Required]", 1}, {"[Required1]", 1}}));
-        db.AddRow("[Building]", RowOf("[Building]", {{"[Building]", 70}, {"[Required]", 1}, {"[Required1]", 0}}));
-        db.AddRow("[Building]", RowOf("[Building]", {{"[Building]", 240}, {"[Required]", 1}, {"[Required1]", 1}}));
+        db.AddRow("[Building]",
+                  RowOf("[Building]", {{"[Building]", 105}, {"[Required]", 1}, {"[Required1]", 1}}));
+        db.AddRow("[Building]",
+                  RowOf("[Building]", {{"[Building]", 70}, {"[Required]", 1}, {"[Required1]", 0}}));
+        db.AddRow("[Building]",
+                  RowOf("[Building]", {{"[Building]", 240}, {"[Required]", 1}, {"[Required1]", 1}}));
         db.AddRow("[Bridge]", RowOf("[Bridge]", {{"[BridgeId]", 1200}, {"[Required]", 1}}));
         db.AddRow("[Bridge]", RowOf("[Bridge]", {{"[BridgeId]", 1210}, {"[Required]", 0}}));
         db.AddRow("[Bridge]", RowOf("[Bridge]", {{"[BridgeId]", 1240}, {"[Required]", 1}}));
@@ -484,10 +539,18 @@ TEST_F(HandMadeGame, WeaponsAndBridgesWithTheirFallback)
 {
     Load(9);
     labels_.ExpectFiles({
-        {{6, 740}, "TankBullet.spt"}, {{6, 750}, "TankBullet.spt"}, {{6, 780}, "TankBullet.spt"},
-        {{6, 880}, "TankBullet.spt"}, {{6, 1010}, "TankBullet.spt"}, {{6, 755}, "e-tank.spt"},
-        {{6, 860}, "e-tank.spt"},     {{6, 920}, "e-tank.spt"},     {{6, 1040}, "e-tank.spt"},
-        {{24, 1200}, "Bridge1.spt"},  {{24, 1210}, "Bridge2.spt"},  {{24, 1240}, "e-tank.spt"},
+        {{6, 740}, "TankBullet.spt"},
+        {{6, 750}, "TankBullet.spt"},
+        {{6, 780}, "TankBullet.spt"},
+        {{6, 880}, "TankBullet.spt"},
+        {{6, 1010}, "TankBullet.spt"},
+        {{6, 755}, "e-tank.spt"},
+        {{6, 860}, "e-tank.spt"},
+        {{6, 920}, "e-tank.spt"},
+        {{6, 1040}, "e-tank.spt"},
+        {{24, 1200}, "Bridge1.spt"},
+        {{24, 1210}, "Bridge2.spt"},
+        {{24, 1240}, "e-tank.spt"},
         {{6, 770}, "none"},
     });
     // The one file read for five weapons gives five sets (CatalogueKeys fails on a shared one).
@@ -498,11 +561,15 @@ TEST_F(HandMadeGame, SceneryOncePerKindWithItsShadowWhereTheRowAsks)
 {
     Load(9);
     labels_.ExpectFiles({
-        {{9, 1052}, "Tree3.spt"},       {{25, 1052}, "TreeShadow3.spt"}, // forty placed, read once
-        {{9, 1053}, "Tree4.spt"},       {{25, 1053}, "none"},            // its row asks for none
-        {{9, 1161}, "Pyramid12.spt"},   {{25, 1161}, "none"},            // never a shadow
-        {{9, 1168}, "Cyclon1.spt"},     {{25, 1168}, "none"},            // no row: no shadow
-        {{9, 1054}, "none"},            // only a plain record places it
+        {{9, 1052}, "Tree3.spt"},
+        {{25, 1052}, "TreeShadow3.spt"}, // forty placed, read once
+        {{9, 1053}, "Tree4.spt"},
+        {{25, 1053}, "none"}, // its row asks for none
+        {{9, 1161}, "Pyramid12.spt"},
+        {{25, 1161}, "none"}, // never a shadow
+        {{9, 1168}, "Cyclon1.spt"},
+        {{25, 1168}, "none"}, // no row: no shadow
+        {{9, 1054}, "none"},  // only a plain record places it
         {{9, 1050}, "none"},
     });
     EXPECT_EQ(theSpriteCatalog->GetColumnCount(9), 4);
@@ -519,13 +586,24 @@ TEST_F(HandMadeGame, EffectsBibsAndShadows)
 {
     Load(9);
     labels_.ExpectFiles({
-        {{10, 5017}, "SmallRing.spt"},     {{10, 5430}, "WhenLaserFired.spt"}, {{16, 5206}, "BigFlame.spt"},
-        {{11, 5100}, "EarthSoldierDie.spt"}, {{10, 5001}, "none"},             {{10, 5005}, "none"},
-        {{10, 5006}, "none"},              {{16, 5202}, "none"},               {{17, 5500}, "none"},
-        {{26, 105}, "none"},               {{25, 105}, "none"},                // a barricade has neither
-        {{26, 70}, "none"},                {{25, 70}, "e-baseshadow.spt"},
-        {{26, 240}, "a-antbib.spt"},       {{25, 240}, "a-antshadow.spt"},
-        {{25, 1200}, "BridgeShadow1.spt"}, {{25, 1210}, "none"},               {{25, 1240}, "none"},
+        {{10, 5017}, "SmallRing.spt"},
+        {{10, 5430}, "WhenLaserFired.spt"},
+        {{16, 5206}, "BigFlame.spt"},
+        {{11, 5100}, "EarthSoldierDie.spt"},
+        {{10, 5001}, "none"},
+        {{10, 5005}, "none"},
+        {{10, 5006}, "none"},
+        {{16, 5202}, "none"},
+        {{17, 5500}, "none"},
+        {{26, 105}, "none"},
+        {{25, 105}, "none"}, // a barricade has neither
+        {{26, 70}, "none"},
+        {{25, 70}, "e-baseshadow.spt"},
+        {{26, 240}, "a-antbib.spt"},
+        {{25, 240}, "a-antshadow.spt"},
+        {{25, 1200}, "BridgeShadow1.spt"},
+        {{25, 1210}, "none"},
+        {{25, 1240}, "none"},
     });
     // Every row is there before its sets: the kind tables', 25, then 10, 16, 11 and 26.
     std::vector<int32_t> rows;

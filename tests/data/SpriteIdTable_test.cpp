@@ -29,43 +29,138 @@ struct NameCase {
 // The list read down its columns rather than along its rows, so a slip in either reading
 // shows up as a mismatch.
 const NameCase kNameCases[] = {
-    {"m_EarthBase", 70}, {"m_EarthPowerPlant", 150}, {"m_CableGuy", 440}, {"m_EarthHelperGenerator", 270},
-    {"m_EarthMoonStoneRobot", 610}, {"m_AlienConstructionRobot", 630}, {"m_AlienRadar", 240},
-    {"m_EarthAPC", 580}, {"m_AlienWarFactory", 140}, {"m_AntiGravitationLauncher", 700},
-    {"m_EarthBattleShip", 970}, {"m_AlienBattleShip", 980}, {"m_CaterpillarFactory", 290},
-    {"m_AirCraftFactory", 300}, {"m_EarthSpyZeppelin", 35}, {"m_Hover", 50}, {"m_BladeShooter", 130},
-    {"m_HailStorm", 1010}, {"m_Ram", 312}, {"m_BigBowl", 724}, {"m_MineTank", 685}, {"m_WhitePyramid", 1090},
-    {"m_Monument3", 1130}, {"m_Bridge3", 1220}, {"m_Cyclon1", 1168}, {"m_Hanger", 1172},
-    {"m_AlienBase", 80}, {"m_AlienPowerPlant", 220}, {"m_AlienTrainingCenter", 210},
-    {"m_EarthConstructionTruck", 720}, {"m_EarthRepairTruck", 550}, {"m_AlienAmbulance", 640},
-    {"m_EarthRadar", 310}, {"m_PatriotTruck", 560}, {"m_AlienTank", 670}, {"m_AlienMine", 855},
-    {"m_EarthMotorBoat", 990}, {"m_AlienMotorBoat", 1000}, {"m_Caterpillar", 590}, {"m_Falcon", 10},
-    {"m_AirDefenseTorret", 260}, {"m_FlyingSaucer", 60}, {"m_AntiMaterialGenerator", 110},
-    {"m_AlienSatellite", 85}, {"m_EarthQuaker", 725}, {"m_BigBoss", 575}, {"m_Enterprise", 975},
-    {"m_Cyclon", 1100}, {"m_Monument4", 1140}, {"m_Bridge4", 1230}, {"m_Cyclon2", 1169}, {"m_Malcom", 1173},
-    {"m_EarthBaricade", 105}, {"m_EarthTrainingCenter", 280}, {"m_AlienSoldier", 450},
-    {"m_EarthConstructionRobot", 530}, {"m_AlienHelperGenerator", 90}, {"m_AlienMoonStoneRobot", 710},
-    {"m_EarthWarFactory", 180}, {"m_TomahawkTruck", 600}, {"m_AlienAPC", 680}, {"m_EarthSeaPort", 930},
-    {"m_AlienSeaPort", 940}, {"m_EarthTechnoLab", 100}, {"m_WalkerMami", 200}, {"m_Cobra", 20},
-    {"m_UfoFactory", 230}, {"m_AlienSpyRobot", 65}, {"m_EarthSatellite", 75}, {"m_Tornado", 1020},
-    {"m_AlienEnergyBarrier", 316}, {"m_FlameTongue", 585}, {"m_Odin", 985}, {"m_Monument1", 1110},
-    {"m_Bridge1", 1200}, {"m_Comet", 1166}, {"m_Cyclon3", 1170}, {"m_AlienBaricade", 105},
-    {"m_EarthSoldier", 430}, {"m_AlienMachineSoldier", 460}, {"m_EarthAmbulance", 540},
-    {"m_AlienConstructionShip", 620}, {"m_AlienRepairShip", 730}, {"m_EarthTank", 570}, {"m_EarthMine", 755},
-    {"m_QuirkPulser", 660}, {"m_EarthTorpedo", 935}, {"m_AlienTorpedo", 945}, {"m_AlienTechnoLab", 250},
-    {"m_Walker", 690}, {"m_SuperFortress", 30}, {"m_UfoFighter", 40}, {"m_AlienAirDefenseTorret", 120},
-    {"m_Typhoon", 1040}, {"m_Lightning", 1030}, {"m_UnderGroundPorter", 722}, {"m_CrossFire", 675},
-    {"m_BigFace", 1080}, {"m_Monument2", 1120}, {"m_Bridge2", 1210}, {"m_Comet1", 1167}, {"m_BioTech", 1171},
+    {"m_EarthBase", 70},
+    {"m_EarthPowerPlant", 150},
+    {"m_CableGuy", 440},
+    {"m_EarthHelperGenerator", 270},
+    {"m_EarthMoonStoneRobot", 610},
+    {"m_AlienConstructionRobot", 630},
+    {"m_AlienRadar", 240},
+    {"m_EarthAPC", 580},
+    {"m_AlienWarFactory", 140},
+    {"m_AntiGravitationLauncher", 700},
+    {"m_EarthBattleShip", 970},
+    {"m_AlienBattleShip", 980},
+    {"m_CaterpillarFactory", 290},
+    {"m_AirCraftFactory", 300},
+    {"m_EarthSpyZeppelin", 35},
+    {"m_Hover", 50},
+    {"m_BladeShooter", 130},
+    {"m_HailStorm", 1010},
+    {"m_Ram", 312},
+    {"m_BigBowl", 724},
+    {"m_MineTank", 685},
+    {"m_WhitePyramid", 1090},
+    {"m_Monument3", 1130},
+    {"m_Bridge3", 1220},
+    {"m_Cyclon1", 1168},
+    {"m_Hanger", 1172},
+    {"m_AlienBase", 80},
+    {"m_AlienPowerPlant", 220},
+    {"m_AlienTrainingCenter", 210},
+    {"m_EarthConstructionTruck", 720},
+    {"m_EarthRepairTruck", 550},
+    {"m_AlienAmbulance", 640},
+    {"m_EarthRadar", 310},
+    {"m_PatriotTruck", 560},
+    {"m_AlienTank", 670},
+    {"m_AlienMine", 855},
+    {"m_EarthMotorBoat", 990},
+    {"m_AlienMotorBoat", 1000},
+    {"m_Caterpillar", 590},
+    {"m_Falcon", 10},
+    {"m_AirDefenseTorret", 260},
+    {"m_FlyingSaucer", 60},
+    {"m_AntiMaterialGenerator", 110},
+    {"m_AlienSatellite", 85},
+    {"m_EarthQuaker", 725},
+    {"m_BigBoss", 575},
+    {"m_Enterprise", 975},
+    {"m_Cyclon", 1100},
+    {"m_Monument4", 1140},
+    {"m_Bridge4", 1230},
+    {"m_Cyclon2", 1169},
+    {"m_Malcom", 1173},
+    {"m_EarthBaricade", 105},
+    {"m_EarthTrainingCenter", 280},
+    {"m_AlienSoldier", 450},
+    {"m_EarthConstructionRobot", 530},
+    {"m_AlienHelperGenerator", 90},
+    {"m_AlienMoonStoneRobot", 710},
+    {"m_EarthWarFactory", 180},
+    {"m_TomahawkTruck", 600},
+    {"m_AlienAPC", 680},
+    {"m_EarthSeaPort", 930},
+    {"m_AlienSeaPort", 940},
+    {"m_EarthTechnoLab", 100},
+    {"m_WalkerMami", 200},
+    {"m_Cobra", 20},
+    {"m_UfoFactory", 230},
+    {"m_AlienSpyRobot", 65},
+    {"m_EarthSatellite", 75},
+    {"m_Tornado", 1020},
+    {"m_AlienEnergyBarrier", 316},
+    {"m_FlameTongue", 585},
+    {"m_Odin", 985},
+    {"m_Monument1", 1110},
+    {"m_Bridge1", 1200},
+    {"m_Comet", 1166},
+    {"m_Cyclon3", 1170},
+    {"m_AlienBaricade", 105},
+    {"m_EarthSoldier", 430},
+    {"m_AlienMachineSoldier", 460},
+    {"m_EarthAmbulance", 540},
+    {"m_AlienConstructionShip", 620},
+    {"m_AlienRepairShip", 730},
+    {"m_EarthTank", 570},
+    {"m_EarthMine", 755},
+    {"m_QuirkPulser", 660},
+    {"m_EarthTorpedo", 935},
+    {"m_AlienTorpedo", 945},
+    {"m_AlienTechnoLab", 250},
+    {"m_Walker", 690},
+    {"m_SuperFortress", 30},
+    {"m_UfoFighter", 40},
+    {"m_AlienAirDefenseTorret", 120},
+    {"m_Typhoon", 1040},
+    {"m_Lightning", 1030},
+    {"m_UnderGroundPorter", 722},
+    {"m_CrossFire", 675},
+    {"m_BigFace", 1080},
+    {"m_Monument2", 1120},
+    {"m_Bridge2", 1210},
+    {"m_Comet1", 1167},
+    {"m_BioTech", 1171},
     // The series, at both ends and inside.
-    {"m_Tree1", 1050}, {"m_Tree3", 1052}, {"m_Tree22", 1071}, {"m_Rock1", 1141}, {"m_Rock8", 1148},
-    {"m_Pyramid1", 1150}, {"m_Pyramid12", 1161}, {"m_Pyramid16", 1165},
+    {"m_Tree1", 1050},
+    {"m_Tree3", 1052},
+    {"m_Tree22", 1071},
+    {"m_Rock1", 1141},
+    {"m_Rock8", 1148},
+    {"m_Pyramid1", 1150},
+    {"m_Pyramid12", 1161},
+    {"m_Pyramid16", 1165},
     // "Case" names: the id of the name without "Case", plus 10000.
-    {"m_EarthBaseCase", 10070}, {"m_RamCase", 10312}, {"m_EarthBaricadeCase", 10105},
-    {"m_AlienBaricadeCase", 10105}, {"m_AlienTorpedoCase", 10945}, {"m_EarthQuakerCase", 10725},
-    {"m_AlienEnergyBarrierCase", 10316}, {"m_WalkerMamiCase", 10200},
+    {"m_EarthBaseCase", 10070},
+    {"m_RamCase", 10312},
+    {"m_EarthBaricadeCase", 10105},
+    {"m_AlienBaricadeCase", 10105},
+    {"m_AlienTorpedoCase", 10945},
+    {"m_EarthQuakerCase", 10725},
+    {"m_AlienEnergyBarrierCase", 10316},
+    {"m_WalkerMamiCase", 10200},
     // Not in the list: exact text only.
-    {"m_Tree0", 0}, {"m_Tree23", 0}, {"m_Tree01", 0}, {"m_Rock9", 0}, {"m_Pyramid17", 0}, {"m_earthbase", 0},
-    {"m_EarthBase ", 0}, {"", 0}, {"m_EarthSoldierCase", 0}, {"m_Tree1Case", 0}, {"EarthBase", 0},
+    {"m_Tree0", 0},
+    {"m_Tree23", 0},
+    {"m_Tree01", 0},
+    {"m_Rock9", 0},
+    {"m_Pyramid17", 0},
+    {"m_earthbase", 0},
+    {"m_EarthBase ", 0},
+    {"", 0},
+    {"m_EarthSoldierCase", 0},
+    {"m_Tree1Case", 0},
+    {"EarthBase", 0},
 };
 
 TEST(KindNames, MasterListGivesEachNameItsId)
@@ -97,9 +192,9 @@ TEST(KindNames, TableNamesGiveCategoriesAndThirdNamesTerrains)
         const char* table;
         int16_t category;
     };
-    const Case kTables[] = {{"AirCraftDb", 3}, {"InfantryDb", 2},  {"BuildingDb", 4},    {"SeaBuildingDb", 7},
-                            {"ShipDb", 8},     {"VehicleDb", 5},   {"WeaponDb", 6},      {"BridgeDb", 24},
-                            {"EnviornmentDb", 9}, {"buildingdb", 9}, {"", 9},            {"BuildingDb2", 9}};
+    const Case kTables[] = {{"AirCraftDb", 3},    {"InfantryDb", 2}, {"BuildingDb", 4}, {"SeaBuildingDb", 7},
+                            {"ShipDb", 8},        {"VehicleDb", 5},  {"WeaponDb", 6},   {"BridgeDb", 24},
+                            {"EnviornmentDb", 9}, {"buildingdb", 9}, {"", 9},           {"BuildingDb2", 9}};
     for (const Case& c : kTables) {
         EXPECT_EQ(CategoryOfTableName(c.table), c.category) << c.table;
     }
@@ -107,8 +202,8 @@ TEST(KindNames, TableNamesGiveCategoriesAndThirdNamesTerrains)
         const char* name;
         int32_t bit;
     };
-    const Terrain kTerrains[] = {{"Terrain", 0},    {"Water", 1},      {"TerrainBlock", 2}, {"WaterBlock", 3},
-                                 {"SpriteBlock", 4}, {"water", 0},     {"Lava", 0},         {"", 0}};
+    const Terrain kTerrains[] = {{"Terrain", 0},     {"Water", 1}, {"TerrainBlock", 2}, {"WaterBlock", 3},
+                                 {"SpriteBlock", 4}, {"water", 0}, {"Lava", 0},         {"", 0}};
     for (const Terrain& t : kTerrains) {
         EXPECT_EQ(PlacementTerrainOfName(t.name), t.bit) << t.name;
     }
@@ -116,8 +211,8 @@ TEST(KindNames, TableNamesGiveCategoriesAndThirdNamesTerrains)
 
 // ---- Files -------------------------------------------------------------------------------
 
-SpriteIdEntrySource Entry(const char* table, const char* member, const char* third, uint32_t columns, uint32_t rows,
-                        uint32_t word0 = kFootprintOccupied)
+SpriteIdEntrySource Entry(const char* table, const char* member, const char* third, uint32_t columns,
+                          uint32_t rows, uint32_t word0 = kFootprintOccupied)
 {
     return test::FootprintEntry(table, member, columns, rows, word0, third);
 }
@@ -136,7 +231,7 @@ TEST(SpriteIdTable, ReadsEveryFieldOfAnEntry)
     SpriteIdEntrySource e = Entry("BuildingDb", "m_EarthPowerPlant", "Terrain", 2, 3);
     e.xOffset = -5;
     e.yOffset = 7;
-    e.width = 50; // 50 / 24 = 2 columns
+    e.width = 50;  // 50 / 24 = 2 columns
     e.height = 73; // 73 / 24 = 3 rows
     e.pixels.assign(50 * 73, 9);
     // Column-major: cell (1, 2) is record 1 x 3 + 2.
@@ -209,9 +304,9 @@ TEST(SpriteIdTable, FileCountsReplaceTheGridsCountsButNotItsCells)
 
 TEST(SpriteIdTable, ResolvesCategoriesKindsAndTerrains)
 {
-    auto table = ParseOk({{Entry("SeaBuildingDb", "m_EarthSeaPort", "Water", 1, 1),
-                           Entry("Trees", "m_Tree4", "SpriteBlock", 1, 1),
-                           Entry("VehicleDb", "m_NoSuchKind", "Mud", 1, 1)}});
+    auto table = ParseOk(
+        {{Entry("SeaBuildingDb", "m_EarthSeaPort", "Water", 1, 1),
+          Entry("Trees", "m_Tree4", "SpriteBlock", 1, 1), Entry("VehicleDb", "m_NoSuchKind", "Mud", 1, 1)}});
     struct Case {
         int32_t index;
         int16_t category;
@@ -239,10 +334,11 @@ TEST(SpriteIdTable, FindEntryTakesTheLowerGroupThenTheLowerIndex)
     // The same kind four times: group 1 index 1, group 1 index 2, group 2 index 0, and the
     // two barricade names in group 0 at indices 1 and 2.
     std::vector<std::vector<SpriteIdEntrySource>> groups(3);
-    groups[0] = {Entry("VehicleDb", "m_EarthTank", "Terrain", 1, 1), Entry("BuildingDb", "m_AlienBaricade", "A", 1, 1),
+    groups[0] = {Entry("VehicleDb", "m_EarthTank", "Terrain", 1, 1),
+                 Entry("BuildingDb", "m_AlienBaricade", "A", 1, 1),
                  Entry("BuildingDb", "m_EarthBaricade", "B", 1, 1)};
-    groups[1] = {Entry("InfantryDb", "m_EarthSoldier", "Terrain", 1, 1), Entry("VehicleDb", "m_AlienTank", "A", 1, 1),
-                 Entry("VehicleDb", "m_AlienTank", "B", 1, 1)};
+    groups[1] = {Entry("InfantryDb", "m_EarthSoldier", "Terrain", 1, 1),
+                 Entry("VehicleDb", "m_AlienTank", "A", 1, 1), Entry("VehicleDb", "m_AlienTank", "B", 1, 1)};
     groups[2] = {Entry("VehicleDb", "m_AlienTank", "C", 1, 1)};
     auto table = ParseOk(groups);
     struct Case {
@@ -251,11 +347,10 @@ TEST(SpriteIdTable, FindEntryTakesTheLowerGroupThenTheLowerIndex)
         const char* third; // of the entry found; null for none
     };
     const Case kCases[] = {
-        {5, 670, "A"},       // group 1 before group 2, index 1 before index 2
-        {4, 105, "A"},       // "m_AlienBaricade" read first wins
-        {5, 570, "Terrain"}, // group 0
-        {2, 430, "Terrain"},
-        {2, 670, nullptr}, // the category must match too
+        {5, 670, "A"},                          // group 1 before group 2, index 1 before index 2
+        {4, 105, "A"},                          // "m_AlienBaricade" read first wins
+        {5, 570, "Terrain"},                    // group 0
+        {2, 430, "Terrain"}, {2, 670, nullptr}, // the category must match too
         {4, 0, nullptr},
     };
     for (const Case& c : kCases) {
@@ -277,9 +372,10 @@ TEST(SpriteIdTable, CaseAndStructureLookupsOnlyForBuildingsSeaBuildingsAndScener
         int32_t category;
         bool structure;
     };
-    const Category kCategories[] = {{"InfantryDb", 2, false}, {"AirCraftDb", 3, false},   {"BuildingDb", 4, true},
-                                    {"VehicleDb", 5, false},  {"WeaponDb", 6, false},     {"SeaBuildingDb", 7, true},
-                                    {"ShipDb", 8, false},     {"EnviornmentDb", 9, true}, {"BridgeDb", 24, false}};
+    const Category kCategories[] = {
+        {"InfantryDb", 2, false}, {"AirCraftDb", 3, false},   {"BuildingDb", 4, true},
+        {"VehicleDb", 5, false},  {"WeaponDb", 6, false},     {"SeaBuildingDb", 7, true},
+        {"ShipDb", 8, false},     {"EnviornmentDb", 9, true}, {"BridgeDb", 24, false}};
     std::vector<SpriteIdEntrySource> group;
     for (const Category& c : kCategories) {
         group.push_back(Entry(c.table, "m_EarthBase", "Terrain", 1, 1));
@@ -337,7 +433,7 @@ TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
         catalogue.Put(category, 70, test::NewPlainSet(1, 1, 1, 4, 4, 10, 20));
     }
     std::vector<SpriteIdEntrySource> group;
-    const char* kTables[] = {"InfantryDb", "AirCraftDb", "VehicleDb", "WeaponDb", "ShipDb",
+    const char* kTables[] = {"InfantryDb", "AirCraftDb",    "VehicleDb",     "WeaponDb", "ShipDb",
                              "BuildingDb", "SeaBuildingDb", "EnviornmentDb", "BridgeDb"};
     for (const char* table : kTables) {
         for (const char* member : {"m_EarthBase", "m_EarthBaseCase"}) {
@@ -355,12 +451,21 @@ TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
     };
     const Case kCases[] = {
         // Units: the cell centre less the hot spot, (2 x 24 + 12 - 10, 3 x 24 + 12 - 20).
-        {2, 70, {50, 64}}, {3, 70, {50, 64}}, {5, 70, {50, 64}}, {6, 70, {50, 64}}, {8, 70, {50, 64}},
+        {2, 70, {50, 64}},
+        {3, 70, {50, 64}},
+        {5, 70, {50, 64}},
+        {6, 70, {50, 64}},
+        {8, 70, {50, 64}},
         // A unit kind without a set: no hot spot.
         {5, 10070, {60, 84}},
         // Structures: the cell corner plus the offset; a "Case" entry is given pixels.
-        {4, 70, {43, 79}}, {7, 70, {43, 79}}, {9, 70, {43, 79}}, {24, 70, {43, 79}},
-        {4, 10070, {-3, 10}}, {9, 10070, {-3, 10}}, {24, 10070, {-3, 10}},
+        {4, 70, {43, 79}},
+        {7, 70, {43, 79}},
+        {9, 70, {43, 79}},
+        {24, 70, {43, 79}},
+        {4, 10070, {-3, 10}},
+        {9, 10070, {-3, 10}},
+        {24, 10070, {-3, 10}},
     };
     for (const Case& c : kCases) {
         const SpriteIdEntryClass* e = table->FindEntry(c.category, c.kind);
@@ -379,8 +484,8 @@ TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
         int32_t seat;
         PointClass at;
     };
-    const Seat kSeats[] = {{0, {50, 64}}, {1, {41, 72}}, {2, {58, 72}}, {3, {58, 60}}, {4, {41, 60}}, {5, {50, 64}},
-                           {-1, {50, 64}}};
+    const Seat kSeats[] = {{0, {50, 64}}, {1, {41, 72}}, {2, {58, 72}}, {3, {58, 60}},
+                           {4, {41, 60}}, {5, {50, 64}}, {-1, {50, 64}}};
     for (const Seat& s : kSeats) {
         EXPECT_EQ(soldier->GetSeatPosition(2, 3, s.seat), s.at) << s.seat;
     }
@@ -521,9 +626,10 @@ TEST(SpriteIdTable, ContentCheckerSummarisesOrRefuses)
 {
     const FormatChecker* checker = FindChecker("Mission03.SID");
     ASSERT_NE(checker, nullptr);
-    const std::vector<uint8_t> good = WriteSpriteIdFile(
-        {{Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1), Entry("BuildingDb", "m_EarthBaseCase", "Terrain", 1, 1)},
-         {Entry("Mystery", "m_Nothing", "Terrain", 1, 1)}});
+    const std::vector<uint8_t> good =
+        WriteSpriteIdFile({{Entry("BuildingDb", "m_EarthBase", "Terrain", 1, 1),
+                            Entry("BuildingDb", "m_EarthBaseCase", "Terrain", 1, 1)},
+                           {Entry("Mystery", "m_Nothing", "Terrain", 1, 1)}});
     std::string out;
     std::string error;
     ASSERT_TRUE(checker->check("x.sid", good.data(), good.size(), out, error)) << error;

@@ -31,7 +31,8 @@ protected:
         grid_.reset();
     }
     // A game object of the category standing at the position; owned by the fixture.
-    GameObjectClass* Object(int16_t category, int16_t kind, int32_t x = 0, int32_t y = 0, SpriteSetClass* set = nullptr)
+    GameObjectClass* Object(int16_t category, int16_t kind, int32_t x = 0, int32_t y = 0,
+                            SpriteSetClass* set = nullptr)
     {
         objects_.push_back(std::make_unique<GameObjectClass>(category, kind, set, x, y, 0, 0));
         return objects_.back().get();
@@ -188,14 +189,21 @@ TEST_F(GridFixture, SetCellFlagSetsWithOneAndClearsWithAnythingElse)
     };
     // Applied one after the other.
     const Case kCases[] = {
-        {0, 1, {0x1, 0, 0}},       {5, 1, {0x21, 0, 0}},       {40, 1, {0x21, 0x100, 0}},
-        {95, 1, {0x21, 0x100, 0x80000000}}, {0, 2, {0x20, 0x100, 0x80000000}}, {40, 0, {0x20, 0, 0x80000000}},
-        {95, -1, {0x20, 0, 0}},    {96, 1, {0x20, 0, 0}},      {-1, 1, {0x20, 0, 0}},
+        {0, 1, {0x1, 0, 0}},
+        {5, 1, {0x21, 0, 0}},
+        {40, 1, {0x21, 0x100, 0}},
+        {95, 1, {0x21, 0x100, 0x80000000}},
+        {0, 2, {0x20, 0x100, 0x80000000}},
+        {40, 0, {0x20, 0, 0x80000000}},
+        {95, -1, {0x20, 0, 0}},
+        {96, 1, {0x20, 0, 0}},
+        {-1, 1, {0x20, 0, 0}},
     };
     for (const Case& c : kCases) {
         grid_->SetCellFlag(0, 0, c.bit, c.on);
         for (int32_t w = 0; w < 3; ++w) {
-            EXPECT_EQ(Cell(0, 0).terrainWords[w], c.words[w]) << "bit " << c.bit << " on " << c.on << " word " << w;
+            EXPECT_EQ(Cell(0, 0).terrainWords[w], c.words[w])
+                << "bit " << c.bit << " on " << c.on << " word " << w;
         }
         EXPECT_EQ(grid_->TestCellFlagExact(0, 0, c.bit), c.on == 1 && c.bit >= 0 && c.bit < 96 ? 1 : 0);
     }
@@ -213,8 +221,8 @@ TEST_F(GridFixture, BeginFrameDropsUnitsKeepsStructuresAndResetsVisibility)
         int16_t category;
         bool stays;
     };
-    const Kept kObjects[] = {{2, false}, {4, true}, {3, false}, {6, true}, {5, false},
-                             {7, true},  {8, false}, {9, true}, {24, true}, {0, true}};
+    const Kept kObjects[] = {{2, false}, {4, true},  {3, false}, {6, true},  {5, false},
+                             {7, true},  {8, false}, {9, true},  {24, true}, {0, true}};
     std::vector<GameObjectClass*> listed;
     for (const Kept& k : kObjects) {
         listed.push_back(Object(k.category, 1));
@@ -344,7 +352,8 @@ TEST_F(FootprintFixture, ABuildingInAction115LeavesAndALiveOneStays)
         int16_t hitPoints;
         bool leaves;
     };
-    const Case kCases[] = {{kActionRemove, 50, true}, {0, 0, true}, {0, -3, true}, {0, 1, false}, {114, 1, false}};
+    const Case kCases[] = {
+        {kActionRemove, 50, true}, {0, 0, true}, {0, -3, true}, {0, 1, false}, {114, 1, false}};
     for (const Case& c : kCases) {
         MakeGrid(5, 5);
         GameObjectClass* plant = Object(4, 150, 24, 24);
@@ -413,7 +422,10 @@ TEST_F(FootprintFixture, MarkStructureCellMarksLiveStructuresAndAnswersOccupancy
         int occupied;
         bool marks;
     };
-    const Case kCases[] = {{1, 2, 2, 1, true}, {1, 2, 1, 1, false}, {0, 0, 2, 0, false}, {0, 1, 2, 1, false},
+    const Case kCases[] = {{1, 2, 2, 1, true},
+                           {1, 2, 1, 1, false},
+                           {0, 0, 2, 0, false},
+                           {0, 1, 2, 1, false},
                            {5, 5, 2, 0, false}};
     for (const Case& c : kCases) {
         Cell(2, 3).terrainWords[2] = 0;
@@ -436,9 +448,9 @@ TEST_F(GridFixture, TileImagesOnlyForTilesTheSetHas)
         int16_t group, variant;
         bool found;
     };
-    const Case kCases[] = {{0, 0, true},  {0, 1, true},  {2, 0, true},   {-1, 0, false}, {0, -1, false},
-                           {0, 2, false}, {1, 0, false}, {3, 0, false},  {-2, 0, false}, {32767, 0, false},
-                           {2, 1, false}, {2, -5, false}};
+    const Case kCases[] = {{0, 0, true},   {0, 1, true},      {2, 0, true},  {-1, 0, false},
+                           {0, -1, false}, {0, 2, false},     {1, 0, false}, {3, 0, false},
+                           {-2, 0, false}, {32767, 0, false}, {2, 1, false}, {2, -5, false}};
     for (const Case& c : kCases) {
         Cell(1, 1).tileGroup = c.group;
         Cell(1, 1).tileVariant = c.variant;
@@ -474,14 +486,14 @@ TEST_F(GridFixture, ObjectAtPixelOnlyOnTheMap)
         GameObjectClass* expected;
     };
     const Case kCases[] = {
-        {5, 5, outside},    // inside its frame, in cell (0, 0)
-        {-3, 5, nullptr},   // inside its frame, but left of the map
-        {5, -3, nullptr},   // above the map
-        {30, 30, first},    // both frames hold it: the first listed
-        {25, 25, second},   // only the second's frame: right and bottom edges are outside
-        {46, 46, nullptr},  // in cell (1, 1), no frame there
-        {48, 10, nullptr},  // right of the map
-        {10, 48, nullptr},  // below the map
+        {5, 5, outside},   // inside its frame, in cell (0, 0)
+        {-3, 5, nullptr},  // inside its frame, but left of the map
+        {5, -3, nullptr},  // above the map
+        {30, 30, first},   // both frames hold it: the first listed
+        {25, 25, second},  // only the second's frame: right and bottom edges are outside
+        {46, 46, nullptr}, // in cell (1, 1), no frame there
+        {48, 10, nullptr}, // right of the map
+        {10, 48, nullptr}, // below the map
         {-24, -24, nullptr},
     };
     for (const Case& c : kCases) {
@@ -505,7 +517,8 @@ TEST_F(GridFixture, StructuresObjectsAndDarkness)
         int32_t centreX, centreY;
         int dark;
     };
-    const Case kCases[] = {{5, 5, 1}, {30, 5, 0}, {50, 5, 1}, {72, 5, 1}, {30, 24, 1}, {-5, 5, 1}, {30, -1, 1}};
+    const Case kCases[] = {{5, 5, 1},   {30, 5, 0}, {50, 5, 1}, {72, 5, 1},
+                           {30, 24, 1}, {-5, 5, 1}, {30, -1, 1}};
     GameObjectClass* probe = Object(2, 430);
     for (const Case& c : kCases) {
         probe->centreX = static_cast<int16_t>(c.centreX);

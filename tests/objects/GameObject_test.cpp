@@ -23,8 +23,8 @@ protected:
     std::unique_ptr<GameObjectClass> Make(int16_t category, int16_t kind, int16_t action = 0, int32_t x = 50,
                                           int32_t y = 30, int16_t column = 0)
     {
-        return std::make_unique<GameObjectClass>(7, category, kind, nullptr, action, x, y, 1, nullptr, 1001, 2,
-                                                 column, 3);
+        return std::make_unique<GameObjectClass>(7, category, kind, nullptr, action, x, y, 1, nullptr, 1001,
+                                                 2, column, 3);
     }
 
     test::CellSizeFixture cellSize_{24, 24};
@@ -95,8 +95,8 @@ TEST_F(ObjectFixture, PathListHeadsAndEffectsByCategory)
         bool heads;
         bool effects;
     };
-    const Case kCases[] = {{2, true, true},  {3, true, true},  {4, false, true}, {5, true, true},
-                           {6, true, false}, {7, false, true}, {8, true, true},  {9, true, true},
+    const Case kCases[] = {{2, true, true},   {3, true, true},   {4, false, true},  {5, true, true},
+                           {6, true, false},  {7, false, true},  {8, true, true},   {9, true, true},
                            {10, true, false}, {11, true, false}, {16, true, false}, {24, true, true}};
     for (const Case& c : kCases) {
         auto o = Make(c.category, 1);

@@ -8,9 +8,9 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "support/TestEnv.h"
 #include "tools/content/SpriteIdWriter.h"
 #include "tools/content/SpriteWriter.h"
-#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +133,8 @@ private:
 };
 
 // A sprite-id entry of whole 24-pixel cells with every cell's word 0 as given.
-inline SpriteIdEntrySource FootprintEntry(const char* table, const char* member, uint32_t columns, uint32_t rows,
-                                        uint32_t word0 = 11, const char* third = "Terrain")
+inline SpriteIdEntrySource FootprintEntry(const char* table, const char* member, uint32_t columns,
+                                          uint32_t rows, uint32_t word0 = 11, const char* third = "Terrain")
 {
     SpriteIdEntrySource e;
     e.tableName = table;

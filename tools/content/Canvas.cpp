@@ -111,7 +111,8 @@ void CanvasClass::FillDisc(int32_t cx, int32_t cy, int32_t r, uint8_t colour)
     }
 }
 
-void CanvasClass::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour)
+void CanvasClass::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                               uint8_t colour)
 {
     const int32_t minX = std::min(x0, std::min(x1, x2));
     const int32_t maxX = std::max(x0, std::max(x1, x2));

@@ -10,7 +10,9 @@
 
 class CanvasClass {
 public:
-    CanvasClass(int32_t width, int32_t height) : width(width), height(height), pixels(Size(width, height), 0) {}
+    CanvasClass(int32_t width, int32_t height) : width(width), height(height), pixels(Size(width, height), 0)
+    {
+    }
 
     void Set(int32_t x, int32_t y, uint8_t colour);
     uint8_t Get(int32_t x, int32_t y) const;
@@ -26,7 +28,8 @@ public:
     // Capitals, digits, '-' and '?' at scale 1 or more; a character is 4 x scale wide.
     void Text(int32_t x, int32_t y, const std::string& text, uint8_t colour, int32_t scale = 1);
     // The text centred on (cx, cy), with a one-pixel dark outline so it reads on any colour.
-    void Label(int32_t cx, int32_t cy, const std::string& text, uint8_t colour, uint8_t outline, int32_t scale = 1);
+    void Label(int32_t cx, int32_t cy, const std::string& text, uint8_t colour, uint8_t outline,
+               int32_t scale = 1);
     static int32_t TextWidth(const std::string& text, int32_t scale = 1);
 
     int32_t width;

@@ -13,8 +13,8 @@ struct KindArtClass {
     const char* label; // drawn on the picture; capitals, digits and '-'
     int16_t columns;   // footprint in cells
     int16_t rows;
-    int16_t roof;      // picture rows above the footprint (cells that hold no structure)
-    int16_t turret;    // 1: the set has a turret layer (action 4)
+    int16_t roof;   // picture rows above the footprint (cells that hold no structure)
+    int16_t turret; // 1: the set has a turret layer (action 4)
 };
 
 // Every kind that the default sprite-id file lists, in file order.

@@ -242,7 +242,8 @@ SpriteSetSource UnitSet(const KindArtClass& art)
         set.actions.push_back(Action("Build", kInfantryDirections, 1, w, h, hx, hy, art, DrawSoldier));
         set.actions.push_back(Action("Stand", 1, 4, w, h, hx, hy, art, DrawSoldierDown));
         set.actions.push_back(Placeholder(w, h, hx, hy));
-        set.actions.push_back(Action("GeneralAttack", kInfantryDirections, 2, w, h, hx, hy, art, DrawSoldier));
+        set.actions.push_back(
+            Action("GeneralAttack", kInfantryDirections, 2, w, h, hx, hy, art, DrawSoldier));
         return set;
     }
     const Draw body = art.category == 3 ? DrawAircraft : art.category == 8 ? DrawShip : DrawVehicle;
@@ -250,8 +251,9 @@ SpriteSetSource UnitSet(const KindArtClass& art)
     set.actions.push_back(Action("GeneralMove", kUnitDirections, 2, kCell, kCell, 12, 12, art, body));
     set.actions.push_back(Action("Build", kUnitDirections, 1, kCell, kCell, 12, 12, art, DrawArriving));
     set.actions.push_back(Action("Stand", 1, 3, kCell, kCell, 12, 12, art, DrawWreck));
-    set.actions.push_back(art.turret ? Action("SubTree", kUnitDirections, 1, kCell, kCell, 12, 12, art, DrawTurret)
-                                     : Placeholder(kCell, kCell, 12, 12));
+    set.actions.push_back(art.turret
+                              ? Action("SubTree", kUnitDirections, 1, kCell, kCell, 12, 12, art, DrawTurret)
+                              : Placeholder(kCell, kCell, 12, 12));
     return set;
 }
 
@@ -317,7 +319,8 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
     set.actions.push_back(Action("Stand", 1, 2, w, h, hx, hy, art, DrawRuin));
     if (art.turret) {
         // The turret turns over the middle of the footprint.
-        SpriteActionSource turret = Action("SubTree", kUnitDirections, 1, kCell, kCell, 12, 12, art, DrawTurret);
+        SpriteActionSource turret =
+            Action("SubTree", kUnitDirections, 1, kCell, kCell, 12, 12, art, DrawTurret);
         for (auto& d : turret.directions) {
             for (SpriteFrameSource& f : d) {
                 f.record.drawOffsetX = hx - 12;
@@ -373,7 +376,8 @@ SpriteSetSource ScenerySet(const KindArtClass& art)
     const int32_t h = PictureHeight(art);
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(Action("Stand", 1, 1, w, h, w / 2, art.roof * kCell + art.rows * kCell / 2, art, DrawScenery));
+    set.actions.push_back(
+        Action("Stand", 1, 1, w, h, w / 2, art.roof * kCell + art.rows * kCell / 2, art, DrawScenery));
     return set;
 }
 
@@ -448,10 +452,24 @@ struct EffectLook {
     int32_t size;       // frame width and height
     int32_t directions; // 24 for projectiles that point along their flight
     int32_t frames;
-    int32_t style;      // what is drawn, below
+    int32_t style; // what is drawn, below
 };
 
-enum Style { kBullet, kMissile, kBomb, kPlasma, kBolt, kFlameJet, kBlast, kRing, kSmoke, kFlame, kFlash, kMark, kOre };
+enum Style {
+    kBullet,
+    kMissile,
+    kBomb,
+    kPlasma,
+    kBolt,
+    kFlameJet,
+    kBlast,
+    kRing,
+    kSmoke,
+    kFlame,
+    kFlash,
+    kMark,
+    kOre
+};
 
 void DrawEffect(CanvasClass& c, int32_t style, int32_t angle, int32_t frame, int32_t frames)
 {
@@ -532,7 +550,8 @@ SpriteSetSource EffectSet(const EffectLook& look)
             for (int32_t column = 0; column < 4; ++column) {
                 CanvasClass c(look.size, look.size);
                 for (int32_t n = 0; n <= column + row; ++n) {
-                    c.FillDisc(3 + (n * 7) % (look.size - 6), 3 + (n * 11) % (look.size - 6), 2, kOreColours[(n + row) % 3]);
+                    c.FillDisc(3 + (n * 7) % (look.size - 6), 3 + (n * 11) % (look.size - 6), 2,
+                               kOreColours[(n + row) % 3]);
                 }
                 a.directions.push_back({Frame(c, m, m)});
             }
@@ -562,11 +581,11 @@ EffectLook WeaponLook(const std::string& file)
         EffectLook look;
     };
     const Named kLooks[] = {
-        {"TankBullet.spt", {6, 1, 1, kBullet}},      {"AlienTankBullet.spt", {6, 1, 2, kPlasma}},
-        {"Cannon105.spt", {8, 1, 1, kBomb}},          {"e-tomam.spt", {16, 24, 2, kMissile}},
-        {"E-patm.spt", {12, 24, 2, kMissile}},        {"e-bomb.spt", {10, 1, 1, kBomb}},
-        {"Plasma.spt", {10, 1, 2, kPlasma}},          {"lightning.spt", {16, 1, 3, kBolt}},
-        {"ShadowShark.spt", {14, 24, 2, kMissile}},   {"e-flame.spt", {12, 1, 4, kFlameJet}},
+        {"TankBullet.spt", {6, 1, 1, kBullet}},     {"AlienTankBullet.spt", {6, 1, 2, kPlasma}},
+        {"Cannon105.spt", {8, 1, 1, kBomb}},        {"e-tomam.spt", {16, 24, 2, kMissile}},
+        {"E-patm.spt", {12, 24, 2, kMissile}},      {"e-bomb.spt", {10, 1, 1, kBomb}},
+        {"Plasma.spt", {10, 1, 2, kPlasma}},        {"lightning.spt", {16, 1, 3, kBolt}},
+        {"ShadowShark.spt", {14, 24, 2, kMissile}}, {"e-flame.spt", {12, 1, 4, kFlameJet}},
     };
     for (const Named& n : kLooks) {
         if (strcasecmp(n.file, file.c_str()) == 0) {
@@ -579,33 +598,71 @@ EffectLook WeaponLook(const std::string& file)
 EffectLook EffectLookOf(int32_t kind)
 {
     switch (kind) {
-    case 5500: return {24, 1, 1, kOre};
-    case 5000: return {8, 1, 3, kFlash};
-    case 5002: return {16, 1, 6, kBlast};
-    case 5003: return {24, 1, 7, kBlast};
-    case 5004: case 5007: return {40, 1, 8, kBlast};
-    case 5008: case 5009: return {32, 1, 7, kBlast};
-    case 5010: case 5011: return {48, 1, 8, kBlast};
-    case 5012: return {12, 1, 4, kFlash};
-    case 5013: return {16, 1, 6, kSmoke};
-    case 5014: return {24, 1, 7, kSmoke};
-    case 5015: return {40, 1, 8, kSmoke};
-    case 5016: case 5017: return {24, 1, 6, kRing};
-    case 5018: return {48, 1, 8, kRing};
-    case 5019: case 5021: return {32, 1, 6, kBlast};
-    case 5020: case 5022: return {16, 1, 5, kBlast};
-    case 5023: return {8, 1, 3, kFlash};
-    case 5024: return {16, 1, 4, kRing};
-    case 5300: case 5305: return {10, 1, 5, kSmoke};
-    case 5400: case 5410: case 5420: case 5430: return {12, 1, 3, kFlash};
-    case 5200: return {16, 1, 6, kSmoke};
-    case 5201: return {24, 1, 6, kSmoke};
-    case 5203: return {40, 1, 6, kSmoke};
-    case 5204: return {12, 1, 4, kFlame};
-    case 5205: return {20, 1, 4, kFlame};
-    case 5206: return {32, 1, 4, kFlame};
-    case 5102: case 5103: return {24, 1, 1, kMark};
-    default: return {12, 1, 3, kFlash};
+    case 5500:
+        return {24, 1, 1, kOre};
+    case 5000:
+        return {8, 1, 3, kFlash};
+    case 5002:
+        return {16, 1, 6, kBlast};
+    case 5003:
+        return {24, 1, 7, kBlast};
+    case 5004:
+    case 5007:
+        return {40, 1, 8, kBlast};
+    case 5008:
+    case 5009:
+        return {32, 1, 7, kBlast};
+    case 5010:
+    case 5011:
+        return {48, 1, 8, kBlast};
+    case 5012:
+        return {12, 1, 4, kFlash};
+    case 5013:
+        return {16, 1, 6, kSmoke};
+    case 5014:
+        return {24, 1, 7, kSmoke};
+    case 5015:
+        return {40, 1, 8, kSmoke};
+    case 5016:
+    case 5017:
+        return {24, 1, 6, kRing};
+    case 5018:
+        return {48, 1, 8, kRing};
+    case 5019:
+    case 5021:
+        return {32, 1, 6, kBlast};
+    case 5020:
+    case 5022:
+        return {16, 1, 5, kBlast};
+    case 5023:
+        return {8, 1, 3, kFlash};
+    case 5024:
+        return {16, 1, 4, kRing};
+    case 5300:
+    case 5305:
+        return {10, 1, 5, kSmoke};
+    case 5400:
+    case 5410:
+    case 5420:
+    case 5430:
+        return {12, 1, 3, kFlash};
+    case 5200:
+        return {16, 1, 6, kSmoke};
+    case 5201:
+        return {24, 1, 6, kSmoke};
+    case 5203:
+        return {40, 1, 6, kSmoke};
+    case 5204:
+        return {12, 1, 4, kFlame};
+    case 5205:
+        return {20, 1, 4, kFlame};
+    case 5206:
+        return {32, 1, 4, kFlame};
+    case 5102:
+    case 5103:
+        return {24, 1, 1, kMark};
+    default:
+        return {12, 1, 3, kFlash};
     }
 }
 
@@ -634,11 +691,26 @@ SpriteSetSource MakeKind(const Job& j)
 {
     return j.art->category == 4 || j.art->category == 7 ? BuildingSet(*j.art) : UnitSet(*j.art);
 }
-SpriteSetSource MakeWeapon(const Job& j) { return EffectSet(WeaponLook(j.file)); }
-SpriteSetSource MakeBridge(const Job& j) { return BridgeSet(*j.art); }
-SpriteSetSource MakeScenery(const Job& j) { return ScenerySet(*j.art); }
-SpriteSetSource MakeShadow(const Job& j) { return OverlaySet(*j.art, DrawShadow); }
-SpriteSetSource MakeBib(const Job& j) { return OverlaySet(*j.art, DrawBib); }
+SpriteSetSource MakeWeapon(const Job& j)
+{
+    return EffectSet(WeaponLook(j.file));
+}
+SpriteSetSource MakeBridge(const Job& j)
+{
+    return BridgeSet(*j.art);
+}
+SpriteSetSource MakeScenery(const Job& j)
+{
+    return ScenerySet(*j.art);
+}
+SpriteSetSource MakeShadow(const Job& j)
+{
+    return OverlaySet(*j.art, DrawShadow);
+}
+SpriteSetSource MakeBib(const Job& j)
+{
+    return OverlaySet(*j.art, DrawBib);
+}
 SpriteSetSource MakeEffect(const Job& j)
 {
     if (j.kind == 5100 || j.kind == 5101) {

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error)
+bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error)
 {
     SpriteIdTableClass table;
     if (!table.Parse(data, size, &error)) {
@@ -21,7 +22,8 @@ bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, s
         }
     }
     char line[200];
-    std::snprintf(line, sizeof line, "%s: sprite-id file, %d groups, %d entries (%d case footprints, %d unknown names)\n",
+    std::snprintf(line, sizeof line,
+                  "%s: sprite-id file, %d groups, %d entries (%d case footprints, %d unknown names)\n",
                   name.c_str(), table.GetRowCount(), table.GetEntryCount(), cases, unknown);
     out += line;
     return true;

@@ -40,7 +40,8 @@ SpriteIdEntrySource NormalEntry(const KindArtClass& art)
     e.pixels.assign(static_cast<size_t>(e.width) * static_cast<size_t>(e.height), 0);
     for (int32_t y = art.roof * kCell; y < e.height; ++y) {
         for (int32_t x = 0; x < e.width; ++x) {
-            e.pixels[static_cast<size_t>(y) * static_cast<size_t>(e.width) + static_cast<size_t>(x)] = kPreviewColour;
+            e.pixels[static_cast<size_t>(y) * static_cast<size_t>(e.width) + static_cast<size_t>(x)] =
+                kPreviewColour;
         }
     }
     for (uint32_t x = 0; x < e.columns; ++x) {
@@ -104,7 +105,8 @@ SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1, uint32_t word2, 
     r.terrainWords[0] = word0;
     r.terrainWords[1] = word1;
     r.terrainWords[2] = word2;
-    r.tile = (static_cast<uint32_t>(static_cast<uint16_t>(tileGroup)) << 16) | static_cast<uint16_t>(tileVariant);
+    r.tile =
+        (static_cast<uint32_t>(static_cast<uint16_t>(tileGroup)) << 16) | static_cast<uint16_t>(tileVariant);
     return r;
 }
 
@@ -124,7 +126,8 @@ std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEnt
             PutU32(out, static_cast<uint32_t>(e.height));
             const int64_t pixels = e.width > 0 && e.height > 0 ? int64_t{e.width} * e.height : 0;
             for (int64_t i = 0; i < pixels; ++i) {
-                out.push_back(static_cast<size_t>(i) < e.pixels.size() ? e.pixels[static_cast<size_t>(i)] : 0);
+                out.push_back(static_cast<size_t>(i) < e.pixels.size() ? e.pixels[static_cast<size_t>(i)]
+                                                                       : 0);
             }
             PutU32(out, static_cast<uint32_t>(e.cellWidth));
             PutU32(out, static_cast<uint32_t>(e.cellHeight));
@@ -132,7 +135,8 @@ std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEnt
             PutU32(out, e.rows);
             const uint64_t cells = uint64_t{e.columns} * e.rows;
             for (uint64_t i = 0; i < cells; ++i) {
-                const SpriteIdCellRecord r = i < e.cells.size() ? e.cells[static_cast<size_t>(i)] : SpriteIdCell(0);
+                const SpriteIdCellRecord r =
+                    i < e.cells.size() ? e.cells[static_cast<size_t>(i)] : SpriteIdCell(0);
                 for (uint32_t w : r.terrainWords) {
                     PutU32(out, w);
                 }

@@ -29,8 +29,8 @@ struct SpriteIdEntrySource {
 };
 
 // A footprint cell record: terrain words and the tile pair (-1, -1 for none).
-SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1 = 0, uint32_t word2 = 0, int16_t tileGroup = -1,
-                                int16_t tileVariant = -1);
+SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1 = 0, uint32_t word2 = 0,
+                                int16_t tileGroup = -1, int16_t tileVariant = -1);
 
 // The whole file: groups of entries, in order.
 std::vector<uint8_t> WriteSpriteIdFile(const std::vector<std::vector<SpriteIdEntrySource>>& groups);
