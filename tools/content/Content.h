@@ -66,7 +66,8 @@ const FormatChecker* FindChecker(const std::string& name);
 bool CheckDatabase(const std::string& path, std::string& out, std::string& error);
 
 // Checks a sprite-id file with the game's reader.
-bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error);
+bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error);
 
 // Checks each file; prints summaries to stdout and errors to stderr. 0 when every file
 // passed, 1 otherwise.
