@@ -8,6 +8,15 @@
 
 #include <cstdint>
 
+// A clip rectangle: left, top, width, height in screen pixels (a map window's view
+// rectangle has this shape).
+struct ClipRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // Palette blocks hold 256 entries of {red, green, blue, flags}.
 constexpr int kPaletteBlockSize = 1024;
 constexpr int kNamedPaletteCount = 12;
@@ -78,6 +87,142 @@ public:
     // Hands the 256 entries of a block to the hardware palette (shown at once).
     void SetHardwareEntries(const uint8_t* block);
 
+    // --- Drawing: bitmaps, fills and copies (DisplayBlit.cpp) ---
+    // Bitmaps are width x height bytes, rows packed. The clip rectangle is the drawing
+    // window; every writer also stays inside the buffer it writes to (the back buffer is
+    // theScreenWidth x theScreenHeight and at most pitch wide), whatever its arguments.
+    // Colours use their low 8 bits; a row selects a row of thePlayerColourTable, rows 0
+    // and 4 (and rows past the table) leaving the colours as they are.
+    void DrawBitmap(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x, int32_t y);
+    void DrawBitmapTransparent(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap);
+    void DrawBitmapTransparentScreenClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                            const uint8_t* bitmap);
+    void DrawBitmapClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                           ClipRect clip);
+    void DrawBitmapTransparentClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      const uint8_t* bitmap, ClipRect clip);
+    // Colour 254 turns the destination into its shadow.
+    void DrawBitmapWithShadow(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                              ClipRect clip);
+    void DrawBitmapRemapped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                            ClipRect clip, int32_t row);
+    void DrawBitmapRemappedWithShadow(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      const uint8_t* bitmap, ClipRect clip, int32_t row);
+    void DrawBitmapRemappedShadowKey(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const uint8_t* bitmap, ClipRect clip, int32_t row, int32_t shadowKey);
+    // 254 shadows, `key` becomes `replacement`, the rest is remapped.
+    void DrawBitmapRemappedShadowSwap(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      const uint8_t* bitmap, ClipRect clip, int32_t row, int32_t key,
+                                      int32_t replacement);
+    // d = translucency[colour][p remapped].
+    void DrawBitmapTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                          ClipRect clip, int32_t colour, int32_t row);
+    // d = translucency[p][colour].
+    void DrawBitmapTintedPlain(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                               ClipRect clip, int32_t colour);
+    // Pixels first .. first + count - 1 blend into the destination, the others are opaque.
+    void DrawBitmapGlowRange(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                             ClipRect clip, int32_t first, int32_t count, int32_t base);
+    // Under every non-zero p: d = light[((base + offset - p) mod 256) / divisor][d], the light
+    // row clamped to the table's 32 rows.
+    void ShadeBitmapArea(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                         ClipRect clip, int32_t base, int32_t offset, int32_t divisor);
+    void ShadeBitmapAreaSecond(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                               ClipRect clip, int32_t base, int32_t offset, int32_t divisor, int32_t ignored);
+    // Clipped, then drawn at width percent x height percent of the visible size.
+    void TintScaledBitmapArea(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                              ClipRect clip, int32_t colour, int32_t widthPercent, int32_t heightPercent);
+    void DrawBitmapScaledTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                                ClipRect clip, int32_t colour, int32_t widthPercent, int32_t heightPercent);
+    void DrawBitmapScaledTransparent(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const uint8_t* bitmap, ClipRect clip, int32_t widthPercent,
+                                     int32_t heightPercent);
+
+    void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+    void FillRectClipped(int32_t x, int32_t y, int32_t width, int32_t height, ClipRect clip, int32_t colour);
+    // Every pixel through theGreyTable.
+    void RemapRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored);
+    // Reduced views: row k (k x yStep < height) of width / xStep pixels at (x, y + k).
+    void FillRectReduced(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour, int32_t xStep,
+                         int32_t yStep);
+    void RemapRectReduced(int32_t x, int32_t y, int32_t width, int32_t height, int32_t xStep, int32_t yStep);
+    void DrawBitmapReduced(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x, int32_t y,
+                           int32_t xStep, int32_t yStep);
+    void DrawBitmapReducedTransparent(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x,
+                                      int32_t y, int32_t xStep, int32_t yStep);
+
+    // Copies between byte buffers. A buffer that is the back buffer is kept to its bounds;
+    // of any other buffer only the caller knows the size.
+    void CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1, const uint8_t* source,
+                  int32_t destinationX, int32_t destinationY, uint8_t* destination, int32_t destinationPitch,
+                  int32_t ignored2, int32_t width, int32_t height);
+    void CopyRectSecond(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
+                        const uint8_t* source, int32_t destinationX, int32_t destinationY, uint8_t* destination,
+                        int32_t destinationPitch, int32_t ignored2, int32_t width, int32_t height);
+    void CopyRectTransparent(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
+                             const uint8_t* source, int32_t destinationX, int32_t destinationY,
+                             uint8_t* destination, int32_t destinationPitch, int32_t ignored2, int32_t width,
+                             int32_t height);
+    void CopyPackedToBuffer(int32_t x, int32_t y, int32_t rowLength, int32_t rowCount, const uint8_t* packed,
+                            uint8_t* destination, int32_t destinationPitch);
+    // Colour 0 transparent, clipped to a buffer whose pitch is its width.
+    void DrawBitmapToBuffer(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                            uint8_t* buffer, int32_t bufferWidth, int32_t bufferHeight);
+    // Copies the part of (x, y, width, height) inside (0, 0, bound width, bound height) of the
+    // source into the buffer, packed; reports the part (width and height 0 when nothing is
+    // visible) and returns the buffer.
+    uint8_t* SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored,
+                            const uint8_t* source, int32_t sourcePitch, int32_t boundWidth, int32_t boundHeight,
+                            uint8_t* buffer, int16_t* outX, int16_t* outY, int16_t* outWidth, int16_t* outHeight);
+    uint8_t* SaveScreenAreaSecond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored,
+                                  const uint8_t* source, int32_t sourcePitch, int32_t boundWidth,
+                                  int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
+                                  int16_t* outWidth, int16_t* outHeight);
+    void CopyBufferToSurface(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored,
+                             const uint8_t* source, int32_t surfaceX, int32_t surfaceY, SurfaceClass* surface,
+                             int32_t width, int32_t height);
+    void CopySurfaceToSurface(int32_t sourceX, int32_t sourceY, SurfaceClass* source, int32_t destinationX,
+                              int32_t destinationY, SurfaceClass* destination, int32_t width, int32_t height);
+    void DrawBitmapToSurface(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
+                             SurfaceClass* surface, int32_t surfaceWidth, int32_t surfaceHeight);
+    // Screen-clipped, colour 0 transparent; lock the back surface themselves.
+    void DrawBitmapToBackClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap);
+    void BlitSurfaceToBackClipped(int32_t x, int32_t y, int32_t width, int32_t height, SurfaceClass* surface);
+
+    // --- Drawing: run-length sprites (DisplayRle.cpp) ---
+    // The image points at its row count; width and height come from its frame record. Every
+    // byte inside a run is drawn, 0 included. Clipped forms draw only inside the clip
+    // rectangle, and every form only inside the buffer.
+    void DrawRleSprite(int32_t x, int32_t y, const uint8_t* image);
+    void DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                              ClipRect clip);
+    void DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                               ClipRect clip, int32_t row);
+    // d = translucency[p][colour].
+    void DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                             ClipRect clip, int32_t colour);
+    void DrawRleSpriteRemappedTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                     ClipRect clip, int32_t colour, int32_t row);
+    // d = translucency[p][d].
+    void DrawRleSpriteTranslucent(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                  ClipRect clip);
+    void DrawRleSpriteGlowRange(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                ClipRect clip, int32_t first, int32_t count, int32_t base);
+    // d = grey[p].
+    void DrawRleSpriteThroughTable(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                   ClipRect clip);
+    // Shape only: d = translucency[colour][d].
+    void TintRleSpriteArea(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                           ClipRect clip, int32_t colour);
+    // Shape only: d = grey[d].
+    void RemapRleSpriteArea(int32_t x, int32_t y, const uint8_t* image);
+    void RemapRleSpriteAreaClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                   ClipRect clip, int32_t ignored);
+    // Into any buffer of 640 x 480 geometry at the given pitch.
+    void DrawRleSpriteToBuffer(int32_t x, int32_t y, uint8_t* buffer, const uint8_t* image, int32_t bufferPitch);
+    // Locks the back surface itself.
+    void DrawRleSpriteToBack(int32_t x, int32_t y, const uint8_t* image);
+
     // --- Fields, in the order of the original data model ---
     int32_t pitch = 0;
     uint8_t* pixels = nullptr;
@@ -105,3 +250,11 @@ public:
 };
 
 extern DisplayClass* theDisplay;
+
+// Rectangle copies between byte buffers for the surface copies; nothing happens when the
+// width, the height or a pointer is 0. The keyed copy leaves the destination alone where
+// the source byte equals the key.
+void CopyRectKeyed(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                   int32_t destinationPitch, int32_t sourcePitch, int32_t key);
+void CopyRectOpaque(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                    int32_t destinationPitch, int32_t sourcePitch);

@@ -47,7 +47,7 @@ TEST(MediaChecks, TheDefaultMoviesPass)
     };
     const Case kCases[] = {
         {"data/Open.avi", ": movie 320 x 180, codec MSVC, 45 frames at 15/1 per second (67 ms a frame)\n"},
-        {"avi/Mission01.avi", ": movie 320 x 180, codec MSVC, 30 frames at 15/1 per second (67 ms a frame)\n"},
+        {"avi/EarthEnd.avi", ": movie 320 x 180, codec MSVC, 30 frames at 15/1 per second (67 ms a frame)\n"},
     };
     for (const Case& c : kCases) {
         const std::string path = test::ContentDir() + c.path;

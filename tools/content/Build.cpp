@@ -2,6 +2,7 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/ColourTableWriter.h"
 #include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
 #include "tools/content/Sounds.h"
@@ -20,6 +21,7 @@ struct BuildStep {
 const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
     {"palettes", BuildPalettes},
+    {"colour tables", BuildColourTables},
     {"WPANEL.bmp", BuildWPanel},
     {"sounds", BuildSounds},
     {"music", BuildMusic},

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
 #include "tools/content/MediaChecks.h"
+#include "tools/content/RenderChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,11 @@ bool EndsWith(const std::string& name, const char* suffix)
 const FormatChecker kCheckers[] = {
     {".pal", CheckPalette},
     {".bmp", CheckBmp},
+    {".spt", CheckSpriteSet},
+    {".trn", CheckColourTable},
+    {".lit", CheckColourTable},
+    {".gry", CheckColourTable},
+    {".lzari", CheckLzari},
     {".wav", CheckWave},
     {".avi", CheckMovie},
     {nullptr, nullptr},

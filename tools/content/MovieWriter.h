@@ -27,5 +27,5 @@ std::vector<uint8_t> MovieFramePicture(const MovieRecipe& recipe, int32_t n);
 bool EncodeMovie(const MovieRecipe& recipe, std::vector<uint8_t>& out, std::string& error);
 
 struct ContentBuild;
-// Build step: "data/Open.avi" and the mission movie "avi/Mission01.avi".
+// Build step: "data/Open.avi" and the campaign end movies "avi/EarthEnd.avi" and "avi/ViziduEnd.avi".
 void BuildMovies(ContentBuild& build);

@@ -1,4 +1,5 @@
-// The default movies: the opening movie and the movie of a won mission.
+// The default movies: the opening movie and the movies of the two campaigns' last missions,
+// which the end conditions of missions 15 and 115 name.
 #include "tools/content/Content.h"
 #include "tools/content/MovieWriter.h"
 
@@ -14,7 +15,8 @@ void BuildMovies(ContentBuild& build)
     };
     static const Movie kMovies[] = {
         {"data/Open.avi", 1, 45},
-        {"avi/Mission01.avi", 2, 30},
+        {"avi/EarthEnd.avi", 2, 30},
+        {"avi/ViziduEnd.avi", 3, 30},
     };
     for (const Movie& m : kMovies) {
         MovieRecipe recipe;

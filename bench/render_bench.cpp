@@ -1,0 +1,194 @@
+// The software renderers against their peers, measured in the same run: 300 clipped 48 x 48
+// run-length sprites into a 640 x 480 frame against SDL's own blitter on the same sprites as
+// colour-keyed 8-bit surfaces, and a full-frame opaque bitmap copy against memcpy.
+#include "data/SpriteSet.h"
+#include "media/Display.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSpriteSize = 48;
+constexpr int kSpriteCount = 300;
+constexpr int kVariants = 4;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// Sprite v: a disc with a ring cut out and a few holes, colour 0 outside: the shape of a
+// unit seen from above, with the runs and gaps that such a frame has.
+std::vector<uint8_t> SpritePixels(int v)
+{
+    std::vector<uint8_t> p(kSpriteSize * kSpriteSize, 0);
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
+            const int dx = x - 24;
+            const int dy = y - 24;
+            const int d = dx * dx + dy * dy;
+            if (d < 22 * 22 && !(d > 12 * 12 && d < (13 + v) * (13 + v)) && (x * 7 + y * 3 + v) % 17 != 0) {
+                p[y * kSpriteSize + x] = static_cast<uint8_t>(16 + (x + y + v * 11) % 160);
+            }
+        }
+    }
+    return p;
+}
+
+// A 640 x 480 frame that a display draws into.
+struct Frame {
+    Frame() : pixels(kWidth * kHeight, 0), rows(kHeight)
+    {
+        for (int y = 0; y < kHeight; ++y) {
+            rows[y] = y * kWidth;
+        }
+        display.pixels = pixels.data();
+        display.pitch = kWidth;
+        display.rowOffsets = rows.data();
+    }
+    ~Frame()
+    {
+        display.pixels = nullptr;
+        display.rowOffsets = nullptr;
+    }
+    std::vector<uint8_t> pixels;
+    std::vector<int32_t> rows;
+    DisplayClass display;
+};
+
+// A full frame of picture, every byte differing from its neighbours.
+std::vector<uint8_t> FullFrameBitmap()
+{
+    std::vector<uint8_t> bitmap(kWidth * kHeight);
+    for (size_t i = 0; i < bitmap.size(); ++i) {
+        bitmap[i] = static_cast<uint8_t>(i * 31);
+    }
+    return bitmap;
+}
+
+// Where the 300 sprites go: spread over the frame and past its edges, so that some are
+// cut by the clip.
+struct Placement {
+    int x;
+    int y;
+    int variant;
+};
+std::vector<Placement> Placements()
+{
+    std::vector<Placement> out;
+    uint32_t seed = 12345;
+    for (int i = 0; i < kSpriteCount; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>((seed >> 8) % (kWidth + kSpriteSize)) - kSpriteSize / 2;
+        seed = seed * 1103515245u + 12345u;
+        const int y = static_cast<int>((seed >> 8) % (kHeight + kSpriteSize)) - kSpriteSize / 2;
+        out.push_back({x, y, i % kVariants});
+    }
+    return out;
+}
+
+void BM_RleSpritesClipped(benchmark::State& state)
+{
+    std::vector<std::vector<uint8_t>> images;
+    for (int v = 0; v < kVariants; ++v) {
+        const std::vector<uint8_t> raw = SpritePixels(v);
+        std::vector<uint8_t> encoded(ZeroRunsBound(kSpriteSize, kSpriteSize));
+        int32_t length = 0;
+        EncodeZeroRuns(kSpriteSize, kSpriteSize, raw.data(), encoded.data(), &length);
+        encoded.resize(static_cast<size_t>(length));
+        images.push_back(std::move(encoded));
+    }
+    Frame frame;
+    const std::vector<Placement> placements = Placements();
+    const ClipRect clip{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        for (const Placement& p : placements) {
+            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(), clip);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSpriteCount);
+}
+BENCHMARK(BM_RleSpritesClipped);
+
+// SDL's blitter on the same sprites: 8-bit surfaces sharing the frame's palette, colour
+// key 0, clipped to the frame. With `rle` SDL first turns each surface into its own
+// run-length form.
+void SdlSprites(benchmark::State& state, bool rle)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
+    if (!frame) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Palette* palette = frame->format->palette;
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i] = SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
+    }
+    SDL_SetPaletteColors(palette, colours, 0, 256);
+    std::vector<SDL_Surface*> sprites;
+    for (int v = 0; v < kVariants; ++v) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 8, SDL_PIXELFORMAT_INDEX8);
+        SDL_SetSurfacePalette(s, palette);
+        const std::vector<uint8_t> raw = SpritePixels(v);
+        for (int y = 0; y < kSpriteSize; ++y) {
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, raw.data() + y * kSpriteSize, kSpriteSize);
+        }
+        SDL_SetColorKey(s, SDL_TRUE, 0);
+        SDL_SetSurfaceRLE(s, rle ? 1 : 0);
+        sprites.push_back(s);
+    }
+    const std::vector<Placement> placements = Placements();
+    for (auto _ : state) {
+        for (const Placement& p : placements) {
+            SDL_Rect to{p.x, p.y, kSpriteSize, kSpriteSize};
+            SDL_BlitSurface(sprites[p.variant], nullptr, frame, &to);
+        }
+        benchmark::ClobberMemory();
+    }
+    for (SDL_Surface* s : sprites) {
+        SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(frame);
+    state.SetItemsProcessed(state.iterations() * kSpriteCount);
+}
+
+void BM_SdlBlitColourKeyed(benchmark::State& state)
+{
+    SdlSprites(state, false);
+}
+BENCHMARK(BM_SdlBlitColourKeyed);
+
+void BM_SdlBlitColourKeyedRle(benchmark::State& state)
+{
+    SdlSprites(state, true);
+}
+BENCHMARK(BM_SdlBlitColourKeyedRle);
+
+void BM_DrawBitmapFullFrame(benchmark::State& state)
+{
+    const std::vector<uint8_t> bitmap = FullFrameBitmap();
+    Frame frame;
+    for (auto _ : state) {
+        frame.display.DrawBitmap(kWidth, kHeight, bitmap.data(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_DrawBitmapFullFrame);
+
+void BM_MemcpyFullFrame(benchmark::State& state)
+{
+    const std::vector<uint8_t> bitmap = FullFrameBitmap();
+    std::vector<uint8_t> frame(kWidth * kHeight, 0);
+    for (auto _ : state) {
+        std::memcpy(frame.data(), bitmap.data(), bitmap.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_MemcpyFullFrame);
+
+} // namespace

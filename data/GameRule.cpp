@@ -1,0 +1,89 @@
+// The sprite rules of the rules object.
+#include "data/GameRule.h"
+
+#include "data/SpriteObject.h"
+#include "data/SpriteSet.h"
+
+GameRuleClass* theGameRule = nullptr;
+
+namespace {
+
+constexpr int32_t kSecondLayer = 4;
+
+// The frame of a set, or null when the set, the action, the direction or the frame is absent.
+const SpriteFrameClass* FrameOf(const SpriteSetClass* set, int32_t action, int32_t direction, int32_t frame)
+{
+    return set ? set->GetFrame(action, direction, frame) : nullptr;
+}
+
+struct Offset {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+Offset DrawOffset(const SpriteSetClass* set, int32_t action, int32_t direction, int32_t frame)
+{
+    const SpriteFrameClass* f = FrameOf(set, action, direction, frame);
+    return f ? Offset{f->drawOffsetX, f->drawOffsetY} : Offset{};
+}
+
+} // namespace
+
+int GameRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
+{
+    return object && object->spriteSet && object->spriteSet->HasAction(n) ? 1 : 0;
+}
+
+void GameRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
+{
+    if (!object) {
+        return;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const int32_t s = object->sequence;
+    const int32_t d = object->column;
+    const int32_t k = object->anim.GetFrame();
+    Offset sum = DrawOffset(set, s, 0, 0);
+    if (d != 0) {
+        const Offset o = DrawOffset(set, s, d, 0);
+        sum.x += o.x;
+        sum.y += o.y;
+    }
+    if (k != 0) {
+        const Offset o = DrawOffset(set, s, d, k);
+        sum.x += o.x;
+        sum.y += o.y;
+    }
+    object->drawX = static_cast<int16_t>(object->posX + sum.x);
+    object->drawY = static_cast<int16_t>(object->posY + sum.y);
+    const SpriteFrameClass* first = FrameOf(set, 0, 0, 0);
+    object->centreX = static_cast<int16_t>(object->posX + (first ? first->hotSpotX : 0));
+    object->centreY = static_cast<int16_t>(object->posY + (first ? first->hotSpotY : 0));
+}
+
+int GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
+{
+    if (!HasSequence(object, kSecondLayer)) {
+        return 0;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
+    // The turret sits on the body's current picture, so it starts from the draw point.
+    int32_t x = object->drawX + (body ? body->anchorX : 0) + set->secondLayerOffsetX;
+    int32_t y = object->drawY + (body ? body->anchorY : 0) + set->secondLayerOffsetY;
+    const int32_t c = object->layer2Column;
+    const int32_t f = object->anim2.GetFrame();
+    if (c != 0 || f != 0) {
+        const Offset o = DrawOffset(set, kSecondLayer, c, f);
+        x += o.x;
+        y += o.y;
+    }
+    if (c != 0 && f != 0) {
+        const Offset o = DrawOffset(set, kSecondLayer, c, 0);
+        x += o.x;
+        y += o.y;
+    }
+    object->layer2X = static_cast<int16_t>(x);
+    object->layer2Y = static_cast<int16_t>(y);
+    return 1;
+}

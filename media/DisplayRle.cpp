@@ -1,0 +1,221 @@
+// Run-length sprite renderers of the display.
+//
+// A run-length image, little-endian, without a header of its own:
+//   int16 row count R
+//   per row:  int16 run count N (0: an empty row)
+//             per run: int16 skip (from the end of the previous run, or from x),
+//                      int16 length L, then L bytes of palette indices
+#include "media/ColourTables.h"
+#include "media/Display.h"
+#include "media/detail/DrawTarget.h"
+
+#include <algorithm>
+#include <cstring>
+
+using media::detail::BackBuffer;
+using media::detail::DrawTarget;
+using media::detail::Intersect;
+using media::detail::IsEmpty;
+using media::detail::PlainBuffer;
+using media::detail::ReadInt16;
+
+namespace {
+
+// Walks the image's rows from y: rows above `area` are stepped over, rows from its bottom
+// on are not read, and of every run only the columns inside `area` reach `op` (destination,
+// source pixels, count). A run whose length is 0 or negative is ignored. `area` lies inside
+// the target's bounds, so every write does.
+template <class RunOp>
+void WalkRle(const DrawTarget& target, ClipRect area, int32_t x, int32_t y, const uint8_t* image, RunOp op)
+{
+    if (!target.base || !image || IsEmpty(area)) {
+        return;
+    }
+    const int64_t left = area.x;
+    const int64_t right = int64_t{area.x} + area.width;
+    const int64_t top = area.y;
+    const int64_t end = std::min<int64_t>(int64_t{area.y} + area.height, int64_t{y} + ReadInt16(image));
+    const uint8_t* p = image + 2;
+    uint8_t* row = nullptr;
+    for (int64_t yy = y; yy < end; ++yy) {
+        const int32_t runs = ReadInt16(p);
+        p += 2;
+        const bool visible = yy >= top;
+        if (visible && !row) {
+            row = target.Row(static_cast<int32_t>(yy));
+        }
+        int64_t c = x;
+        for (int32_t k = 0; k < runs; ++k) {
+            c += ReadInt16(p);
+            const int32_t length = ReadInt16(p + 2);
+            p += 4;
+            if (length <= 0) {
+                continue;
+            }
+            if (visible) {
+                const int64_t from = std::max(c, left);
+                const int64_t to = std::min(c + length, right);
+                if (from < to) {
+                    op(row + from, p + (from - c), static_cast<int32_t>(to - from));
+                }
+            }
+            p += length;
+            c += length;
+        }
+        if (visible) {
+            row += target.pitch;
+        }
+    }
+}
+
+// The clipped forms: nothing when the frame lies at or beyond the clip's right or bottom
+// edge or ends at or before its left or top edge; otherwise the walk inside the clip.
+template <class RunOp>
+void DrawClipped(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
+                 const uint8_t* image, ClipRect clip, RunOp op)
+{
+    const DrawTarget target = BackBuffer(display);
+    const ClipRect area = Intersect(clip, target.bounds);
+    if (IsEmpty(area) || x >= int64_t{area.x} + area.width || y >= int64_t{area.y} + area.height ||
+        int64_t{x} + width <= area.x || int64_t{y} + height <= area.y) {
+        return;
+    }
+    WalkRle(target, area, x, y, image, op);
+}
+
+// Applies one rule to every pixel of the run: pixel(destination byte, source byte).
+template <class PixelOp>
+auto PerPixel(PixelOp pixel)
+{
+    return [pixel](uint8_t* d, const uint8_t* s, int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            pixel(d[i], s[i]);
+        }
+    };
+}
+
+void CopyRun(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    std::memcpy(d, s, static_cast<size_t>(n));
+}
+
+// Rows past the owner colour table draw unchanged, as rows 0, 4 and 8 do.
+const uint8_t* OwnerRow(int32_t row)
+{
+    static_assert(kPlayerColourRows > 0);
+    return thePlayerColourTable.data() + (row >= 0 && row < kPlayerColourRows ? row : 0) * 256;
+}
+
+// The run-length form for 640 x 480 buffers at a pitch, within the buffer's size.
+void DrawIntoBuffer(uint8_t* buffer, int32_t pitch, int32_t width, int32_t height, int32_t x, int32_t y,
+                    const uint8_t* image)
+{
+    DrawTarget target = PlainBuffer(buffer, pitch, std::min(width, 640), std::min(height, 480));
+    WalkRle(target, target.bounds, x, y, image, CopyRun);
+}
+
+} // namespace
+
+void DisplayClass::DrawRleSprite(int32_t x, int32_t y, const uint8_t* image)
+{
+    const DrawTarget target = BackBuffer(*this);
+    WalkRle(target, target.bounds, x, y, image, CopyRun);
+}
+
+void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                        ClipRect clip)
+{
+    DrawClipped(*this, x, y, width, height, image, clip, CopyRun);
+}
+
+void DisplayClass::DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                         const uint8_t* image, ClipRect clip, int32_t row)
+{
+    const uint8_t* remap = OwnerRow(row);
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([remap](uint8_t& d, uint8_t p) { d = remap[p]; }));
+}
+
+void DisplayClass::DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                       ClipRect clip, int32_t colour)
+{
+    const uint8_t c = static_cast<uint8_t>(colour);
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([c](uint8_t& d, uint8_t p) { d = theTranslucencyTable[p * 256 + c]; }));
+}
+
+void DisplayClass::DrawRleSpriteRemappedTinted(int32_t x, int32_t y, int32_t width, int32_t height,
+                                               const uint8_t* image, ClipRect clip, int32_t colour, int32_t row)
+{
+    const uint8_t* remap = OwnerRow(row);
+    const uint8_t c = static_cast<uint8_t>(colour);
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([remap, c](uint8_t& d, uint8_t p) { d = theTranslucencyTable[remap[p] * 256 + c]; }));
+}
+
+void DisplayClass::DrawRleSpriteTranslucent(int32_t x, int32_t y, int32_t width, int32_t height,
+                                            const uint8_t* image, ClipRect clip)
+{
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([](uint8_t& d, uint8_t p) { d = theTranslucencyTable[p * 256 + d]; }));
+}
+
+void DisplayClass::DrawRleSpriteGlowRange(int32_t x, int32_t y, int32_t width, int32_t height,
+                                          const uint8_t* image, ClipRect clip, int32_t first, int32_t count,
+                                          int32_t base)
+{
+    // The range and the table column are 8-bit values, as the images' colours are.
+    const uint8_t low = static_cast<uint8_t>(first);
+    const uint8_t high = static_cast<uint8_t>(first + count - 1);
+    const uint8_t shift = static_cast<uint8_t>(base - first);
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([=](uint8_t& d, uint8_t p) {
+                    if (low <= p && p <= high) {
+                        d = theTranslucencyTable[d * 256 + static_cast<uint8_t>(p + shift)];
+                    } else {
+                        d = p;
+                    }
+                }));
+}
+
+void DisplayClass::DrawRleSpriteThroughTable(int32_t x, int32_t y, int32_t width, int32_t height,
+                                             const uint8_t* image, ClipRect clip)
+{
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([](uint8_t& d, uint8_t p) { d = theGreyTable[p]; }));
+}
+
+void DisplayClass::TintRleSpriteArea(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                                     ClipRect clip, int32_t colour)
+{
+    const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([tint](uint8_t& d, uint8_t) { d = tint[d]; }));
+}
+
+void DisplayClass::RemapRleSpriteArea(int32_t x, int32_t y, const uint8_t* image)
+{
+    const DrawTarget target = BackBuffer(*this);
+    WalkRle(target, target.bounds, x, y, image, PerPixel([](uint8_t& d, uint8_t) { d = theGreyTable[d]; }));
+}
+
+void DisplayClass::RemapRleSpriteAreaClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                             const uint8_t* image, ClipRect clip, int32_t)
+{
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([](uint8_t& d, uint8_t) { d = theGreyTable[d]; }));
+}
+
+void DisplayClass::DrawRleSpriteToBuffer(int32_t x, int32_t y, uint8_t* buffer, const uint8_t* image,
+                                         int32_t bufferPitch)
+{
+    DrawIntoBuffer(buffer, bufferPitch, 640, 480, x, y, image);
+}
+
+void DisplayClass::DrawRleSpriteToBack(int32_t x, int32_t y, const uint8_t* image)
+{
+    if (!backSurface) {
+        return;
+    }
+    int32_t surfacePitch = 0;
+    uint8_t* bytes = backSurface->Lock(&surfacePitch);
+    if (!backSurface->bytes.empty()) {
+        DrawIntoBuffer(bytes, surfacePitch, backSurface->width, backSurface->height, x, y, image);
+    }
+    backSurface->Unlock();
+}

@@ -1,0 +1,115 @@
+// What the drawing routines share: the buffer they write to, its bounds, and clipping.
+#pragma once
+
+#include "core/Globals.h"
+#include "media/Display.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace media::detail {
+
+// A byte buffer being drawn into: row y starts at base + rowOffsets[y] (or y x pitch), and
+// nothing is written outside bounds.
+struct DrawTarget {
+    uint8_t* base = nullptr;
+    int32_t pitch = 0;
+    const int32_t* rowOffsets = nullptr;
+    ClipRect bounds;
+
+    uint8_t* Row(int32_t y) const
+    {
+        return base + (rowOffsets ? static_cast<ptrdiff_t>(rowOffsets[y]) : static_cast<ptrdiff_t>(y) * pitch);
+    }
+};
+
+// The locked back buffer: the screen, at most a pitch wide. Empty while nothing is locked.
+inline DrawTarget BackBuffer(const DisplayClass& display)
+{
+    DrawTarget t;
+    if (!display.pixels || !display.rowOffsets || display.pitch <= 0) {
+        return t;
+    }
+    t.base = display.pixels;
+    t.pitch = display.pitch;
+    t.rowOffsets = display.rowOffsets;
+    t.bounds = {0, 0, std::min<int32_t>(theScreenWidth, display.pitch), theScreenHeight};
+    return t;
+}
+
+// A plain buffer of the given size whose rows are pitch bytes apart.
+inline DrawTarget PlainBuffer(uint8_t* base, int32_t pitch, int32_t width, int32_t height)
+{
+    DrawTarget t;
+    if (!base || pitch <= 0 || width <= 0 || height <= 0) {
+        return t;
+    }
+    t.base = base;
+    t.pitch = pitch;
+    t.bounds = {0, 0, std::min(width, pitch), height};
+    return t;
+}
+
+// The common part of two rectangles (empty: width or height 0).
+inline ClipRect Intersect(ClipRect a, ClipRect b)
+{
+    int64_t left = std::max<int64_t>(a.x, b.x);
+    int64_t top = std::max<int64_t>(a.y, b.y);
+    int64_t right = std::min<int64_t>(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
+    int64_t bottom = std::min<int64_t>(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
+    if (right <= left || bottom <= top) {
+        return {static_cast<int32_t>(left), static_cast<int32_t>(top), 0, 0};
+    }
+    return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+            static_cast<int32_t>(bottom - top)};
+}
+
+inline bool IsEmpty(ClipRect r)
+{
+    return r.width <= 0 || r.height <= 0;
+}
+
+// The visible part of a width x height rectangle placed at (x, y) inside a clip
+// rectangle: where it starts in the source and in the destination, and its size.
+struct Span {
+    int32_t sourceX = 0;
+    int32_t sourceY = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The clip rule of the blitters: nothing when the rectangle lies at or beyond the clip's
+// right or bottom edge, or ends at or before its left or top edge; otherwise the source
+// starts as far in as the rectangle began outside.
+inline bool ClipSpan(int32_t x, int32_t y, int32_t width, int32_t height, ClipRect clip, Span& span)
+{
+    if (width <= 0 || height <= 0 || IsEmpty(clip)) {
+        return false;
+    }
+    ClipRect visible = Intersect({x, y, width, height}, clip);
+    if (IsEmpty(visible)) {
+        return false;
+    }
+    span.sourceX = visible.x - x;
+    span.sourceY = visible.y - y;
+    span.x = visible.x;
+    span.y = visible.y;
+    span.width = visible.width;
+    span.height = visible.height;
+    return true;
+}
+
+// Reads a little-endian int16 of a run-length image (one load on this little-endian host).
+inline int16_t ReadInt16(const uint8_t* p)
+{
+    static_assert(std::endian::native == std::endian::little, "run-length images are read in place");
+    int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace media::detail

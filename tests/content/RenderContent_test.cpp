@@ -1,0 +1,172 @@
+// The content tool's sprite, colour table and LZARI parts: the colour tables in the default
+// content, and the checkers of ".spt", ".trn", ".lit", ".gry" and ".lzari" data.
+#include "core/MappedFile.h"
+#include "core/ResourcePack.h"
+#include "data/Lzari.h"
+#include "media/ColourTables.h"
+#include "support/TestEnv.h"
+#include "tools/content/ColourTableWriter.h"
+#include "tools/content/Content.h"
+#include "tools/content/Palettes.h"
+#include "tools/content/SpriteWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Checked {
+    bool ok = false;
+    std::string out;
+    std::string error;
+};
+
+Checked Check(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    Checked c;
+    const FormatChecker* checker = FindChecker(name);
+    if (!checker) {
+        c.error = "no checker";
+        return c;
+    }
+    // An exactly sized copy, so a read past the end shows under the address sanitizer.
+    std::vector<uint8_t> exact(bytes);
+    c.ok = checker->check(name, exact.data(), exact.size(), c.out, c.error);
+    return c;
+}
+
+TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfTheMissionPalette)
+{
+    ResourcePackClass pack;
+    ASSERT_EQ(pack.Open(test::ContentDir() + "/Data4.rsc"), 1) << pack.LastError();
+    struct Entry {
+        const char* name;
+        std::vector<uint8_t> expected;
+    };
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
+    const Entry entries[] = {
+        {kTranslucencyEntryName, TranslucencyTableBytes(palette)},
+        {kLightEntryName, LightTableBytes(palette)},
+        {kGreyEntryName, GreyTableBytes(palette)},
+    };
+    for (const Entry& e : entries) {
+        const int32_t size = pack.Find(e.name);
+        ASSERT_EQ(size, static_cast<int32_t>(e.expected.size())) << e.name;
+        const uint8_t* at = pack.View() + pack.position;
+        EXPECT_TRUE(std::vector<uint8_t>(at, at + size) == e.expected) << e.name;
+    }
+}
+
+TEST(ColourTableContent, TablesFollowTheRules)
+{
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
+    const std::vector<uint8_t> trn = TranslucencyTableBytes(palette);
+    const std::vector<uint8_t> lit = LightTableBytes(palette);
+    const std::vector<uint8_t> gry = GreyTableBytes(palette);
+    ASSERT_EQ(trn.size(), 65536u);
+    ASSERT_EQ(lit.size(), 8192u);
+    ASSERT_EQ(gry.size(), 256u);
+    std::vector<uint8_t> expected(65536);
+    BuildTranslucencyTable(palette.data(), expected.data());
+    EXPECT_TRUE(trn == expected);
+    EXPECT_EQ(gry[0], 0);
+    EXPECT_EQ(lit[31 * 256 + 7], 255);
+    EXPECT_TRUE(TranslucencyTableBytes(std::vector<uint8_t>(700)).empty()) << "a palette must be 768 bytes";
+}
+
+TEST(ColourTableCheck, SizesMustBeExact)
+{
+    EXPECT_TRUE(Check("green.trn", std::vector<uint8_t>(65536)).ok);
+    EXPECT_TRUE(Check("GREEN.LIT", std::vector<uint8_t>(8192)).ok);
+    EXPECT_TRUE(Check("green.gry", std::vector<uint8_t>(256)).ok);
+    const Checked shortTable = Check("green.trn", std::vector<uint8_t>(65535));
+    EXPECT_FALSE(shortTable.ok);
+    EXPECT_NE(shortTable.error.find("65536"), std::string::npos) << shortTable.error;
+    EXPECT_FALSE(Check("green.lit", std::vector<uint8_t>(8193)).ok);
+    EXPECT_FALSE(Check("green.gry", {}).ok);
+}
+
+SpriteSetSource TwoActionSet()
+{
+    SpriteSetSource s;
+    s.compressionKind = kSpriteZeroCompression;
+    auto frame = [](int32_t w, int32_t h) {
+        SpriteFrameSource f;
+        f.record = FrameRecord(w, h);
+        f.pixels.assign(static_cast<size_t>(w * h), 3);
+        return f;
+    };
+    s.actions.push_back({"Stand", {{frame(48, 48), frame(48, 48), frame(48, 48), frame(24, 20)}, {frame(8, 8)}}});
+    s.actions.push_back({"SubTree", {{}}});
+    return s;
+}
+
+TEST(SpriteSetCheck, PrintsActionsDirectionsFramesAndSizes)
+{
+    const Checked c = Check("tank.spt", WriteSpriteSet(TwoActionSet()));
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(c.out, "    sprite set: ZeroCompressed, 2 actions\n"
+                     "      action 0 (kind 0): 2 directions\n"
+                     "        direction 0: 4 frames 48x48 x3, 24x20\n"
+                     "        direction 1: 1 frames 8x8\n"
+                     "      action 1 (kind 4): 1 directions\n"
+                     "        direction 0: 0 frames\n");
+}
+
+TEST(SpriteSetCheck, RefusesDamagedSetsWithTheReason)
+{
+    std::vector<uint8_t> bytes = WriteSpriteSet(TwoActionSet());
+    bytes.resize(bytes.size() - 1);
+    const Checked cut = Check("tank.spt", bytes);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_NE(cut.error.find("more than the entry holds"), std::string::npos) << cut.error;
+    bytes = WriteSpriteSet(TwoActionSet());
+    bytes[4 + 14 + 3] = 0x7F; // the action count's top byte, after "ZeroCompressed"
+    const Checked huge = Check("tank.spt", bytes);
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.find("action count"), std::string::npos) << huge.error;
+}
+
+std::vector<uint8_t> Coded(const std::vector<uint8_t>& raw)
+{
+    MappedFileClass in;
+    MappedFileClass out;
+    in.CreateVirtual(1, static_cast<int32_t>(raw.size()));
+    in.Write(raw.data(), static_cast<int32_t>(raw.size()));
+    out.CreateVirtual(1, static_cast<int32_t>(raw.size()) * 2 + 64);
+    LzariClass codec;
+    const int32_t n = codec.Encode(&in, &out);
+    return std::vector<uint8_t>(out.View(), out.View() + n);
+}
+
+TEST(LzariCheck, ExpandsAndReportsTheSizes)
+{
+    std::vector<uint8_t> raw(5000);
+    std::mt19937 random(8);
+    for (uint8_t& b : raw) {
+        b = static_cast<uint8_t>('a' + random() % 3);
+    }
+    const std::vector<uint8_t> coded = Coded(raw);
+    const Checked c = Check("notes.lzari", coded);
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(c.out, "    LZARI data: " + std::to_string(coded.size()) + " bytes coded, 5000 expanded\n");
+    EXPECT_TRUE(Check("empty.lzari", {0, 0, 0, 0}).ok);
+}
+
+TEST(LzariCheck, RefusesCutAndOversizedData)
+{
+    std::vector<uint8_t> coded = Coded(std::vector<uint8_t>(3000, 'x'));
+    coded.resize(coded.size() / 2);
+    const Checked cut = Check("notes.lzari", coded);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_NE(cut.error.find("cut short"), std::string::npos) << cut.error;
+    EXPECT_FALSE(Check("notes.lzari", {1, 2}).ok);
+    const Checked huge = Check("notes.lzari", {0xFF, 0xFF, 0xFF, 0x7F, 0});
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.find("more than the checker expands"), std::string::npos) << huge.error;
+}
+
+} // namespace

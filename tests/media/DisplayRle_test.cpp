@@ -1,0 +1,215 @@
+// Run-length sprite renderers: the clip rule at every edge, every pixel rule, 0 bytes
+// inside runs, the buffer forms and the last guard.
+#include "DrawHelpers.h"
+#include "media/ColourTables.h"
+#include "media/Display.h"
+#include "media/Surface.h"
+#include "support/TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace test;
+
+class RleClip : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(RleClip, ClippedDrawsOnlyInsideTheClip)
+{
+    const ClipCase& c = GetParam();
+    BackBuffer buffer(kFill);
+    theDisplay->DrawRleSpriteClipped(c.x, c.y, 3, 2, kClipImage.data(), kClip);
+    EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw));
+    EXPECT_TRUE(buffer.GuardsIntact());
+}
+
+TEST_P(RleClip, RemappedRowsZeroFourAndEightDrawUnchanged)
+{
+    const ClipCase& c = GetParam();
+    for (int32_t row : {0, 4, 8}) {
+        BackBuffer buffer(kFill);
+        theDisplay->DrawRleSpriteRemapped(c.x, c.y, 3, 2, kClipImage.data(), kClip, row);
+        EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw)) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RleClip, ::testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RleSprites, ZeroBytesInsideARunAreDrawn)
+{
+    const std::vector<uint8_t> image = RleImage({{{1, {0, 5, 0}}}});
+    BackBuffer buffer(kFill);
+    theDisplay->DrawRleSpriteClipped(101, 101, 4, 1, image.data(), {0, 0, 640, 480});
+    theDisplay->DrawRleSprite(101, 103, image.data());
+    EXPECT_TRUE(SameWindow(WindowWith({{2, 1, 0}, {3, 1, 5}, {4, 1, 0}, {2, 3, 0}, {3, 3, 5}, {4, 3, 0}}),
+                           buffer.Window(kWx, kWy, kWw, kWh), kWw));
+}
+
+TEST(RleSprites, EmptyRowsAndEmptyRunsDrawNothing)
+{
+    // Row 0 empty, row 1 a run of length 0 then a run of 2 after a skip of 1; a negative
+    // length is ignored as well.
+    std::vector<uint8_t> image = RleImage({{}, {{0, {}}, {1, {7, 8}}}, {{2, {}}}});
+    image[image.size() - 2] = 0xFF; // the last run's length: -1
+    image[image.size() - 1] = 0xFF;
+    BackBuffer buffer(kFill);
+    theDisplay->DrawRleSpriteClipped(101, 101, 4, 3, image.data(), kClip);
+    EXPECT_TRUE(SameWindow(WindowWith({{2, 2, 7}, {3, 2, 8}}), buffer.Window(kWx, kWy, kWw, kWh), kWw));
+}
+
+TEST(RleSprites, InsideAndTouchingTheEdgeGiveTheSamePixels)
+{
+    // 5 x 3, drawn once well inside and once with its right column on the clip's last
+    // column: the pixels must agree.
+    const std::vector<uint8_t> image =
+        RleImage({{{0, {1, 2}}, {1, {3, 4}}}, {{1, {5, 6, 7, 8}}}, {{0, {9}}, {3, {10}}}});
+    BackBuffer a(0);
+    theDisplay->DrawRleSpriteClipped(200, 200, 5, 3, image.data(), {100, 100, 300, 300});
+    std::vector<uint8_t> inside = a.Window(200, 200, 5, 3);
+    a.Fill(0);
+    theDisplay->DrawRleSpriteClipped(200, 200, 5, 3, image.data(), {200, 200, 5, 3});
+    EXPECT_TRUE(SameWindow(inside, a.Window(200, 200, 5, 3), 5));
+    EXPECT_TRUE(SameWindow({1, 2, 0, 3, 4, 0, 5, 6, 7, 8, 9, 0, 0, 0, 10}, inside, 5));
+}
+
+// The pixel rules (see RuleCase), the source drawn as one run.
+const RuleCase kRuleCases[] = {
+    {"Clipped", [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(102, 101, 4, 1, i, kClip); },
+     {1, 0, 112, 5},
+     {1, 0, 112, 5}},
+    {"Unclipped", [](const uint8_t* i) { theDisplay->DrawRleSprite(102, 101, i); }, {1, 0, 112, 5}, {1, 0, 112, 5}},
+    {"RemappedRowOne", [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 1); },
+     {112, 73, 0, 126},
+     {29, 35, 0, 41}},
+    {"RemappedRowTwo", [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 2); },
+     {112, 73, 74, 126},
+     {96, 103, 105, 109}},
+    {"RemappedRowPastTheTable",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 12); },
+     {112, 73, 74, 126},
+     {112, 73, 74, 126}},
+    {"Tinted", [](const uint8_t* i) { theDisplay->DrawRleSpriteTinted(102, 101, 4, 1, i, kClip, 110); },
+     {1, 0, 112, 5},
+     {HandTables::Blend(1, 110), HandTables::Blend(0, 110), HandTables::Blend(112, 110), HandTables::Blend(5, 110)}},
+    {"RemappedTinted",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteRemappedTinted(102, 101, 4, 1, i, kClip, 110, 1); },
+     {112, 73, 0, 5},
+     {HandTables::Blend(29, 110), HandTables::Blend(35, 110), HandTables::Blend(0, 110), HandTables::Blend(5, 110)}},
+    {"Translucent", [](const uint8_t* i) { theDisplay->DrawRleSpriteTranslucent(102, 101, 4, 1, i, kClip); },
+     {1, 0, 112, 5},
+     {HandTables::Blend(1, 40), HandTables::Blend(0, 41), HandTables::Blend(112, 42), HandTables::Blend(5, 43)}},
+    {"GlowRange",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteGlowRange(102, 101, 4, 1, i, kClip, 148, 12, 148); },
+     {147, 148, 159, 160},
+     {147, HandTables::Blend(41, 148), HandTables::Blend(42, 159), 160}},
+    // A range that wraps past 255 in 8-bit arithmetic ends at 255: 250 .. 255 glow.
+    {"GlowRangeAtTheTop",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteGlowRange(102, 101, 4, 1, i, kClip, 250, 6, 0); },
+     {249, 250, 255, 0},
+     {249, HandTables::Blend(41, 0), HandTables::Blend(42, 5), 0}},
+    {"ThroughTable", [](const uint8_t* i) { theDisplay->DrawRleSpriteThroughTable(102, 101, 4, 1, i, kClip); },
+     {1, 0, 112, 6},
+     {254, 255, 143, 249}},
+    {"TintArea", [](const uint8_t* i) { theDisplay->TintRleSpriteArea(102, 101, 4, 1, i, kClip, 3); },
+     {1, 0, 112, 5},
+     {HandTables::Blend(3, 40), HandTables::Blend(3, 41), HandTables::Blend(3, 42), HandTables::Blend(3, 43)}},
+    {"RemapArea", [](const uint8_t* i) { theDisplay->RemapRleSpriteArea(102, 101, i); },
+     {1, 0, 112, 5},
+     {215, 214, 213, 212}},
+    {"RemapAreaClipped",
+     [](const uint8_t* i) { theDisplay->RemapRleSpriteAreaClipped(102, 101, 4, 1, i, kClip, 77); },
+     {1, 0, 112, 5},
+     {215, 214, 213, 212}},
+};
+
+class RleRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(RleRule, ChangesTheRunAsTheRuleSays)
+{
+    ExpectRule(GetParam(), RleImage({{{0, GetParam().source}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RleRule, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RleBuffers, ToBufferLeavesOutWhatIsOutside640By480)
+{
+    // Pitch 700: columns 640 to 699 of each row are not part of the picture.
+    BackBuffer unused(0);
+    std::vector<uint8_t> buffer(700 * 481, 0);
+    const std::vector<uint8_t> image = RleImage({{{0, {1, 2, 3, 4}}}, {{0, {5, 6, 7, 8}}}, {{0, {9}}}});
+    theDisplay->DrawRleSpriteToBuffer(638, 478, buffer.data(), image.data(), 700);
+    theDisplay->DrawRleSpriteToBuffer(-2, -1, buffer.data(), image.data(), 700);
+    EXPECT_EQ(buffer[478 * 700 + 638], 1);
+    EXPECT_EQ(buffer[478 * 700 + 639], 2);
+    EXPECT_EQ(buffer[478 * 700 + 640], 0);
+    EXPECT_EQ(buffer[479 * 700 + 639], 6);
+    EXPECT_EQ(buffer[480 * 700 + 638], 0) << "row 480 is left out";
+    EXPECT_EQ(buffer[0], 7);
+    EXPECT_EQ(buffer[1], 8);
+    EXPECT_EQ(buffer[700], 0) << "the third row's pixel is at column -2";
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0), 700 * 481 - 6);
+}
+
+TEST(RleBuffers, ToBackDrawsIntoTheBackSurface)
+{
+    BackBuffer unused(0);
+    SurfaceClass back(640, 480);
+    SurfaceClass* saved = theDisplay->backSurface;
+    theDisplay->backSurface = &back;
+    const std::vector<uint8_t> image = RleImage({{{1, {4, 5}}}});
+    theDisplay->DrawRleSpriteToBack(638, 479, image.data());
+    theDisplay->backSurface = saved;
+    EXPECT_EQ(back.bytes[479 * 640 + 639], 4);
+    EXPECT_EQ(std::count(back.bytes.begin(), back.bytes.end(), 0), 640 * 480 - 1);
+}
+
+// The last guard (see ExpectGuarded): no form writes outside the back buffer, whatever
+// the position, the clip or the image's runs (a run reaching far past the declared width
+// included).
+const GuardCase kGuardCases[] = {
+    {"UnclippedPastBottomRight", [](const uint8_t* i) { theDisplay->DrawRleSprite(636, 476, i); }},
+    {"UnclippedBeforeTopLeft", [](const uint8_t* i) { theDisplay->DrawRleSprite(-6, -3, i); }},
+    {"ClippedWithHugeClip",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(636, 476, 8, 8, i, {-9000, -9000, 30000, 30000}); }},
+    {"TranslucentPastTheEdge",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteTranslucent(630, 470, 8, 8, i, {0, 0, 9999, 9999}); }},
+    {"RemapAreaPastTheEdge", [](const uint8_t* i) { theDisplay->RemapRleSpriteArea(636, 470, i); }},
+    {"TintAreaBeforeTheStart",
+     [](const uint8_t* i) { theDisplay->TintRleSpriteArea(-3, -3, 8, 8, i, {-100, -100, 200, 200}, 5); }},
+};
+
+class RleGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(RleGuard, WritesOnlyInsideTheBuffer)
+{
+    // 8 rows; row 2 has a run that starts 30 columns past the declared width of 8.
+    const std::vector<uint8_t> row = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<uint8_t> image = RleImage({{{0, row}},
+                                                 {{0, row}},
+                                                 {{2, {1, 2}}, {30, {3, 4, 5, 6}}},
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}},
+                                                 {{0, row}}});
+    ExpectGuarded(GetParam(), image, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RleGuard, ::testing::ValuesIn(kGuardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RleGuardOutput, InsidePartIsUnchanged)
+{
+    const std::vector<uint8_t> image = RleImage({{{0, {1, 2, 3, 4, 5, 6}}}, {{2, {7, 8, 9, 10}}}});
+    BackBuffer buffer(0, 704);
+    theDisplay->DrawRleSprite(636, 478, image.data());
+    EXPECT_TRUE(SameWindow({1, 2, 3, 4, 0, 0, 7, 8}, buffer.Window(636, 478, 4, 2), 4));
+    EXPECT_EQ(buffer.CountNot(0), 6);
+    EXPECT_TRUE(buffer.GuardsIntact());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The sprite set writer.
+#include "tools/content/SpriteWriter.h"
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k) {
+        out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    }
+}
+
+void PutI16(std::vector<uint8_t>& out, int16_t v)
+{
+    const uint16_t u = static_cast<uint16_t>(v);
+    out.push_back(static_cast<uint8_t>(u & 0xFF));
+    out.push_back(static_cast<uint8_t>(u >> 8));
+}
+
+void PutText(std::vector<uint8_t>& out, const std::string& text)
+{
+    PutU32(out, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Field by field in file order, as the reader takes them.
+void PutRecord(std::vector<uint8_t>& out, const SpriteFrameRecord& r)
+{
+    PutI16(out, r.anchorX);
+    PutI16(out, r.anchorY);
+    PutI16(out, r.animationRate);
+    out.push_back(r.shadowWidthPercent);
+    out.push_back(r.shadowHeightPercent);
+    PutI16(out, r.reserved);
+    out.push_back(static_cast<uint8_t>(r.shadowOffsetX));
+    out.push_back(static_cast<uint8_t>(r.shadowOffsetY));
+    PutU32(out, static_cast<uint32_t>(r.width));
+    PutU32(out, static_cast<uint32_t>(r.height));
+    PutU32(out, static_cast<uint32_t>(r.drawOffsetX));
+    PutU32(out, static_cast<uint32_t>(r.drawOffsetY));
+    PutI16(out, r.muzzle1X);
+    PutI16(out, r.muzzle2X);
+    PutI16(out, r.muzzle1Y);
+    PutI16(out, r.muzzle2Y);
+    PutU32(out, static_cast<uint32_t>(r.hotSpotX));
+    PutU32(out, static_cast<uint32_t>(r.hotSpotY));
+    for (int32_t w : r.reservedWords) {
+        PutU32(out, static_cast<uint32_t>(w));
+    }
+}
+
+} // namespace
+
+SpriteFrameRecord FrameRecord(int32_t width, int32_t height)
+{
+    SpriteFrameRecord r;
+    r.width = width;
+    r.height = height;
+    return r;
+}
+
+std::vector<uint8_t> WriteSpriteSet(const SpriteSetSource& set)
+{
+    std::vector<uint8_t> out;
+    const int32_t kind = set.compressionKind >= 0 && set.compressionKind <= 2 ? set.compressionKind : 0;
+    PutText(out, kSpriteCompressionNames[kind]);
+    PutU32(out, static_cast<uint32_t>(set.actions.size()));
+    for (const SpriteActionSource& a : set.actions) {
+        PutText(out, a.kindName);
+    }
+    PutU32(out, static_cast<uint32_t>(set.skipDraw));
+    for (const SpriteActionSource& a : set.actions) {
+        PutU32(out, static_cast<uint32_t>(a.directions.size()));
+        for (const std::vector<SpriteFrameSource>& sequence : a.directions) {
+            PutU32(out, static_cast<uint32_t>(sequence.size()));
+            for (const SpriteFrameSource& f : sequence) {
+                PutRecord(out, f.record);
+                if (kind == kSpriteCompiledCompression || f.record.width <= 0 || f.record.height <= 0) {
+                    continue;
+                }
+                std::vector<uint8_t> pixels = f.pixels;
+                pixels.resize(static_cast<size_t>(f.record.width) * static_cast<size_t>(f.record.height), 0);
+                out.insert(out.end(), pixels.begin(), pixels.end());
+            }
+        }
+    }
+    return out;
+}
