@@ -15,11 +15,13 @@
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "data/GameData.h"
+#include "data/GameRule.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
 #include "media/Input.h"
 #include "media/PaletteEffect.h"
+#include "media/Ripple.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
 
@@ -79,23 +81,18 @@ int32_t GetBusyFlag()
 GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
 {
     (void)mainWindow;
-    // Managers of the subsystems still to come take their places in this order: the
-    // message line first of all; the font manager, the frame drawer and the mouse cursor
-    // after the display; the network session, set-up screen and command receiver set to
-    // absent before the input; the player list after the frame clock; the four order
-    // processors, the path finder, the rules object and the two cell searches before the
-    // direction object; the dark curtain, effect list, flight path planner, behaviour
-    // executor, water ripples and ground marks after the core is published; the computer
-    // AI after the random sources; the overlay lists, scenery and bridge kinds and the
-    // ore deposits after the sound manager; the object pool set to absent last.
+    // The managers of the subsystems still to come join at the places marked "+".
+    // + the message line, first of all
     Make(theRotation, "theRotation");
     Make(thePathName, "thePathName");
     Make(theCdAudio, "theCdAudio");
     Make(theGameData, "theGameData");
     // Created without a device: nothing is drawn until the first request starts it.
     Make(theDisplay, "theDisplay");
+    // + the font manager, the frame drawer, the mouse cursor
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
+    // + the network session and command receiver, absent like the set-up screen
     theNetworkSetUpScreen = nullptr;
     Make(theInput, "theInput");
     theInput->Create(theInstanceHandle, theMainWindowHandle);
@@ -103,14 +100,24 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameFlow = gameFlow;
     SetFirstState();
     Make(frameClock, "frameClock");
+    // + the player list
     Make(theObjectIdCounter, "theObjectIdCounter");
+    // + the four order processors, the path finder
+    Make(theGameRule, "theGameRule");
+    // + the two cell searches
     Make(theDirection, "theDirection");
     theGameCore = this;
     Watch("theGameCore", 1);
+    // + the dark curtain, the effect list, the flight path planner, the behaviour executor
+    Make(theRippleList, "theRippleList");
+    // + the ground marks
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
+    // + the computer AI
     Make(theSoundManager, "theSoundManager");
+    // + the overlay lists, the scenery and bridge kinds, the ore deposits
     Make(thePaletteEffect, "thePaletteEffect");
+    // + the object pool, absent
 }
 
 GameCoreClass::~GameCoreClass()
@@ -132,23 +139,37 @@ GameCoreClass::~GameCoreClass()
         delete theNetworkSetUpScreen;
         theNetworkSetUpScreen = nullptr;
     }
+    // The managers of the subsystems still to come join at the places marked "+".
+    // + the turn bundle
     Drop(thePaletteEffect, "thePaletteEffect");
     Drop(theResultList, "theResultList");
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
+    // + the dark curtain, the mouse cursor, the player list, the frame drawer, the fonts
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
     Drop(frameClock, "frameClock");
+    // + the network session
     Drop(theObjectIdCounter, "theObjectIdCounter");
+    // + the four order processors, the path finder
+    Drop(theGameRule, "theGameRule");
+    // + the two cell searches
     Drop(theDirection, "theDirection");
+    // + the effect list, the flight path planner, the behaviour executor
+    Drop(theRippleList, "theRippleList");
+    // + the command receiver, the ground marks
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");
+    // + the computer AI
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
+    // + the scenery and bridge kinds, the overlay lists, the ore deposits
     Drop(thePathName, "thePathName");
+    // + the object pool
     Drop(theRotation, "theRotation");
+    // + the message line, last of all
     if (theGameCore == this) {
         theGameCore = nullptr;
     }

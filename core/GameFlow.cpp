@@ -15,6 +15,7 @@
 #include "media/Display.h"
 #include "media/Input.h"
 #include "media/PaletteEffect.h"
+#include "media/Ripple.h"
 #include "media/SoundManager.h"
 
 GameFlowClass* theGameFlow = nullptr;
@@ -485,9 +486,11 @@ void GameFlowClass::ResetNetworkGameWorld()
 
 void GameFlowClass::RecreatePerGameManagers()
 {
-    // The per-game managers (water ripples, player list, ground marks, effects, ore
-    // deposits, overlays, ground overlays, scenery and bridge kinds) are deleted and made
-    // again here, in that order, as their subsystems bring them.
+    // In this order; the player list, ground marks, effects, ore deposits, overlays,
+    // ground overlays and the scenery and bridge kinds follow the ripples as their
+    // subsystems bring them.
+    delete theRippleList;
+    theRippleList = new RippleListClass;
 }
 
 void GameFlowClass::DeleteNetworkObjects()
