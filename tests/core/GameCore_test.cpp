@@ -48,7 +48,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
         "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "theObjectIdCounter", "theDirection",   "theGameCore",  "theRandom",   "theSpareRandom",
+        "theObjectIdCounter", "theGameRule",    "theDirection", "theGameCore", "theRippleList",
+        "theRandom",      "theSpareRandom",
         "theSoundManager", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
@@ -92,7 +93,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
         "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
-        "theObjectIdCounter", "theDirection",    "theRandom",        "theSpareRandom", "theSlowClock",
+        "theObjectIdCounter", "theGameRule",     "theDirection",     "theRippleList", "theRandom",
+        "theSpareRandom", "theSlowClock",
         "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);

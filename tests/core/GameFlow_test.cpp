@@ -71,11 +71,11 @@ const FlowCase kFlowCases[] = {
      .screen = "front end page 10", .effect = 20},
     {.name = "MissionWonNoMovieRow", .type = 16, .value1 = 1, .value2 = 2, .mission = 2, .screen = "front end page 10",
      .effect = 17},
-    // The row of mission 15 names "EarthEnd.avi", which the content does not hold.
-    {.name = "MissionWonMovieMissing", .type = 16, .value1 = 1, .value2 = 2, .mission = 15,
-     .screen = "front end page 11", .effect = 17},
-    {.name = "MissionWonMovieMissingVizidu", .type = 16, .value1 = 1, .value2 = 2, .mission = 115,
-     .screen = "front end page 11", .effect = 20},
+    // The last missions' rows name the campaigns' end movies.
+    {.name = "MissionWonWithMovie", .type = 16, .value1 = 1, .value2 = 2, .mission = 15, .screen = "movie",
+     .timerMode = 1},
+    {.name = "MissionWonWithMovieVizidu", .type = 16, .value1 = 1, .value2 = 2, .mission = 115, .screen = "movie",
+     .timerMode = 1},
     {.name = "MissionWonSkirmishNumber", .type = 16, .value1 = 1, .value2 = 2, .mission = 1000,
      .screen = "front end page 10", .effect = 20},
     {.name = "MissionWonVisualType3", .type = 16, .value1 = 1, .value2 = 3, .mission = 5,
@@ -234,12 +234,7 @@ TEST_F(Flow, MissingOpeningMovieStartsTheFrontEndWithItsMusicLoop)
 
 TEST_F(Flow, WonMissionWithItsMoviePlaysItOnTheMovieScreen)
 {
-    // The content's movie for a won mission, named by the first mission's row.
-    auto* row = theMissionEndConditionTable->Find(1);
-    ASSERT_NE(row, nullptr);
-    row->VisualType = 2;
-    row->VisualName = "Mission01.avi";
-    theMissionNumber = 1;
+    theMissionNumber = 15;
     theStateRequest.type = 16;
     theStateRequest.value1 = 1;
     theStateRequest.value2 = 2;
@@ -248,8 +243,44 @@ TEST_F(Flow, WonMissionWithItsMoviePlaysItOnTheMovieScreen)
     EXPECT_EQ(theTimerMode, 1);
     EXPECT_NE(theAviPlayer, nullptr);
     EXPECT_EQ(theCursorTimerId, 0);
+    EXPECT_EQ(theDisplay->device, 1) << "in the movie's mode";
     EXPECT_EQ(core->gameFlow->IsRequestPending(), 0);
 }
+
+struct MissingMovieCase {
+    const char* name;
+    int32_t mission;
+    int16_t effect;
+};
+
+const MissingMovieCase kMissingMovieCases[] = {{"Earth", 15, 17}, {"Vizidu", 115, 20}};
+
+class MissingMovie : public Flow, public ::testing::WithParamInterface<MissingMovieCase> {};
+
+TEST_P(MissingMovie, ShowsTheFrontEndOnPage11)
+{
+    const MissingMovieCase& c = GetParam();
+    auto* row = theMissionEndConditionTable->Find(c.mission);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->VisualType, 2);
+    row->VisualName = "NotThere.avi";
+    theMissionNumber = c.mission;
+    theStateRequest.type = 16;
+    theStateRequest.value1 = 1;
+    theStateRequest.value2 = 2;
+    core->gameFlow->Update();
+    EXPECT_EQ(Describe(Current()), "front end page 11");
+    EXPECT_EQ(theAviPlayer, nullptr);
+    EXPECT_EQ(theTimerMode, 2);
+    EXPECT_EQ(theCursorTimerId, 1);
+    EXPECT_EQ(theDisplay->device, 1);
+    EXPECT_EQ(thePaletteEffect->currentEffect, FollowUp(c.effect));
+    ASSERT_EQ(maker.deleted.size(), 2u);
+    EXPECT_EQ(maker.deleted[1].kind, "movie");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingMovie, ::testing::ValuesIn(kMissingMovieCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Flow, AfterTheMissionMovieTheTickAndTheDisplayRunAgain)
 {
