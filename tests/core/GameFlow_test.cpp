@@ -5,6 +5,7 @@
 #include "core/ResultList.h"
 #include "data/MissionTable.h"
 #include "media/AviPlayer.h"
+#include "media/Ripple.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,22 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
     core->gameFlow->Update();
     ASSERT_NE(theResultList, nullptr);
     EXPECT_EQ(theResultList->GetCount(), 0) << "no players yet, so no records";
+}
+
+TEST_F(Flow, ResetMakesThePerGameManagersAgain)
+{
+    theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
+    Perform(12);
+    ASSERT_NE(theRippleList, nullptr);
+    EXPECT_EQ(theRippleList->GetCount(), 0);
+    // A network game's end keeps the network objects but makes the managers again too.
+    Enter(Start::SetUpAlive);
+    theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
+    theStateRequest.type = 18;
+    theStateRequest.value1 = 1;
+    core->gameFlow->Update();
+    EXPECT_EQ(theRippleList->GetCount(), 0);
+    EXPECT_NE(theNetworkSetUpScreen, nullptr);
 }
 
 TEST_F(Flow, ResetReleasesTheBusyFlag)
