@@ -417,22 +417,27 @@ void GameFlowClass::NextCampaignMission()
 
 void GameFlowClass::EndNetworkGameToFrontEnd()
 {
-    DeleteCurrentScreen();
-    RemakeResultList();
-    ResetNetworkGameWorld();
-    const int32_t outcome = theStateRequest.value1;
-    ShowFrontEnd(outcome == kGameWon || outcome == kGameLost ? kNetworkResultsPage : kInitialPage);
-    theStateRequest.Clear();
+    ShowResults(true, kNetworkResultsPage);
     PaletteEffect(20);
 }
 
 void GameFlowClass::EndGameToFrontEnd()
 {
+    ShowResults(false, kSkirmishResultsPage);
+}
+
+void GameFlowClass::ShowResults(bool networkGame, int32_t resultsPage)
+{
     DeleteCurrentScreen();
     RemakeResultList();
-    ResetGameWorld();
+    if (networkGame) {
+        ResetNetworkGameWorld();
+    } else {
+        ResetGameWorld();
+    }
+    // 1 won; 3 lost, or left through the game menu.
     const int32_t outcome = theStateRequest.value1;
-    ShowFrontEnd(outcome == kGameWon || outcome == kGameLost ? kSkirmishResultsPage : kInitialPage);
+    ShowFrontEnd(outcome == kGameWon || outcome == kGameLost ? resultsPage : kInitialPage);
     theStateRequest.Clear();
 }
 

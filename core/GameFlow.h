@@ -60,6 +60,9 @@ public:
 
 private:
     void SwitchTo(intptr_t subType, intptr_t parameter);
+    // The end of a skirmish or network game: a new result list, the world reset, the
+    // front end on the results page when the game was won or left.
+    void ShowResults(bool networkGame, int32_t resultsPage);
     void DeleteCurrentScreen();
     void DeleteNetworkObjects();
     void RecreatePerGameManagers();

@@ -100,22 +100,21 @@ GameWindowClass* ScreenClass::GetFocusWindow() const
 
 GameWindowClass* ScreenClass::FindWindowByName(const std::string& name) const
 {
-    Position pos = GetHeadPosition();
-    while (pos) {
-        GameWindowClass* window = AsWindow(GetNext(pos));
-        if (window && window->definition && window->definition->WindowName == name) {
-            return window;
-        }
-    }
-    return nullptr;
+    return FindChild([&name](const WindowDefineClass& d) { return d.WindowName == name; });
 }
 
 GameWindowClass* ScreenClass::FindWindowByType(int32_t type) const
 {
+    return FindChild([type](const WindowDefineClass& d) { return d.WindowType == type; });
+}
+
+template <class Matches>
+GameWindowClass* ScreenClass::FindChild(Matches matches) const
+{
     Position pos = GetHeadPosition();
     while (pos) {
         GameWindowClass* window = AsWindow(GetNext(pos));
-        if (window && window->definition && window->definition->WindowType == type) {
+        if (window && window->definition && matches(*window->definition)) {
             return window;
         }
     }
