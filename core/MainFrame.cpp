@@ -14,6 +14,8 @@
 #include "platform/Profile.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +46,15 @@ int ReadInt(const char* key, int defaultValue, const std::string& path)
 const void* theInstanceHandle = &theInstanceTag;
 platform::WindowHandle theMainWindowHandle = nullptr;
 FreeBytesQuery theFreeBytesQuery = &platform::FreeBytes;
+
+char* CopyStringToGlobal(const std::string& text)
+{
+    char* block = static_cast<char*>(std::calloc(text.size() + 1, 1));
+    if (block) {
+        std::memcpy(block, text.data(), text.size());
+    }
+    return block;
+}
 
 int IsMainWindowActive()
 {

@@ -71,6 +71,10 @@ private:
 extern const void* theInstanceHandle;
 extern platform::WindowHandle theMainWindowHandle;
 
+// A zero-filled copy of the string with its terminating zero, in a block of its length + 1
+// bytes that the caller owns and releases with std::free (the network session's buffers).
+char* CopyStringToGlobal(const std::string& text);
+
 // 1 while the main window is active (the cursor tick reads it).
 int IsMainWindowActive();
 

@@ -418,4 +418,18 @@ TEST_F(StartUp, MusicEndNoticeIsConsumedByTheNextFrame)
     EXPECT_EQ(theCdTrackEnded, 0);
 }
 
+TEST(MainFrame, CopyStringToGlobalKeepsEveryByteAndTheZero)
+{
+    const std::string text("Player\0two", 10);
+    char* block = CopyStringToGlobal(text);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::string(block, 10), text);
+    EXPECT_EQ(block[10], '\0');
+    std::free(block);
+    char* empty = CopyStringToGlobal("");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty[0], '\0');
+    std::free(empty);
+}
+
 } // namespace
