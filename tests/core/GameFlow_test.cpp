@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using test::Describe;
@@ -91,6 +93,9 @@ const FlowCase kFlowCases[] = {
     {.name = "NextMissionEarthStaysAt15", .type = 17, .mission = 15, .screen = "briefing 15 side 400", .effect = 24},
     {.name = "NextMissionVizidu", .type = 17, .mission = 104, .screen = "briefing 105 side 380", .effect = 24},
     {.name = "NextMissionViziduStaysAt115", .type = 17, .mission = 115, .screen = "briefing 115 side 380",
+     .effect = 24},
+    // A mission number from a damaged save must not overflow on its way to the cap.
+    {.name = "NextMissionFromTheLargestNumber", .type = 17, .mission = INT32_MAX, .screen = "briefing 115 side 380",
      .effect = 24},
     {.name = "NetworkGameWon", .type = 18, .value1 = 1, .start = Start::SetUpAlive, .screen = "front end page 14",
      .effect = 20, .setUpAlive = true},
