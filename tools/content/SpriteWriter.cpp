@@ -1,27 +1,9 @@
 // The sprite set writer.
 #include "tools/content/SpriteWriter.h"
 
+#include "tools/content/ByteWriter.h"
+
 namespace {
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * k)));
-    }
-}
-
-void PutI16(std::vector<uint8_t>& out, int16_t v)
-{
-    const uint16_t u = static_cast<uint16_t>(v);
-    out.push_back(static_cast<uint8_t>(u & 0xFF));
-    out.push_back(static_cast<uint8_t>(u >> 8));
-}
-
-void PutText(std::vector<uint8_t>& out, const std::string& text)
-{
-    PutU32(out, static_cast<uint32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-}
 
 // Field by field in file order, as the reader takes them.
 void PutRecord(std::vector<uint8_t>& out, const SpriteFrameRecord& r)
