@@ -11,6 +11,22 @@
 // Terrain words of every map cell and footprint cell: 96 flag bits.
 constexpr int32_t kTerrainWordCount = 3;
 
+// The 32-bit tile value of a map or footprint cell: the group in the high 16 bits and the
+// variant in the low 16, each signed (0xFFFF = -1, none).
+constexpr uint32_t MakeTileValue(int16_t group, int16_t variant)
+{
+    return (static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16) | static_cast<uint16_t>(variant);
+}
+constexpr int16_t TileGroupOf(uint32_t tile)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(tile >> 16));
+}
+constexpr int16_t TileVariantOf(uint32_t tile)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(tile & 0xFFFFu));
+}
+constexpr uint32_t kNoTile = 0xFFFFFFFFu;
+
 // Word 0 of a footprint cell: the cell registers the structure in the map cell under it
 // (a case footprint: the map cell gets the footprint byte).
 constexpr uint32_t kFootprintOccupied = 11;

@@ -202,8 +202,8 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
                         record.U32(w);
                     }
                     record.U32(tile);
-                    cell->tileGroup = static_cast<int16_t>(tile >> 16);
-                    cell->tileVariant = static_cast<int16_t>(tile & 0xFFFF);
+                    cell->tileGroup = TileGroupOf(tile);
+                    cell->tileVariant = TileVariantOf(tile);
                 }
             }
         }

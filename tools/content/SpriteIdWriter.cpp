@@ -2,23 +2,11 @@
 #include "tools/content/SpriteIdWriter.h"
 
 #include "data/KindNames.h"
+#include "tools/content/ByteWriter.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindArt.h"
 
 namespace {
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-void PutText(std::vector<uint8_t>& out, const std::string& text)
-{
-    PutU32(out, static_cast<uint32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-}
 
 constexpr int32_t kCell = 24;
 // The preview's colour: the middle of the player-colour range.
@@ -105,8 +93,7 @@ SpriteIdCellRecord SpriteIdCell(uint32_t word0, uint32_t word1, uint32_t word2, 
     r.terrainWords[0] = word0;
     r.terrainWords[1] = word1;
     r.terrainWords[2] = word2;
-    r.tile =
-        (static_cast<uint32_t>(static_cast<uint16_t>(tileGroup)) << 16) | static_cast<uint16_t>(tileVariant);
+    r.tile = MakeTileValue(tileGroup, tileVariant);
     return r;
 }
 
