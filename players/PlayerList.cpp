@@ -1,0 +1,4 @@
+// The player list.
+#include "players/PlayerList.h"
+
+PlayerListClass* thePlayerList = nullptr;
