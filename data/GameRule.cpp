@@ -87,3 +87,24 @@ int GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
     object->layer2Y = static_cast<int16_t>(y);
     return 1;
 }
+
+void GameRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
+{
+    if (!object) {
+        return;
+    }
+    const SpriteFrameClass* first = FrameOf(object->spriteSet, 0, 0, 0);
+    object->posX = static_cast<int16_t>(object->centreX - (first ? first->hotSpotX : 0));
+    object->posY = static_cast<int16_t>(object->centreY - (first ? first->hotSpotY : 0));
+}
+
+void GameRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
+{
+    if (!object) {
+        return;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* first = FrameOf(set, sequence, column, 0);
+    object->anim.Reset(first ? first->animationRate : 0,
+                       set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
+}

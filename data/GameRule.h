@@ -22,6 +22,11 @@ public:
     // second column and frame are both 0) the draw offset of frame (4, column, frame), +
     // (when both are non-zero) that of (4, column, 0). 1 when it placed the layer.
     static int PlaceSecondLayer(SpriteObjectClass* object);
+    // Position = centre - the hot spot of frame (0, 0, 0) (none when the set lacks it).
+    static void SetPositionFromCentre(SpriteObjectClass* object);
+    // The first animation restarted with the rate of frame (sequence, column, 0) and the
+    // frame count of (sequence, column); the sequence and column fields are the caller's.
+    static void SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column);
 
     // Rules of the game objects and the map.
     // 1 for the categories that have kind rows: all but 10, 11 and 16.
@@ -32,6 +37,19 @@ public:
     // inclusive, right and bottom exclusive; a UFO factory (kind 230) is tested with the box
     // of its frame (0, 0, 0) at its position.
     static int IsPointInFrame(const GameObjectClass* object, int32_t px, int32_t py);
+    // 1 for an aircraft in the air: only category 3, and only while alive or of kind 30 or
+    // 60; then kinds 30, 35, 60 and 65 always, other aircraft while their action is not 0.
+    static int IsAirborne(const GameObjectClass* object);
+    // 1 while the action keeps the object under ground (169, 171, 172: tunnelling).
+    static int IsUndergroundAction(const GameObjectClass* object);
+
+    // The mission's colour tables from the open pack (theResourcePack): "green.trn",
+    // "green.lit" and "green.gry" into theTranslucencyTable, theLightTable and theGreyTable.
+    // A name the pack lacks leaves the table as it was (0); so does an entry shorter than
+    // the table, which is said in a message (0). 1 when the table was read.
+    static int LoadTranslucencyTable(const char* name);
+    static int LoadLightTable(const char* name);
+    static int LoadGreyTable(const char* name);
 };
 
 // Made by the game core; the operations above need no instance.

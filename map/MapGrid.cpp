@@ -31,18 +31,6 @@ bool IsDead(const GameObjectClass* object)
     return object->action == kActionRemove || object->hitPoints < 1;
 }
 
-// The cell of a map pixel; false for a pixel left of or above the map, whose division would
-// round toward cell 0, and for a cell size that no tile set can give.
-bool CellOfPixel(int32_t px, int32_t py, int32_t& x, int32_t& y)
-{
-    if (px < 0 || py < 0 || theCellSize.x <= 0 || theCellSize.y <= 0) {
-        return false;
-    }
-    x = px / theCellSize.x;
-    y = py / theCellSize.y;
-    return true;
-}
-
 uint8_t** NewPlane(int32_t columns, int32_t rows)
 {
     uint8_t** plane = new uint8_t*[static_cast<size_t>(columns)];
@@ -70,6 +58,17 @@ const SpriteIdTableClass* MissionSpriteIds()
 }
 
 } // namespace
+
+int MapGridClass::CellOfPixel(int32_t px, int32_t py, int32_t& x, int32_t& y)
+{
+    // Left of or above the map the division would round toward cell 0.
+    if (px < 0 || py < 0 || theCellSize.x <= 0 || theCellSize.y <= 0) {
+        return 0;
+    }
+    x = px / theCellSize.x;
+    y = py / theCellSize.y;
+    return 1;
+}
 
 MapGridClass::MapGridClass()
 {

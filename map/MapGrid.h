@@ -17,6 +17,7 @@
 class GameObjectClass;
 class SurfaceImageClass;
 class TileSetClass;
+struct MapFileContents;
 
 // Offset of a seat inside a cell.
 struct SeatPoint {
@@ -50,6 +51,9 @@ public:
     // The seat point n (0 to 4) of a cell of the given size: 0 (w/2, h/2), 1 (3, h - 4),
     // 2 (w - 4, h - 4), 3 (w - 4, h/2 - 4), 4 (3, h/2 - 4).
     static SeatPoint ComputeSeatPoint(int32_t n, PointClass cellSize);
+    // The cell of a map pixel under theCellSize; 0 for a pixel left of or above the map and
+    // for a cell size that no tile set gives.
+    static int CellOfPixel(int32_t px, int32_t py, int32_t& x, int32_t& y);
 
     // Once per world tick: units leave every cell's list, dead structures leave with their
     // footprints, every visibility byte is reset.
@@ -91,6 +95,21 @@ public:
     SurfaceImageClass* GetFogTileImage(int32_t x, int32_t y) const;
     // When the map image exists, every cell's tile drawn into it.
     void BuildMapImage();
+
+    // Loading (MapGridLoad.cpp), from theResourcePack opened by the caller.
+    // A new tile set from the named ".tle" entry replaces the grid's; the map image goes and
+    // its built flag is 0. 1 read (theCellSize is the tile size now), -1 no such entry (the
+    // set has no images), 0 refused with a message (the set has no images).
+    int LoadTileSet(const char* name);
+    // The named ".map" entry into the grid: its size, its cells and both record lists, and
+    // one ore deposit per ore cell into theOreDepositList (whose deposits go first, whether
+    // or not the entry exists). 1 read; -1 no such entry (the grid keeps its size and
+    // cells); 0 refused with a message naming the fault, the grid left without cells or
+    // records.
+    int LoadMap(const char* name);
+    // The last steps of LoadMap for a map file read and checked: size, cells, records (their
+    // words parsed into codes) and the ore deposits that the catalogue's ore set can show.
+    void ApplyMap(const MapFileContents& map);
 
     // The cell, or null off the map (or outside the cells allocated, should the size have
     // been changed without allocating).

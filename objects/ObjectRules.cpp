@@ -32,3 +32,24 @@ int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int
     const int32_t top = ufoFactory ? object->posY : object->drawY;
     return px >= left && px < left + frame->width && py >= top && py < top + frame->height ? 1 : 0;
 }
+
+int GameRuleClass::IsAirborne(const GameObjectClass* object)
+{
+    constexpr int16_t kAircraft = 3;
+    if (!object || object->category != kAircraft) {
+        return 0;
+    }
+    const int16_t k = object->kind;
+    if (object->lifeState != kLifeAlive && k != 30 && k != 60) {
+        return 0;
+    }
+    if (k == 30 || k == 35 || k == 60 || k == 65) {
+        return 1;
+    }
+    return object->action != 0 ? 1 : 0;
+}
+
+int GameRuleClass::IsUndergroundAction(const GameObjectClass* object)
+{
+    return object && (object->action == 169 || object->action == 171 || object->action == 172) ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+// The ore on the map: one ore deposit (an EffectClass of category 17, kind 5500) per map cell
+// that holds ore, in the order the map file gave them. The map loader fills it; the cell
+// searches, building placement and the harvesters ask it where ore lies. The mining and the
+// drawing of the deposits join it with the harvest rules and the map view.
+#pragma once
+
+#include "core/PtrList.h"
+
+#include <cstdint>
+
+class EffectClass;
+
+// The list owns its deposits and deletes them with itself.
+class OreDepositListClass : public PtrListClass {
+public:
+    OreDepositListClass() = default;
+    ~OreDepositListClass() = default;
+
+    // 1 when a deposit's centre lies in the map cell of the map pixel (x, y); 0 for a pixel
+    // left of or above the map.
+    int IsDepositAt(int32_t x, int32_t y) const;
+    // That deposit, the first in list order, or null.
+    EffectClass* GetDepositAt(int32_t x, int32_t y) const;
+};
+
+// Made by the game core, made anew at every reset of the game world.
+extern OreDepositListClass* theOreDepositList;
