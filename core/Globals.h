@@ -29,6 +29,9 @@ extern int32_t theHalfFrameRate;
 // 1 while a movie owns the display, 2 while the game does and the cursor tick runs.
 extern int16_t theTimerMode;
 extern int32_t theMissionNumber;
+// The map of a network or skirmish game ("tile" N ".tle", "map" N ".map"); 1000 when none
+// was chosen.
+extern int32_t theMapNumber;
 // 1 while the player is between two campaign missions (a save then holds only the
 // header); cleared when the play screen becomes current.
 extern int32_t theBetweenMissions;

@@ -1,5 +1,19 @@
-// The tile set's tables. Reading ".tle" entries belongs to the map loader.
+// The tile set: its tables and the ".tle" reader.
 #include "map/TileSet.h"
+
+#include "core/Globals.h"
+#include "data/detail/ByteReader.h"
+#include "data/detail/PackEntry.h"
+#include "media/ColourTables.h"
+
+#include <vector>
+
+using data::detail::ByteReader;
+
+TileSetClass::TileSetClass(const char* name) : ready(1)
+{
+    Load(name);
+}
 
 TileSetClass::~TileSetClass()
 {
@@ -61,4 +75,104 @@ SurfaceImageClass* TileSetClass::GetImage(int32_t group, int32_t variant) const
 SurfaceImageClass* TileSetClass::GetDarkenedImage(int32_t group, int32_t variant) const
 {
     return Lookup(darkenedImages, variantCounts, groupCount, group, variant);
+}
+
+int TileSetClass::Load(const char* name)
+{
+    return Read(name) == 1 ? 1 : 0;
+}
+
+int TileSetClass::Read(const char* name)
+{
+    Free();
+    PointClass tileSize;
+    const int result =
+        data::detail::ReadPackEntry(name, "tile set", "the map cannot be shown",
+                                    [&](const uint8_t* bytes, size_t size, std::string* error) {
+                                        return Parse(bytes, size, error, &tileSize);
+                                    });
+    if (result == 1) {
+        // Every cell computation of the game follows the tile size from now on.
+        theCellSize = tileSize;
+    }
+    return result;
+}
+
+namespace {
+
+bool ReadInt(ByteReader& in, int32_t& out)
+{
+    uint32_t v = 0;
+    if (!in.U32(v)) {
+        return false;
+    }
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+} // namespace
+
+int TileSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error, PointClass* tileSize)
+{
+    Free();
+    ByteReader in(bytes, size);
+    auto refuse = [&](const std::string& why) { return in.Refuse(why, error, [this] { Free(); }); };
+
+    TileSetHeader header;
+    if (!ReadInt(in, header.unused) || !ReadInt(in, header.tileWidth) || !ReadInt(in, header.tileHeight) ||
+        !ReadInt(in, header.groupCount)) {
+        return refuse("the header runs past the end");
+    }
+    // Every cell of the game takes this size: 0 would divide by zero everywhere, and
+    // larger cells would carry map positions past 16 bits.
+    if (header.tileWidth < 1 || header.tileWidth > kMaxTileSize || header.tileHeight < 1 ||
+        header.tileHeight > kMaxTileSize) {
+        return refuse("the tile size " + std::to_string(header.tileWidth) + " x " +
+                      std::to_string(header.tileHeight) + " is outside 1 to " + std::to_string(kMaxTileSize));
+    }
+    if (header.groupCount < 0 || header.groupCount > kMaxTileGroups ||
+        static_cast<size_t>(header.groupCount) > in.Remaining() / 4) {
+        return refuse("the group count " + std::to_string(header.groupCount) + " does not fit the entry");
+    }
+    const size_t pixels = static_cast<size_t>(header.tileWidth) * static_cast<size_t>(header.tileHeight);
+    const size_t tileBytes = sizeof(TileRecordHeader) + pixels;
+
+    // First pass: every count checked against the bytes, every tile's pixels found.
+    std::vector<int32_t> counts(static_cast<size_t>(header.groupCount));
+    std::vector<const uint8_t*> tiles;
+    for (int32_t g = 0; g < header.groupCount; ++g) {
+        int32_t variants = 0;
+        if (!ReadInt(in, variants)) {
+            return refuse("group " + std::to_string(g) + " runs past the end");
+        }
+        if (variants < 0 || variants > kMaxTileVariants ||
+            static_cast<size_t>(variants) > in.Remaining() / tileBytes) {
+            return refuse("group " + std::to_string(g) + " has " + std::to_string(variants) +
+                          " variants, more than the entry holds");
+        }
+        counts[static_cast<size_t>(g)] = variants;
+        for (int32_t v = 0; v < variants; ++v) {
+            in.Take(sizeof(TileRecordHeader));
+            tiles.push_back(in.Take(pixels));
+        }
+    }
+
+    // Second pass: the images, each tile with its darkened copy.
+    Allocate(header.groupCount, counts.data());
+    std::vector<uint8_t> darkened(pixels);
+    size_t next = 0;
+    for (int32_t g = 0; g < groupCount; ++g) {
+        for (int32_t v = 0; v < variantCounts[g]; ++v) {
+            const uint8_t* tile = tiles[next++];
+            for (size_t i = 0; i < pixels; ++i) {
+                darkened[i] = theGreyTable[tile[i]];
+            }
+            normalImages[g][v].SetPixels(tile, static_cast<int32_t>(pixels));
+            darkenedImages[g][v].SetPixels(darkened.data(), static_cast<int32_t>(pixels));
+        }
+    }
+    if (tileSize) {
+        *tileSize = {header.tileWidth, header.tileHeight};
+    }
+    return 1;
 }
