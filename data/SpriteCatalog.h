@@ -6,6 +6,7 @@
 #include "core/TwoLevelTable.h"
 
 class SpriteIdTableClass;
+class SpriteSetClass;
 
 class SpriteCatalogClass : public TwoLevelTableClass {
 public:
@@ -20,6 +21,9 @@ public:
     void UnloadGameSprites();
     // Removes every row from the table and deletes it.
     void ClearTable();
+
+    SpriteSetClass* curtainSet = nullptr;       // permanent
+    SpriteSetClass* normalCurtainSet = nullptr; // permanent
 
     SpriteIdTableClass* spriteIdTable = nullptr; // owned; set by the map loader
 };

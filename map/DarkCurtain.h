@@ -1,0 +1,91 @@
+// The dark curtain (fog of war): the curtain byte of a cell hides the map until one of the
+// local side's objects has seen it, and stays uncovered for good; the visibility byte greys
+// what no such object sees during this tick. Both live in the map cells; the curtain also
+// writes the radar's two planes of the grid and draws both layers over the map windows.
+//
+// Curtain byte: 0 dark (never uncovered), 19 uncovered; visibility byte: 0 not seen during
+// this tick, 19 seen. 1 to 18 in either are edge shapes that the map view writes around
+// uncovered (seen) cells before it draws; the byte is the frame of the curtain (greying)
+// sprite drawn on the cell. A mission without a curtain has every cell at 19, and the
+// operations that reveal then do nothing.
+#pragma once
+
+#include "core/Point.h"
+#include "media/Display.h"
+
+#include <cstdint>
+
+class GameObjectClass;
+class RandomClass;
+class SpriteObjectClass;
+class ViewportClass;
+
+// The map window as the curtain sees it: the view rectangle on the screen (left, top,
+// width, height) and the viewport whose origin is the map point at its top-left corner.
+struct CurtainWindowClass {
+    ClipRect view;
+    const ViewportClass* viewport = nullptr;
+};
+
+class DarkCurtainClass {
+public:
+    // Its own random source (seed 1, period 1, range 24) and the two sprite objects at
+    // (100, 100) on the catalogue's curtain and normal curtain sets.
+    DarkCurtainClass();
+    // Deletes the random source and both sprite objects.
+    ~DarkCurtainClass();
+    DarkCurtainClass(const DarkCurtainClass&) = delete;
+    DarkCurtainClass& operator=(const DarkCurtainClass&) = delete;
+
+    // Every tick for each object of the local player but weapons: the cells within sight
+    // are seen (visibility 19, while "LineOfSight" is on) and uncovered (curtain 19, within
+    // sight or sight - 1 by the random source). A flying aircraft (not kinds 35 and 65) only
+    // sees; a tunnelling vehicle and a weapon do nothing; so does a kind without a data row.
+    void RevealAround(const GameObjectClass* object);
+    // The same circles into the radar planes (visible and uncovered), the curtain's at the
+    // full sight; for the objects of the local player's allies.
+    void RevealAroundInPlanes(const GameObjectClass* object);
+    // While the curtain is on: both planes cleared, then every ally's objects revealed into
+    // them (through theAlliedPlanesWalk). The radar calls it before it draws.
+    void RebuildPlanes();
+
+    // The curtain of cell (x, y) drawn into the window: its edge shape (frame b of the
+    // curtain set) or, for a dark cell, a black cell. The clipped form keeps to the view
+    // rectangle, for the cells on the window's border.
+    void DrawCurtainCell(const CurtainWindowClass& window, int32_t x, int32_t y);
+    void DrawCurtainCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y);
+    // The greying of cell (x, y): nothing under a dark curtain byte; the pixels under the
+    // greying frame's shape, or the whole cell when the visibility byte is 0, through
+    // theGreyTable.
+    void DrawFogCell(const CurtainWindowClass& window, int32_t x, int32_t y);
+    void DrawFogCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y);
+
+    // Radar forms: for a cell on the map, the cell-sized rectangle at screen point (px, py)
+    // reduced by the two steps, greyed (ShadeCell) or filled black (FillCell).
+    void ShadeCell(int32_t x, int32_t y, int32_t xStep, int32_t yStep, int32_t px, int32_t py);
+    void FillCell(int32_t x, int32_t y, int32_t xStep, int32_t yStep, int32_t px, int32_t py);
+
+    // While the curtain is on: every partly uncovered cell (1 to 18) none of whose neighbours
+    // on the map is dark becomes uncovered.
+    void SmoothEdges();
+
+    RandomClass* random = nullptr;              // owned; never theRandom
+    SpriteObjectClass* curtainSprite = nullptr; // owned, on "Curtain.spt"
+    SpriteObjectClass* greyingSprite = nullptr; // owned, on "NormalCurtain.spt"
+
+private:
+    // Places a sprite object on cell (x, y) at frame `frame` and answers its frame's
+    // run-length image and its screen point in the window; null when the set cannot show it.
+    const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const CurtainWindowClass& window, int32_t x,
+                               int32_t y, int32_t frame, PointClass& screen, int32_t& width,
+                               int32_t& height) const;
+};
+
+// The walk over the kind catalogues of every player in the local player's ally list, which
+// calls RevealAroundInPlanes for each of their objects but weapons. The players subsystem
+// sets it; RebuildPlanes only clears the planes while it is null.
+using AlliedPlanesWalk = void (*)(DarkCurtainClass& curtain);
+extern AlliedPlanesWalk theAlliedPlanesWalk;
+
+// Made and deleted by the game core.
+extern DarkCurtainClass* theDarkCurtain;
