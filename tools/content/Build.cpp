@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "tools/content/ColourTableWriter.h"
+#include "tools/content/DefaultMaps.h"
 #include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
 #include "tools/content/Sounds.h"
@@ -28,6 +29,7 @@ const BuildStep kSteps[] = {
     {"movies", BuildMovies},
     {"kind sprites", BuildKindSprites},
     {"sprite ids", BuildSpriteIds},
+    {"maps", BuildMaps},
     {"end", nullptr},
 };
 

@@ -4,6 +4,7 @@
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
+#include "tools/content/MapChecks.h"
 #include "tools/content/MediaChecks.h"
 #include "tools/content/RenderChecks.h"
 
@@ -31,6 +32,8 @@ const FormatChecker kCheckers[] = {
     {".wav", CheckWave},
     {".avi", CheckMovie},
     {".sid", CheckSpriteIds},
+    {".tle", CheckTileSet},
+    {".map", CheckMap},
     {nullptr, nullptr},
 };
 
