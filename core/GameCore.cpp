@@ -16,6 +16,7 @@
 #include "core/TickCounter.h"
 #include "data/GameData.h"
 #include "data/GameRule.h"
+#include "map/DarkCurtain.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -23,7 +24,11 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "missions/MissionEndCheck.h"
+#include "objects/ObjectPool.h"
+#include "objects/OreDepositList.h"
 #include "platform/Clock.h"
+#include "players/PlayerList.h"
 
 #include <utility>
 
@@ -100,7 +105,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameFlow = gameFlow;
     SetFirstState();
     Make(frameClock, "frameClock");
-    // + the player list
+    Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
     // + the four order processors, the path finder
     Make(theGameRule, "theGameRule");
@@ -108,16 +113,19 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDirection, "theDirection");
     theGameCore = this;
     Watch("theGameCore", 1);
-    // + the dark curtain, the effect list, the flight path planner, the behaviour executor
+    Make(theDarkCurtain, "theDarkCurtain");
+    // + the effect list, the flight path planner, the behaviour executor
     Make(theRippleList, "theRippleList");
     // + the ground marks
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
     // + the computer AI
     Make(theSoundManager, "theSoundManager");
-    // + the overlay lists, the scenery and bridge kinds, the ore deposits
+    // + the overlay lists, the scenery and bridge kinds
+    Make(theOreDepositList, "theOreDepositList");
     Make(thePaletteEffect, "thePaletteEffect");
-    // + the object pool, absent
+    // The mission map loader makes the object pool.
+    theObjectPool = nullptr;
 }
 
 GameCoreClass::~GameCoreClass()
@@ -145,7 +153,10 @@ GameCoreClass::~GameCoreClass()
     Drop(theResultList, "theResultList");
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
-    // + the dark curtain, the mouse cursor, the player list, the frame drawer, the fonts
+    Drop(theDarkCurtain, "theDarkCurtain");
+    // + the mouse cursor
+    Drop(thePlayerList, "thePlayerList");
+    // + the frame drawer, the fonts
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
@@ -165,9 +176,12 @@ GameCoreClass::~GameCoreClass()
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
-    // + the scenery and bridge kinds, the overlay lists, the ore deposits
+    // + the scenery and bridge kinds, the overlay lists
+    Drop(theOreDepositList, "theOreDepositList");
     Drop(thePathName, "thePathName");
-    // + the object pool
+    Drop(theObjectPool, "theObjectPool");
+    // The last mission's end check, which only the next mission load would replace.
+    Drop(theMissionEndCheck, "theMissionEndCheck");
     Drop(theRotation, "theRotation");
     // + the message line, last of all
     if (theGameCore == this) {

@@ -10,6 +10,8 @@
 #include "core/ScreenMaker.h"
 #include "core/StateRequest.h"
 #include "data/MissionTable.h"
+#include "data/SpriteCatalog.h"
+#include "data/SpriteIdTable.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -17,6 +19,8 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "objects/OreDepositList.h"
+#include "players/PlayerList.h"
 
 GameFlowClass* theGameFlow = nullptr;
 
@@ -476,6 +480,7 @@ void GameFlowClass::EndNetworkGameToSetUp()
 void GameFlowClass::ResetGameWorld()
 {
     theBusyFlag = 1;
+    DeleteMissionSpriteIds();
     DeleteNetworkObjects();
     RecreatePerGameManagers();
     StopCd();
@@ -485,17 +490,37 @@ void GameFlowClass::ResetGameWorld()
 void GameFlowClass::ResetNetworkGameWorld()
 {
     theBusyFlag = 1;
+    DeleteMissionSpriteIds();
     RecreatePerGameManagers();
     theBusyFlag = 0;
 }
 
+void GameFlowClass::DeleteMissionSpriteIds()
+{
+    if (theSpriteCatalog) {
+        delete theSpriteCatalog->spriteIdTable;
+        theSpriteCatalog->spriteIdTable = nullptr;
+    }
+}
+
+namespace {
+
+template <class T> void Recreate(T*& pointer)
+{
+    delete pointer;
+    pointer = new T;
+}
+
+} // namespace
+
 void GameFlowClass::RecreatePerGameManagers()
 {
-    // In this order; the player list, ground marks, effects, ore deposits, overlays,
-    // ground overlays and the scenery and bridge kinds follow the ripples as their
-    // subsystems bring them.
-    delete theRippleList;
-    theRippleList = new RippleListClass;
+    // In this order; the ground marks and effects (between the player list and the ore
+    // deposits), the overlays, ground overlays and the scenery and bridge kinds (after the
+    // ore deposits) join as their subsystems bring them.
+    Recreate(theRippleList);
+    Recreate(thePlayerList);
+    Recreate(theOreDepositList);
 }
 
 void GameFlowClass::DeleteNetworkObjects()

@@ -65,6 +65,8 @@ private:
     void ShowResults(bool networkGame, int32_t resultsPage);
     void DeleteCurrentScreen();
     void DeleteNetworkObjects();
+    // The sprite catalogue's mission sprite-id table goes with the game.
+    void DeleteMissionSpriteIds();
     void RecreatePerGameManagers();
     // A new front end becomes current, on `page` unless it is negative.
     void ShowFrontEnd(int32_t page);

@@ -6,7 +6,10 @@
 #include "core/TickCounter.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
+#include "missions/MissionEndCheck.h"
+#include "objects/ObjectPool.h"
 #include "platform/Clock.h"
+#include "players/PlayerList.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +51,13 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
         "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "theObjectIdCounter", "theGameRule",    "theDirection", "theGameCore", "theRippleList",
-        "theRandom",      "theSpareRandom",
-        "theSoundManager", "thePaletteEffect",
+        "thePlayerList",  "theObjectIdCounter", "theGameRule",  "theDirection", "theGameCore",
+        "theDarkCurtain", "theRippleList",      "theRandom",    "theSpareRandom",
+        "theSoundManager", "theOreDepositList", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
+    EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
+    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
     EXPECT_EQ(theGameCore, core);
     EXPECT_EQ(theGameFlow, core->gameFlow);
     EXPECT_EQ(theNetworkSetUpScreen, nullptr);
@@ -87,17 +92,23 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     theResultList = new ResultListClass;
     theTimerMode = 1;
     theAviPlayer = new AviPlayerClass;
+    // What a mission load leaves behind.
+    theObjectPool = new ObjectPoolClass;
+    theMissionEndCheck = new MissionEndCheckClass(1);
 
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
         "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
-        "theObjectIdCounter", "theGameRule",     "theDirection",     "theRippleList", "theRandom",
-        "theSpareRandom", "theSlowClock",
-        "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",
+        "theGameClock", "theDarkCurtain",        "thePlayerList",    "theGameData",   "theDisplay",
+        "theInput",     "frameClock",            "theObjectIdCounter", "theGameRule", "theDirection",
+        "theRippleList", "theRandom",            "theSpareRandom",   "theSlowClock",  "theSoundManager",
+        "theCdAudio",   "theOreDepositList",     "thePathName",      "theObjectPool", "theMissionEndCheck",
+        "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
+    EXPECT_EQ(theObjectPool, nullptr);
+    EXPECT_EQ(theMissionEndCheck, nullptr);
     EXPECT_EQ(theGameCore, nullptr);
     EXPECT_EQ(theGameFlow, nullptr);
     EXPECT_EQ(theNetworkSetUpScreen, nullptr);

@@ -4,8 +4,13 @@
 
 #include "core/ResultList.h"
 #include "data/MissionTable.h"
+#include "data/SpriteCatalog.h"
+#include "data/SpriteIdTable.h"
 #include "media/AviPlayer.h"
 #include "media/Ripple.h"
+#include "objects/Effect.h"
+#include "objects/OreDepositList.h"
+#include "players/PlayerList.h"
 
 #include <gtest/gtest.h>
 
@@ -354,19 +359,40 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
     EXPECT_EQ(theResultList->GetCount(), 0) << "no players yet, so no records";
 }
 
-TEST_F(Flow, ResetMakesThePerGameManagersAgain)
+// What a game leaves in the per-game managers: a ripple, a skirmish's mode, an ore deposit
+// and the mission's sprite-id table.
+void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
-    Perform(12);
+    thePlayerList->gameMode = kGameModeSkirmish;
+    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    delete theSpriteCatalog->spriteIdTable;
+    theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
+}
+
+void ExpectFreshManagers()
+{
     ASSERT_NE(theRippleList, nullptr);
     EXPECT_EQ(theRippleList->GetCount(), 0);
+    ASSERT_NE(thePlayerList, nullptr);
+    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
+    ASSERT_NE(theOreDepositList, nullptr);
+    EXPECT_EQ(theOreDepositList->GetCount(), 0);
+    EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);
+}
+
+TEST_F(Flow, ResetMakesThePerGameManagersAgain)
+{
+    PlayAGame();
+    Perform(12);
+    ExpectFreshManagers();
     // A network game's end keeps the network objects but makes the managers again too.
     Enter(Start::SetUpAlive);
-    theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
+    PlayAGame();
     theStateRequest.type = 18;
     theStateRequest.value1 = 1;
     core->gameFlow->Update();
-    EXPECT_EQ(theRippleList->GetCount(), 0);
+    ExpectFreshManagers();
     EXPECT_NE(theNetworkSetUpScreen, nullptr);
 }
 
