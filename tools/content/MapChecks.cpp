@@ -3,12 +3,11 @@
 
 #include "map/MapFile.h"
 #include "map/TileSet.h"
-#include "media/ColourTables.h"
+#include "tools/content/DefaultMaps.h"
 
 #include <cstdio>
 
-bool CheckTileSet(const std::string& name, const uint8_t* data, size_t size, std::string& out,
-                  std::string& error)
+bool CheckTileSet(const std::string&, const uint8_t* data, size_t size, std::string& out, std::string& error)
 {
     TileSetClass set;
     PointClass tileSize;
@@ -19,14 +18,14 @@ bool CheckTileSet(const std::string& name, const uint8_t* data, size_t size, std
     for (int32_t g = 0; g < set.groupCount; ++g) {
         tiles += set.variantCounts[g];
     }
-    char line[200];
-    std::snprintf(line, sizeof line, "%s: tile set, %d x %d pixels, %d groups, %d tiles\n", name.c_str(),
-                  tileSize.x, tileSize.y, set.groupCount, tiles);
+    char line[160];
+    std::snprintf(line, sizeof line, "    tile set: %d x %d pixels, %d groups, %d tiles\n", tileSize.x,
+                  tileSize.y, set.groupCount, tiles);
     out += line;
     return true;
 }
 
-bool CheckMap(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error)
+bool CheckMap(const std::string&, const uint8_t* data, size_t size, std::string& out, std::string& error)
 {
     MapFileContents map;
     if (!ParseMapFile(data, size, map, &error)) {
@@ -37,16 +36,16 @@ bool CheckMap(const std::string& name, const uint8_t* data, size_t size, std::st
     for (int32_t x = 0; x < map.header.width; ++x) {
         for (int32_t y = 0; y < map.header.height; ++y) {
             const MapCellRecord r = map.CellAt(x, y);
-            water += (r.terrainWords[0] & 2u) ? 1 : 0;
+            water += (r.terrainWords[0] & kWaterTerrain) ? 1 : 0;
             ore += r.oreRow != kNoOre ? 1 : 0;
         }
     }
-    char line[240];
+    char line[200];
     std::snprintf(
         line, sizeof line,
-        "%s: map, %d x %d cells of %d x %d pixels, %zu owned and %zu plain records, %d water and %d ore "
+        "    map: %d x %d cells of %d x %d pixels, %zu owned and %zu plain records, %d water and %d ore "
         "cells\n",
-        name.c_str(), map.header.width, map.header.height, map.header.cellWidth, map.header.cellHeight,
+        map.header.width, map.header.height, map.header.cellWidth, map.header.cellHeight,
         map.ownedRecords.size(), map.plainRecords.size(), water, ore);
     out += line;
     return true;
