@@ -1,16 +1,25 @@
 // Loading every sprite set of the largest default mission into the sprite catalogue, as the
 // map loading does before a game starts (on a map that places every scenery kind once),
 // beside a bare copy of the same pack entries (what finding and copying cost without
-// reading the sets).
+// reading the sets); reading the largest default map with its tile set, beside a copy of the
+// two entries; and one tick of the dark curtain with 200 revealing objects.
 #include "core/Globals.h"
 #include "core/ResourcePack.h"
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/UnitArchitectureTable.h"
+#include "core/Random.h"
+#include "data/SpriteSet.h"
+#include "map/DarkCurtain.h"
 #include "map/MapGrid.h"
+#include "map/TileSet.h"
+#include "objects/Effect.h"
+#include "objects/GameObject.h"
+#include "objects/OreDepositList.h"
 #include "platform/Files.h"
 #include "tools/content/Content.h"
+#include "tools/content/DefaultMaps.h"
 #include "tools/content/KindArt.h"
 #include "tools/content/KindSprites.h"
 #include "tools/content/SpriteIdWriter.h"
@@ -18,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,7 +45,9 @@ const std::string& ContentFolder()
         BuildDatabases(build);
         BuildKindSprites(build);
         BuildSpriteIds(build);
+        BuildMaps(build);
         build.data4.WriteFile(d + "Data4.rsc");
+        build.unit.WriteFile(d + "Unit.rsc");
         return d;
     }();
     return dir;
@@ -154,5 +166,119 @@ void BM_CopyMissionSpriteEntries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyMissionSpriteEntries)->Unit(benchmark::kMillisecond);
+
+// The largest default map: skirmish map 3, 120 x 120 cells.
+constexpr int kLargestMap = 3;
+
+// The ore set in a catalogue of its own, so the map's deposits are made as in a game.
+class OreScope {
+public:
+    OreScope() : savedCatalogue_(theSpriteCatalog), savedDeposits_(theOreDepositList)
+    {
+        theSpriteCatalog = new SpriteCatalogClass;
+        ResourcePackClass pack;
+        theResourcePack = &pack;
+        pack.Open(ContentFolder() + "Data4.rsc");
+        theSpriteCatalog->AddRow(kOreDepositCategory);
+        theSpriteCatalog->Put(kOreDepositCategory, kOreDepositKind, new SpriteSetClass("ore.spt"));
+        theResourcePack = nullptr;
+        theOreDepositList = new OreDepositListClass;
+    }
+    ~OreScope()
+    {
+        delete theOreDepositList;
+        delete theSpriteCatalog;
+        theOreDepositList = savedDeposits_;
+        theSpriteCatalog = savedCatalogue_;
+        theCellSize = {24, 24};
+    }
+
+private:
+    SpriteCatalogClass* savedCatalogue_;
+    OreDepositListClass* savedDeposits_;
+};
+
+void BM_LoadLargestDefaultMap(benchmark::State& state)
+{
+    OreScope ore;
+    int64_t deposits = 0;
+    for (auto _ : state) {
+        theResourcePack = new ResourcePackClass;
+        theResourcePack->Open(ContentFolder() + "Unit.rsc");
+        MapGridClass grid;
+        grid.LoadTileSet(SkirmishTileSetName(kLargestMap).c_str());
+        grid.LoadMap(SkirmishMapName(kLargestMap).c_str());
+        delete theResourcePack;
+        theResourcePack = nullptr;
+        deposits = theOreDepositList->GetCount();
+        benchmark::DoNotOptimize(grid.cells);
+    }
+    state.counters["deposits"] = static_cast<double>(deposits);
+}
+BENCHMARK(BM_LoadLargestDefaultMap)->Unit(benchmark::kMicrosecond);
+
+// The peer: the same two entries found and copied out, nothing read into a grid.
+void BM_CopyLargestMapEntries(benchmark::State& state)
+{
+    std::vector<uint8_t> buffer;
+    for (auto _ : state) {
+        ResourcePackClass pack;
+        pack.Open(ContentFolder() + "Unit.rsc");
+        for (const std::string& name : {SkirmishTileSetName(kLargestMap), SkirmishMapName(kLargestMap)}) {
+            const int32_t size = pack.Find(name.c_str());
+            if (size > 0) {
+                buffer.resize(static_cast<size_t>(size));
+                pack.Read(buffer.data(), size);
+            }
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_CopyLargestMapEntries)->Unit(benchmark::kMicrosecond);
+
+// One world tick of the curtain on a 120 x 120 map: the visibility reset of the grid's
+// per-tick pass, then 200 objects of five kinds (sights 4 to 12) spread over the map reveal,
+// and the edges are smoothed.
+void BM_CurtainUpdate200(benchmark::State& state)
+{
+    const std::string oldTarget = theTargetDir;
+    theTargetDir = ContentFolder();
+    theGameData = new GameDataClass;
+    MapGridClass grid;
+    grid.width = 120;
+    grid.height = 120;
+    grid.AllocateCells();
+    grid.curtainOn = 1;
+    theMapGrid = &grid;
+    DarkCurtainClass curtain;
+    struct Kind {
+        int16_t category;
+        int16_t kind;
+    };
+    const Kind kKinds[] = {{2, 430}, {5, 570}, {5, 610}, {4, 310}, {3, 35}};
+    std::vector<std::unique_ptr<GameObjectClass>> objects;
+    RandomClass spread(7, 1, 120);
+    for (int32_t i = 0; i < 200; ++i) {
+        const Kind& k = kKinds[i % 5];
+        auto o = std::make_unique<GameObjectClass>(k.category, k.kind, nullptr, 0, 0, 0, 0);
+        o->centreX = static_cast<int16_t>(spread.DrawIndex() * 24 + 12);
+        o->centreY = static_cast<int16_t>(spread.DrawIndex() * 24 + 12);
+        o->lifeState = kLifeAlive;
+        objects.push_back(std::move(o));
+    }
+    for (auto _ : state) {
+        grid.BeginFrame();
+        for (const auto& o : objects) {
+            curtain.RevealAround(o.get());
+        }
+        curtain.SmoothEdges();
+        benchmark::DoNotOptimize(grid.cells);
+    }
+    theMapGrid = nullptr;
+    delete theGameData;
+    theGameData = nullptr;
+    theTargetDir = oldTarget;
+}
+BENCHMARK(BM_CurtainUpdate200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
