@@ -8,20 +8,9 @@ using data::detail::ByteReader;
 
 namespace {
 
-bool ReadInt(ByteReader& in, int32_t& out)
-{
-    uint32_t v = 0;
-    if (!in.U32(v)) {
-        return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
 bool ReadNumbers(ByteReader& in, MapFileRecord& r)
 {
-    return ReadInt(in, r.spriteIdRow) && ReadInt(in, r.spriteIdColumn) && ReadInt(in, r.cellX) &&
-           ReadInt(in, r.cellY);
+    return in.I32(r.spriteIdRow) && in.I32(r.spriteIdColumn) && in.I32(r.cellX) && in.I32(r.cellY);
 }
 
 std::string Size(int32_t w, int32_t h)
@@ -40,8 +29,8 @@ int ParseMapFile(const uint8_t* bytes, size_t size, MapFileContents& out, std::s
     };
 
     MapFileHeader& h = out.header;
-    if (!ReadInt(in, h.cellWidth) || !ReadInt(in, h.cellHeight) || !ReadInt(in, h.width) ||
-        !ReadInt(in, h.height) || !ReadInt(in, h.unused1) || !ReadInt(in, h.unused2)) {
+    if (!in.I32(h.cellWidth) || !in.I32(h.cellHeight) || !in.I32(h.width) || !in.I32(h.height) ||
+        !in.I32(h.unused1) || !in.I32(h.unused2)) {
         return refuse("the header runs past the end");
     }
     if (h.width < 1 || h.width > kMaxMapCells || h.height < 1 || h.height > kMaxMapCells) {

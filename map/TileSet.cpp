@@ -98,20 +98,6 @@ int TileSetClass::Read(const char* name)
     return result;
 }
 
-namespace {
-
-bool ReadInt(ByteReader& in, int32_t& out)
-{
-    uint32_t v = 0;
-    if (!in.U32(v)) {
-        return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
-} // namespace
-
 int TileSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error, PointClass* tileSize)
 {
     Free();
@@ -119,8 +105,8 @@ int TileSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error, P
     auto refuse = [&](const std::string& why) { return in.Refuse(why, error, [this] { Free(); }); };
 
     TileSetHeader header;
-    if (!ReadInt(in, header.unused) || !ReadInt(in, header.tileWidth) || !ReadInt(in, header.tileHeight) ||
-        !ReadInt(in, header.groupCount)) {
+    if (!in.I32(header.unused) || !in.I32(header.tileWidth) || !in.I32(header.tileHeight) ||
+        !in.I32(header.groupCount)) {
         return refuse("the header runs past the end");
     }
     // Every cell of the game takes this size: 0 would divide by zero everywhere, and
@@ -142,7 +128,7 @@ int TileSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error, P
     std::vector<const uint8_t*> tiles;
     for (int32_t g = 0; g < header.groupCount; ++g) {
         int32_t variants = 0;
-        if (!ReadInt(in, variants)) {
+        if (!in.I32(variants)) {
             return refuse("group " + std::to_string(g) + " runs past the end");
         }
         if (variants < 0 || variants > kMaxTileVariants ||

@@ -58,6 +58,15 @@ public:
               (static_cast<uint32_t>(b[3]) << 24);
         return true;
     }
+    bool I32(int32_t& out)
+    {
+        uint32_t v = 0;
+        if (!U32(v)) {
+            return false;
+        }
+        out = static_cast<int32_t>(v);
+        return true;
+    }
     // A text of the files: uint32 byte count, then the bytes; a zero byte ends it early.
     bool Text(std::string& out)
     {
