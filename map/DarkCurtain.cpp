@@ -83,30 +83,30 @@ void MarkCircle(MapGridClass& grid, int32_t cx, int32_t cy, int32_t r, Layer lay
 }
 
 // How an object reveals: not at all, only the visibility layer (a flying aircraft), or both.
-enum class Reveal { None, SightOnly, SightAndCurtain };
+enum class RevealKind { None, SightOnly, SightAndCurtain };
 
-Reveal RevealOf(const GameObjectClass* object, int16_t& sight, int32_t& cx, int32_t& cy)
+RevealKind RevealOf(const GameObjectClass* object, int16_t& sight, int32_t& cx, int32_t& cy)
 {
     if (!object || !theMapGrid || !theMapGrid->curtainOn || theCellSize.x <= 0 || theCellSize.y <= 0) {
-        return Reveal::None;
+        return RevealKind::None;
     }
     if ((object->category == kVehicle && GameRuleClass::IsUndergroundAction(object)) ||
         object->category == kWeapon) {
-        return Reveal::None;
+        return RevealKind::None;
     }
     // A kind without a data row has no sight: it reveals nothing, whatever it is.
     const DataRowClass* row = theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
     if (!row) {
-        return Reveal::None;
+        return RevealKind::None;
     }
     sight = row->Sight;
     cx = object->centreX / theCellSize.x;
     cy = object->centreY / theCellSize.y;
     const bool scout = object->kind == kEarthSpyZeppelin || object->kind == kAlienSpyRobot;
     if (object->category == kAircraft && !scout && GameRuleClass::IsAirborne(object)) {
-        return Reveal::SightOnly;
+        return RevealKind::SightOnly;
     }
-    return Reveal::SightAndCurtain;
+    return RevealKind::SightAndCurtain;
 }
 
 } // namespace
@@ -125,39 +125,23 @@ DarkCurtainClass::~DarkCurtainClass()
     delete greyingSprite;
 }
 
-void DarkCurtainClass::RevealAround(const GameObjectClass* object)
+void DarkCurtainClass::Reveal(const GameObjectClass* object, bool planes)
 {
     int16_t sight = 0;
     int32_t cx = 0;
     int32_t cy = 0;
-    const Reveal reveal = RevealOf(object, sight, cx, cy);
-    if (reveal == Reveal::None) {
+    const RevealKind reveal = RevealOf(object, sight, cx, cy);
+    if (reveal == RevealKind::None) {
         return;
     }
     if (theLineOfSight == 1) {
-        MarkCircle(*theMapGrid, cx, cy, sight, Layer::Visibility);
+        MarkCircle(*theMapGrid, cx, cy, sight, planes ? Layer::VisiblePlane : Layer::Visibility);
     }
-    if (reveal == Reveal::SightAndCurtain) {
-        // The curtain's edge wavers by one cell from tick to tick.
-        const int32_t d = random->DrawIndex();
-        MarkCircle(*theMapGrid, cx, cy, sight - d / 12, Layer::Curtain);
-    }
-}
-
-void DarkCurtainClass::RevealAroundInPlanes(const GameObjectClass* object)
-{
-    int16_t sight = 0;
-    int32_t cx = 0;
-    int32_t cy = 0;
-    const Reveal reveal = RevealOf(object, sight, cx, cy);
-    if (reveal == Reveal::None) {
-        return;
-    }
-    if (theLineOfSight == 1) {
-        MarkCircle(*theMapGrid, cx, cy, sight, Layer::VisiblePlane);
-    }
-    if (reveal == Reveal::SightAndCurtain) {
-        MarkCircle(*theMapGrid, cx, cy, sight, Layer::UncoveredPlane);
+    if (reveal == RevealKind::SightAndCurtain) {
+        // The curtain's edge in the cells wavers by one cell from tick to tick; the radar's
+        // plane takes the full sight.
+        const int32_t shrink = planes ? 0 : random->DrawIndex() / 12;
+        MarkCircle(*theMapGrid, cx, cy, sight - shrink, planes ? Layer::UncoveredPlane : Layer::Curtain);
     }
 }
 
@@ -212,7 +196,7 @@ const MapCellClass* CellAt(int32_t x, int32_t y)
 
 } // namespace
 
-void DarkCurtainClass::DrawCurtainCell(const CurtainWindowClass& window, int32_t x, int32_t y)
+void DarkCurtainClass::DrawCurtain(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped)
 {
     const MapCellClass* cell = CellAt(x, y);
     if (!cell || !theDisplay) {
@@ -220,37 +204,20 @@ void DarkCurtainClass::DrawCurtainCell(const CurtainWindowClass& window, int32_t
     }
     if (cell->curtainByte == 0) {
         const ClipRect r = CellOnScreen(window, x, y);
-        theDisplay->FillRect(r.x, r.y, r.width, r.height, 0);
+        clipped ? theDisplay->FillRectClipped(r.x, r.y, r.width, r.height, window.view, 0)
+                : theDisplay->FillRect(r.x, r.y, r.width, r.height, 0);
         return;
     }
     PointClass p;
     int32_t w = 0;
     int32_t h = 0;
     if (const uint8_t* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p, w, h)) {
-        theDisplay->DrawRleSprite(p.x, p.y, image);
+        clipped ? theDisplay->DrawRleSpriteClipped(p.x, p.y, w, h, image, window.view)
+                : theDisplay->DrawRleSprite(p.x, p.y, image);
     }
 }
 
-void DarkCurtainClass::DrawCurtainCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
-{
-    const MapCellClass* cell = CellAt(x, y);
-    if (!cell || !theDisplay) {
-        return;
-    }
-    if (cell->curtainByte == 0) {
-        const ClipRect r = CellOnScreen(window, x, y);
-        theDisplay->FillRectClipped(r.x, r.y, r.width, r.height, window.view, 0);
-        return;
-    }
-    PointClass p;
-    int32_t w = 0;
-    int32_t h = 0;
-    if (const uint8_t* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p, w, h)) {
-        theDisplay->DrawRleSpriteClipped(p.x, p.y, w, h, image, window.view);
-    }
-}
-
-void DarkCurtainClass::DrawFogCell(const CurtainWindowClass& window, int32_t x, int32_t y)
+void DarkCurtainClass::DrawFog(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped)
 {
     const MapCellClass* cell = CellAt(x, y);
     // Under the curtain there is nothing to grey.
@@ -258,26 +225,8 @@ void DarkCurtainClass::DrawFogCell(const CurtainWindowClass& window, int32_t x, 
         return;
     }
     if (cell->visibilityByte == 0) {
-        const ClipRect r = CellOnScreen(window, x, y);
-        theDisplay->RemapRect(r.x, r.y, r.width, r.height, 0);
-        return;
-    }
-    PointClass p;
-    int32_t w = 0;
-    int32_t h = 0;
-    if (const uint8_t* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p, w, h)) {
-        theDisplay->RemapRleSpriteArea(p.x, p.y, image);
-    }
-}
-
-void DarkCurtainClass::DrawFogCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
-{
-    const MapCellClass* cell = CellAt(x, y);
-    if (!cell || !theDisplay || cell->curtainByte == 0) {
-        return;
-    }
-    if (cell->visibilityByte == 0) {
-        const ClipRect r = media::detail::Intersect(CellOnScreen(window, x, y), window.view);
+        const ClipRect cellRect = CellOnScreen(window, x, y);
+        const ClipRect r = clipped ? media::detail::Intersect(cellRect, window.view) : cellRect;
         if (!media::detail::IsEmpty(r)) {
             theDisplay->RemapRect(r.x, r.y, r.width, r.height, 0);
         }
@@ -287,7 +236,8 @@ void DarkCurtainClass::DrawFogCellClipped(const CurtainWindowClass& window, int3
     int32_t w = 0;
     int32_t h = 0;
     if (const uint8_t* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p, w, h)) {
-        theDisplay->RemapRleSpriteAreaClipped(p.x, p.y, w, h, image, window.view, 0);
+        clipped ? theDisplay->RemapRleSpriteAreaClipped(p.x, p.y, w, h, image, window.view, 0)
+                : theDisplay->RemapRleSpriteArea(p.x, p.y, image);
     }
 }
 

@@ -41,10 +41,10 @@ public:
     // are seen (visibility 19, while "LineOfSight" is on) and uncovered (curtain 19, within
     // sight or sight - 1 by the random source). A flying aircraft (not kinds 35 and 65) only
     // sees; a tunnelling vehicle and a weapon do nothing; so does a kind without a data row.
-    void RevealAround(const GameObjectClass* object);
+    void RevealAround(const GameObjectClass* object) { Reveal(object, false); }
     // The same circles into the radar planes (visible and uncovered), the curtain's at the
     // full sight; for the objects of the local player's allies.
-    void RevealAroundInPlanes(const GameObjectClass* object);
+    void RevealAroundInPlanes(const GameObjectClass* object) { Reveal(object, true); }
     // While the curtain is on: both planes cleared, then every ally's objects revealed into
     // them (through theAlliedPlanesWalk). The radar calls it before it draws.
     void RebuildPlanes();
@@ -52,13 +52,22 @@ public:
     // The curtain of cell (x, y) drawn into the window: its edge shape (frame b of the
     // curtain set) or, for a dark cell, a black cell. The clipped form keeps to the view
     // rectangle, for the cells on the window's border.
-    void DrawCurtainCell(const CurtainWindowClass& window, int32_t x, int32_t y);
-    void DrawCurtainCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y);
+    void DrawCurtainCell(const CurtainWindowClass& window, int32_t x, int32_t y)
+    {
+        DrawCurtain(window, x, y, false);
+    }
+    void DrawCurtainCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
+    {
+        DrawCurtain(window, x, y, true);
+    }
     // The greying of cell (x, y): nothing under a dark curtain byte; the pixels under the
     // greying frame's shape, or the whole cell when the visibility byte is 0, through
     // theGreyTable.
-    void DrawFogCell(const CurtainWindowClass& window, int32_t x, int32_t y);
-    void DrawFogCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y);
+    void DrawFogCell(const CurtainWindowClass& window, int32_t x, int32_t y) { DrawFog(window, x, y, false); }
+    void DrawFogCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
+    {
+        DrawFog(window, x, y, true);
+    }
 
     // Radar forms: for a cell on the map, the cell-sized rectangle at screen point (px, py)
     // reduced by the two steps, greyed (ShadeCell) or filled black (FillCell).
@@ -74,6 +83,10 @@ public:
     SpriteObjectClass* greyingSprite = nullptr; // owned, on "NormalCurtain.spt"
 
 private:
+    // The circles of RevealAround (into the cells) or of RevealAroundInPlanes.
+    void Reveal(const GameObjectClass* object, bool planes);
+    void DrawCurtain(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped);
+    void DrawFog(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped);
     // Places a sprite object on cell (x, y) at frame `frame` and answers its frame's
     // run-length image and its screen point in the window; null when the set cannot show it.
     const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const CurtainWindowClass& window, int32_t x,
