@@ -40,10 +40,7 @@ bool IsStructureCategory(int16_t category)
 // Restarts the first animation on (sequence, column) with its rate and frame count.
 void RestartAnimation(SpriteObjectClass* object)
 {
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* first = set ? set->GetFrame(object->sequence, object->column, 0) : nullptr;
-    object->anim.Reset(first ? first->animationRate : 0,
-                       set ? static_cast<int32_t>(set->GetFrameCount(object->sequence, object->column)) : 0);
+    GameRuleClass::SetAnimation(object, object->sequence, object->column);
 }
 
 // Hands the nodes chained behind a list head back to the path finder, then deletes the head.

@@ -10,6 +10,27 @@
 
 ObjectPoolClass* theObjectPool = nullptr;
 
+namespace {
+
+// The first free object of a list, which `refill` fills first when it is empty.
+template <class T, class Refill>
+T* TakeFree(PtrListClass& list, Refill refill)
+{
+    if (!list.HasItems()) {
+        refill();
+    }
+    return static_cast<T*>(list.RemoveHead());
+}
+
+void PutFree(PtrListClass& list, ObjectBaseClass* object)
+{
+    if (object) {
+        list.AddTail(object);
+    }
+}
+
+} // namespace
+
 ObjectPoolClass::ObjectPoolClass()
 {
     for (int32_t i = 0; i < kPoolInitialWaypoints; ++i) {
@@ -39,12 +60,11 @@ void ObjectPoolClass::AddProjectiles(int32_t n)
 
 WaypointClass* ObjectPoolClass::GetWaypoint(int32_t x, int32_t y, int16_t kind)
 {
-    if (!freeWaypoints.HasItems()) {
+    WaypointClass* node = TakeFree<WaypointClass>(freeWaypoints, [this] {
         for (int32_t i = 0; i < kPoolWaypointRefill; ++i) {
             freeWaypoints.AddTail(new WaypointClass);
         }
-    }
-    WaypointClass* node = static_cast<WaypointClass*>(freeWaypoints.RemoveHead());
+    });
     node->x = x;
     node->y = y;
     node->kind = kind;
@@ -53,39 +73,27 @@ WaypointClass* ObjectPoolClass::GetWaypoint(int32_t x, int32_t y, int16_t kind)
 
 void ObjectPoolClass::PutWaypoint(WaypointClass* node)
 {
-    if (node) {
-        freeWaypoints.AddTail(node);
-    }
+    PutFree(freeWaypoints, node);
 }
 
 GameObjectClass* ObjectPoolClass::GetProjectile()
 {
-    if (!freeProjectiles.HasItems()) {
-        AddProjectiles(kPoolProjectileRefill);
-    }
-    return static_cast<GameObjectClass*>(freeProjectiles.RemoveHead());
+    return TakeFree<GameObjectClass>(freeProjectiles, [this] { AddProjectiles(kPoolProjectileRefill); });
 }
 
 void ObjectPoolClass::PutProjectile(GameObjectClass* projectile)
 {
-    if (projectile) {
-        freeProjectiles.AddTail(projectile);
-    }
+    PutFree(freeProjectiles, projectile);
 }
 
 EffectClass* ObjectPoolClass::GetEffect()
 {
-    if (!freeEffects.HasItems()) {
-        AddEffects(kPoolEffectRefill);
-    }
-    return static_cast<EffectClass*>(freeEffects.RemoveHead());
+    return TakeFree<EffectClass>(freeEffects, [this] { AddEffects(kPoolEffectRefill); });
 }
 
 void ObjectPoolClass::PutEffect(EffectClass* effect)
 {
-    if (effect) {
-        freeEffects.AddTail(effect);
-    }
+    PutFree(freeEffects, effect);
 }
 
 EffectClass* ObjectPoolClass::NewEffect(int32_t id, int16_t category, int16_t kind, int16_t sequence,
