@@ -80,6 +80,21 @@ int32_t LargestMission()
     return best;
 }
 
+// The peers' work: each entry found in the pack and copied out, nothing parsed.
+void CopyEntries(const std::string& pack, const std::vector<std::string>& names, std::vector<uint8_t>& buffer)
+{
+    ResourcePackClass entries;
+    entries.Open(pack);
+    for (const std::string& name : names) {
+        const int32_t size = entries.Find(name.c_str());
+        if (size > 0) {
+            buffer.resize(static_cast<size_t>(size));
+            entries.Read(buffer.data(), size);
+        }
+    }
+    benchmark::DoNotOptimize(buffer.data());
+}
+
 class GameDataScope {
 public:
     GameDataScope() : oldTarget_(theTargetDir), oldMission_(theMissionNumber)
@@ -152,17 +167,7 @@ void BM_CopyMissionSpriteEntries(benchmark::State& state)
     const std::vector<std::string> names = MissionSpriteFileNames();
     std::vector<uint8_t> buffer;
     for (auto _ : state) {
-        ResourcePackClass pack;
-        pack.Open(ContentFolder() + "Data4.rsc");
-        for (const std::string& name : names) {
-            const int32_t size = pack.Find(name.c_str());
-            if (size > 0) {
-                buffer.resize(static_cast<size_t>(size));
-                pack.Read(buffer.data(), size);
-            }
-        }
-        benchmark::DoNotOptimize(buffer.data());
-        pack.Close();
+        CopyEntries(ContentFolder() + "Data4.rsc", names, buffer);
     }
 }
 BENCHMARK(BM_CopyMissionSpriteEntries)->Unit(benchmark::kMillisecond);
@@ -220,18 +225,10 @@ BENCHMARK(BM_LoadLargestDefaultMap)->Unit(benchmark::kMicrosecond);
 // The peer: the same two entries found and copied out, nothing read into a grid.
 void BM_CopyLargestMapEntries(benchmark::State& state)
 {
+    const std::vector<std::string> names = {SkirmishTileSetName(kLargestMap), SkirmishMapName(kLargestMap)};
     std::vector<uint8_t> buffer;
     for (auto _ : state) {
-        ResourcePackClass pack;
-        pack.Open(ContentFolder() + "Unit.rsc");
-        for (const std::string& name : {SkirmishTileSetName(kLargestMap), SkirmishMapName(kLargestMap)}) {
-            const int32_t size = pack.Find(name.c_str());
-            if (size > 0) {
-                buffer.resize(static_cast<size_t>(size));
-                pack.Read(buffer.data(), size);
-            }
-        }
-        benchmark::DoNotOptimize(buffer.data());
+        CopyEntries(ContentFolder() + "Unit.rsc", names, buffer);
     }
 }
 BENCHMARK(BM_CopyLargestMapEntries)->Unit(benchmark::kMicrosecond);
