@@ -597,8 +597,6 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->goalCellX = goalX;
         object->goalCellY = goalY;
     }
-    int16_t x = startX;
-    int16_t y = startY;
     if (object->searchEffort == 0) {
         FreePath(object);
         object->searchStrategy = kStrategyDirect;
@@ -608,14 +606,10 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->bestDistance = Heuristic(startX, startY, goalX, goalY);
         object->searchPaused = 0;
         object->searchSlices = 0;
-    } else if (object->cellPath && object->cellPathLength > 0) {
-        // A resumed search goes on from where its last segment ended, not from the caller's
-        // start: a segment that gives up without appending must hand on that cell, or the
-        // next segment would begin a second time at the search's first cell.
-        const uint16_t last = object->cellPath[object->cellPathLength - 1];
-        x = static_cast<int16_t>(last % kPathGridStride);
-        y = static_cast<int16_t>(last / kPathGridStride);
     }
+    // The start moves with every finished segment of this call.
+    int16_t x = startX;
+    int16_t y = startY;
     for (;;) {
         if (RunStrategy(object, x, y) == 1) {
             object->searchEffort = 0;
