@@ -624,7 +624,9 @@ int MapGridClass::IsCellFreeOfAircraft(const GameObjectClass* object, int32_t x,
         return 1;
     }
     return ForCellObjects(*this, x, y,
-                          [&](const GameObjectClass* q) { return !(q->category == kAircraft && StandsIn(q, x, y)); })
+                          [&](const GameObjectClass* q) {
+                              return q == object || !(q->category == kAircraft && StandsIn(q, x, y));
+                          })
                ? 1
                : 0;
 }
