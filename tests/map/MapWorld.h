@@ -65,7 +65,8 @@ public:
     uint8_t GetColour(PlayerClass*) override { return colour; }
     ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) override
     {
-        calls.push_back("GetLocalKind " + std::to_string(category) + " " + std::to_string(kind));
+        calls.push_back("GetLocalKind");
+        askedKind = {category, kind};
         return kindObject;
     }
     void GetOwnObjects(PlayerClass* player, int16_t category, std::vector<const GameObjectClass*>& out) override
@@ -110,6 +111,7 @@ public:
     std::vector<const GameObjectClass*> ownObjects;
     std::map<std::pair<int32_t, int32_t>, int> oreCells;
     std::vector<std::string> calls;
+    PointClass askedKind; // (category, kind) of the last GetLocalKind
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
 
 private:
