@@ -16,6 +16,7 @@
 #include "core/TickCounter.h"
 #include "data/GameData.h"
 #include "data/GameRule.h"
+#include "map/PathFinder.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -102,7 +103,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     // + the player list
     Make(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     // + the two cell searches
     Make(theDirection, "theDirection");
@@ -152,7 +154,8 @@ GameCoreClass::~GameCoreClass()
     Drop(frameClock, "frameClock");
     // + the network session
     Drop(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     // + the two cell searches
     Drop(theDirection, "theDirection");
