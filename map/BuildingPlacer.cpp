@@ -43,7 +43,8 @@ PlayerControlClass* PlacingController(PlayerClass*& player)
 // The nearness rule of a structure centred on (x, y).
 bool IsNearOwnBase(PlayerClass* player, int16_t category, int16_t kind, int32_t x, int32_t y)
 {
-    if ((category != kBuilding && category != kSeaBuilding) || kind == kEarthBaseKind || kind == kAlienBaseKind) {
+    if ((category != kBuilding && category != kSeaBuilding) || kind == kEarthBaseKind ||
+        kind == kAlienBaseKind) {
         return true;
     }
     const MapGridClass* grid = theMapGrid;
@@ -61,7 +62,8 @@ PointClass BuildingPlacerClass::GetFootprintCentre(const SpriteIdEntryClass* ent
     if (!entry || !entry->footprint) {
         return {x, y};
     }
-    return {x + static_cast<int32_t>(entry->footprint->columns / 2), y + static_cast<int32_t>(entry->footprint->rows / 2)};
+    return {x + static_cast<int32_t>(entry->footprint->columns / 2),
+            y + static_cast<int32_t>(entry->footprint->rows / 2)};
 }
 
 int BuildingPlacerClass::CanPlace()
@@ -89,7 +91,8 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
     const int32_t x = control->cursorCell.x;
     const int32_t y = control->cursorCell.y;
     // The file's counts; a footprint is at most 120 cells on a side, so these fit.
-    const int32_t columns = static_cast<int32_t>(std::min<uint32_t>(entry->footprint->columns, kFootprintMaxCells));
+    const int32_t columns =
+        static_cast<int32_t>(std::min<uint32_t>(entry->footprint->columns, kFootprintMaxCells));
     const int32_t rows = static_cast<int32_t>(std::min<uint32_t>(entry->footprint->rows, kFootprintMaxCells));
 
     int ok = GameRuleClass::IsCellInsideBorder(x + columns - 1, y + rows - 1);
@@ -142,7 +145,8 @@ int BuildingPlacerClass::PlaceBuilding()
         return 0;
     }
     const bool seaPort = GameRuleClass::IsSeaPort(category, kind) != 0;
-    const bool finished = !seaPort && (GameRuleClass::IsTorpedoKind(kind) || GameRuleClass::IsDefenseTurretKind(item, kind));
+    const bool finished =
+        !seaPort && (GameRuleClass::IsTorpedoKind(kind) || GameRuleClass::IsDefenseTurretKind(item, kind));
     // Only a structure that starts a build time needs its data row.
     const DataRowClass* row = theGameData ? theGameData->GetRow(category, kind) : nullptr;
     if (!finished && !row) {
@@ -156,10 +160,9 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t action = finished ? 0 : kActionUnderConstruction;
     const int16_t order = finished ? kNoOrder : kOrderBuild;
     const int16_t life = finished ? kLifeAlive : kLifeArriving;
-    GameObjectClass* object = new GameObjectClass(static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category,
-                                                  kind, kindObject, action, px, py,
-                                                  theWorldServices->GetLocalFlag(player), player, order, life, 0,
-                                                  theWorldServices->GetColour(player));
+    GameObjectClass* object = new GameObjectClass(
+        static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
+        theWorldServices->GetLocalFlag(player), player, order, life, 0, theWorldServices->GetColour(player));
     theWorldServices->PlaceFootprint(kindObject, object);
     theWorldServices->SetPrimaryBuilding(kindObject, object);
     theWorldServices->AddToKind(kindObject, object);

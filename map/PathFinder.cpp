@@ -32,7 +32,8 @@ bool IsGoal(const GameObjectClass* object, int32_t x, int32_t y)
 
 bool IsFinishedState(int16_t state)
 {
-    return state == kPathAtGoal || state == kPathShort || state == kPathAtGoalUnits || state == kPathShortUnits;
+    return state == kPathAtGoal || state == kPathShort || state == kPathAtGoalUnits ||
+           state == kPathShortUnits;
 }
 
 int16_t TotalKey(const PathNodeClass* node)
@@ -100,7 +101,8 @@ int PathFinderClass::IsStepAllowed(const GameObjectClass* object, int32_t x, int
         return 0;
     }
     if (mode == 1 && !IsGoal(object, x, y)) {
-        const int enters = infantry ? grid->CanEnterCellByBlocker(object, x, y) : grid->CanEnterCell(object, x, y);
+        const int enters =
+            infantry ? grid->CanEnterCellByBlocker(object, x, y) : grid->CanEnterCell(object, x, y);
         if (!enters) {
             return 0;
         }
@@ -566,8 +568,8 @@ int PathFinderClass::SetMoveState(GameObjectClass* object, int16_t startX, int16
 
 // ---- Entry points ---------------------------------------------------------------------------
 
-int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
-                            int32_t searchMode, bool limited)
+int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
+                            int16_t goalY, int32_t searchMode, bool limited)
 {
     if (!object || !object->openHead || !object->closedHead) {
         return 1; // buildings and markers have no lists to search with

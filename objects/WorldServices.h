@@ -26,7 +26,10 @@ public:
         return 0;
     }
     virtual int Crush(GameObjectClass* /*crusher*/, GameObjectClass* /*victim*/) { return 0; }
-    virtual int IsOwnAirfieldCell(const GameObjectClass* /*aircraft*/, int32_t /*x*/, int32_t /*y*/) { return 0; }
+    virtual int IsOwnAirfieldCell(const GameObjectClass* /*aircraft*/, int32_t /*x*/, int32_t /*y*/)
+    {
+        return 0;
+    }
     // A human player's build time: the making speed unchanged.
     virtual int16_t GetBuildTime(PlayerClass* /*player*/, int16_t makingSpeed) { return makingSpeed; }
 

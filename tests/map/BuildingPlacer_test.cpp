@@ -19,14 +19,15 @@ namespace {
 using test::FootprintEntry;
 
 // A picture entry and its case footprint; the case entry's offsets are in cells.
-std::vector<SpriteIdEntrySource> KindEntries(const char* table, const char* member, uint32_t columns, uint32_t rows,
-                                             const char* terrain, PointClass caseOffset, PointClass pictureOffset)
+std::vector<SpriteIdEntrySource> KindEntries(const char* table, const char* member, uint32_t columns,
+                                             uint32_t rows, const char* terrain, PointClass caseOffset,
+                                             PointClass pictureOffset)
 {
     SpriteIdEntrySource picture = FootprintEntry(table, member, columns, rows);
     picture.xOffset = pictureOffset.x;
     picture.yOffset = pictureOffset.y;
-    SpriteIdEntrySource footprint = FootprintEntry(table, (std::string(member) + "Case").c_str(), columns, rows, 11,
-                                                   terrain);
+    SpriteIdEntrySource footprint =
+        FootprintEntry(table, (std::string(member) + "Case").c_str(), columns, rows, 11, terrain);
     footprint.xOffset = caseOffset.x;
     footprint.yOffset = caseOffset.y;
     return {picture, footprint};
@@ -142,7 +143,7 @@ struct MarkCase {
     std::vector<PointClass> ownBuildings;
     std::vector<PointClass> ownSeaBuildings;
     std::vector<PointClass> ore;
-    std::vector<PointClass> units;     // vehicles standing there
+    std::vector<PointClass> units;      // vehicles standing there
     std::vector<PointClass> footprints; // cells with the footprint byte set
     int expected;
     const char* marks; // '7' where a cell was left untouched
@@ -253,7 +254,8 @@ struct PlaceCase {
     std::vector<std::string> calls;
 };
 
-const std::vector<std::string> kHandOver = {"GetLocalKind", "PlaceFootprint", "SetPrimaryBuilding", "AddToKind"};
+const std::vector<std::string> kHandOver = {"GetLocalKind", "PlaceFootprint", "SetPrimaryBuilding",
+                                            "AddToKind"};
 
 std::vector<std::string> With(std::vector<std::string> calls, const char* more = nullptr)
 {
@@ -264,12 +266,54 @@ std::vector<std::string> With(std::vector<std::string> calls, const char* more =
 }
 
 const PlaceCase kPlaces[] = {
-    {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, kLifeArriving, kItemConstructing, true, true,
+    {"Building",
+     4,
+     150,
+     {3, 3},
+     {3 * 24 - 4, 4 * 24 - 10},
+     2,
+     1012,
+     kLifeArriving,
+     kItemConstructing,
+     true,
+     true,
      With(kHandOver, "MoveNear")},
-    {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, kLifeArriving, kItemProducing, true, true,
+    {"SeaPort",
+     7,
+     930,
+     {14, 14},
+     {15 * 24 + 2, 14 * 24 + 3},
+     2,
+     1012,
+     kLifeArriving,
+     kItemProducing,
+     true,
+     true,
      kHandOver},
-    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
-    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
+    {"Torpedo",
+     7,
+     935,
+     {14, 14},
+     {14 * 24, 14 * 24},
+     0,
+     1001,
+     kLifeAlive,
+     kItemIdle,
+     false,
+     false,
+     kHandOver},
+    {"DefenseTurret",
+     4,
+     260,
+     {5, 5},
+     {5 * 24 + 5, 5 * 24 + 6},
+     0,
+     1001,
+     kLifeAlive,
+     kItemIdle,
+     false,
+     false,
+     kHandOver},
 };
 
 class PlaceBuilding : public Placement, public ::testing::WithParamInterface<PlaceCase> {
@@ -336,10 +380,8 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
     // No game data is loaded here, so no kind has a data row: only the structures finished
     // at once (which start no build time) may be placed.
     const Case kCases[] = {
-        {"no data row", 4, 150, true, true},
-        {"no case footprint", 4, 180, true, true},
-        {"no picture entry", 4, 310, true, true},
-        {"no kind object", 4, 260, false, true},
+        {"no data row", 4, 150, true, true},      {"no case footprint", 4, 180, true, true},
+        {"no picture entry", 4, 310, true, true}, {"no kind object", 4, 260, false, true},
         {"no object ids", 4, 260, true, false},
     };
     ASSERT_EQ(theGameData, nullptr);

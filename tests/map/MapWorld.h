@@ -69,7 +69,8 @@ public:
         askedKind = {category, kind};
         return kindObject;
     }
-    void GetOwnObjects(PlayerClass* player, int16_t category, std::vector<const GameObjectClass*>& out) override
+    void GetOwnObjects(PlayerClass* player, int16_t category,
+                       std::vector<const GameObjectClass*>& out) override
     {
         if (player != localPlayer) {
             return;
@@ -81,7 +82,10 @@ public:
         }
     }
     void PlaceFootprint(ObjectKindClass*, GameObjectClass*) override { calls.push_back("PlaceFootprint"); }
-    void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override { calls.push_back("SetPrimaryBuilding"); }
+    void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override
+    {
+        calls.push_back("SetPrimaryBuilding");
+    }
     void AddToKind(ObjectKindClass*, GameObjectClass* object) override
     {
         calls.push_back("AddToKind");
@@ -100,7 +104,7 @@ public:
     }
 
     std::map<const GameObjectClass*, int> sides; // 0 unless set
-    bool allied = false;                        // every side allied: nothing hostile
+    bool allied = false;                         // every side allied: nothing hostile
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;
     PlayerClass* localPlayer = nullptr;
@@ -111,7 +115,7 @@ public:
     std::vector<const GameObjectClass*> ownObjects;
     std::map<std::pair<int32_t, int32_t>, int> oreCells;
     std::vector<std::string> calls;
-    PointClass askedKind; // (category, kind) of the last GetLocalKind
+    PointClass askedKind;                                // (category, kind) of the last GetLocalKind
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
 
 private:
@@ -166,11 +170,12 @@ public:
 
     // A unit or structure whose centre is pixel (px, py) (no sprite set: the centre is the
     // position), alive, not yet listed in any cell.
-    GameObjectClass* NewObject(int16_t category, int16_t kind, int32_t px, int32_t py, int16_t life = kLifeAlive)
+    GameObjectClass* NewObject(int16_t category, int16_t kind, int32_t px, int32_t py,
+                               int16_t life = kLifeAlive)
     {
-        objects_.push_back(std::make_unique<GameObjectClass>(static_cast<uint32_t>(objects_.size() + 1), category,
-                                                             kind, nullptr, 0, px, py, 1, nullptr, kNoOrder, life,
-                                                             0, 0));
+        objects_.push_back(std::make_unique<GameObjectClass>(static_cast<uint32_t>(objects_.size() + 1),
+                                                             category, kind, nullptr, 0, px, py, 1, nullptr,
+                                                             kNoOrder, life, 0, 0));
         return objects_.back().get();
     }
     // The same at the centre of a cell, listed in that cell.

@@ -1,8 +1,8 @@
 // The ground path finder: its geometry, the step test, golden mazes with their exact paths,
 // states and yield counts, slicing and interleaving, the limits, the pools and the cell
 // path's loop cut and cap.
-#include "map/PathNode.h"
 #include "map/MapWorld.h"
+#include "map/PathNode.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ TEST(PathGeometry, HeuristicIsFiveTimesTheDistanceTruncated)
     };
     // 5 x sqrt(2) = 7.07, 5 x sqrt(5) = 11.18, 5 x sqrt(119^2 + 119^2) = 841.4.
     const Case kCases[] = {
-        {0, 0, 0, 0, 0}, {0, 0, 1, 0, 5}, {0, 0, 1, 1, 7}, {3, 3, 1, 2, 11}, {0, 0, 119, 119, 841}, {5, 9, 5, 2, 35},
+        {0, 0, 0, 0, 0},  {0, 0, 1, 0, 5},       {0, 0, 1, 1, 7},
+        {3, 3, 1, 2, 11}, {0, 0, 119, 119, 841}, {5, 9, 5, 2, 35},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(PathFinderClass::Heuristic(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x2 << "," << c.y2;
@@ -71,10 +72,12 @@ TEST(PathGeometry, DirectionsFollowTheSignsOfTheStep)
         int32_t dx, dy, expected;
     };
     const Case kCases[] = {
-        {0, -3, 0}, {-2, -5, 1}, {-1, 0, 2}, {-4, 1, 3}, {0, 7, 4}, {1, 1, 5}, {9, 0, 6}, {3, -1, 7}, {0, 0, 0},
+        {0, -3, 0}, {-2, -5, 1}, {-1, 0, 2}, {-4, 1, 3}, {0, 7, 4},
+        {1, 1, 5},  {9, 0, 6},   {3, -1, 7}, {0, 0, 0},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(PathFinderClass::GetDirection(10, 10, 10 + c.dx, 10 + c.dy), c.expected) << c.dx << "," << c.dy;
+        EXPECT_EQ(PathFinderClass::GetDirection(10, 10, 10 + c.dx, 10 + c.dy), c.expected)
+            << c.dx << "," << c.dy;
         if (c.dx || c.dy) {
             // The direction's step has the same signs.
             const PointClass s = kDirectionSteps[c.expected];
@@ -93,7 +96,7 @@ TEST(PathStepTest, ByCategoryLifeAndMode)
         ".~=B.V",
     });
     MapGridClass& grid = world.Grid();
-    world.Place(4, 70, {3, 0}); // a building in (3, 0)
+    world.Place(4, 70, {3, 0});  // a building in (3, 0)
     world.Place(5, 570, {5, 0}); // a vehicle standing in (5, 0)
     (void)grid;
     struct Case {
@@ -144,24 +147,70 @@ struct MazeCase {
 // strategy leans to the goal (5 per cell against 4 per step), the edge strategy hugs the
 // obstacle until a free step toward the goal beats every cell offered so far.
 const MazeCase kMazes[] = {
-    {"OpenField", {"........", "........", ".S....G.", "........"}, 5, 0, kPathAtGoal,
-     "1,2 2,2 3,2 4,2 5,2 6,2", 1},
-    {"Diagonal", {"G.......", "........", "........", ".......S"}, 2, 0, kPathAtGoal, "7,3 6,3 5,2 4,2 3,1 2,1 1,1 0,0",
+    {"OpenField",
+     {"........", "........", ".S....G.", "........"},
+     5,
+     0,
+     kPathAtGoal,
+     "1,2 2,2 3,2 4,2 5,2 6,2",
+     1},
+    {"Diagonal",
+     {"G.......", "........", "........", ".......S"},
+     2,
+     0,
+     kPathAtGoal,
+     "7,3 6,3 5,2 4,2 3,1 2,1 1,1 0,0",
      1},
     {"Wall",
      {"..........", "....#.....", ".S..#...G.", "....#.....", ".........."},
-     5, 0, kPathAtGoal, "1,2 2,2 3,2 3,3 4,4 5,3 6,3 7,2 8,2", 1},
+     5,
+     0,
+     kPathAtGoal,
+     "1,2 2,2 3,2 3,3 4,4 5,3 6,3 7,2 8,2",
+     1},
     {"UTrap",
      {"............", "...#####....", ".......#....", ".S.....#..G.", ".......#....", "...#####....",
       "............"},
-     5, 0, kPathAtGoal,
-     "1,3 2,3 3,3 4,3 5,3 6,3 6,4 5,4 4,4 3,4 2,5 3,6 4,6 5,6 6,6 7,6 8,5 9,4 10,3", 2},
-    {"EnclosedGoal", {".........", ".....###.", ".S...#G#.", ".....###.", "........."}, 5, 0, kPathShort, "1,2 2,2 3,2 4,2", 3},
-    {"EnclosedGoalMode1", {".........", ".....###.", ".S...#G#.", ".....###.", "........."}, 5, 1, kPathShortUnits,
-     "1,2 2,2 3,2 4,2", 3},
-    {"UnitInTheWayMode0", {"#######", "#S.U.G#", "#.....#", "#######"}, 5, 0, kPathAtGoal, "1,1 2,1 3,1 4,1 5,1", 1},
-    {"UnitInTheWayMode1", {"#######", "#S.U.G#", "#.....#", "#######"}, 5, 1, kPathAtGoalUnits, "1,1 2,1 3,2 4,1 5,1", 1},
-    {"UnitOnTheGoalMode1", {"#######", "#S...X#", "#######"}, 5, 1, kPathAtGoalUnits, "1,1 2,1 3,1 4,1 5,1", 1},
+     5,
+     0,
+     kPathAtGoal,
+     "1,3 2,3 3,3 4,3 5,3 6,3 6,4 5,4 4,4 3,4 2,5 3,6 4,6 5,6 6,6 7,6 8,5 9,4 10,3",
+     2},
+    {"EnclosedGoal",
+     {".........", ".....###.", ".S...#G#.", ".....###.", "........."},
+     5,
+     0,
+     kPathShort,
+     "1,2 2,2 3,2 4,2",
+     3},
+    {"EnclosedGoalMode1",
+     {".........", ".....###.", ".S...#G#.", ".....###.", "........."},
+     5,
+     1,
+     kPathShortUnits,
+     "1,2 2,2 3,2 4,2",
+     3},
+    {"UnitInTheWayMode0",
+     {"#######", "#S.U.G#", "#.....#", "#######"},
+     5,
+     0,
+     kPathAtGoal,
+     "1,1 2,1 3,1 4,1 5,1",
+     1},
+    {"UnitInTheWayMode1",
+     {"#######", "#S.U.G#", "#.....#", "#######"},
+     5,
+     1,
+     kPathAtGoalUnits,
+     "1,1 2,1 3,2 4,1 5,1",
+     1},
+    {"UnitOnTheGoalMode1",
+     {"#######", "#S...X#", "#######"},
+     5,
+     1,
+     kPathAtGoalUnits,
+     "1,1 2,1 3,1 4,1 5,1",
+     1},
     {"ShipOnWater", {"~~~~~~", "~s~#~~", "~~~#g~", "~~~~~~"}, 8, 0, kPathAtGoal, "1,1 2,1 2,2 3,3 4,2", 1},
     {"ShipAgainstTheShore", {"~~~~~~", "~s~#~~", "~~~#G~", "~~~~~~"}, 8, 0, kPathShort, "1,1 2,1", 2},
 };
@@ -181,7 +230,9 @@ TEST_P(GoldenMaze, ExactPathAndState)
         }
     }
     const PointClass start = world.Find('S').x >= 0 ? world.Find('S') : world.Find('s');
-    const PointClass goal = world.Find('G').x >= 0 ? world.Find('G') : world.Find('X').x >= 0 ? world.Find('X') : world.Find('g');
+    const PointClass goal = world.Find('G').x >= 0   ? world.Find('G')
+                            : world.Find('X').x >= 0 ? world.Find('X')
+                                                     : world.Find('g');
     GameObjectClass* o = world.NewObject(c.category, 1, start.x * 24 + 12, start.y * 24 + 12);
     const int calls = RunSearch(o, start, goal, c.mode);
     EXPECT_EQ(o->pathState, c.state);
@@ -221,10 +272,12 @@ TEST_F(FinderTest, StartOnTheGoal)
         int16_t stateAfter;
     };
     // Unlimited leaves the state as the caller set it.
-    const Case kCases[] = {{false, 1, kPathStartIsGoal}, {false, 6, kPathStartIsGoal}, {true, 1, 1}, {true, 6, 6}};
+    const Case kCases[] = {
+        {false, 1, kPathStartIsGoal}, {false, 6, kPathStartIsGoal}, {true, 1, 1}, {true, 6, 6}};
     for (const Case& c : kCases) {
         o->pathState = c.stateBefore;
-        const int done = c.unlimited ? finder_->FindPathUnlimited(o, 1, 0, 1, 0, 0) : finder_->FindPath(o, 1, 0, 1, 0, 0);
+        const int done =
+            c.unlimited ? finder_->FindPathUnlimited(o, 1, 0, 1, 0, 0) : finder_->FindPath(o, 1, 0, 1, 0, 0);
         EXPECT_EQ(done, 1);
         EXPECT_EQ(o->pathState, c.stateAfter) << c.unlimited;
         EXPECT_EQ(o->cellPathLength, 2) << "the path is not touched";
@@ -305,8 +358,9 @@ TEST_F(FinderTest, InterleavedSearchesLeaveEachPathUnchanged)
 {
     std::vector<std::string> rows = test::RandomRows(60, 22, 99);
     const Trip kTrips[] = {
-        {{1, 1}, {58, 58}, 5, 0}, {{58, 1}, {1, 58}, 2, 0}, {{30, 2}, {30, 57}, 5, 1}, {{2, 30}, {57, 31}, 2, 1},
-        {{10, 50}, {50, 10}, 8, 0}, {{45, 45}, {5, 5}, 5, 0}, {{20, 20}, {40, 40}, 2, 0}, {{55, 3}, {3, 40}, 5, 1},
+        {{1, 1}, {58, 58}, 5, 0},   {{58, 1}, {1, 58}, 2, 0},   {{30, 2}, {30, 57}, 5, 1},
+        {{2, 30}, {57, 31}, 2, 1},  {{10, 50}, {50, 10}, 8, 0}, {{45, 45}, {5, 5}, 5, 0},
+        {{20, 20}, {40, 40}, 2, 0}, {{55, 3}, {3, 40}, 5, 1},
     };
     for (const Trip& t : kTrips) {
         rows[t.start.y][t.start.x] = t.category == 8 ? 's' : 'S';
@@ -345,8 +399,9 @@ TEST_F(FinderTest, InterleavedSearchesLeaveEachPathUnchanged)
             }
             const Trip& t = kTrips[i];
             ++calls[i];
-            done[i] = thePathFinder->FindPath(objects[i], static_cast<int16_t>(t.start.x), static_cast<int16_t>(t.start.y),
-                                              static_cast<int16_t>(t.goal.x), static_cast<int16_t>(t.goal.y), t.mode) == 1;
+            done[i] = thePathFinder->FindPath(objects[i], static_cast<int16_t>(t.start.x),
+                                              static_cast<int16_t>(t.start.y), static_cast<int16_t>(t.goal.x),
+                                              static_cast<int16_t>(t.goal.y), t.mode) == 1;
             any = true;
         }
         if (!any) {
@@ -463,7 +518,8 @@ TEST_F(FinderTest, PoolsStopGrowingAfterWarmUp)
             bool any = false;
             for (size_t i = 0; i < objects.size(); ++i) {
                 if (objects[i]->pathState == 1) {
-                    thePathFinder->FindPath(objects[i], static_cast<int16_t>(i * 5 + 1), 1, 68 - i * 5, 68, 0);
+                    thePathFinder->FindPath(objects[i], static_cast<int16_t>(i * 5 + 1), 1, 68 - i * 5, 68,
+                                            0);
                     any = true;
                 }
             }
@@ -650,11 +706,19 @@ TEST_F(FinderTest, AppendPathJoinsSegmentsAndCutsLoops)
     // The second segment runs back through (2, 0), the first segment's end... no: through
     // the cells of the first, and a loop is found only at a stored segment end.
     const Case kCases[] = {
-        {"joined at the shared cell", {{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {3, 0}, {4, 0}}, 0, "0,0 1,0 2,0 3,0 4,0", {2, 4}},
+        {"joined at the shared cell",
+         {{0, 0}, {1, 0}, {2, 0}},
+         {{2, 0}, {3, 0}, {4, 0}},
+         0,
+         "0,0 1,0 2,0 3,0 4,0",
+         {2, 4}},
         {"a start node alone appends nothing", {{0, 0}, {1, 0}, {2, 0}}, {{2, 0}}, 0, "0,0 1,0 2,0", {2}},
         // Segment ends 2 and 4; a third segment from (4, 0) back to (2, 0) and on.
         {"a loop back to a segment end is cut",
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {{4, 0}, {3, 1}, {2, 0}, {2, 1}}, 0, "0,0 1,0 2,0 3,0 4,0 3,1 2,0 2,1",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+         {{4, 0}, {3, 1}, {2, 0}, {2, 1}},
+         0,
+         "0,0 1,0 2,0 3,0 4,0 3,1 2,0 2,1",
          {4, 7}},
     };
     for (const Case& c : kCases) {
@@ -784,9 +848,9 @@ TEST_F(FinderTest, SetMoveStateByPathAndMode)
         int16_t state;
     };
     const Case kCases[] = {
-        {0, {0, 1, 2}, 0, 2, 1, kPathAtGoal},     {1, {0, 1, 2}, 0, 2, 1, kPathAtGoalUnits},
-        {0, {0, 1}, 0, 2, 0, kPathShort},         {1, {0, 1}, 0, 2, 0, kPathShortUnits},
-        {0, {2}, 0, 2, 0, kPathShort},            {0, {}, 0, 2, 0, kPathShort},
+        {0, {0, 1, 2}, 0, 2, 1, kPathAtGoal},   {1, {0, 1, 2}, 0, 2, 1, kPathAtGoalUnits},
+        {0, {0, 1}, 0, 2, 0, kPathShort},       {1, {0, 1}, 0, 2, 0, kPathShortUnits},
+        {0, {2}, 0, 2, 0, kPathShort},          {0, {}, 0, 2, 0, kPathShort},
         {1, {0, 1}, 2, 2, 1, kPathStartIsGoal},
     };
     for (const Case& c : kCases) {
