@@ -167,6 +167,13 @@ const AdmissionCase kClaims[] = {
      '-',
      4},
     {"BuildingInTheCell", {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}}, 0, 1, 'B', -1},
+    // The neighbours are asked before the cell itself.
+    {"SteppingVehicleBeforeTheBuilding",
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}},
+     0,
+     3,
+     'v',
+     -1},
     {"ArrivingInfantryPassesBuildings",
      {{'M', 2, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}},
      1,
@@ -258,6 +265,14 @@ const AdmissionCase kEntries[] = {
      -1},
     {"ShipStopsForAnything", {{'M', 8, {4, 0}, -1, {4, 1}}, {'s', 8, {3, 1}, -1, {4, 1}, 1}}, 0, 3, 's', -1},
     {"ShipOntoLand", {{'M', 8, {4, 0}, -1, {3, 0}}}, 0, 6, '-', -1},
+    // Terrain first, then the neighbours, then the cell.
+    {"TerrainBeforeUnits", {{'M', 5, {3, 1}, -1, {4, 1}}, {'v', 5, {3, 2}, -1, {4, 1}, 1}}, 0, 6, '-', -1},
+    {"SteppingVehicleBeforeTheBuilding",
+     {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}},
+     0,
+     3,
+     'v',
+     -1},
 };
 
 class CanEnterNextPathCell : public ::testing::TestWithParam<AdmissionCase> {};

@@ -342,6 +342,28 @@ TEST_F(FinderTest, CancelDropsTheSearchAndThePath)
     EXPECT_EQ(finder_->GetCount(), finder_->NodesCreated()) << "every node is back";
 }
 
+// One strategy run per call, without slicing: a new search on the first, the strategies
+// taking turns after each segment, the segment's start kept in the object's cell.
+TEST_F(FinderTest, AdvanceSearchRunsOneStrategyAtATime)
+{
+    MapWorld world({"..........", "....#.....", ".S..#...G.", "....#.....", ".........."});
+    GameObjectClass* o = world.NewObject(5, 1, 36, 60);
+    o->goalCellX = 8;
+    o->goalCellY = 2;
+    std::vector<std::string> steps;
+    for (int i = 0; i < 20 && (i == 0 || o->searchEffort != 0); ++i) {
+        const uint32_t strategy = o->searchStrategy;
+        finder_->AdvanceSearch(o, 1, 2, 8, 2);
+        steps.push_back(std::to_string(strategy) + "@" + std::to_string(o->cellX) + "," +
+                        std::to_string(o->cellY));
+    }
+    // Direct to (3, 2), whose step east is the wall; along the edge to (4, 4), below the
+    // wall's end; direct from there to the goal, which ends the search.
+    EXPECT_EQ(steps, (std::vector<std::string>{"0@3,2", "1@4,4", "0@4,4"}));
+    EXPECT_EQ(PathText(o), "1,2 2,2 3,2 3,3 4,4 5,3 6,3 7,2 8,2");
+    EXPECT_EQ(o->openHead->next, nullptr);
+}
+
 // ---- Slicing, interleaving, the slice limit -------------------------------------------------
 
 struct Trip {
