@@ -7,6 +7,17 @@ int TwoLevelTableClass::AddRow(int32_t rowId)
     return 1;
 }
 
+void TwoLevelTableClass::DeleteAllRows()
+{
+    while (rows_.GetCount() > 0) {
+        ObjectListClass::Position pos = rows_.GetHeadPosition();
+        int32_t id = 0;
+        rows_.GetNext(pos, &id);
+        // The first entry of that id is the head.
+        delete rows_.Remove(id);
+    }
+}
+
 ObjectListClass* TwoLevelTableClass::GetRow(int32_t rowId) const
 {
     return static_cast<ObjectListClass*>(rows_.Find(rowId));

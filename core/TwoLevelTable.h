@@ -12,6 +12,8 @@ public:
     TwoLevelTableClass& operator=(const TwoLevelTableClass&) = delete;
 
     int AddRow(int32_t rowId);
+    // Removes every row and deletes it with its items.
+    void DeleteAllRows();
     // 0 when the row is missing; 1 otherwise, also when the item was already in the row.
     int Put(int32_t rowId, int32_t columnId, ObjectBaseClass* item);
     int HasRow(int32_t rowId) const { return rows_.Contains(rowId); }
