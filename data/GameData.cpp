@@ -4,6 +4,7 @@
 #include "data/AITable.h"
 #include "data/BuildingRow.h"
 #include "data/MissionTable.h"
+#include "data/SpriteCatalog.h"
 #include "data/UnitArchitectureTable.h"
 #include "data/UnitRow.h"
 #include "data/WeaponTable.h"
@@ -42,6 +43,7 @@ GameDataClass::GameDataClass()
     theMissionTable = new MissionTableClass(15);
     theMissionNameTable = new MissionNameTableClass(21);
     theUnitArchitectureTable = new UnitArchitectureTableClass(0);
+    theSpriteCatalog = new SpriteCatalogClass;
     lastKindTable = nullptr;
 }
 
@@ -61,6 +63,7 @@ void DeleteTable(Table*& table)
 GameDataClass::~GameDataClass()
 {
     DeleteTable(theWindowDefineTable);
+    DeleteTable(theSpriteCatalog);
     DeleteTable(theUnitArchitectureTable);
     DeleteTable(theAITable);
     DeleteTable(theStrategyTable);

@@ -2,6 +2,7 @@
 #include "data/SpriteObject.h"
 
 #include "data/GameRule.h"
+#include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
 
 SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y)
@@ -16,6 +17,25 @@ SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y, 
       column(static_cast<int16_t>(direction))
 {
     Start();
+}
+
+namespace {
+
+SpriteSetClass* CatalogueSet(int32_t category, int32_t kind)
+{
+    return theSpriteCatalog ? static_cast<SpriteSetClass*>(theSpriteCatalog->Get(category, kind)) : nullptr;
+}
+
+} // namespace
+
+SpriteObjectClass::SpriteObjectClass(int32_t category, int32_t kind, int32_t x, int32_t y)
+    : SpriteObjectClass(CatalogueSet(category, kind), x, y, 0)
+{
+}
+
+SpriteObjectClass::SpriteObjectClass(int32_t category, int32_t kind, int32_t x, int32_t y, int32_t direction)
+    : SpriteObjectClass(CatalogueSet(category, kind), x, y, direction)
+{
 }
 
 SpriteObjectClass::~SpriteObjectClass()

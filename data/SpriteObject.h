@@ -17,6 +17,10 @@ public:
     SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y);
     // Sequence 0 with the given direction column.
     SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y, int32_t direction);
+    // On the sprite catalogue's set of (category, kind id), sequence 0, direction 0.
+    SpriteObjectClass(int32_t category, int32_t kind, int32_t x, int32_t y);
+    // The same with the given direction column.
+    SpriteObjectClass(int32_t category, int32_t kind, int32_t x, int32_t y, int32_t direction);
     // Forgets the set; the catalogue owns it.
     ~SpriteObjectClass() override;
 
