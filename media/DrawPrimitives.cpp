@@ -392,9 +392,10 @@ SkinPieces PiecesOf(SpriteObjectClass* skin, int32_t row)
 }
 
 // Copies the first columns and rows of a strip, as many as asked for and the strip holds.
-void CopyStrip(const SpriteFrameClass* strip, int32_t x, int32_t y, int32_t width, int32_t height)
+void CopyStrip(const SpriteObjectClass* skin, const SpriteFrameClass* strip, int32_t x, int32_t y, int32_t width,
+               int32_t height)
 {
-    const uint8_t* pixels = media::detail::BitmapOf(strip);
+    const uint8_t* pixels = media::detail::BitmapOf(skin ? skin->spriteSet : nullptr, strip);
     if (!pixels || !theDisplay || !theDisplay->pixels) {
         return;
     }
@@ -436,12 +437,12 @@ void SkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, S
     const int32_t bottom = y + height - h02;
     const int32_t run = bottom - top;
     if (span > 0) {
-        CopyStrip(p.strip[0], edgeLeft, y, span, HeightOf(p.strip[0]));
-        CopyStrip(p.strip[2], edgeLeft, y + height - HeightOf(p.strip[2]), span, HeightOf(p.strip[2]));
+        CopyStrip(skin, p.strip[0], edgeLeft, y, span, HeightOf(p.strip[0]));
+        CopyStrip(skin, p.strip[2], edgeLeft, y + height - HeightOf(p.strip[2]), span, HeightOf(p.strip[2]));
     }
     if (run > 0) {
-        CopyStrip(p.strip[3], x + width - WidthOf(p.strip[3]), top, WidthOf(p.strip[3]), run);
-        CopyStrip(p.strip[1], x, top, WidthOf(p.strip[1]), run);
+        CopyStrip(skin, p.strip[3], x + width - WidthOf(p.strip[3]), top, WidthOf(p.strip[3]), run);
+        CopyStrip(skin, p.strip[1], x, top, WidthOf(p.strip[1]), run);
     }
     if (fill) {
         const ClipRect inside = SkinInside(p, x, y, width, height);

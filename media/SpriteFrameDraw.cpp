@@ -35,7 +35,7 @@ struct Picked {
 
     int32_t Width() const { return WidthOf(frame); }
     int32_t Height() const { return HeightOf(frame); }
-    const uint8_t* Bitmap() const { return BitmapOf(frame); }
+    const uint8_t* Bitmap() const { return BitmapOf(set, frame); }
     const uint8_t* RunLength() const { return RunLengthOf(set, frame); }
 };
 

@@ -27,10 +27,12 @@ inline int32_t HeightOf(const SpriteFrameClass* frame)
     return frame ? frame->height : 0;
 }
 
-// The frame's pixels as a width x height bitmap: null unless the buffer holds them all.
-inline const uint8_t* BitmapOf(const SpriteFrameClass* frame)
+// The frame's pixels as a width x height bitmap: only a "NoCompressed" set holds one, and
+// only when the buffer holds them all; null otherwise.
+inline const uint8_t* BitmapOf(const SpriteSetClass* set, const SpriteFrameClass* frame)
 {
-    if (!frame || !frame->pixelImage || !frame->pixelImage->pixels || frame->width <= 0 || frame->height <= 0) {
+    if (!set || set->compressionKind != kSpriteNoCompression || !frame || !frame->pixelImage ||
+        !frame->pixelImage->pixels || frame->width <= 0 || frame->height <= 0) {
         return nullptr;
     }
     const int64_t need = int64_t{frame->width} * frame->height;
