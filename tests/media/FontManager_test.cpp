@@ -32,16 +32,6 @@ std::string Ks(const char* utf8)
     return platform::Utf8ToKsc(utf8);
 }
 
-// The Latin string that a marker font drew from (x, y) on, n cells of 8.
-std::string MarkedLatin(const BackBuffer& b, int32_t x, int32_t y, int n, uint8_t background)
-{
-    std::string out;
-    for (int k = 0; k < n; ++k) {
-        out += static_cast<char>(ByteAt(b, x + 8 * k, y, background));
-    }
-    return out;
-}
-
 // --- KS C 5601 and Johab ---
 
 TEST(FontJohab, EverySyllableConvertsAsIconvsJohab)

@@ -3,8 +3,11 @@
 // have a colour of their own.
 #pragma once
 
+#include "core/Globals.h"
+#include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
+#include "support/TestEnv.h"
 #include "tools/content/SpriteWriter.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +65,37 @@ inline SpriteSetSource SkinSource(int32_t stripLength)
                            Solid(2, stripLength, 8)}}});
     return s;
 }
+
+// theSpriteCatalog made on an empty folder (every slot an empty set) while it lives; a
+// test installs the sets it draws.
+class TestCatalogue {
+public:
+    TestCatalogue()
+    {
+        const std::string old = theTargetDir;
+        theTargetDir = dir_.Path() + "/";
+        theSpriteCatalog = new SpriteCatalogClass;
+        theTargetDir = old;
+    }
+    ~TestCatalogue()
+    {
+        delete theSpriteCatalog;
+        theSpriteCatalog = nullptr;
+    }
+    TestCatalogue(const TestCatalogue&) = delete;
+    TestCatalogue& operator=(const TestCatalogue&) = delete;
+
+    // The slot gets the set and a new object on it at (100, 100).
+    static void Install(SpriteSetClass*& set, SpriteObjectClass*& object, const SpriteSetSource& source)
+    {
+        delete object;
+        delete set;
+        set = SetOf(source).release();
+        object = new SpriteObjectClass(set, 100, 100);
+    }
+
+private:
+    ScratchDir dir_;
+};
 
 } // namespace test

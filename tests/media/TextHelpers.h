@@ -126,6 +126,16 @@ inline Jamo JamoAt(const BackBuffer& b, int32_t x, int32_t y, int row, uint8_t b
     return {set - 1, glyph};
 }
 
+// The Latin string that a marker font drew from (x, y) on: row 0 of cell k, n cells of 8.
+inline std::string MarkedLatin(const BackBuffer& b, int32_t x, int32_t y, int n, uint8_t background)
+{
+    std::string out;
+    for (int k = 0; k < n; ++k) {
+        out += static_cast<char>(ByteAt(b, x + 8 * k, y, background));
+    }
+    return out;
+}
+
 // A window of the buffer as rows of '#' (not background) and '.'.
 inline std::string Picture(const BackBuffer& b, int32_t x, int32_t y, int32_t width, int32_t height,
                            uint8_t background)
