@@ -140,6 +140,9 @@ void BlitCell(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* cel
             uint8_t* d = row + x0;
             for (int32_t k = 0; k < bytesPerRow; ++k, d += 8) {
                 const uint8_t byte = bits[k];
+                if (byte == 0) {
+                    continue;
+                }
                 for (int32_t i = 0; i < 8; ++i) {
                     if (byte & (0x80 >> i)) {
                         d[i] = c;
