@@ -14,6 +14,7 @@ std::string theTargetDir;
 int32_t theHalfFrameRate = 15;
 int16_t theTimerMode = 1;
 int32_t theMissionNumber = 1;
+int32_t theBetweenMissions = 0;
 
 std::atomic<int32_t> theBusyFlag{0};
 int32_t theCoreReady = 0;

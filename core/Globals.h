@@ -29,6 +29,9 @@ extern int32_t theHalfFrameRate;
 // 1 while a movie owns the display, 2 while the game does and the cursor tick runs.
 extern int16_t theTimerMode;
 extern int32_t theMissionNumber;
+// 1 while the player is between two campaign missions (a save then holds only the
+// header); cleared when the play screen becomes current.
+extern int32_t theBetweenMissions;
 
 // Set while code draws the cursor or rebuilds what the cursor tick must not touch.
 extern std::atomic<int32_t> theBusyFlag;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class GameObjectClass;
 class SpriteObjectClass;
 
 class GameRuleClass {
@@ -21,6 +22,16 @@ public:
     // second column and frame are both 0) the draw offset of frame (4, column, frame), +
     // (when both are non-zero) that of (4, column, 0). 1 when it placed the layer.
     static int PlaceSecondLayer(SpriteObjectClass* object);
+
+    // Rules of the game objects and the map.
+    // 1 for the categories that have kind rows: all but 10, 11 and 16.
+    static int HasKindRow(int32_t category);
+    // 1 when the cell lies in the map grid (0 while there is none).
+    static int IsCellOnMap(int32_t x, int32_t y);
+    // 1 when the map pixel lies in the object's current frame box, left and top edges
+    // inclusive, right and bottom exclusive; a UFO factory (kind 230) is tested with the box
+    // of its frame (0, 0, 0) at its position.
+    static int IsPointInFrame(const GameObjectClass* object, int32_t px, int32_t py);
 };
 
 // Made by the game core; the operations above need no instance.

@@ -4,6 +4,7 @@
 #include "core/PathName.h"
 #include "core/ResourcePack.h"
 #include "data/ProductionLabel.h"
+#include "data/SpriteIdTable.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 
@@ -125,8 +126,7 @@ SpriteCatalogClass::~SpriteCatalogClass()
     Delete(panelNumberSet, panelNumber);
     Delete(mapWindowPanelSet, mapWindowPanel);
     Delete(productionLabelSet, productionLabel);
-    // The sprite-id table's class comes with the map loading; until a map loader sets the
-    // pointer there is nothing to delete here.
+    Delete(spriteIdTable);
     ClearTable();
 }
 

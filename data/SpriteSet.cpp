@@ -1,9 +1,8 @@
 // Sprite set reader and the zero-run encoder.
 #include "data/SpriteSet.h"
 
-#include "core/ResourcePack.h"
 #include "data/detail/ByteReader.h"
-#include "platform/App.h"
+#include "data/detail/PackEntry.h"
 
 #include <cstring>
 
@@ -145,33 +144,17 @@ void SpriteSetClass::Clear()
 
 void SpriteSetClass::Load(const char* fileName)
 {
-    if (!theResourcePack || !fileName) {
-        return;
-    }
-    const int32_t size = theResourcePack->Find(fileName);
-    if (size < 0) {
-        return;
-    }
-    const int32_t start = theResourcePack->position;
-    std::string error;
-    if (!Parse(theResourcePack->View() + start, static_cast<size_t>(size), &error)) {
-        platform::ShowMessageBox("The sprite set \"" + std::string(fileName) + "\" is damaged (" + error +
-                                 ") and is left empty.");
-    }
-    theResourcePack->Seek(start + size);
+    data::detail::ReadPackEntry(fileName, "sprite set", "is left empty",
+                                [this](const uint8_t* bytes, size_t size, std::string* error) {
+                                    return Parse(bytes, size, error);
+                                });
 }
 
 int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
 {
     Clear();
     ByteReader in(bytes, size);
-    auto refuse = [&](const std::string& why) {
-        Clear();
-        if (error) {
-            *error = why + " at byte " + std::to_string(in.Position());
-        }
-        return 0;
-    };
+    auto refuse = [&](const std::string& why) { return in.Refuse(why, error, [this] { Clear(); }); };
 
     std::string text;
     if (!in.Text(text)) {

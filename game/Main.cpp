@@ -1,8 +1,8 @@
-// Entry point of the game.
-#include <cstdio>
+// Entry point of the game. The program reads no command-line arguments.
+#include "core/GameApp.h"
 
 int main()
 {
-    std::puts("Tarnvale: the game's screens are not built yet; nothing to show.");
-    return 0;
+    theApp.InitInstance();
+    return theApp.Run();
 }

@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 namespace platform {
@@ -24,6 +26,7 @@ int theQuitCode = 0;
 SDL_Window* theWindow = nullptr;
 bool theActive = true;
 uint32_t theFrameNumber = 0;
+uint32_t theFrameLimit = 0;
 std::deque<EventRecord> theEvents;
 
 bool DriverIsHeadless()
@@ -145,6 +148,23 @@ void Dispatch(const EventRecord& r)
     }
 }
 
+uint32_t ReadFrameLimit()
+{
+    const char* text = std::getenv("TARNVALE_FRAMES");
+    if (!text || !text[0]) {
+        return 0;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long frames = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || text[0] == '-' || text[0] == '+' || frames == 0 || frames > UINT32_MAX) {
+        std::fprintf(stderr, "Tarnvale: TARNVALE_FRAMES must be a whole number of frames from 1 to %u: %s\n",
+                     static_cast<unsigned>(UINT32_MAX), text);
+        return 0;
+    }
+    return static_cast<uint32_t>(frames);
+}
+
 } // namespace
 
 bool CreateMainWindow()
@@ -152,6 +172,8 @@ bool CreateMainWindow()
     if (theWindow) {
         return true;
     }
+    // Read also when no window can be made, so a test run still ends.
+    theFrameLimit = ReadFrameLimit();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -274,6 +296,16 @@ bool RunIdleStep(const std::function<void()>& frame)
 uint32_t FrameNumber()
 {
     return theFrameNumber;
+}
+
+uint32_t FrameLimit()
+{
+    return theFrameLimit;
+}
+
+void SetFrameLimit(uint32_t frames)
+{
+    theFrameLimit = frames;
 }
 
 void ShowMessageBox(const std::string& text)

@@ -33,7 +33,8 @@ struct EventRecord {
 
 // Creates the one window, "Tarnvale", 640 x 480 logical pixels: desktop full screen, scaled
 // with nearest filtering and letterboxed, the system cursor hidden, text input and IME off;
-// a plain 640 x 480 window on SDL's dummy and offscreen drivers. Loads TARNVALE_INPUT. False
+// a plain 640 x 480 window on SDL's dummy and offscreen drivers. Loads TARNVALE_INPUT and
+// TARNVALE_FRAMES. False
 // (with the reason on stderr) when no window can be made.
 bool CreateMainWindow();
 void DestroyMainWindow();
@@ -63,6 +64,12 @@ void PumpEvents();
 bool RunIdleStep(const std::function<void()>& frame);
 // Frames run so far (the first frame is 1).
 uint32_t FrameNumber();
+// The test hook TARNVALE_FRAMES=N, read when the main window is created: the game files its
+// quit request after frame N. 0 when unset; a value that is not a whole positive number is
+// reported on stderr and ignored.
+uint32_t FrameLimit();
+// Tests set the limit directly; 0 removes it.
+void SetFrameLimit(uint32_t frames);
 
 // A modal box with the text and an OK button, captioned "Tarnvale"; written to stderr
 // when there is no display (or while a handler is set, to the handler only).

@@ -14,6 +14,17 @@ public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(data ? size : 0) {}
 
     size_t Position() const { return position_; }
+    // Refuses the data: `undo` forgets what was read of it, the reason goes to `error` (when
+    // given) with the place it was met; 0.
+    template <class Undo>
+    int Refuse(const std::string& why, std::string* error, Undo undo) const
+    {
+        undo();
+        if (error) {
+            *error = why + " at byte " + std::to_string(position_);
+        }
+        return 0;
+    }
     size_t Remaining() const { return size_ - position_; }
 
     bool Bytes(void* out, size_t n)

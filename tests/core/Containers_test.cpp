@@ -360,6 +360,26 @@ TEST(TwoLevelTable, RowsAndColumns)
     EXPECT_EQ(table.GetColumnCount(3), 1) << "a second row of one id is never found";
 }
 
+TEST(TwoLevelTable, DeleteAllRowsDeletesTheItemsAndLeavesTheTableUsable)
+{
+    int deaths = 0;
+    TwoLevelTableClass table;
+    table.AddRow(1);
+    table.AddRow(1); // the second row of one id goes too
+    table.AddRow(2);
+    table.Put(1, 0, new Counted(1, &deaths));
+    table.Put(2, 0, new Counted(2, &deaths));
+    table.Put(2, 1, new Counted(3, &deaths));
+    table.DeleteAllRows();
+    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.Get(2, 1), nullptr);
+    table.DeleteAllRows();
+    ASSERT_EQ(table.AddRow(2), 1);
+    EXPECT_EQ(table.Put(2, 0, new Counted(4, &deaths)), 1);
+    EXPECT_EQ(table.GetColumnCount(2), 1);
+}
+
 // ---- pair, map and tree: deletion through virtual destructors ----
 
 TEST(ObjectPair, MarkDeletedThroughItsDestructor)

@@ -30,6 +30,8 @@ const BuildStep kSteps[] = {
     {"sounds", BuildSounds},
     {"music", BuildMusic},
     {"movies", BuildMovies},
+    {"kind sprites", BuildKindSprites},
+    {"sprite ids", BuildSpriteIds},
     {"end", nullptr},
 };
 

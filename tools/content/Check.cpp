@@ -32,6 +32,7 @@ const FormatChecker kCheckers[] = {
     {".wav", CheckWave},
     {".avi", CheckMovie},
     {".fnt", CheckFont},
+    {".sid", CheckSpriteIds},
     {nullptr, nullptr},
 };
 

@@ -27,6 +27,23 @@ struct ContentBuild {
 // table and the rows of the default game.
 void BuildDatabases(ContentBuild& build);
 
+// The mission numbers of the default databases, in the order their rows are written: the
+// Earth campaign, the Vizidu campaign, then 1000 (skirmish and network games).
+std::vector<int> DefaultMissionNumbers();
+// The files that a default mission's "[Mission]" rows name.
+struct DefaultMissionFiles {
+    std::string map;
+    std::string tile;
+    std::string spriteIds;
+};
+DefaultMissionFiles DefaultMissionFileNames(int mission);
+
+// Build step: the sprite sets of the mission's objects (KindSprites.h).
+void BuildKindSprites(ContentBuild& build);
+
+// Build step: the sprite-id file of every default mission, into "Data4.rsc".
+void BuildSpriteIds(ContentBuild& build);
+
 // Writes the complete default content into the folder; 0 on success, 1 after printing
 // what failed. The output is the same bytes on every run.
 int BuildContent(const std::string& dir);
@@ -47,6 +64,10 @@ const FormatChecker* FindChecker(const std::string& name);
 // through the game's recordsets; false with every missing table or column and every record
 // that cannot be read.
 bool CheckDatabase(const std::string& path, std::string& out, std::string& error);
+
+// Checks a sprite-id file with the game's reader.
+bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error);
 
 // Checks each file; prints summaries to stdout and errors to stderr. 0 when every file
 // passed, 1 otherwise.

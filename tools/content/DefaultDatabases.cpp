@@ -442,24 +442,16 @@ const MissionText kMissions[] = {
 
 void AddMissions(ContentBuild& build, DbWriterClass& db1, DbWriterClass& db2)
 {
-    char map[32];
-    char tile[32];
-    char sprites[32];
     for (const MissionText& m : kMissions) {
         const bool skirmish = m.mission == 1000;
         const bool vizidu = m.mission > 100 && !skirmish;
         const int index = skirmish ? 15 : vizidu ? m.mission - 100 : m.mission;
         const int stage = skirmish ? 3 : index <= 5 ? 1 : index <= 10 ? 2 : 3;
         const int level = stage; // the computer player's rows: ai, strategy and tactics 1 to 3
-        if (skirmish) {
-            std::snprintf(map, sizeof map, "map1.map");
-            std::snprintf(tile, sizeof tile, "tile1.tle");
-            std::snprintf(sprites, sizeof sprites, "Skirmish.sid");
-        } else {
-            std::snprintf(map, sizeof map, "Mission%02d.map", m.mission);
-            std::snprintf(tile, sizeof tile, "Mission%02d.tle", m.mission);
-            std::snprintf(sprites, sizeof sprites, "Mission%02d.sid", m.mission);
-        }
+        const DefaultMissionFiles files = DefaultMissionFileNames(m.mission);
+        const char* map = files.map.c_str();
+        const char* tile = files.tile.c_str();
+        const char* sprites = files.spriteIds.c_str();
         // Skirmish and network players carry the army values 350 to 420; a campaign has
         // the player's side first, then the computer's.
         std::vector<int> sides;
@@ -532,6 +524,32 @@ void AddComputerPlayers(ContentBuild& build, DbWriterClass& db)
 }
 
 } // namespace
+
+std::vector<int> DefaultMissionNumbers()
+{
+    std::vector<int> numbers;
+    for (const MissionText& m : kMissions) {
+        numbers.push_back(m.mission);
+    }
+    return numbers;
+}
+
+DefaultMissionFiles DefaultMissionFileNames(int mission)
+{
+    char map[32];
+    char tile[32];
+    char sprites[32];
+    if (mission == 1000) {
+        std::snprintf(map, sizeof map, "map1.map");
+        std::snprintf(tile, sizeof tile, "tile1.tle");
+        std::snprintf(sprites, sizeof sprites, "Skirmish.sid");
+    } else {
+        std::snprintf(map, sizeof map, "Mission%02d.map", mission);
+        std::snprintf(tile, sizeof tile, "Mission%02d.tle", mission);
+        std::snprintf(sprites, sizeof sprites, "Mission%02d.sid", mission);
+    }
+    return {map, tile, sprites};
+}
 
 void BuildDatabases(ContentBuild& build)
 {

@@ -1,0 +1,274 @@
+// The game core.
+#include "core/GameCore.h"
+
+#include "core/Direction.h"
+#include "core/FrameClock.h"
+#include "core/GameFlow.h"
+#include "core/Globals.h"
+#include "core/MainFrame.h"
+#include "core/ObjectIdCounter.h"
+#include "core/PathName.h"
+#include "core/Random.h"
+#include "core/ResultList.h"
+#include "core/Rotation.h"
+#include "core/Screen.h"
+#include "core/StateRequest.h"
+#include "core/TickCounter.h"
+#include "data/GameData.h"
+#include "data/GameRule.h"
+#include "media/AviPlayer.h"
+#include "media/CdAudio.h"
+#include "media/Display.h"
+#include "media/Input.h"
+#include "media/PaletteEffect.h"
+#include "media/Ripple.h"
+#include "media/SoundManager.h"
+#include "platform/Clock.h"
+
+#include <utility>
+
+GameCoreClass* theGameCore = nullptr;
+int32_t theCursorTimerId = 0;
+ManagerWatcher theManagerWatcher = nullptr;
+
+namespace {
+
+void Watch(const char* name, int created)
+{
+    if (theManagerWatcher) {
+        theManagerWatcher(name, created);
+    }
+}
+
+template <class T, class... Args>
+void Make(T*& pointer, const char* name, Args&&... args)
+{
+    pointer = new T(std::forward<Args>(args)...);
+    Watch(name, 1);
+}
+
+// Each manager is deleted only when it exists, and its pointer does not outlive it.
+template <class T>
+void Drop(T*& pointer, const char* name)
+{
+    if (!pointer) {
+        return;
+    }
+    Watch(name, 0);
+    delete pointer;
+    pointer = nullptr;
+}
+
+void StartCadence()
+{
+    platform::SetCadenceCallback(&GameCoreClass::DrawCursorCallback);
+    theCursorTimerId = 1;
+}
+
+void StopCadence()
+{
+    platform::SetCadenceCallback(nullptr);
+    theCursorTimerId = 0;
+}
+
+} // namespace
+
+int32_t GetBusyFlag()
+{
+    return theBusyFlag;
+}
+
+GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
+{
+    (void)mainWindow;
+    // The managers of the subsystems still to come join at the places marked "+".
+    // + the message line, first of all
+    Make(theRotation, "theRotation");
+    Make(thePathName, "thePathName");
+    Make(theCdAudio, "theCdAudio");
+    Make(theGameData, "theGameData");
+    // Created without a device: nothing is drawn until the first request starts it.
+    Make(theDisplay, "theDisplay");
+    // + the font manager, the frame drawer, the mouse cursor
+    Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
+    Make(theSlowClock, "theSlowClock", 1);
+    // + the network session and command receiver, absent like the set-up screen
+    theNetworkSetUpScreen = nullptr;
+    Make(theInput, "theInput");
+    theInput->Create(theInstanceHandle, theMainWindowHandle);
+    Make(gameFlow, "theGameFlow");
+    theGameFlow = gameFlow;
+    SetFirstState();
+    Make(frameClock, "frameClock");
+    // + the player list
+    Make(theObjectIdCounter, "theObjectIdCounter");
+    // + the four order processors, the path finder
+    Make(theGameRule, "theGameRule");
+    // + the two cell searches
+    Make(theDirection, "theDirection");
+    theGameCore = this;
+    Watch("theGameCore", 1);
+    // + the dark curtain, the effect list, the flight path planner, the behaviour executor
+    Make(theRippleList, "theRippleList");
+    // + the ground marks
+    Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
+    Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
+    // + the computer AI
+    Make(theSoundManager, "theSoundManager");
+    // + the overlay lists, the scenery and bridge kinds, the ore deposits
+    Make(thePaletteEffect, "thePaletteEffect");
+    // + the object pool, absent
+}
+
+GameCoreClass::~GameCoreClass()
+{
+    if (theTimerMode == 2) {
+        StopCadence();
+    }
+    // A movie's mode leaves no tick registered; none may outlive the core either way.
+    if (theCursorTimerId) {
+        StopCadence();
+    }
+    // The screens go first, while every manager they may use on their way out still
+    // exists: the current one with the game flow, then a set-up screen kept alive for
+    // after a network game.
+    Drop(gameFlow, "theGameFlow");
+    theGameFlow = nullptr;
+    if (theNetworkSetUpScreen) {
+        Watch("theNetworkSetUpScreen", 0);
+        delete theNetworkSetUpScreen;
+        theNetworkSetUpScreen = nullptr;
+    }
+    // The managers of the subsystems still to come join at the places marked "+".
+    // + the turn bundle
+    Drop(thePaletteEffect, "thePaletteEffect");
+    Drop(theResultList, "theResultList");
+    Drop(theAviPlayer, "theAviPlayer");
+    Drop(theGameClock, "theGameClock");
+    // + the dark curtain, the mouse cursor, the player list, the frame drawer, the fonts
+    Drop(theGameData, "theGameData");
+    Drop(theDisplay, "theDisplay");
+    Drop(theInput, "theInput");
+    Drop(frameClock, "frameClock");
+    // + the network session
+    Drop(theObjectIdCounter, "theObjectIdCounter");
+    // + the four order processors, the path finder
+    Drop(theGameRule, "theGameRule");
+    // + the two cell searches
+    Drop(theDirection, "theDirection");
+    // + the effect list, the flight path planner, the behaviour executor
+    Drop(theRippleList, "theRippleList");
+    // + the command receiver, the ground marks
+    Drop(theRandom, "theRandom");
+    Drop(theSpareRandom, "theSpareRandom");
+    // + the computer AI
+    Drop(theSlowClock, "theSlowClock");
+    Drop(theSoundManager, "theSoundManager");
+    Drop(theCdAudio, "theCdAudio");
+    // + the scenery and bridge kinds, the overlay lists, the ore deposits
+    Drop(thePathName, "thePathName");
+    // + the object pool
+    Drop(theRotation, "theRotation");
+    // + the message line, last of all
+    if (theGameCore == this) {
+        theGameCore = nullptr;
+    }
+}
+
+void GameCoreClass::Tick()
+{
+    theGameClock->Step();
+    theSlowClock->Step();
+    RunPhase1();
+    RunPhase2();
+    RunPhase3();
+}
+
+void GameCoreClass::RunPhase1()
+{
+    theInput->Update();
+    gameFlow->Update();
+    if (theCdTrackEnded == 1) {
+        // The next track, wrapping to track 1 after the disc's last one.
+        if (theCdAudio) {
+            theCdAudio->PlayNextTrack();
+        }
+        theCdTrackEnded = 0;
+    }
+}
+
+void GameCoreClass::RunPhase2()
+{
+    gameFlow->ProcessInput();
+}
+
+void GameCoreClass::RunPhase3()
+{
+    gameFlow->Draw();
+}
+
+void GameCoreClass::SetFirstState()
+{
+    if (theFirstGamePlay == 0) {
+        theStateRequest.type = 10;
+        theStateRequest.subType = 1;
+    } else {
+        theStateRequest.type = 1;
+        theStateRequest.subType = 2;
+    }
+}
+
+void GameCoreClass::StartTimer()
+{
+    theDisplay->Create(theMainWindowHandle);
+    theInput->Acquire();
+    StartCadence();
+}
+
+void GameCoreClass::StopTimerAndDisplay()
+{
+    theBusyFlag = 1;
+    StopCadence();
+    theDisplay->ReleaseAll();
+    theBusyFlag = 0;
+}
+
+void GameCoreClass::StopTimer()
+{
+    if (theTimerMode != 2) {
+        return;
+    }
+    theBusyFlag = 1;
+    StopCadence();
+    theBusyFlag = 0;
+}
+
+void GameCoreClass::RestartTimer()
+{
+    if (theTimerMode != 2) {
+        return;
+    }
+    StartCadence();
+}
+
+int GameCoreClass::IsCursorTickAllowed()
+{
+    if (!IsMainWindowActive()) {
+        return 0;
+    }
+    if (theBusyFlag == 1 || theTimerMode == 1) {
+        return 0;
+    }
+    return theDisplay && theDisplay->flipping ? 0 : 1;
+}
+
+void GameCoreClass::DrawCursorCallback()
+{
+    if (!IsCursorTickAllowed()) {
+        return;
+    }
+    theBusyFlag = 1;
+    // The animated cursor (MouseCursorClass::DrawOnFront) is drawn here once the
+    // interface toolkit brings it.
+    theBusyFlag = 0;
+}

@@ -1,0 +1,54 @@
+// The base of every full screen that the game flow can make current (intro movie, front
+// end, loading, play, movie, network set-up): a stack of child windows in z-order whose
+// three per-frame operations pass on to every child, with one child holding the focus.
+#pragma once
+
+#include "core/ObjectList.h"
+
+#include <cstdint>
+#include <string>
+
+class GameWindowClass;
+
+// The list holds the child windows under their z-order index as id: 0 at the bottom, the
+// topmost at count - 1. The list owns them.
+class ScreenClass : public ObjectListClass {
+public:
+    // Empty window list, no current child.
+    ScreenClass() = default;
+    // Deletes every child window.
+    ~ScreenClass() override = default;
+
+    // Phase 1 of the frame: each child's mouse handling.
+    virtual void Update();
+    // Phase 2: each child's update.
+    virtual void ProcessInput();
+    // Phase 3: each child's draw.
+    virtual void Draw();
+
+    // On top with the focus, every other child's focus cleared; 0 when already a child.
+    int AddWindow(GameWindowClass* window);
+    // Takes a child out (not deleted; the ids above move down) and gives the new topmost
+    // the focus alone; 0 when not a child.
+    int RemoveWindow(GameWindowClass* window);
+    // The topmost child only gets its flag set; another child moves to the top with the
+    // focus. 0 when not a child.
+    int SetFocusWindow(GameWindowClass* window);
+    // From the top down, the first child whose focus flag is 1; null when none.
+    GameWindowClass* GetFocusWindow() const;
+    // From the bottom up, the first child whose definition's name is exactly `name`.
+    GameWindowClass* FindWindowByName(const std::string& name) const;
+    // From the bottom up, the first child whose definition's type is `type`.
+    GameWindowClass* FindWindowByType(int32_t type) const;
+
+    // The child that the running walk is processing; after a walk the last child visited.
+    // Not owned.
+    GameWindowClass* currentChild = nullptr;
+
+private:
+    // Bottom to top: every present child not in state 6 gets the operation.
+    void WalkChildren(void (GameWindowClass::*operation)());
+    // From the bottom up, the first child whose definition matches.
+    template <class Matches>
+    GameWindowClass* FindChild(Matches matches) const;
+};

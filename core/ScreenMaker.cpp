@@ -1,0 +1,50 @@
+// The screen maker with plain screens for the screens that do not exist yet.
+#include "core/ScreenMaker.h"
+
+#include "core/Screen.h"
+
+namespace {
+
+ScreenMakerClass theDefaultScreenMaker;
+
+} // namespace
+
+ScreenMakerClass* theScreenMaker = &theDefaultScreenMaker;
+
+ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
+{
+    return new ScreenClass;
+}
+
+ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
+{
+    return new ScreenClass;
+}
+
+ScreenClass* ScreenMakerClass::MakeLoadingScreen()
+{
+    return new ScreenClass;
+}
+
+ScreenClass* ScreenMakerClass::MakeMovieScreen()
+{
+    return new ScreenClass;
+}
+
+ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
+{
+    return new ScreenClass;
+}
+
+void ScreenMakerClass::SetFrontEndPage(ScreenClass*, int32_t) {}
+
+void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
+
+int ScreenMakerClass::EnumConnections(ScreenClass*)
+{
+    return 0;
+}
+
+void ScreenMakerClass::RestoreLobbyRow(ScreenClass*, const ResultRecordClass&) {}
+
+void ScreenMakerClass::ReturnToLobby(ScreenClass*) {}

@@ -1,0 +1,210 @@
+// Game objects: construction and destruction.
+#include "objects/GameObject.h"
+
+#include "core/Direction.h"
+#include "core/Globals.h"
+#include "data/DataTable.h"
+#include "data/GameData.h"
+#include "data/GameRule.h"
+#include "data/SpriteSet.h"
+#include "map/PathFinder.h"
+#include "map/PathNode.h"
+#include "map/Waypoint.h"
+#include "objects/BaySlot.h"
+#include "objects/ObjectPool.h"
+
+namespace {
+
+// Actions that show the building's build progress: under construction, and progress shown
+// by column.
+constexpr int16_t kActionBuilding = 2;
+constexpr int16_t kActionBuildProgress = 156;
+constexpr int16_t kBuildSequence = 2;
+constexpr int16_t kUfoFactory = 230;
+// Carriers, whose slots hold cargo records rather than pooled waypoints.
+constexpr int16_t kUndergroundPorter = 722;
+constexpr int16_t kEarthQuaker = 725;
+constexpr int16_t kDefaultHitPoints = 100;
+
+// Projectiles and the effect categories carry no attached effects.
+bool HasEffects(int16_t category)
+{
+    return category != 6 && category != 10 && category != 11 && category != 16;
+}
+
+bool IsStructureCategory(int16_t category)
+{
+    return category == 4 || category == 7;
+}
+
+// Restarts the first animation on (sequence, column) with its rate and frame count.
+void RestartAnimation(SpriteObjectClass* object)
+{
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* first = set ? set->GetFrame(object->sequence, object->column, 0) : nullptr;
+    object->anim.Reset(first ? first->animationRate : 0,
+                       set ? static_cast<int32_t>(set->GetFrameCount(object->sequence, object->column)) : 0);
+}
+
+// Hands the nodes chained behind a list head back to the path finder, then deletes the head.
+void ReleasePathList(PathNodeClass*& head)
+{
+    if (!head) {
+        return;
+    }
+    PathNodeClass* node = head->next;
+    while (node) {
+        PathNodeClass* next = node->next;
+        node->Reset();
+        if (thePathFinder) {
+            thePathFinder->AddTail(node);
+        } else {
+            delete node; // no finder to give it back to
+        }
+        node = next;
+    }
+    delete head;
+    head = nullptr;
+}
+
+} // namespace
+
+GameObjectClass::GameObjectClass(uint32_t id, int16_t category, int16_t kind, ObjectKindClass* kindObject,
+                                 int16_t action, int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner,
+                                 int16_t order, int16_t lifeState, int16_t column, uint8_t colour)
+    : SpriteObjectClass(category, kind, x, y, column)
+{
+    Construct(id, category, kind, kindObject, action, isLocal, owner, order, lifeState, column, colour);
+}
+
+GameObjectClass::GameObjectClass(uint32_t id, int16_t category, int16_t kind, ObjectKindClass* kindObject,
+                                 int16_t action, int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner,
+                                 int16_t order, int16_t lifeState, int16_t column, int16_t newTargetX,
+                                 int16_t newTargetY, uint8_t colour)
+    : SpriteObjectClass(category, kind, x, y, column)
+{
+    Construct(id, category, kind, kindObject, action, isLocal, owner, order, lifeState, column, colour);
+    targetX = newTargetX;
+    targetY = newTargetY;
+}
+
+void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t newKind,
+                                ObjectKindClass* newKindObject, int16_t newAction, uint32_t local,
+                                PlayerClass* newOwner, int16_t newOrder, int16_t newLifeState,
+                                int16_t newColumn, uint8_t newColour)
+{
+    isLocal = local;
+    id = newId;
+    category = newCategory;
+    kind = newKind;
+    colour = newColour;
+    links = new PtrListClass;
+    waypoints = new PtrListClass;
+
+    if (newAction == kActionBuilding || newAction == kActionBuildProgress) {
+        sequence = kBuildSequence;
+        column = newColumn;
+        RestartAnimation(this);
+        GameRuleClass::UpdateDrawPosition(this);
+    }
+
+    lifeState = newLifeState;
+    kindObject = newKindObject;
+    owner = newOwner;
+    slots = new PtrListClass;
+    if (kind == kUfoFactory) {
+        for (int16_t bay = 0; bay < 4; ++bay) {
+            slots->AddTail(new BaySlotClass(bay));
+        }
+    }
+
+    // These aircraft start facing down and to the right.
+    if (kind == 20 || kind == 40 || kind == 50) {
+        const DirectionClass direction;
+        const int32_t facings =
+            spriteSet && spriteSet->actionCount > 0 ? static_cast<int32_t>(spriteSet->directionCounts[0]) : 0;
+        column = static_cast<int16_t>(direction.GetFacing({0, 0}, theFacingReferencePoint, facings));
+        RestartAnimation(this);
+        GameRuleClass::UpdateDrawPosition(this);
+    }
+
+    action = newAction;
+    hitPoints = kDefaultHitPoints;
+    if (GameRuleClass::HasKindRow(category) && theGameData) {
+        if (const DataRowClass* row = theGameData->GetRow(category, kind)) {
+            hitPoints = row->Energy;
+        }
+    }
+
+    if (!IsStructureCategory(category)) {
+        openHead = new PathNodeClass;
+        closedHead = new PathNodeClass;
+    }
+    step = newAction;
+    order = newOrder;
+    PlaceAtCentre();
+    segmentEnds = new PtrListClass;
+    effects = HasEffects(category) ? new PtrListClass : nullptr;
+    // Overlays and ground overlays of buildings, scenery and bridges come with the rules of
+    // the world lists.
+}
+
+GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,
+                                 int16_t column, uint8_t colour)
+    : SpriteObjectClass(set, x, y, column)
+{
+    this->category = category;
+    this->kind = kind;
+    this->colour = colour;
+    hitPoints = kDefaultHitPoints;
+    links = new PtrListClass;
+    waypoints = new PtrListClass;
+    slots = new PtrListClass;
+    lifeState = kLifeAlive;
+    order = kNoOrder;
+    step = kNoOrder;
+    PlaceAtCentre();
+    effects = HasEffects(category) ? new PtrListClass : nullptr;
+}
+
+void GameObjectClass::PlaceAtCentre()
+{
+    const int32_t w = theCellSize.x > 0 ? theCellSize.x : 1;
+    const int32_t h = theCellSize.y > 0 ? theCellSize.y : 1;
+    cellX = static_cast<int16_t>(centreX / w);
+    cellY = static_cast<int16_t>(centreY / h);
+    seatX = centreX;
+    seatY = centreY;
+    goalCellX = cellX;
+    goalCellY = cellY;
+    pathState = kPathNone;
+}
+
+GameObjectClass::~GameObjectClass()
+{
+    delete effects;
+    delete links;
+    delete waypoints;
+    if (slots) {
+        // Cargo records and bay slots go with the list; waypoints go back to the pool.
+        if (kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker) {
+            while (slots->HasItems()) {
+                WaypointClass* waypoint = static_cast<WaypointClass*>(slots->RemoveHead());
+                if (theObjectPool) {
+                    theObjectPool->PutWaypoint(waypoint);
+                } else {
+                    delete waypoint;
+                }
+            }
+        }
+        delete slots;
+    }
+    delete[] pathX;
+    delete[] pathY;
+    delete segmentEnds;
+    delete[] cellPath;
+    cellPath = nullptr;
+    cellPathLength = 0;
+    ReleasePathList(openHead);
+    ReleasePathList(closedHead);
+}

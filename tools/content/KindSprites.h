@@ -1,0 +1,17 @@
+// The sprite sets of the mission's objects: every file that the mission sprite loading asks
+// for (the kinds, weapons, bridges, scenery, effects, bibs and shadows), drawn as labelled
+// shapes. Units and buildings are drawn in the player-colour range, so the owner's colour
+// row gives each side its colour.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ContentBuild;
+
+// The names of every set the mission sprite loading may read, each once (names that the
+// pack's lookup would take for one another count once), in the order they are written.
+std::vector<std::string> MissionSpriteFileNames();
+
+// Build step: every one of those sets into "Data4.rsc".
+void BuildKindSprites(ContentBuild& build);
