@@ -47,7 +47,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     MakeCore();
     const std::vector<std::string> expected = {
         "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
-        "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
+        "theFontManager", "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
         "theObjectIdCounter", "theGameRule",    "theDirection", "theGameCore", "theRippleList",
         "theRandom",      "theSpareRandom",
         "theSoundManager", "thePaletteEffect",
@@ -92,7 +92,7 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     core = nullptr;
     const std::vector<std::string> expected = {
         "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
+        "theGameClock", "theFontManager",        "theGameData",           "theDisplay",       "theInput",      "frameClock",
         "theObjectIdCounter", "theGameRule",     "theDirection",     "theRippleList", "theRandom",
         "theSpareRandom", "theSlowClock",
         "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",
