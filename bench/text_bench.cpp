@@ -2,6 +2,7 @@
 // characters (every seventh a Hangul syllable, so a line fills the 640 columns) drawn by the
 // font manager from its bitmap fonts, and the same characters rasterised by FreeType from
 // the Nanum fonts at 16 pixels and copied into the frame.
+#include "BenchFrame.h"
 #include "media/Display.h"
 #include "media/FontManager.h"
 #include "tools/content/FontWriter.h"
@@ -50,27 +51,7 @@ const std::vector<std::string>& Screen()
     return lines;
 }
 
-struct Frame {
-    Frame() : pixels(kWidth * kHeight, 0), rows(kHeight)
-    {
-        for (int y = 0; y < kHeight; ++y) {
-            rows[y] = y * kWidth;
-        }
-        display.pixels = pixels.data();
-        display.pitch = kWidth;
-        display.rowOffsets = rows.data();
-        theDisplay = &display;
-    }
-    ~Frame()
-    {
-        theDisplay = nullptr;
-        display.pixels = nullptr;
-        display.rowOffsets = nullptr;
-    }
-    std::vector<uint8_t> pixels;
-    std::vector<int32_t> rows;
-    DisplayClass display;
-};
+using bench::Frame;
 
 void BM_FontManagerScreen(benchmark::State& state)
 {

@@ -99,33 +99,40 @@ SpriteCatalogClass::SpriteCatalogClass()
     mainGamePanel = new SpriteObjectClass(mainGamePanelSet, 453, 19);
 }
 
+namespace {
+
+void DeleteGameSlots(SpriteCatalogClass& c)
+{
+    Delete(c.productionLabelSet, c.productionLabel);
+    Delete(c.panelNumberSet, c.panelNumber);
+    Delete(c.spriteChooseDataSet);
+    Delete(c.repairBuildingSet);
+    Delete(c.energyBarSet, c.energyBar);
+    Delete(c.missionEndSet, c.missionEnd);
+    Delete(c.cometFogSet, c.cometFog);
+    Delete(c.cometFog1Set, c.cometFog1);
+}
+
+} // namespace
+
 SpriteCatalogClass::~SpriteCatalogClass()
 {
-    Delete(loadIndicatorSet, loadIndicator);
-    Delete(cometFogSet, cometFog);
-    Delete(cometFog1Set, cometFog1);
-    Delete(sparkSet);
-    Delete(musicControlSet, musicControl);
-    Delete(loaderSet, loader);
-    Delete(tScrollBarSet, tScrollBar);
-    Delete(newScrollBarSet, newScrollBar);
-    Delete(walkerScrollBarSet, walkerScrollBar);
-    Delete(walkerBoxSet, walkerBox);
-    Delete(gameResultScrollBarSet, gameResultScrollBar);
-    Delete(colourSet, colour);
-    Delete(alienEarthBackSet, alienEarthBack);
-    Delete(missionEndSet, missionEnd);
-    Delete(spriteChooseDataSet);
+    Delete(mapWindowPanelSet, mapWindowPanel);
+    Delete(mouseSet);
     Delete(curtainSet);
     Delete(normalCurtainSet);
-    Delete(mouseSet);
-    Delete(repairBuildingSet);
-    Delete(mainGamePanelSet, mainGamePanel);
-    Delete(energyBarSet, energyBar);
+    Delete(loadIndicatorSet, loadIndicator);
     Delete(scrollBarSet, scrollBar);
-    Delete(panelNumberSet, panelNumber);
-    Delete(mapWindowPanelSet, mapWindowPanel);
-    Delete(productionLabelSet, productionLabel);
+    Delete(tScrollBarSet, tScrollBar);
+    Delete(walkerScrollBarSet, walkerScrollBar);
+    Delete(gameResultScrollBarSet, gameResultScrollBar);
+    Delete(walkerBoxSet, walkerBox);
+    Delete(mainGamePanelSet, mainGamePanel);
+    Delete(musicControlSet, musicControl);
+    Delete(sparkSet);
+    DeleteGameSlots(*this);
+    UnloadLoaderSprites();
+    UnloadMenuSprites();
     Delete(spriteIdTable);
     ClearTable();
 }
@@ -147,14 +154,7 @@ void SpriteCatalogClass::LoadGameSprites()
 void SpriteCatalogClass::UnloadGameSprites()
 {
     ClearTable();
-    Delete(productionLabelSet, productionLabel);
-    Delete(panelNumberSet, panelNumber);
-    Delete(spriteChooseDataSet);
-    Delete(repairBuildingSet);
-    Delete(energyBarSet, energyBar);
-    Delete(missionEndSet, missionEnd);
-    Delete(cometFogSet, cometFog);
-    Delete(cometFog1Set, cometFog1);
+    DeleteGameSlots(*this);
 }
 
 void SpriteCatalogClass::LoadLoaderSprites()

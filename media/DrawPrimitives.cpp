@@ -15,21 +15,16 @@
 #include <cstdlib>
 #include <cstring>
 
-using media::detail::BackBuffer;
 using media::detail::DrawTarget;
 using media::detail::FrameOf;
 using media::detail::HeightOf;
 using media::detail::Intersect;
 using media::detail::IsEmpty;
+using media::detail::LockedBackBuffer;
 using media::detail::PlainBuffer;
 using media::detail::WidthOf;
 
 namespace {
-
-DrawTarget Screen()
-{
-    return theDisplay ? BackBuffer(*theDisplay) : DrawTarget{};
-}
 
 inline bool Inside(const DrawTarget& t, int64_t x, int64_t y)
 {
@@ -304,6 +299,37 @@ bool ViewVLine(const MapWindowView& w, int32_t x, int32_t y1, int32_t y2, ClipRe
     return ViewRect(w, x, y1, 1, static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)), out);
 }
 
+// An axis line through the view, handed as its screen ends to the line that draws it:
+// draw(x1, x2, y) across, draw(x, y1, y2) down.
+template <class Draw>
+void ViewAcross(const MapWindowView& w, int32_t x1, int32_t x2, int32_t y, Draw draw)
+{
+    ClipRect r;
+    if (ViewHLine(w, x1, x2, y, r)) {
+        draw(r.x, r.x + r.width - 1, r.y);
+    }
+}
+
+template <class Draw>
+void ViewDown(const MapWindowView& w, int32_t x, int32_t y1, int32_t y2, Draw draw)
+{
+    ClipRect r;
+    if (ViewVLine(w, x, y1, y2, r)) {
+        draw(r.x, r.y, r.y + r.height - 1);
+    }
+}
+
+// The four edges of a frame, edges included: across(x1, x2, y, far) for the top and the
+// bottom, down(x, y1, y2, far) for the left and the right; far marks the bottom and right.
+template <class Across, class Down>
+void FrameEdges(int32_t left, int32_t top, int32_t right, int32_t bottom, Across across, Down down)
+{
+    across(left, right, top, false);
+    across(left, right, bottom, true);
+    down(left, top, bottom, false);
+    down(right, top, bottom, true);
+}
+
 // Surfaces: locked for one drawing (they are plain memory, so the lock never fails).
 template <class Draw>
 void OnSurface(SurfaceClass* surface, Draw draw)
@@ -350,10 +376,10 @@ auto TintPixel(int32_t colour)
 void RectFrameOn(const DrawTarget& t, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t topLeft,
                  int32_t bottomRight)
 {
-    HLineOn(t, left, right, top, Set(topLeft));
-    HLineOn(t, left, right, bottom, Set(bottomRight));
-    VLineOn(t, left, top, bottom, Set(topLeft));
-    VLineOn(t, right, top, bottom, Set(bottomRight));
+    FrameEdges(
+        left, top, right, bottom,
+        [&](int32_t x1, int32_t x2, int32_t y, bool far) { HLineOn(t, x1, x2, y, Set(far ? bottomRight : topLeft)); },
+        [&](int32_t x, int32_t y1, int32_t y2, bool far) { VLineOn(t, x, y1, y2, Set(far ? bottomRight : topLeft)); });
 }
 
 // The circle rule: visit(i, y) for every (column, height) pair it plots.
@@ -461,35 +487,32 @@ SpriteObjectClass* ScrollBarObject()
 
 void PutPixel(int32_t x, int32_t y, int32_t colour)
 {
-    Touch(Screen(), x, y, Set(colour));
+    Touch(LockedBackBuffer(), x, y, Set(colour));
 }
 
 void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour)
 {
-    HLineOn(Screen(), x1, x2, y, Set(colour));
+    HLineOn(LockedBackBuffer(), x1, x2, y, Set(colour));
 }
 
 void DrawVLine(int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    VLineOn(Screen(), x, y1, y2, Set(colour));
+    VLineOn(LockedBackBuffer(), x, y1, y2, Set(colour));
 }
 
 void DrawHLineTinted(int32_t x1, int32_t x2, int32_t y, int32_t colour)
 {
-    HLineOn(Screen(), x1, x2, y, TintPixel(colour));
+    HLineOn(LockedBackBuffer(), x1, x2, y, TintPixel(colour));
 }
 
 void DrawVLineTinted(int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    VLineOn(Screen(), x, y1, y2, TintPixel(colour));
+    VLineOn(LockedBackBuffer(), x, y1, y2, TintPixel(colour));
 }
 
 void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour)
 {
-    DrawHLine(left, right, top, colour);
-    DrawHLine(left, right, bottom, colour);
-    DrawVLine(left, top, bottom, colour);
-    DrawVLine(right, top, bottom, colour);
+    RectFrameOn(LockedBackBuffer(), left, top, right, bottom, colour, colour);
 }
 
 void DrawBevelFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t c1, int32_t c2, int32_t c3,
@@ -506,47 +529,47 @@ void DrawBevelFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, in
 
 void FillScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
 {
-    FillRectOn(Screen(), x, y, width, height, colour);
+    FillRectOn(LockedBackBuffer(), x, y, width, height, colour);
 }
 
 void TintScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
 {
-    ForEachInRect(Screen(), x, y, width, height, TintPixel(colour));
+    ForEachInRect(LockedBackBuffer(), x, y, width, height, TintPixel(colour));
 }
 
 void RemapScreenRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    ForEachInRect(Screen(), x, y, width, height, [](uint8_t& d) { d = theGreyTable[d]; });
+    ForEachInRect(LockedBackBuffer(), x, y, width, height, [](uint8_t& d) { d = theGreyTable[d]; });
 }
 
 void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
-    LineOn(Screen(), x1, y1, x2, y2, Solid(colour));
+    LineOn(LockedBackBuffer(), x1, y1, x2, y2, Solid(colour));
 }
 
 void DrawLineTinted(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
-    LineOn(Screen(), x1, y1, x2, y2, Tint(colour));
+    LineOn(LockedBackBuffer(), x1, y1, x2, y2, Tint(colour));
 }
 
 void DrawLineShaded(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int16_t shadeRow)
 {
-    LineOn(Screen(), x1, y1, x2, y2, Shade(colour, shadeRow));
+    LineOn(LockedBackBuffer(), x1, y1, x2, y2, Shade(colour, shadeRow));
 }
 
 void DrawLineCycled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t baseColour, int32_t n)
 {
-    LineOn(Screen(), x1, y1, x2, y2, Cycle(baseColour, n));
+    LineOn(LockedBackBuffer(), x1, y1, x2, y2, Cycle(baseColour, n));
 }
 
 void DrawLineTintCycled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t baseColour, int32_t n)
 {
-    LineOn(Screen(), x1, y1, x2, y2, TintCycle(baseColour, n));
+    LineOn(LockedBackBuffer(), x1, y1, x2, y2, TintCycle(baseColour, n));
 }
 
 void DrawCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour)
 {
-    const DrawTarget t = Screen();
+    const DrawTarget t = LockedBackBuffer();
     WalkCircle(radius, [&](int64_t i, int64_t y) {
         for (int64_t sa : {-1, 1}) {
             for (int64_t sb : {-1, 1}) {
@@ -568,7 +591,7 @@ void DrawTextFrame(int32_t x, int32_t y, int32_t width, int32_t height, const st
 void DrawScreenLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
     const MapWindowView screen{{0, 0, theScreenWidth, theScreenHeight}, {0, 0}};
-    ViewLineOn(Screen(), screen, x1, y1, x2, y2, true, Solid(colour));
+    ViewLineOn(LockedBackBuffer(), screen, x1, y1, x2, y2, true, Solid(colour));
 }
 
 // --- Skin boxes ---
@@ -614,52 +637,40 @@ void DrawSkinBoxWithText(int32_t x, int32_t y, int32_t width, int32_t height, co
 
 void DrawViewHLine(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour)
 {
-    ClipRect r;
-    if (ViewHLine(window, x1, x2, y, r)) {
-        DrawHLine(r.x, r.x + r.width - 1, r.y, colour);
-    }
+    ViewAcross(window, x1, x2, y, [&](int32_t a, int32_t b, int32_t row) { DrawHLine(a, b, row, colour); });
 }
 
 void DrawViewVLine(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    ClipRect r;
-    if (ViewVLine(window, x, y1, y2, r)) {
-        DrawVLine(r.x, r.y, r.y + r.height - 1, colour);
-    }
+    ViewDown(window, x, y1, y2, [&](int32_t column, int32_t a, int32_t b) { DrawVLine(column, a, b, colour); });
 }
 
 void DrawViewHLineTinted(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour)
 {
-    ClipRect r;
-    if (ViewHLine(window, x1, x2, y, r)) {
-        DrawHLineTinted(r.x, r.x + r.width - 1, r.y, colour);
-    }
+    ViewAcross(window, x1, x2, y, [&](int32_t a, int32_t b, int32_t row) { DrawHLineTinted(a, b, row, colour); });
 }
 
 void DrawViewVLineTinted(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    ClipRect r;
-    if (ViewVLine(window, x, y1, y2, r)) {
-        DrawVLineTinted(r.x, r.y, r.y + r.height - 1, colour);
-    }
+    ViewDown(window, x, y1, y2, [&](int32_t column, int32_t a, int32_t b) { DrawVLineTinted(column, a, b, colour); });
 }
 
 void DrawViewRectFrame(const MapWindowView& window, int32_t left, int32_t top, int32_t right, int32_t bottom,
                        int32_t colour)
 {
-    DrawViewHLine(window, left, right, top, colour);
-    DrawViewHLine(window, left, right, bottom, colour);
-    DrawViewVLine(window, left, top, bottom, colour);
-    DrawViewVLine(window, right, top, bottom, colour);
+    FrameEdges(
+        left, top, right, bottom,
+        [&](int32_t x1, int32_t x2, int32_t y, bool) { DrawViewHLine(window, x1, x2, y, colour); },
+        [&](int32_t x, int32_t y1, int32_t y2, bool) { DrawViewVLine(window, x, y1, y2, colour); });
 }
 
 void DrawViewRectFrameTinted(const MapWindowView& window, int32_t left, int32_t top, int32_t right,
                              int32_t bottom, int32_t colour)
 {
-    DrawViewHLineTinted(window, left, right, top, colour);
-    DrawViewHLineTinted(window, left, right, bottom, colour);
-    DrawViewVLineTinted(window, left, top, bottom, colour);
-    DrawViewVLineTinted(window, right, top, bottom, colour);
+    FrameEdges(
+        left, top, right, bottom,
+        [&](int32_t x1, int32_t x2, int32_t y, bool) { DrawViewHLineTinted(window, x1, x2, y, colour); },
+        [&](int32_t x, int32_t y1, int32_t y2, bool) { DrawViewVLineTinted(window, x, y1, y2, colour); });
 }
 
 void FillViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
@@ -688,31 +699,31 @@ void RemapViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t wi
 
 void DrawViewLine(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
-    ViewLineOn(Screen(), window, x1, y1, x2, y2, true, Solid(colour));
+    ViewLineOn(LockedBackBuffer(), window, x1, y1, x2, y2, true, Solid(colour));
 }
 
 void DrawViewLineTinted(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         int32_t colour)
 {
-    ViewLineOn(Screen(), window, x1, y1, x2, y2, true, Tint(colour));
+    ViewLineOn(LockedBackBuffer(), window, x1, y1, x2, y2, true, Tint(colour));
 }
 
 void DrawViewLineShaded(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         int32_t colour, int16_t shadeRow)
 {
-    ViewLineOn(Screen(), window, x1, y1, x2, y2, true, Shade(colour, shadeRow));
+    ViewLineOn(LockedBackBuffer(), window, x1, y1, x2, y2, true, Shade(colour, shadeRow));
 }
 
 void DrawViewLineCycled(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         int32_t baseColour, int32_t n)
 {
-    ViewLineOn(Screen(), window, x1, y1, x2, y2, true, Cycle(baseColour, n));
+    ViewLineOn(LockedBackBuffer(), window, x1, y1, x2, y2, true, Cycle(baseColour, n));
 }
 
 void DrawViewLineTintCycled(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                             int32_t baseColour, int32_t n)
 {
-    ViewLineOn(Screen(), window, x1, y1, x2, y2, true, TintCycle(baseColour, n));
+    ViewLineOn(LockedBackBuffer(), window, x1, y1, x2, y2, true, TintCycle(baseColour, n));
 }
 
 LineClipClass ClipLineToView(const MapWindowView& window, int32_t x, int32_t y, int32_t dx, int32_t dy)
@@ -791,28 +802,23 @@ void DrawLineOnSurface(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c
 void DrawSurfaceViewHLine(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour,
                           SurfaceClass* surface)
 {
-    ClipRect r;
-    if (ViewHLine(window, x1, x2, y, r)) {
-        DrawSurfaceHLine(r.x, r.x + r.width - 1, r.y, colour, surface);
-    }
+    ViewAcross(window, x1, x2, y, [&](int32_t a, int32_t b, int32_t row) { DrawSurfaceHLine(a, b, row, colour, surface); });
 }
 
 void DrawSurfaceViewVLine(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour,
                           SurfaceClass* surface)
 {
-    ClipRect r;
-    if (ViewVLine(window, x, y1, y2, r)) {
-        DrawSurfaceVLine(r.x, r.y, r.y + r.height - 1, colour, surface);
-    }
+    ViewDown(window, x, y1, y2,
+             [&](int32_t column, int32_t a, int32_t b) { DrawSurfaceVLine(column, a, b, colour, surface); });
 }
 
 void DrawSurfaceViewRectFrame(const MapWindowView& window, int32_t left, int32_t top, int32_t right,
                               int32_t bottom, int32_t colour, SurfaceClass* surface)
 {
-    DrawSurfaceViewHLine(window, left, right, top, colour, surface);
-    DrawSurfaceViewHLine(window, left, right, bottom, colour, surface);
-    DrawSurfaceViewVLine(window, left, top, bottom, colour, surface);
-    DrawSurfaceViewVLine(window, right, top, bottom, colour, surface);
+    FrameEdges(
+        left, top, right, bottom,
+        [&](int32_t x1, int32_t x2, int32_t y, bool) { DrawSurfaceViewHLine(window, x1, x2, y, colour, surface); },
+        [&](int32_t x, int32_t y1, int32_t y2, bool) { DrawSurfaceViewVLine(window, x, y1, y2, colour, surface); });
 }
 
 void FillSurfaceViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height,

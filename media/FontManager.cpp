@@ -18,6 +18,7 @@
 using media::detail::BackBuffer;
 using media::detail::DrawTarget;
 using media::detail::kKsToJohab;
+using media::detail::LockedBackBuffer;
 using media::detail::PlainBuffer;
 
 FontManagerClass* theFontManager = nullptr;
@@ -95,6 +96,32 @@ inline int32_t CellBytes(int32_t byteCount)
     return byteCount == kLatinCellBytes ? kLatinCellBytes : kHangulCellBytes;
 }
 
+// The outline (all four sides) and the emboss (right and below only): the glyph moved one
+// pixel sideways within each byte and one row up or down, each from the unshifted glyph so
+// that no diagonal is added, ORed in; then the glyph itself is taken out.
+void BorderGlyph(uint8_t* cell, int32_t byteCount, bool allSides)
+{
+    if (!cell) {
+        return;
+    }
+    const int32_t n = CellBytes(byteCount);
+    const int32_t row = BytesPerRow(byteCount);
+    uint8_t glyph[kHangulCellBytes];
+    std::memcpy(glyph, cell, static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        cell[i] |= static_cast<uint8_t>((glyph[i] >> 1) | (allSides ? glyph[i] << 1 : 0));
+    }
+    for (int32_t i = row; i < n; ++i) {
+        cell[i] |= glyph[i - row];
+    }
+    for (int32_t i = 0; allSides && i + row < n; ++i) {
+        cell[i] |= glyph[i + row];
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        cell[i] ^= glyph[i];
+    }
+}
+
 // Composes a Johab code into the cell by the variant tables; glyph 0 (a missing jamo) is
 // not drawn.
 void ComposeSyllable(uint16_t code, uint8_t* cell)
@@ -158,11 +185,6 @@ void BlitCell(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* cel
             }
         }
     }
-}
-
-DrawTarget Screen()
-{
-    return theDisplay ? BackBuffer(*theDisplay) : DrawTarget{};
 }
 
 // A caller's buffer: its columns inside the pitch and its rows from 0 on. The back buffer
@@ -242,6 +264,22 @@ void ReadFont(FontManagerClass& fonts, const char* name, int32_t size, int32_t n
 
 } // namespace
 
+GlyphTablesCopy::GlyphTablesCopy()
+{
+    std::memcpy(initial, theInitialGlyphs, sizeof initial);
+    std::memcpy(medial, theMedialGlyphs, sizeof medial);
+    std::memcpy(final, theFinalGlyphs, sizeof final);
+    std::memcpy(latin, theLatinGlyphs, sizeof latin);
+}
+
+void GlyphTablesCopy::Restore() const
+{
+    std::memcpy(theInitialGlyphs, initial, sizeof initial);
+    std::memcpy(theMedialGlyphs, medial, sizeof medial);
+    std::memcpy(theFinalGlyphs, final, sizeof final);
+    std::memcpy(theLatinGlyphs, latin, sizeof latin);
+}
+
 // --- Construction and loading ---
 
 FontManagerClass::FontManagerClass(const char* hangulFileName, const char* englishFileName, SurfaceClass* backSurface)
@@ -303,13 +341,13 @@ int FontManagerClass::ReadPack(uint8_t* destination, int32_t count)
 
 void FontManagerClass::DrawChars(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type)
 {
-    WalkText(Plain(Screen(), colour, type), x, y, Bytes(text));
+    WalkText(Plain(LockedBackBuffer(), colour, type), x, y, Bytes(text));
 }
 
 int32_t FontManagerClass::DrawCharsTwoColour(int32_t x, int32_t y, const char* text, int32_t hangulColour,
                                              int32_t latinColour, int32_t type)
 {
-    WalkText({Screen(), hangulColour, latinColour, type, false, 16, 8}, x, y, Bytes(text));
+    WalkText({LockedBackBuffer(), hangulColour, latinColour, type, false, 16, 8}, x, y, Bytes(text));
     return static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(Bytes(text))));
 }
 
@@ -317,7 +355,7 @@ void FontManagerClass::DrawCharsSpaced(int32_t x, int32_t y, const char* text, i
                                        int32_t width)
 {
     const int32_t step = CharAdvanceForWidth(text, width);
-    WalkText({Screen(), colour, colour, type, false, step, step}, x, y, Bytes(text));
+    WalkText({LockedBackBuffer(), colour, colour, type, false, step, step}, x, y, Bytes(text));
 }
 
 void FontManagerClass::DrawCharsToBuffer(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type,
@@ -328,7 +366,7 @@ void FontManagerClass::DrawCharsToBuffer(int32_t x, int32_t y, const char* text,
 
 void FontManagerClass::DrawJohabChars(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type)
 {
-    WalkText({Screen(), colour, colour, type, true, 16, 8}, x, y, Bytes(text));
+    WalkText({LockedBackBuffer(), colour, colour, type, true, 16, 8}, x, y, Bytes(text));
 }
 
 // --- Strings with the drop shadow ---
@@ -527,26 +565,7 @@ void FontManagerClass::OrGlyph(const uint8_t* glyph, uint8_t* cell, int32_t byte
 
 void FontManagerClass::OutlineGlyph(uint8_t* cell, int32_t byteCount)
 {
-    if (!cell) {
-        return;
-    }
-    const int32_t n = CellBytes(byteCount);
-    const int32_t row = BytesPerRow(byteCount);
-    uint8_t glyph[kHangulCellBytes];
-    std::memcpy(glyph, cell, static_cast<size_t>(n));
-    // Sideways within each byte, then up and down from the unshifted glyph: no diagonals.
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] = static_cast<uint8_t>(glyph[i] | (glyph[i] >> 1) | (glyph[i] << 1));
-    }
-    for (int32_t i = row; i < n; ++i) {
-        cell[i] |= glyph[i - row];
-    }
-    for (int32_t i = 0; i + row < n; ++i) {
-        cell[i] |= glyph[i + row];
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] ^= glyph[i];
-    }
+    BorderGlyph(cell, byteCount, true);
 }
 
 void FontManagerClass::InvertGlyph(uint8_t* cell, int32_t byteCount)
@@ -561,34 +580,19 @@ void FontManagerClass::InvertGlyph(uint8_t* cell, int32_t byteCount)
 
 void FontManagerClass::EmbossGlyph(uint8_t* cell, int32_t byteCount)
 {
-    if (!cell) {
-        return;
-    }
-    const int32_t n = CellBytes(byteCount);
-    const int32_t row = BytesPerRow(byteCount);
-    uint8_t glyph[kHangulCellBytes];
-    std::memcpy(glyph, cell, static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] |= static_cast<uint8_t>(glyph[i] >> 1);
-    }
-    for (int32_t i = row; i < n; ++i) {
-        cell[i] |= glyph[i - row];
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] ^= glyph[i];
-    }
+    BorderGlyph(cell, byteCount, false);
 }
 
 void FontManagerClass::BlitCell16(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
                                   int32_t flat)
 {
-    BlitCell(Screen(), x, y, cell, 2, width, colour, flat);
+    BlitCell(LockedBackBuffer(), x, y, cell, 2, width, colour, flat);
 }
 
 void FontManagerClass::BlitCell8(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
                                  int32_t flat)
 {
-    BlitCell(Screen(), x, y, cell, 1, width, colour, flat);
+    BlitCell(LockedBackBuffer(), x, y, cell, 1, width, colour, flat);
 }
 
 void FontManagerClass::BlitCell16ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,

@@ -124,6 +124,18 @@ extern uint8_t theMedialGlyphs[kMedialSetCount][kMedialGlyphCount][kHangulCellBy
 extern uint8_t theFinalGlyphs[kFinalSetCount][kFinalGlyphCount][kHangulCellBytes];
 extern uint8_t theLatinGlyphs[kLatinGlyphCount][kLatinCellBytes];
 
+// A copy of the four glyph tables, taken when it is made; Restore puts them back, for code
+// that draws with other fonts for a while (the content tool's labels, tests).
+struct GlyphTablesCopy {
+    GlyphTablesCopy();
+    void Restore() const;
+
+    uint8_t initial[kInitialSetCount][kInitialGlyphCount][kHangulCellBytes];
+    uint8_t medial[kMedialSetCount][kMedialGlyphCount][kHangulCellBytes];
+    uint8_t final[kFinalSetCount][kFinalGlyphCount][kHangulCellBytes];
+    uint8_t latin[kLatinGlyphCount][kLatinCellBytes];
+};
+
 // A character of a byte string: one byte below 0x80, or a lead byte of 0x80 or above with
 // the byte after it. A lead byte right before the terminating zero is a character of its
 // own (drawn as a blank cell); no walk reads past the terminator.

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-using media::detail::BackBuffer;
 using media::detail::BitmapOf;
 using media::detail::DrawTarget;
 using media::detail::FrameOf;
@@ -98,19 +97,37 @@ DisplayClass* Display()
     return theDisplay;
 }
 
+// Hands the display and the frame's pixels to `draw` when both are there: a bitmap for
+// the plain renderers, a run-length image for the others.
+template <class Draw>
+void WithBitmap(const Picked& p, Draw draw)
+{
+    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
+        draw(*Display(), bitmap);
+    }
+}
+
+template <class Draw>
+void WithRunLength(const Picked& p, Draw draw)
+{
+    if (const uint8_t* image = p.RunLength(); image && Display()) {
+        draw(*Display(), image);
+    }
+}
+
 // Bitmap renderers of the display in the shape of the clipped ones.
 void TransparentClipped(const Picked& p, ClipRect clip)
 {
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapTransparentClipped(p.x, p.y, p.Width(), p.Height(), bitmap, clip);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapTransparentClipped(p.x, p.y, p.Width(), p.Height(), bitmap, clip);
+    });
 }
 
 void RleClipped(const Picked& p, ClipRect clip)
 {
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip);
+    });
 }
 
 // An opaque copy of a whole bitmap or of its first columns and rows into the back buffer.
@@ -213,9 +230,9 @@ void DrawSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t directio
         return;
     }
     const Picked p = Named(object, action, direction, frame, x, y);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapTransparent(p.x, p.y, p.Width(), p.Height(), bitmap);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapTransparent(p.x, p.y, p.Width(), p.Height(), bitmap);
+    });
 }
 
 void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
@@ -232,18 +249,18 @@ void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direc
                         int32_t y)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->DrawRleSprite(p.x, p.y, image);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.DrawRleSprite(p.x, p.y, image);
+    });
 }
 
 void DrawSpriteFrameClipped(SpriteObjectClass* object, int16_t action, int16_t direction, int16_t frame,
                             int32_t x, int32_t y)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapTransparentScreenClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapTransparentScreenClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
+    });
 }
 
 void DrawSpriteFrameToSurface(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
@@ -251,10 +268,10 @@ void DrawSpriteFrameToSurface(SpriteObjectClass* object, int32_t action, int32_t
                               int32_t surfaceHeight)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapToSurface(p.x, p.y, p.Width(), p.Height(), bitmap, surface, surfaceWidth,
-                                       surfaceHeight);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapToSurface(p.x, p.y, p.Width(), p.Height(), bitmap, surface, surfaceWidth,
+                                           surfaceHeight);
+    });
 }
 
 void DrawSpriteFrameInView(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
@@ -295,9 +312,9 @@ void DrawFrameInView(const FrameInViewClass& record)
 void DrawSpriteObject(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->DrawRleSprite(p.x, p.y, image);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.DrawRleSprite(p.x, p.y, image);
+    });
 }
 
 void DrawSpriteObjectBitmap(SpriteObjectClass* object)
@@ -306,34 +323,34 @@ void DrawSpriteObjectBitmap(SpriteObjectClass* object)
         return;
     }
     const Picked p = Current(object);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapTransparent(p.x, p.y, p.Width(), p.Height(), bitmap);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapTransparent(p.x, p.y, p.Width(), p.Height(), bitmap);
+    });
 }
 
 void DrawSpriteObjectScreenClipped(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapTransparentScreenClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapTransparentScreenClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
+    });
 }
 
 void DrawSpriteObjectOnBackSurface(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapToBackClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapToBackClipped(p.x, p.y, p.Width(), p.Height(), bitmap);
+    });
 }
 
 void DrawSpriteObjectToBuffer(SpriteObjectClass* object, uint8_t* buffer, int32_t bufferWidth, int32_t,
                               int32_t bufferHeight)
 {
     const Picked p = Current(object);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapToBuffer(p.x, p.y, p.Width(), p.Height(), bitmap, buffer, bufferWidth, bufferHeight);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapToBuffer(p.x, p.y, p.Width(), p.Height(), bitmap, buffer, bufferWidth, bufferHeight);
+    });
 }
 
 uint8_t* SaveUnderSpriteObject(SpriteObjectClass* object, const uint8_t* source, int32_t sourcePitch,
@@ -351,9 +368,9 @@ uint8_t* SaveUnderSpriteObject(SpriteObjectClass* object, const uint8_t* source,
 void DrawSpriteObjectReduced(SpriteObjectClass* object, int32_t xStep, int32_t yStep)
 {
     const Picked p = Current(object);
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapReduced(p.Width(), p.Height(), bitmap, p.x, p.y, xStep, yStep);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapReduced(p.Width(), p.Height(), bitmap, p.x, p.y, xStep, yStep);
+    });
 }
 
 void DrawSpriteObjectScaled(SpriteObjectClass* object, int32_t a, int32_t b)
@@ -378,7 +395,7 @@ void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, in
 {
     const Picked p = Current(object);
     const uint8_t* bitmap = p.Bitmap();
-    const DrawTarget target = Display() ? BackBuffer(*Display()) : DrawTarget{};
+    const DrawTarget target = media::detail::LockedBackBuffer();
     if (!bitmap || !target.base) {
         return;
     }
@@ -425,10 +442,10 @@ void ShadeObjectSpriteInView(SpriteObjectClass* object, int32_t clipLeft, int32_
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        // Light row ((96 + 16 - p) mod 256) / 2 under every non-zero pixel.
-        Display()->ShadeBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 96, 16, 2);
-    }
+    // Light row ((96 + 16 - p) mod 256) / 2 under every non-zero pixel.
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.ShadeBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 96, 16, 2);
+    });
 }
 
 void DrawObjectSpriteGlowInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -436,9 +453,9 @@ void DrawObjectSpriteGlowInView(SpriteObjectClass* object, int32_t clipLeft, int
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->DrawRleSpriteGlowRange(p.x, p.y, p.Width(), p.Height(), image, v.clip, 148, 12, 148);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.DrawRleSpriteGlowRange(p.x, p.y, p.Width(), p.Height(), image, v.clip, 148, 12, 148);
+    });
 }
 
 void DrawObjectBitmapGlowInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -446,9 +463,9 @@ void DrawObjectBitmapGlowInView(SpriteObjectClass* object, int32_t clipLeft, int
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapGlowRange(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 148, 12, 148);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapGlowRange(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 148, 12, 148);
+    });
 }
 
 void DrawObjectBitmapInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -466,9 +483,9 @@ void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, i
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
-        Display()->DrawBitmapClipped(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip);
-    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.DrawBitmapClipped(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip);
+    });
 }
 
 void FillObjectRectInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -527,18 +544,18 @@ void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowVi
 {
     const View v = ViewOf(window);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->DrawRleSpriteThroughTable(p.x, p.y, p.Width(), p.Height(), image, v.clip);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.DrawRleSpriteThroughTable(p.x, p.y, p.Width(), p.Height(), image, v.clip);
+    });
 }
 
 void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView& window, uint8_t ignored)
 {
     const View v = ViewOf(window);
     const Picked p = v.Place(Current(object));
-    if (const uint8_t* image = p.RunLength(); image && Display()) {
-        Display()->RemapRleSpriteAreaClipped(p.x, p.y, p.Width(), p.Height(), image, v.clip, ignored);
-    }
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+        d.RemapRleSpriteAreaClipped(p.x, p.y, p.Width(), p.Height(), image, v.clip, ignored);
+    });
 }
 
 // --- Skin bars and boxes ---

@@ -39,6 +39,12 @@ inline DrawTarget BackBuffer(const DisplayClass& display)
     return t;
 }
 
+// theDisplay's locked back buffer; empty while there is no display or nothing is locked.
+inline DrawTarget LockedBackBuffer()
+{
+    return theDisplay ? BackBuffer(*theDisplay) : DrawTarget{};
+}
+
 // A plain buffer of the given size whose rows are pitch bytes apart.
 inline DrawTarget PlainBuffer(uint8_t* base, int32_t pitch, int32_t width, int32_t height)
 {

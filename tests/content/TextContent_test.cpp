@@ -1,6 +1,7 @@
 // The content tool's fonts and interface sets: the checker of ".fnt" entries, jamo that
 // keep to their parts of the cell in every syllable, and the rows, states and pieces of the
 // interface sets that the drawing helpers address.
+#include "CheckerRun.h"
 #include "core/ResourcePack.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
@@ -17,24 +18,8 @@
 
 namespace {
 
-struct Checked {
-    bool ok = false;
-    std::string out;
-    std::string error;
-};
-
-Checked Check(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    Checked c;
-    const FormatChecker* checker = FindChecker(name);
-    if (!checker) {
-        c.error = "no checker";
-        return c;
-    }
-    std::vector<uint8_t> exact(bytes);
-    c.ok = checker->check(name, exact.data(), exact.size(), c.out, c.error);
-    return c;
-}
+using test::Check;
+using test::Checked;
 
 std::vector<uint8_t> Entry(const std::string& name)
 {

@@ -15,21 +15,10 @@ namespace test {
 // Saves the font manager's glyph tables and the shadow colour and puts them back.
 class GlyphTablesScope {
 public:
-    GlyphTablesScope()
-    {
-        std::memcpy(initial_, theInitialGlyphs, sizeof initial_);
-        std::memcpy(medial_, theMedialGlyphs, sizeof medial_);
-        std::memcpy(final_, theFinalGlyphs, sizeof final_);
-        std::memcpy(latin_, theLatinGlyphs, sizeof latin_);
-        shadow_ = theTextShadowColour;
-        counter_ = theRevealCounter;
-    }
+    GlyphTablesScope() : shadow_(theTextShadowColour), counter_(theRevealCounter) {}
     ~GlyphTablesScope()
     {
-        std::memcpy(theInitialGlyphs, initial_, sizeof initial_);
-        std::memcpy(theMedialGlyphs, medial_, sizeof medial_);
-        std::memcpy(theFinalGlyphs, final_, sizeof final_);
-        std::memcpy(theLatinGlyphs, latin_, sizeof latin_);
+        tables_.Restore();
         theTextShadowColour = shadow_;
         theRevealCounter = counter_;
     }
@@ -45,10 +34,7 @@ public:
     }
 
 private:
-    uint8_t initial_[kInitialSetCount][kInitialGlyphCount][kHangulCellBytes];
-    uint8_t medial_[kMedialSetCount][kMedialGlyphCount][kHangulCellBytes];
-    uint8_t final_[kFinalSetCount][kFinalGlyphCount][kHangulCellBytes];
-    uint8_t latin_[kLatinGlyphCount][kLatinCellBytes];
+    GlyphTablesCopy tables_;
     uint8_t shadow_;
     int32_t counter_;
 };

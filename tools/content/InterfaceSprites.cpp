@@ -68,32 +68,16 @@ public:
 // The glyph tables hold the build's fonts while a label is drawn and what they held
 // before afterwards, so drawing labels leaves the game's own tables alone.
 class BuildFontScope {
+    // Declared first, so the copy is taken before the build's fonts replace the tables.
+    GlyphTablesCopy saved_;
+
 public:
-    BuildFontScope()
-    {
-        std::memcpy(initial_, theInitialGlyphs, sizeof initial_);
-        std::memcpy(medial_, theMedialGlyphs, sizeof medial_);
-        std::memcpy(final_, theFinalGlyphs, sizeof final_);
-        std::memcpy(latin_, theLatinGlyphs, sizeof latin_);
-        ok = UseBuildFonts();
-    }
-    ~BuildFontScope()
-    {
-        std::memcpy(theInitialGlyphs, initial_, sizeof initial_);
-        std::memcpy(theMedialGlyphs, medial_, sizeof medial_);
-        std::memcpy(theFinalGlyphs, final_, sizeof final_);
-        std::memcpy(theLatinGlyphs, latin_, sizeof latin_);
-    }
+    BuildFontScope() : ok(UseBuildFonts()) {}
+    ~BuildFontScope() { saved_.Restore(); }
     BuildFontScope(const BuildFontScope&) = delete;
     BuildFontScope& operator=(const BuildFontScope&) = delete;
 
-    bool ok = false;
-
-private:
-    uint8_t initial_[kInitialSetCount][kInitialGlyphCount][kHangulCellBytes];
-    uint8_t medial_[kMedialSetCount][kMedialGlyphCount][kHangulCellBytes];
-    uint8_t final_[kFinalSetCount][kFinalGlyphCount][kHangulCellBytes];
-    uint8_t latin_[kLatinGlyphCount][kLatinCellBytes];
+    bool ok;
 };
 
 FontManagerClass& Fonts()
