@@ -22,6 +22,7 @@ using media::detail::Intersect;
 using media::detail::IsEmpty;
 using media::detail::LockedBackBuffer;
 using media::detail::PlainBuffer;
+using media::detail::Saturate;
 using media::detail::WidthOf;
 
 namespace {
@@ -227,8 +228,8 @@ void ViewLineOn(const DrawTarget& t, const MapWindowView& w, int32_t x1, int32_t
     if (needInsideEnd && !InsideView(w.view, a) && !InsideView(w.view, b)) {
         return;
     }
-    const int32_t dx = b.x - a.x;
-    const int32_t dy = b.y - a.y;
+    const int32_t dx = Saturate(int64_t{b.x} - a.x);
+    const int32_t dy = Saturate(int64_t{b.y} - a.y);
     const LineClipClass first = ClipToRect(w.view, a.x, a.y, dx, dy);
     if (!first.inView) {
         return;
@@ -438,7 +439,8 @@ ClipRect SkinInside(const SkinPieces& p, int32_t x, int32_t y, int32_t width, in
     const int32_t wRight = WidthOf(p.strip[3]);
     const int32_t hTop = HeightOf(p.strip[0]);
     const int32_t hBottom = HeightOf(p.strip[2]);
-    return {x + wLeft - 1, y + hTop - 1, (x + width - wRight) - x - wLeft + 3, (y + height - hBottom) - y - hTop + 2};
+    return {Saturate(int64_t{x} + wLeft - 1), Saturate(int64_t{y} + hTop - 1),
+            Saturate(int64_t{width} - wRight - wLeft + 3), Saturate(int64_t{height} - hBottom - hTop + 2)};
 }
 
 //   +----+--------------------+----+   corners (0, c) at the four corners; the strips
@@ -450,25 +452,28 @@ void SkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, S
              int32_t fillColour)
 {
     const SkinPieces p = PiecesOf(skin, row);
-    const int32_t w01 = WidthOf(p.corner[1]);
-    const int32_t h02 = HeightOf(p.corner[2]);
+    // In 64 bits, kept to the int32 range where they are handed on.
+    const int64_t w01 = WidthOf(p.corner[1]);
+    const int64_t h02 = HeightOf(p.corner[2]);
+    const int64_t right = int64_t{x} + width;
+    const int64_t under = int64_t{y} + height;
     DrawSpriteFrame(skin, row, 0, 0, x, y);
-    DrawSpriteFrame(skin, row, 0, 1, x + width - w01, y);
-    DrawSpriteFrame(skin, row, 0, 2, x, y + height - h02);
-    DrawSpriteFrame(skin, row, 0, 3, x + width - w01, y + height - h02);
-    const int32_t edgeLeft = x + WidthOf(p.corner[0]);
-    const int32_t edgeRight = x + width - w01;
-    const int32_t span = edgeRight - edgeLeft;
-    const int32_t top = y + HeightOf(p.corner[1]);
-    const int32_t bottom = y + height - h02;
-    const int32_t run = bottom - top;
+    DrawSpriteFrame(skin, row, 0, 1, Saturate(right - w01), y);
+    DrawSpriteFrame(skin, row, 0, 2, x, Saturate(under - h02));
+    DrawSpriteFrame(skin, row, 0, 3, Saturate(right - w01), Saturate(under - h02));
+    const int64_t edgeLeft = int64_t{x} + WidthOf(p.corner[0]);
+    const int64_t span = right - w01 - edgeLeft;
+    const int64_t top = int64_t{y} + HeightOf(p.corner[1]);
+    const int64_t run = under - h02 - top;
     if (span > 0) {
-        CopyStrip(skin, p.strip[0], edgeLeft, y, span, HeightOf(p.strip[0]));
-        CopyStrip(skin, p.strip[2], edgeLeft, y + height - HeightOf(p.strip[2]), span, HeightOf(p.strip[2]));
+        CopyStrip(skin, p.strip[0], Saturate(edgeLeft), y, Saturate(span), HeightOf(p.strip[0]));
+        CopyStrip(skin, p.strip[2], Saturate(edgeLeft), Saturate(under - HeightOf(p.strip[2])), Saturate(span),
+                  HeightOf(p.strip[2]));
     }
     if (run > 0) {
-        CopyStrip(skin, p.strip[3], x + width - WidthOf(p.strip[3]), top, WidthOf(p.strip[3]), run);
-        CopyStrip(skin, p.strip[1], x, top, WidthOf(p.strip[1]), run);
+        CopyStrip(skin, p.strip[3], Saturate(right - WidthOf(p.strip[3])), Saturate(top), WidthOf(p.strip[3]),
+                  Saturate(run));
+        CopyStrip(skin, p.strip[1], x, Saturate(top), WidthOf(p.strip[1]), Saturate(run));
     }
     if (fill) {
         const ClipRect inside = SkinInside(p, x, y, width, height);
@@ -519,11 +524,12 @@ void DrawBevelFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, in
                     int32_t c4)
 {
     const int32_t rowColours[6] = {c1, c2, c1, c1, c3, c4};
+    auto at = [](int32_t base, int32_t offset) { return Saturate(int64_t{base} + offset); };
     for (int32_t k = 0; k < 3; ++k) {
-        DrawHLine(left + 3, right - 3, top + k, rowColours[k]);
-        DrawHLine(left + 3, right - 3, bottom - 2 + k, rowColours[3 + k]);
-        DrawVLine(left + k, top + 3, bottom - 3, rowColours[k]);
-        DrawVLine(right - 2 + k, top + 3, bottom - 3, rowColours[3 + k]);
+        DrawHLine(at(left, 3), at(right, -3), at(top, k), rowColours[k]);
+        DrawHLine(at(left, 3), at(right, -3), at(bottom, k - 2), rowColours[3 + k]);
+        DrawVLine(at(left, k), at(top, 3), at(bottom, -3), rowColours[k]);
+        DrawVLine(at(right, k - 2), at(top, 3), at(bottom, -3), rowColours[3 + k]);
     }
 }
 
@@ -582,9 +588,10 @@ void DrawCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour)
 
 void DrawTextFrame(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text)
 {
-    DrawRectFrame(x, y, x + width - 1, y + height - 1, 11);
+    DrawRectFrame(x, y, Saturate(int64_t{x} + width - 1), Saturate(int64_t{y} + height - 1), 11);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(x + 3, y + 2, text, theDefaultTextColour, kTextPlain, width - 1);
+        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 3), Saturate(int64_t{y} + 2), text, theDefaultTextColour,
+                                         kTextPlain, Saturate(int64_t{width} - 1));
     }
 }
 
@@ -618,7 +625,8 @@ void DrawSkinBoxWithNumber(int32_t x, int32_t y, int32_t width, int32_t height, 
     SkinBox(x, y, width, height, 2, skin, true, 25);
     const ClipRect inside = SkinInside(PiecesOf(skin, 2), x, y, width, height);
     if (theFontManager) {
-        theFontManager->DrawUInt(inside.x + 1, inside.y - 3, number, theDefaultTextColour, kTextPlain);
+        theFontManager->DrawUInt(Saturate(int64_t{inside.x} + 1), Saturate(int64_t{inside.y} - 3), number,
+                                 theDefaultTextColour, kTextPlain);
     }
 }
 
@@ -628,8 +636,8 @@ void DrawSkinBoxWithText(int32_t x, int32_t y, int32_t width, int32_t height, co
     SkinBox(x, y, width, height, 2, skin, true, 25);
     const ClipRect inside = SkinInside(PiecesOf(skin, 2), x, y, width, height);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(inside.x + 1, inside.y + 1, text, theDefaultTextColour, kTextPlain,
-                                         inside.width - 1);
+        theFontManager->DrawStringSpaced(Saturate(int64_t{inside.x} + 1), Saturate(int64_t{inside.y} + 1), text,
+                                         theDefaultTextColour, kTextPlain, Saturate(int64_t{inside.width} - 1));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/Point.h"
 #include "media/Display.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -30,9 +31,11 @@ struct MapWindowView {
     ClipRect view;
     PointClass origin;
 
+    // Kept to the int32 range, so a point far off the view stays off it.
     PointClass MapToScreen(PointClass map) const
     {
-        return {map.x - origin.x + view.x, map.y - origin.y + view.y};
+        auto place = [](int64_t v) { return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); };
+        return {place(int64_t{map.x} - origin.x + view.x), place(int64_t{map.y} - origin.y + view.y)};
     }
 };
 

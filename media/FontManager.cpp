@@ -20,6 +20,7 @@ using media::detail::DrawTarget;
 using media::detail::kKsToJohab;
 using media::detail::LockedBackBuffer;
 using media::detail::PlainBuffer;
+using media::detail::Saturate;
 
 FontManagerClass* theFontManager = nullptr;
 uint8_t theTextShadowColour = 111;
@@ -49,6 +50,12 @@ const uint8_t* Bytes(const char* text)
 }
 
 // The size of the character at p (1 or 2 bytes; a lead byte before the terminator is one).
+// The drop shadow's place, one pixel right and down, kept to the int32 range.
+inline int32_t Shadow(int32_t v)
+{
+    return Saturate(int64_t{v} + 1);
+}
+
 inline int32_t CharSize(const uint8_t* p)
 {
     return p[0] >= kLeadByte && p[1] != 0 ? 2 : 1;
@@ -377,7 +384,7 @@ void FontManagerClass::DrawString(int32_t x, int32_t y, const std::string& text,
         return;
     }
     if (type == kTextPlain) {
-        DrawChars(x + 1, y + 1, text.c_str(), theTextShadowColour, kTextPlain);
+        DrawChars(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain);
     }
     DrawChars(x, y, text.c_str(), colour, type);
 }
@@ -389,7 +396,7 @@ void FontManagerClass::DrawStringTwoColour(int32_t x, int32_t y, const std::stri
         return;
     }
     if (type == kTextPlain) {
-        DrawChars(x + 1, y + 1, text.c_str(), theTextShadowColour, kTextPlain);
+        DrawChars(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain);
     }
     DrawCharsTwoColour(x, y, text.c_str(), hangulColour, latinColour, type);
 }
@@ -401,7 +408,7 @@ void FontManagerClass::DrawStringSpaced(int32_t x, int32_t y, const std::string&
         return;
     }
     if (type == kTextPlain) {
-        DrawCharsSpaced(x + 1, y + 1, text.c_str(), theTextShadowColour, kTextPlain, width);
+        DrawCharsSpaced(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain, width);
     }
     DrawCharsSpaced(x, y, text.c_str(), colour, type, width);
 }
@@ -413,7 +420,7 @@ void FontManagerClass::DrawStringToBuffer(int32_t x, int32_t y, const std::strin
         return;
     }
     if (type == kTextPlain) {
-        DrawCharsToBuffer(x + 1, y + 1, text.c_str(), theTextShadowColour, kTextPlain, buffer, pitch);
+        DrawCharsToBuffer(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain, buffer, pitch);
     }
     DrawCharsToBuffer(x, y, text.c_str(), colour, type, buffer, pitch);
 }
@@ -421,7 +428,7 @@ void FontManagerClass::DrawStringToBuffer(int32_t x, int32_t y, const std::strin
 void FontManagerClass::DrawJohabString(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type)
 {
     if (type == kTextPlain) {
-        DrawJohabChars(x + 1, y + 1, text.c_str(), theTextShadowColour, kTextPlain);
+        DrawJohabChars(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain);
     }
     DrawJohabChars(x, y, text.c_str(), colour, type);
 }
@@ -482,8 +489,8 @@ void FontManagerClass::DrawBoxedText(int32_t x, int32_t y, const std::string& te
     if (y >= 0 && y <= 4) {
         y = 5;
     }
-    int32_t boxX = x - 2;
-    int32_t boxY = y - 2;
+    int32_t boxX = Saturate(int64_t{x} - 2);
+    int32_t boxY = Saturate(int64_t{y} - 2);
     const int32_t boxWidth = 16 * CountChars(text.c_str()) + 4;
     const int32_t boxHeight = 20;
     if (int64_t{boxX} + boxWidth > theScreenWidth) {
@@ -494,7 +501,7 @@ void FontManagerClass::DrawBoxedText(int32_t x, int32_t y, const std::string& te
         y -= boxHeight;
     }
     FillScreenRect(boxX, boxY, boxWidth, boxHeight, fillColour);
-    DrawRectFrame(boxX, boxY, boxX + boxWidth - 1, boxY + boxHeight - 1, 80);
+    DrawRectFrame(boxX, boxY, Saturate(int64_t{boxX} + boxWidth - 1), Saturate(int64_t{boxY} + boxHeight - 1), 80);
     DrawString(x, y, text, colour, type);
 }
 

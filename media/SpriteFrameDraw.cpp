@@ -75,8 +75,8 @@ struct View {
 
     Picked Place(Picked p) const
     {
-        p.x = p.x - originX + clip.x;
-        p.y = p.y - originY + clip.y;
+        p.x = media::detail::Saturate(int64_t{p.x} - originX + clip.x);
+        p.y = media::detail::Saturate(int64_t{p.y} - originY + clip.y);
         return p;
     }
 };
@@ -174,20 +174,21 @@ void SkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t length, in
     auto piece = opaque ? DrawSpriteFrameOpaque : DrawSpriteFrame;
     piece(object, row, state, 0, x, y);
     const int16_t l = static_cast<int16_t>(length);
+    auto at = [](int32_t base, int64_t offset) { return media::detail::Saturate(base + offset); };
     if (vertical) {
         const int16_t middle = static_cast<int16_t>(l - HeightOf(start) - HeightOf(end));
-        Picked strip = Named(object, row, state, 1, x, y + HeightOf(start));
+        Picked strip = Named(object, row, state, 1, x, at(y, HeightOf(start)));
         if (middle > 0) {
             opaque ? CopyOpaque(strip, strip.Width(), middle) : CopyTransparent(strip, strip.Width(), middle);
         }
-        piece(object, row, state, 2, x, y + HeightOf(start) + middle);
+        piece(object, row, state, 2, x, at(y, int64_t{HeightOf(start)} + middle));
     } else {
         const int16_t middle = static_cast<int16_t>(l - WidthOf(start) - WidthOf(end));
-        Picked strip = Named(object, row, state, 1, x + WidthOf(start), y);
+        Picked strip = Named(object, row, state, 1, at(x, WidthOf(start)), y);
         if (middle > 0) {
             opaque ? CopyOpaque(strip, middle, strip.Height()) : CopyTransparent(strip, middle, strip.Height());
         }
-        piece(object, row, state, 2, x + WidthOf(start) + middle, y);
+        piece(object, row, state, 2, at(x, int64_t{WidthOf(start)} + middle), y);
     }
 }
 
@@ -606,9 +607,10 @@ void DrawInterfaceVerticalBarOpaque(int32_t x, int32_t y, int32_t, int32_t heigh
 
 void DrawLabelBox(int32_t x, int32_t y, const std::string& text)
 {
-    DrawRectFrame(x, y, x + 85, y + 25, 11);
+    using media::detail::Saturate;
+    DrawRectFrame(x, y, Saturate(int64_t{x} + 85), Saturate(int64_t{y} + 25), 11);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(x + 5, y + 3, text, 20, kTextPlain, 78);
+        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 5), Saturate(int64_t{y} + 3), text, 20, kTextPlain, 78);
     }
 }
 
@@ -616,7 +618,8 @@ void DrawFramePieceWithText(int32_t x, int32_t y, const std::string& text)
 {
     DrawSpriteFrame(ScrollBar(), 1, 0, 0, x, y);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(x + 34, y + 6, text, theDefaultTextColour, kTextPlain, 66);
+        theFontManager->DrawStringSpaced(media::detail::Saturate(int64_t{x} + 34), media::detail::Saturate(int64_t{y} + 6),
+                                         text, theDefaultTextColour, kTextPlain, 66);
     }
 }
 

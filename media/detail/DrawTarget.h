@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -37,6 +38,13 @@ inline DrawTarget BackBuffer(const DisplayClass& display)
     t.rowOffsets = display.rowOffsets;
     t.bounds = {0, 0, std::min<int32_t>(theScreenWidth, display.pitch), theScreenHeight};
     return t;
+}
+
+// A position worked out in 64 bits, kept to the int32 range: what lies far off the buffer
+// stays far off instead of wrapping round onto it.
+inline int32_t Saturate(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // theDisplay's locked back buffer; empty while there is no display or nothing is locked.

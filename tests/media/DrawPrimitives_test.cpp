@@ -571,6 +571,8 @@ TEST(Arithmetic, LerpRoundAndSwap)
 TEST(PrimitiveBounds, NothingIsWrittenOutsideTheBackBuffer)
 {
     HandTables tables;
+    auto set = SetOf(SkinSource(20));
+    SpriteObjectClass skin(set.get(), 0, 0);
     BackBuffer buffer(0, 704);
     const MapWindowView wild{{-50, -50, 800, 700}, {-1000, -1000}};
     // Lines are walked pixel by pixel, so their lengths stay moderate here.
@@ -596,6 +598,11 @@ TEST(PrimitiveBounds, NothingIsWrittenOutsideTheBackBuffer)
         DrawCircle(635, 475, 30, 9);
         FillViewRect(wild, -5000, -5000, 10000, 10000, 9);
         DrawViewRectFrameTinted(wild, minus / 2, minus / 2, k / 2, k / 2, 9);
+        DrawBevelFrame(k, k, minus, minus, 1, 2, 3, 4);
+        DrawTextFrame(k, k, 100, 20, "AB");
+        DrawSkinBox(k, k, 600, 400, 0, &skin);
+        DrawSkinBox(0, 0, k, k, 0, &skin);
+        DrawViewLine(MapWindowView{{0, 0, 640, 480}, {k, minus}}, k, k, minus, minus, 9);
     }
     EXPECT_TRUE(buffer.GuardsIntact());
     EXPECT_GT(buffer.CountNot(0), 0);

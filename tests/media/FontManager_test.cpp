@@ -554,7 +554,8 @@ TEST(FontBounds, TextAtTheBufferEdgesStaysInsideIt)
         int32_t y;
     };
     for (const Case& c : {Case{632, 470}, Case{-20, -10}, Case{600, 475}, Case{-4, 300}, Case{630, -8},
-                          Case{INT32_MAX - 8, 0}, Case{0, INT32_MIN + 4}}) {
+                          Case{INT32_MAX - 8, 0}, Case{0, INT32_MIN + 4}, Case{INT32_MAX, INT32_MAX},
+                          Case{INT32_MIN, INT32_MIN}}) {
         for (int32_t type : {kTextPlain, kTextInverse, kTextOutlineGradient}) {
             BackBuffer buffer(0, 704);
             fonts.DrawString(c.x, c.y, text, 9, type);

@@ -545,8 +545,8 @@ TEST(FrameBounds, FramesAtTheEdgesStayInsideTheBuffer)
     auto plain = SetOf(OneFrame(Numbered(30, 20), kSpriteNoCompression));
     auto runs = SetOf(OneFrame(Numbered(30, 20), kSpriteZeroCompression));
     BackBuffer buffer(0, 704);
-    for (int32_t x : {-1000, -29, -5, 620, 635, 639, 640, INT32_MAX - 40}) {
-        for (int32_t y : {-1000, -10, 0, 470, 479, INT32_MIN + 40}) {
+    for (int32_t x : {-1000, -29, -5, 620, 635, 639, 640, INT32_MAX - 40, INT32_MAX}) {
+        for (int32_t y : {-1000, -10, 0, 470, 479, INT32_MIN + 40, INT32_MIN}) {
             SpriteObjectClass onPlain(plain.get(), x, y);
             SpriteObjectClass onRuns(runs.get(), x, y);
             DrawSpriteFrame(&onPlain, 0, 0, 0, x, y);
@@ -559,6 +559,9 @@ TEST(FrameBounds, FramesAtTheEdgesStayInsideTheBuffer)
             DrawObjectSpriteClipped(&onRuns, -100, -100, 0, 0, 1000, 1000);
             DrawVerticalSkinBar(&onPlain, x, y, 0, 300, 0, 0);
             DrawHorizontalSkinBar(&onPlain, x, y, 300, 0, 0, 0);
+            DrawLabelBox(x, y, "AB");
+            DrawFrameInView({runs.get(), x, y, -(x / 2), y / 2, 640, 480, x, y, 0, 0, 0});
+            DrawSpriteFrameInView(&onPlain, 0, 0, 0, x, y, x, y, -(x / 2), -(y / 2), 100, 100);
         }
     }
     EXPECT_TRUE(buffer.GuardsIntact());
