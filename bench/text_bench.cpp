@@ -82,7 +82,8 @@ void BM_FreeTypeScreen(benchmark::State& state)
     FT_Face latin = nullptr;
     if (FT_Init_FreeType(&library) != 0 ||
         FT_New_Face(library, (std::string(kNanumFontFolder) + "NanumGothic.ttf").c_str(), 0, &hangul) != 0 ||
-        FT_New_Face(library, (std::string(kNanumFontFolder) + "NanumGothicCoding.ttf").c_str(), 0, &latin) != 0) {
+        FT_New_Face(library, (std::string(kNanumFontFolder) + "NanumGothicCoding.ttf").c_str(), 0, &latin) !=
+            0) {
         state.SkipWithError("the Nanum fonts cannot be read");
         if (library) {
             FT_Done_FreeType(library);
@@ -103,7 +104,8 @@ void BM_FreeTypeScreen(benchmark::State& state)
                 FontManagerClass::KsToJohab(lead, trail);
                 const uint16_t johab = static_cast<uint16_t>((lead << 8) | trail);
                 // Johab to Unicode: 0xAC00 + (initial x 21 + medial) x 28 + final.
-                const char32_t code = 0xAC00 + ((JohabInitial(johab) - 1) * 21 + (JohabMedial(johab) - 1)) * 28 +
+                const char32_t code = 0xAC00 +
+                                      ((JohabInitial(johab) - 1) * 21 + (JohabMedial(johab) - 1)) * 28 +
                                       JohabFinal(johab);
                 chars.push_back({code, true});
             } else {
@@ -129,7 +131,8 @@ void BM_FreeTypeScreen(benchmark::State& state)
                         }
                         for (unsigned k = 0; k < b.width; ++k) {
                             const int px = left + static_cast<int>(k);
-                            if (px >= 0 && px < kWidth && (b.buffer[r * b.pitch + k / 8] & (0x80 >> (k % 8)))) {
+                            if (px >= 0 && px < kWidth &&
+                                (b.buffer[r * b.pitch + k / 8] & (0x80 >> (k % 8)))) {
                                 frame.pixels[y * kWidth + px] = 117;
                             }
                         }

@@ -63,16 +63,14 @@ void LoadIfEmpty(SpriteSetClass*& set, Object*& object, const char* name, int32_
     }
 }
 
-template <class T>
-void Delete(T*& p)
+template <class T> void Delete(T*& p)
 {
     delete p;
     p = nullptr;
 }
 
 // A slot's object goes before its set, which it points at.
-template <class Object>
-void Delete(SpriteSetClass*& set, Object*& object)
+template <class Object> void Delete(SpriteSetClass*& set, Object*& object)
 {
     Delete(object);
     Delete(set);

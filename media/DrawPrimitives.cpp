@@ -34,8 +34,7 @@ inline bool Inside(const DrawTarget& t, int64_t x, int64_t y)
 }
 
 // Runs op(pixel) on (x, y) when it lies inside the target.
-template <class PixelOp>
-inline void Touch(const DrawTarget& t, int64_t x, int64_t y, PixelOp op)
+template <class PixelOp> inline void Touch(const DrawTarget& t, int64_t x, int64_t y, PixelOp op)
 {
     if (Inside(t, x, y)) {
         op(t.Row(static_cast<int32_t>(y))[x]);
@@ -70,8 +69,7 @@ void FillRectOn(const DrawTarget& t, int32_t x, int32_t y, int32_t width, int32_
 }
 
 // The line rule: visit(x, y, k) for the k-th pixel.
-template <class Visit>
-void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Visit visit)
+template <class Visit> void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Visit visit)
 {
     const int64_t dx = int64_t{x2} - x1;
     const int64_t dy = int64_t{y2} - y1;
@@ -111,7 +109,8 @@ void LineOn(const DrawTarget& t, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     if (!t.base) {
         return;
     }
-    WalkLine(x1, y1, x2, y2, [&](int64_t x, int64_t y, int64_t k) { Touch(t, x, y, [&](uint8_t& d) { op(d, k); }); });
+    WalkLine(x1, y1, x2, y2,
+             [&](int64_t x, int64_t y, int64_t k) { Touch(t, x, y, [&](uint8_t& d) { op(d, k); }); });
 }
 
 inline uint8_t Blend(int32_t a, uint8_t b)
@@ -277,7 +276,8 @@ bool ViewRect(const MapWindowView& w, int32_t x, int32_t y, int32_t width, int32
     if (sw <= 0 || sh <= 0) {
         return false;
     }
-    out = {static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(sw), static_cast<int32_t>(sh)};
+    out = {static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(sw),
+           static_cast<int32_t>(sh)};
     return true;
 }
 
@@ -302,8 +302,7 @@ bool ViewVLine(const MapWindowView& w, int32_t x, int32_t y1, int32_t y2, ClipRe
 
 // An axis line through the view, handed as its screen ends to the line that draws it:
 // draw(x1, x2, y) across, draw(x, y1, y2) down.
-template <class Draw>
-void ViewAcross(const MapWindowView& w, int32_t x1, int32_t x2, int32_t y, Draw draw)
+template <class Draw> void ViewAcross(const MapWindowView& w, int32_t x1, int32_t x2, int32_t y, Draw draw)
 {
     ClipRect r;
     if (ViewHLine(w, x1, x2, y, r)) {
@@ -311,8 +310,7 @@ void ViewAcross(const MapWindowView& w, int32_t x1, int32_t x2, int32_t y, Draw 
     }
 }
 
-template <class Draw>
-void ViewDown(const MapWindowView& w, int32_t x, int32_t y1, int32_t y2, Draw draw)
+template <class Draw> void ViewDown(const MapWindowView& w, int32_t x, int32_t y1, int32_t y2, Draw draw)
 {
     ClipRect r;
     if (ViewVLine(w, x, y1, y2, r)) {
@@ -332,8 +330,7 @@ void FrameEdges(int32_t left, int32_t top, int32_t right, int32_t bottom, Across
 }
 
 // Surfaces: locked for one drawing (they are plain memory, so the lock never fails).
-template <class Draw>
-void OnSurface(SurfaceClass* surface, Draw draw)
+template <class Draw> void OnSurface(SurfaceClass* surface, Draw draw)
 {
     if (!surface || surface->bytes.empty()) {
         return;
@@ -344,8 +341,7 @@ void OnSurface(SurfaceClass* surface, Draw draw)
     surface->Unlock();
 }
 
-template <class PixelOp>
-void HLineOn(const DrawTarget& t, int32_t x1, int32_t x2, int32_t y, PixelOp op)
+template <class PixelOp> void HLineOn(const DrawTarget& t, int32_t x1, int32_t x2, int32_t y, PixelOp op)
 {
     if (x1 > x2) {
         std::swap(x1, x2);
@@ -354,8 +350,7 @@ void HLineOn(const DrawTarget& t, int32_t x1, int32_t x2, int32_t y, PixelOp op)
     ForEachInRect(t, x1, y, static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)), 1, op);
 }
 
-template <class PixelOp>
-void VLineOn(const DrawTarget& t, int32_t x, int32_t y1, int32_t y2, PixelOp op)
+template <class PixelOp> void VLineOn(const DrawTarget& t, int32_t x, int32_t y1, int32_t y2, PixelOp op)
 {
     if (y1 > y2) {
         std::swap(y1, y2);
@@ -374,18 +369,21 @@ auto TintPixel(int32_t colour)
     return [colour](uint8_t& d) { d = Blend(colour, d); };
 }
 
-void RectFrameOn(const DrawTarget& t, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t topLeft,
-                 int32_t bottomRight)
+void RectFrameOn(const DrawTarget& t, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 int32_t topLeft, int32_t bottomRight)
 {
     FrameEdges(
         left, top, right, bottom,
-        [&](int32_t x1, int32_t x2, int32_t y, bool far) { HLineOn(t, x1, x2, y, Set(far ? bottomRight : topLeft)); },
-        [&](int32_t x, int32_t y1, int32_t y2, bool far) { VLineOn(t, x, y1, y2, Set(far ? bottomRight : topLeft)); });
+        [&](int32_t x1, int32_t x2, int32_t y, bool far) {
+            HLineOn(t, x1, x2, y, Set(far ? bottomRight : topLeft));
+        },
+        [&](int32_t x, int32_t y1, int32_t y2, bool far) {
+            VLineOn(t, x, y1, y2, Set(far ? bottomRight : topLeft));
+        });
 }
 
 // The circle rule: visit(i, y) for every (column, height) pair it plots.
-template <class Visit>
-void WalkCircle(int32_t radius, Visit visit)
+template <class Visit> void WalkCircle(int32_t radius, Visit visit)
 {
     const int64_t r2 = int64_t{radius} * radius;
     int64_t i = radius;
@@ -419,8 +417,8 @@ SkinPieces PiecesOf(SpriteObjectClass* skin, int32_t row)
 }
 
 // Copies the first columns and rows of a strip, as many as asked for and the strip holds.
-void CopyStrip(const SpriteObjectClass* skin, const SpriteFrameClass* strip, int32_t x, int32_t y, int32_t width,
-               int32_t height)
+void CopyStrip(const SpriteObjectClass* skin, const SpriteFrameClass* strip, int32_t x, int32_t y,
+               int32_t width, int32_t height)
 {
     const uint8_t* pixels = media::detail::BitmapOf(skin ? skin->spriteSet : nullptr, strip);
     if (!pixels || !theDisplay || !theDisplay->pixels) {
@@ -448,8 +446,8 @@ ClipRect SkinInside(const SkinPieces& p, int32_t x, int32_t y, int32_t width, in
 //   +----+                    +----+   widths; (1, 1) left, (1, 3) right between the
 //   | (1,1)     inside      (1,3) |    corners' heights; then the inside is filled.
 //   +----+--------------------+----+
-void SkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin, bool fill,
-             int32_t fillColour)
+void SkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin,
+             bool fill, int32_t fillColour)
 {
     const SkinPieces p = PiecesOf(skin, row);
     // In 64 bits, kept to the int32 range where they are handed on.
@@ -467,8 +465,8 @@ void SkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, S
     const int64_t run = under - h02 - top;
     if (span > 0) {
         CopyStrip(skin, p.strip[0], Saturate(edgeLeft), y, Saturate(span), HeightOf(p.strip[0]));
-        CopyStrip(skin, p.strip[2], Saturate(edgeLeft), Saturate(under - HeightOf(p.strip[2])), Saturate(span),
-                  HeightOf(p.strip[2]));
+        CopyStrip(skin, p.strip[2], Saturate(edgeLeft), Saturate(under - HeightOf(p.strip[2])),
+                  Saturate(span), HeightOf(p.strip[2]));
     }
     if (run > 0) {
         CopyStrip(skin, p.strip[3], Saturate(right - WidthOf(p.strip[3])), Saturate(top), WidthOf(p.strip[3]),
@@ -520,8 +518,8 @@ void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int
     RectFrameOn(LockedBackBuffer(), left, top, right, bottom, colour, colour);
 }
 
-void DrawBevelFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t c1, int32_t c2, int32_t c3,
-                    int32_t c4)
+void DrawBevelFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t c1, int32_t c2,
+                    int32_t c3, int32_t c4)
 {
     const int32_t rowColours[6] = {c1, c2, c1, c1, c3, c4};
     auto at = [](int32_t base, int32_t offset) { return Saturate(int64_t{base} + offset); };
@@ -590,8 +588,8 @@ void DrawTextFrame(int32_t x, int32_t y, int32_t width, int32_t height, const st
 {
     DrawRectFrame(x, y, Saturate(int64_t{x} + width - 1), Saturate(int64_t{y} + height - 1), 11);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 3), Saturate(int64_t{y} + 2), text, theDefaultTextColour,
-                                         kTextPlain, Saturate(int64_t{width} - 1));
+        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 3), Saturate(int64_t{y} + 2), text,
+                                         theDefaultTextColour, kTextPlain, Saturate(int64_t{width} - 1));
     }
 }
 
@@ -608,8 +606,8 @@ void DrawSkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ro
     SkinBox(x, y, width, height, row, skin, true, 25);
 }
 
-void DrawSkinBoxStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin,
-                       int32_t style)
+void DrawSkinBoxStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row,
+                       SpriteObjectClass* skin, int32_t style)
 {
     SkinBox(x, y, width, height, row, skin, true, style == 1 ? 16 : 25);
 }
@@ -636,8 +634,9 @@ void DrawSkinBoxWithText(int32_t x, int32_t y, int32_t width, int32_t height, co
     SkinBox(x, y, width, height, 2, skin, true, 25);
     const ClipRect inside = SkinInside(PiecesOf(skin, 2), x, y, width, height);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(Saturate(int64_t{inside.x} + 1), Saturate(int64_t{inside.y} + 1), text,
-                                         theDefaultTextColour, kTextPlain, Saturate(int64_t{inside.width} - 1));
+        theFontManager->DrawStringSpaced(Saturate(int64_t{inside.x} + 1), Saturate(int64_t{inside.y} + 1),
+                                         text, theDefaultTextColour, kTextPlain,
+                                         Saturate(int64_t{inside.width} - 1));
     }
 }
 
@@ -650,17 +649,20 @@ void DrawViewHLine(const MapWindowView& window, int32_t x1, int32_t x2, int32_t 
 
 void DrawViewVLine(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    ViewDown(window, x, y1, y2, [&](int32_t column, int32_t a, int32_t b) { DrawVLine(column, a, b, colour); });
+    ViewDown(window, x, y1, y2,
+             [&](int32_t column, int32_t a, int32_t b) { DrawVLine(column, a, b, colour); });
 }
 
 void DrawViewHLineTinted(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour)
 {
-    ViewAcross(window, x1, x2, y, [&](int32_t a, int32_t b, int32_t row) { DrawHLineTinted(a, b, row, colour); });
+    ViewAcross(window, x1, x2, y,
+               [&](int32_t a, int32_t b, int32_t row) { DrawHLineTinted(a, b, row, colour); });
 }
 
 void DrawViewVLineTinted(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour)
 {
-    ViewDown(window, x, y1, y2, [&](int32_t column, int32_t a, int32_t b) { DrawVLineTinted(column, a, b, colour); });
+    ViewDown(window, x, y1, y2,
+             [&](int32_t column, int32_t a, int32_t b) { DrawVLineTinted(column, a, b, colour); });
 }
 
 void DrawViewRectFrame(const MapWindowView& window, int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -681,7 +683,8 @@ void DrawViewRectFrameTinted(const MapWindowView& window, int32_t left, int32_t 
         [&](int32_t x, int32_t y1, int32_t y2, bool) { DrawViewVLineTinted(window, x, y1, y2, colour); });
 }
 
-void FillViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
+void FillViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t colour)
 {
     ClipRect r;
     if (ViewRect(window, x, y, width, height, r)) {
@@ -689,7 +692,8 @@ void FillViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t wid
     }
 }
 
-void TintViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
+void TintViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t colour)
 {
     ClipRect r;
     if (ViewRect(window, x, y, width, height, r)) {
@@ -755,7 +759,9 @@ int IsOffsetInView(const MapWindowView& window, int32_t offset, int32_t pitch)
         // Rows do not overlap: one division finds the only row the offset can be on.
         const int64_t row = offset >= 0 ? offset / pitch : -((-int64_t{offset} + pitch - 1) / pitch);
         const int64_t column = offset - row * pitch;
-        return row >= v.y && row < int64_t{v.y} + v.height && column >= v.x && column < int64_t{v.x} + v.width ? 1 : 0;
+        return row >= v.y && row < int64_t{v.y} + v.height && column >= v.x && column < int64_t{v.x} + v.width
+                   ? 1
+                   : 0;
     }
     for (int64_t row = v.y; row < int64_t{v.y} + v.height; ++row) {
         const int64_t start = row * pitch + v.x;
@@ -786,7 +792,8 @@ void DrawSurfaceVLine(int32_t x, int32_t y1, int32_t y2, int32_t colour, Surface
 void DrawSurfaceRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour,
                           SurfaceClass* surface)
 {
-    OnSurface(surface, [&](const DrawTarget& t) { RectFrameOn(t, left, top, right, bottom, colour, colour); });
+    OnSurface(surface,
+              [&](const DrawTarget& t) { RectFrameOn(t, left, top, right, bottom, colour, colour); });
 }
 
 void DrawSurfaceRectFrameTwoColour(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -797,7 +804,8 @@ void DrawSurfaceRectFrameTwoColour(int32_t left, int32_t top, int32_t right, int
     });
 }
 
-void FillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour, SurfaceClass* surface)
+void FillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour,
+                     SurfaceClass* surface)
 {
     OnSurface(surface, [&](const DrawTarget& t) { FillRectOn(t, x, y, width, height, colour); });
 }
@@ -810,7 +818,8 @@ void DrawLineOnSurface(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c
 void DrawSurfaceViewHLine(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour,
                           SurfaceClass* surface)
 {
-    ViewAcross(window, x1, x2, y, [&](int32_t a, int32_t b, int32_t row) { DrawSurfaceHLine(a, b, row, colour, surface); });
+    ViewAcross(window, x1, x2, y,
+               [&](int32_t a, int32_t b, int32_t row) { DrawSurfaceHLine(a, b, row, colour, surface); });
 }
 
 void DrawSurfaceViewVLine(const MapWindowView& window, int32_t x, int32_t y1, int32_t y2, int32_t colour,
@@ -825,8 +834,12 @@ void DrawSurfaceViewRectFrame(const MapWindowView& window, int32_t left, int32_t
 {
     FrameEdges(
         left, top, right, bottom,
-        [&](int32_t x1, int32_t x2, int32_t y, bool) { DrawSurfaceViewHLine(window, x1, x2, y, colour, surface); },
-        [&](int32_t x, int32_t y1, int32_t y2, bool) { DrawSurfaceViewVLine(window, x, y1, y2, colour, surface); });
+        [&](int32_t x1, int32_t x2, int32_t y, bool) {
+            DrawSurfaceViewHLine(window, x1, x2, y, colour, surface);
+        },
+        [&](int32_t x, int32_t y1, int32_t y2, bool) {
+            DrawSurfaceViewVLine(window, x, y1, y2, colour, surface);
+        });
 }
 
 void FillSurfaceViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -841,7 +854,8 @@ void FillSurfaceViewRect(const MapWindowView& window, int32_t x, int32_t y, int3
 void DrawSurfaceViewLine(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          int32_t colour, SurfaceClass* surface)
 {
-    OnSurface(surface, [&](const DrawTarget& t) { ViewLineOn(t, window, x1, y1, x2, y2, false, Solid(colour)); });
+    OnSurface(surface,
+              [&](const DrawTarget& t) { ViewLineOn(t, window, x1, y1, x2, y2, false, Solid(colour)); });
 }
 
 // --- Buffer primitives ---
@@ -890,28 +904,30 @@ int32_t Clamp32(int64_t v)
 
 } // namespace
 
-void DrawEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer, int32_t width,
-                         int32_t height)
+void DrawEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer,
+                         int32_t width, int32_t height)
 {
     WalkCircle(radius, [&](int64_t i, int64_t y) {
         for (int64_t sa : {-1, 1}) {
             for (int64_t sb : {-1, 1}) {
-                PlotBufferPixel(Clamp32(cx + sa * Stretch(i)), Clamp32(cy + sb * y), colour, buffer, width, height);
-                PlotBufferPixel(Clamp32(cx + sa * Stretch(y)), Clamp32(cy + sb * i), colour, buffer, width, height);
+                PlotBufferPixel(Clamp32(cx + sa * Stretch(i)), Clamp32(cy + sb * y), colour, buffer, width,
+                                height);
+                PlotBufferPixel(Clamp32(cx + sa * Stretch(y)), Clamp32(cy + sb * i), colour, buffer, width,
+                                height);
             }
         }
     });
 }
 
-void FillEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer, int32_t width,
-                         int32_t height)
+void FillEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer,
+                         int32_t width, int32_t height)
 {
     WalkCircle(radius, [&](int64_t i, int64_t y) {
         for (int64_t sb : {-1, 1}) {
-            FillBufferSpan(Clamp32(cx - Stretch(i)), Clamp32(cx + Stretch(i)), Clamp32(cy + sb * y), colour, buffer,
-                           width, height);
-            FillBufferSpan(Clamp32(cx - Stretch(y)), Clamp32(cx + Stretch(y)), Clamp32(cy + sb * i), colour, buffer,
-                           width, height);
+            FillBufferSpan(Clamp32(cx - Stretch(i)), Clamp32(cx + Stretch(i)), Clamp32(cy + sb * y), colour,
+                           buffer, width, height);
+            FillBufferSpan(Clamp32(cx - Stretch(y)), Clamp32(cx + Stretch(y)), Clamp32(cy + sb * i), colour,
+                           buffer, width, height);
         }
     });
 }

@@ -34,7 +34,9 @@ struct MapWindowView {
     // Kept to the int32 range, so a point far off the view stays off it.
     PointClass MapToScreen(PointClass map) const
     {
-        auto place = [](int64_t v) { return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); };
+        auto place = [](int64_t v) {
+            return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+        };
         return {place(int64_t{map.x} - origin.x + view.x), place(int64_t{map.y} - origin.y + view.y)};
     }
 };
@@ -92,9 +94,10 @@ void DrawScreenLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colo
 // an edge longer than its strip draws the strip's length. A missing piece draws nothing. ---
 void DrawSkinBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin);
 // Filled with colour 16 when style is 1, else 25.
-void DrawSkinBoxStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin,
-                       int32_t style);
-void DrawSkinBorder(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row, SpriteObjectClass* skin);
+void DrawSkinBoxStyled(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row,
+                       SpriteObjectClass* skin, int32_t style);
+void DrawSkinBorder(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row,
+                    SpriteObjectClass* skin);
 // Row 2 of the catalogue's "ScrollBar.spt" object, with a number or a text inside.
 void DrawSkinBoxWithNumber(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t number);
 void DrawSkinBoxWithText(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text);
@@ -116,7 +119,8 @@ void TintViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t wid
 void RemapViewRect(const MapWindowView& window, int32_t x, int32_t y, int32_t width, int32_t height);
 // Lines: nothing unless an end lies inside the view (a line that only crosses it is not
 // drawn); the ends are then clipped onto the view.
-void DrawViewLine(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+void DrawViewLine(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t colour);
 void DrawViewLineTinted(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         int32_t colour);
 void DrawViewLineShaded(const MapWindowView& window, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -142,7 +146,8 @@ void DrawSurfaceRectFrame(int32_t left, int32_t top, int32_t right, int32_t bott
 // Top and left edges in the first colour, bottom and right in the second.
 void DrawSurfaceRectFrameTwoColour(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                    int32_t topLeftColour, int32_t bottomRightColour, SurfaceClass* surface);
-void FillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour, SurfaceClass* surface);
+void FillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour,
+                     SurfaceClass* surface);
 void DrawLineOnSurface(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, SurfaceClass* surface);
 void DrawSurfaceViewHLine(const MapWindowView& window, int32_t x1, int32_t x2, int32_t y, int32_t colour,
                           SurfaceClass* surface);
@@ -167,10 +172,10 @@ void PlotBufferPixel(int32_t x, int32_t y, int32_t colour, uint8_t* buffer, int3
 void FillBufferSpan(int32_t x1, int32_t x2, int32_t y, int32_t colour, uint8_t* buffer, int32_t width,
                     int32_t height);
 // The circle stretched to 120 % across (the production pie), outlined or filled.
-void DrawEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer, int32_t width,
-                         int32_t height);
-void FillEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer, int32_t width,
-                         int32_t height);
+void DrawEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer,
+                         int32_t width, int32_t height);
+void FillEllipseInBuffer(int32_t cx, int32_t cy, int32_t radius, int32_t colour, uint8_t* buffer,
+                         int32_t width, int32_t height);
 
 // --- Arithmetic ---
 // (x + dx x n / d, y + dy x n / d), integer division; d = 0 gives (x, y).

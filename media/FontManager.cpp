@@ -71,24 +71,39 @@ struct TypeRule {
 TypeRule RuleOf(int32_t type)
 {
     switch (type) {
-    case kTextOutline: return {Effect::Outline, 1};
-    case kTextInverse: return {Effect::Inverse, 1};
-    case kTextEmboss: return {Effect::Emboss, 1};
-    case kTextGradient: return {Effect::None, 0};
-    case kTextOutlineGradient: return {Effect::Outline, 0};
-    case kTextInverseGradient: return {Effect::Inverse, 0};
-    case kTextEmbossGradient: return {Effect::Emboss, 0};
-    default: return {Effect::None, 1};
+    case kTextOutline:
+        return {Effect::Outline, 1};
+    case kTextInverse:
+        return {Effect::Inverse, 1};
+    case kTextEmboss:
+        return {Effect::Emboss, 1};
+    case kTextGradient:
+        return {Effect::None, 0};
+    case kTextOutlineGradient:
+        return {Effect::Outline, 0};
+    case kTextInverseGradient:
+        return {Effect::Inverse, 0};
+    case kTextEmbossGradient:
+        return {Effect::Emboss, 0};
+    default:
+        return {Effect::None, 1};
     }
 }
 
 void ApplyEffect(Effect effect, uint8_t* cell, int32_t byteCount)
 {
     switch (effect) {
-    case Effect::Outline: FontManagerClass::OutlineGlyph(cell, byteCount); break;
-    case Effect::Inverse: FontManagerClass::InvertGlyph(cell, byteCount); break;
-    case Effect::Emboss: FontManagerClass::EmbossGlyph(cell, byteCount); break;
-    case Effect::None: break;
+    case Effect::Outline:
+        FontManagerClass::OutlineGlyph(cell, byteCount);
+        break;
+    case Effect::Inverse:
+        FontManagerClass::InvertGlyph(cell, byteCount);
+        break;
+    case Effect::Emboss:
+        FontManagerClass::EmbossGlyph(cell, byteCount);
+        break;
+    case Effect::None:
+        break;
     }
 }
 
@@ -210,9 +225,9 @@ struct Walk {
     int32_t hangulColour;
     int32_t latinColour;
     int32_t type;
-    bool johab;          // the two-byte characters are Johab codes already
-    int32_t hangulStep;  // x advance of a Hangul cell
-    int32_t latinStep;   // and of a Latin cell
+    bool johab;         // the two-byte characters are Johab codes already
+    int32_t hangulStep; // x advance of a Hangul cell
+    int32_t latinStep;  // and of a Latin cell
 };
 
 void WalkText(const Walk& w, int32_t x, int32_t y, const uint8_t* text)
@@ -289,7 +304,8 @@ void GlyphTablesCopy::Restore() const
 
 // --- Construction and loading ---
 
-FontManagerClass::FontManagerClass(const char* hangulFileName, const char* englishFileName, SurfaceClass* backSurface)
+FontManagerClass::FontManagerClass(const char* hangulFileName, const char* englishFileName,
+                                   SurfaceClass* backSurface)
     : cellWidth(8), cellHeight(16), surface(backSurface)
 {
     LoadFonts(hangulFileName, englishFileName);
@@ -311,7 +327,8 @@ void FontManagerClass::LoadFonts(const char* hangulFileName, const char* english
     if (theResourcePack->Open((thePathName ? thePathName : &paths)->GetResourcePackPath())) {
         const int32_t hangulSize = hangulFileName ? theResourcePack->Find(hangulFileName) : -1;
         if (hangulSize >= 0) {
-            uint8_t* const parts[3] = {&theInitialGlyphs[0][0][0], &theMedialGlyphs[0][0][0], &theFinalGlyphs[0][0][0]};
+            uint8_t* const parts[3] = {&theInitialGlyphs[0][0][0], &theMedialGlyphs[0][0][0],
+                                       &theFinalGlyphs[0][0][0]};
             const int32_t sizes[3] = {kInitialGlyphBytes, kMedialGlyphBytes, kFinalGlyphBytes};
             ReadFont(*this, hangulFileName, hangulSize, kHangulFontBytes, parts, sizes, 3);
             // A missing Hangul font stops the loading there.
@@ -389,8 +406,8 @@ void FontManagerClass::DrawString(int32_t x, int32_t y, const std::string& text,
     DrawChars(x, y, text.c_str(), colour, type);
 }
 
-void FontManagerClass::DrawStringTwoColour(int32_t x, int32_t y, const std::string& text, int32_t hangulColour,
-                                           int32_t latinColour, int32_t type)
+void FontManagerClass::DrawStringTwoColour(int32_t x, int32_t y, const std::string& text,
+                                           int32_t hangulColour, int32_t latinColour, int32_t type)
 {
     if (text.empty()) {
         return;
@@ -401,8 +418,8 @@ void FontManagerClass::DrawStringTwoColour(int32_t x, int32_t y, const std::stri
     DrawCharsTwoColour(x, y, text.c_str(), hangulColour, latinColour, type);
 }
 
-void FontManagerClass::DrawStringSpaced(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
-                                        int32_t width)
+void FontManagerClass::DrawStringSpaced(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                        int32_t type, int32_t width)
 {
     if (text.empty()) {
         return;
@@ -425,7 +442,8 @@ void FontManagerClass::DrawStringToBuffer(int32_t x, int32_t y, const std::strin
     DrawCharsToBuffer(x, y, text.c_str(), colour, type, buffer, pitch);
 }
 
-void FontManagerClass::DrawJohabString(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type)
+void FontManagerClass::DrawJohabString(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                       int32_t type)
 {
     if (type == kTextPlain) {
         DrawJohabChars(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain);
@@ -455,14 +473,15 @@ void FontManagerClass::DrawIntToBuffer(int32_t x, int32_t y, int32_t value, int3
     DrawStringToBuffer(x, y, text, colour, type, buffer, pitch);
 }
 
-int FontManagerClass::DrawStringReveal(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
-                                       int32_t step)
+int FontManagerClass::DrawStringReveal(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                       int32_t type, int32_t step)
 {
     return DrawStringRevealState(x, y, text, colour, type, step, revealText, theRevealCounter);
 }
 
 int FontManagerClass::DrawStringRevealState(int32_t x, int32_t y, const std::string& text, int32_t colour,
-                                            int32_t type, int32_t step, std::string& storedText, int32_t& counter)
+                                            int32_t type, int32_t step, std::string& storedText,
+                                            int32_t& counter)
 {
     if (std::strcmp(text.c_str(), storedText.c_str()) != 0) {
         storedText.clear();
@@ -480,8 +499,8 @@ int FontManagerClass::DrawStringRevealState(int32_t x, int32_t y, const std::str
     return 1;
 }
 
-void FontManagerClass::DrawBoxedText(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
-                                     int32_t fillColour)
+void FontManagerClass::DrawBoxedText(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                     int32_t type, int32_t fillColour)
 {
     if (x >= 0 && x <= 4) {
         x = 5;
@@ -501,7 +520,8 @@ void FontManagerClass::DrawBoxedText(int32_t x, int32_t y, const std::string& te
         y -= boxHeight;
     }
     FillScreenRect(boxX, boxY, boxWidth, boxHeight, fillColour);
-    DrawRectFrame(boxX, boxY, Saturate(int64_t{boxX} + boxWidth - 1), Saturate(int64_t{boxY} + boxHeight - 1), 80);
+    DrawRectFrame(boxX, boxY, Saturate(int64_t{boxX} + boxWidth - 1), Saturate(int64_t{boxY} + boxHeight - 1),
+                  80);
     DrawString(x, y, text, colour, type);
 }
 
@@ -529,7 +549,8 @@ int32_t FontManagerClass::BytesForChars(const char* text, int32_t n) const
 
 std::string FontManagerClass::LeftChars(const char* text, int32_t n) const
 {
-    return std::string(reinterpret_cast<const char*>(Bytes(text)), static_cast<size_t>(BytesForChars(text, n)));
+    return std::string(reinterpret_cast<const char*>(Bytes(text)),
+                       static_cast<size_t>(BytesForChars(text, n)));
 }
 
 std::string FontManagerClass::FitTextToWidth(const char* text, int16_t width) const
@@ -602,14 +623,14 @@ void FontManagerClass::BlitCell8(int32_t x, int32_t y, const uint8_t* cell, int3
     BlitCell(LockedBackBuffer(), x, y, cell, 1, width, colour, flat);
 }
 
-void FontManagerClass::BlitCell16ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
-                                          int32_t flat, uint8_t* buffer, int32_t pitch)
+void FontManagerClass::BlitCell16ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width,
+                                          int32_t colour, int32_t flat, uint8_t* buffer, int32_t pitch)
 {
     BlitCell(CallerBuffer(buffer, pitch), x, y, cell, 2, width, colour, flat);
 }
 
-void FontManagerClass::BlitCell8ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
-                                         int32_t flat, uint8_t* buffer, int32_t pitch)
+void FontManagerClass::BlitCell8ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width,
+                                         int32_t colour, int32_t flat, uint8_t* buffer, int32_t pitch)
 {
     BlitCell(CallerBuffer(buffer, pitch), x, y, cell, 1, width, colour, flat);
 }
@@ -622,8 +643,8 @@ int FontManagerClass::KsToJohab(uint8_t& lead, uint8_t& trail)
         trail = 0;
         return 0;
     }
-    const uint16_t code = kKsToJohab[(trail - kFirstSyllableTrail) + (lead - kFirstSyllableLead) *
-                                                                         media::detail::kKsTrailCount];
+    const uint16_t code = kKsToJohab[(trail - kFirstSyllableTrail) +
+                                     (lead - kFirstSyllableLead) * media::detail::kKsTrailCount];
     lead = static_cast<uint8_t>(code >> 8);
     trail = static_cast<uint8_t>(code & 0xFF);
     return 1;

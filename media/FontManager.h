@@ -43,11 +43,11 @@ constexpr int32_t kInitialGlyphBytes = kInitialSetCount * kInitialGlyphCount * k
 constexpr int32_t kMedialGlyphBytes = kMedialSetCount * kMedialGlyphCount * kHangulCellBytes;    // 2,816
 constexpr int32_t kFinalGlyphBytes = kFinalSetCount * kFinalGlyphCount * kHangulCellBytes;       // 3,584
 constexpr int32_t kInitialGlyphOffset = 0;
-constexpr int32_t kMedialGlyphOffset = kInitialGlyphBytes;                     // 0x1400
-constexpr int32_t kFinalGlyphOffset = kMedialGlyphOffset + kMedialGlyphBytes;  // 0x1F00
-constexpr int32_t kHangulFontBytes = kFinalGlyphOffset + kFinalGlyphBytes;     // 11,520
+constexpr int32_t kMedialGlyphOffset = kInitialGlyphBytes;                    // 0x1400
+constexpr int32_t kFinalGlyphOffset = kMedialGlyphOffset + kMedialGlyphBytes; // 0x1F00
+constexpr int32_t kHangulFontBytes = kFinalGlyphOffset + kFinalGlyphBytes;    // 11,520
 constexpr int32_t kLatinGlyphCount = 256;
-constexpr int32_t kLatinFontBytes = kLatinGlyphCount * kLatinCellBytes;        // 4,096
+constexpr int32_t kLatinFontBytes = kLatinGlyphCount * kLatinCellBytes; // 4,096
 static_assert(kHangulFontBytes == 11520 && kLatinFontBytes == 4096, "the font files' sizes");
 
 constexpr int32_t InitialGlyphOffset(int32_t set, int32_t glyph)
@@ -68,27 +68,38 @@ constexpr int32_t FinalGlyphOffset(int32_t set, int32_t glyph)
 // every unused value give 0, no glyph.
 inline constexpr std::array<uint8_t, 32> kJohabInitialIndex = {
     0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-inline constexpr std::array<uint8_t, 32> kJohabMedialIndex = {
-    0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11, 0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0};
-inline constexpr std::array<uint8_t, 32> kJohabFinalIndex = {
-    0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0};
+inline constexpr std::array<uint8_t, 32> kJohabMedialIndex = {0,  0,  0, 1,  2,  3,  4,  5,  0,  0,  6,
+                                                              7,  8,  9, 10, 11, 0,  0,  12, 13, 14, 15,
+                                                              16, 17, 0, 0,  18, 19, 20, 21, 0,  0};
+inline constexpr std::array<uint8_t, 32> kJohabFinalIndex = {0,  0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                             10, 11, 12, 13, 14, 15, 16, 0,  17, 18, 19,
+                                                             20, 21, 22, 23, 24, 25, 26, 27, 0,  0};
 
-constexpr int32_t JohabInitial(uint16_t code) { return kJohabInitialIndex[(code >> 10) & 0x1F]; }
-constexpr int32_t JohabMedial(uint16_t code) { return kJohabMedialIndex[(code >> 5) & 0x1F]; }
-constexpr int32_t JohabFinal(uint16_t code) { return kJohabFinalIndex[code & 0x1F]; }
+constexpr int32_t JohabInitial(uint16_t code)
+{
+    return kJohabInitialIndex[(code >> 10) & 0x1F];
+}
+constexpr int32_t JohabMedial(uint16_t code)
+{
+    return kJohabMedialIndex[(code >> 5) & 0x1F];
+}
+constexpr int32_t JohabFinal(uint16_t code)
+{
+    return kJohabFinalIndex[code & 0x1F];
+}
 
 // Variant choice: the set of each jamo. c is the initial index (0 to 19), v the medial
 // index (0 to 21), t the final index (0 to 27).
 inline constexpr std::array<uint8_t, 22> kInitialSetNoFinal = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3,
-                                                               3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};   // by v
+                                                               3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0}; // by v
 inline constexpr std::array<uint8_t, 22> kInitialSetWithFinal = {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7,
                                                                  7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5}; // by v
 inline constexpr std::array<uint8_t, 20> kMedialSetNoFinal = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                              1, 1, 1, 1, 1, 1, 0, 1, 1, 1};       // by c
+                                                              1, 1, 1, 1, 1, 1, 0, 1, 1, 1}; // by c
 inline constexpr std::array<uint8_t, 20> kMedialSetWithFinal = {0, 2, 3, 3, 3, 3, 3, 3, 3, 3,
-                                                                3, 3, 3, 3, 3, 3, 2, 3, 3, 3};     // by c
+                                                                3, 3, 3, 3, 3, 3, 2, 3, 3, 3}; // by c
 inline constexpr std::array<uint8_t, 22> kFinalSet = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0,
-                                                      2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1};            // by v
+                                                      2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1}; // by v
 
 // The three sets one syllable is drawn from.
 struct JamoSets {
@@ -140,8 +151,9 @@ struct GlyphTablesCopy {
 // the byte after it. A lead byte right before the terminating zero is a character of its
 // own (drawn as a blank cell); no walk reads past the terminator.
 //
-// Drawing tests no bounds of the caller's making: a cell that leaves the back buffer is cut
-// at its edges. Drawing must not be re-entered (the scratch cells are shared).
+// There is no clipping or line breaking: callers keep their text on the screen, and a cell
+// that leaves the buffer anyway is cut at its edges. Drawing must not be re-entered (the
+// scratch cells are shared).
 class FontManagerClass {
 public:
     // Cell width 8 and height 16, both fonts loaded, the surface kept.
@@ -160,15 +172,15 @@ public:
     // --- Byte strings (no shadow); (x, y) is the top-left of the first cell ---
     void DrawChars(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type);
     // Hangul cells in one colour, Latin cells in the other; returns the text's byte length.
-    int32_t DrawCharsTwoColour(int32_t x, int32_t y, const char* text, int32_t hangulColour, int32_t latinColour,
-                               int32_t type);
+    int32_t DrawCharsTwoColour(int32_t x, int32_t y, const char* text, int32_t hangulColour,
+                               int32_t latinColour, int32_t type);
     // Every character advances by CharAdvanceForWidth (text, width).
     void DrawCharsSpaced(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type, int32_t width);
     // Into any byte buffer with the given row pitch. Columns stay inside the pitch and rows
     // at or below 0; the buffer's height is the caller's to respect (the back buffer's own is
     // kept when the buffer is the back buffer).
-    void DrawCharsToBuffer(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type, uint8_t* buffer,
-                           int32_t pitch);
+    void DrawCharsToBuffer(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type,
+                           uint8_t* buffer, int32_t pitch);
     // The two-byte characters are Johab codes, drawn without conversion.
     void DrawJohabChars(int32_t x, int32_t y, const char* text, int32_t colour, int32_t type);
 
@@ -187,7 +199,8 @@ public:
                          int32_t pitch);
     // Shows `step` more characters at every call; 1 once the whole text has been shown
     // (and the counter starts again), else 0. A new text starts from 0.
-    int DrawStringReveal(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type, int32_t step);
+    int DrawStringReveal(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
+                         int32_t step);
     // The same with the stored text and the counter held by the caller.
     int DrawStringRevealState(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
                               int32_t step, std::string& storedText, int32_t& counter);
@@ -215,10 +228,10 @@ public:
     // draws in one colour, 0 in the gradient (row r in colour + r / 2, wrapping at 256).
     void BlitCell16(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour, int32_t flat);
     void BlitCell8(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour, int32_t flat);
-    void BlitCell16ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour, int32_t flat,
-                            uint8_t* buffer, int32_t pitch);
-    void BlitCell8ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour, int32_t flat,
-                           uint8_t* buffer, int32_t pitch);
+    void BlitCell16ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
+                            int32_t flat, uint8_t* buffer, int32_t pitch);
+    void BlitCell8ToBuffer(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,
+                           int32_t flat, uint8_t* buffer, int32_t pitch);
     // Replaces a KS C 5601 syllable's two bytes by the high and low byte of its Johab code;
     // 1 for a syllable, 0 (both bytes made 0, a blank cell) for any other code.
     static int KsToJohab(uint8_t& lead, uint8_t& trail);

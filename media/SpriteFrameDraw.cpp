@@ -38,7 +38,8 @@ struct Picked {
     const uint8_t* RunLength() const { return RunLengthOf(set, frame); }
 };
 
-Picked Named(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x, int32_t y)
+Picked Named(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
+             int32_t y)
 {
     return {FrameOf(object, action, direction, frame), object ? object->spriteSet : nullptr, x, y};
 }
@@ -49,7 +50,8 @@ Picked Current(SpriteObjectClass* object)
     if (!object) {
         return {};
     }
-    return Named(object, object->sequence, object->column, object->anim.GetFrame(), object->drawX, object->drawY);
+    return Named(object, object->sequence, object->column, object->anim.GetFrame(), object->drawX,
+                 object->drawY);
 }
 
 // The second layer's current frame at its draw point; nothing unless the set has action 4.
@@ -58,8 +60,8 @@ Picked SecondLayer(SpriteObjectClass* object)
     if (!object || !GameRuleClass::HasSequence(object, 4)) {
         return {};
     }
-    return Named(object, object->layer2Sequence, object->layer2Column, object->anim2.GetFrame(), object->layer2X,
-                 object->layer2Y);
+    return Named(object, object->layer2Sequence, object->layer2Column, object->anim2.GetFrame(),
+                 object->layer2X, object->layer2Y);
 }
 
 bool SkipsDraw(const SpriteObjectClass* object)
@@ -99,16 +101,14 @@ DisplayClass* Display()
 
 // Hands the display and the frame's pixels to `draw` when both are there: a bitmap for
 // the plain renderers, a run-length image for the others.
-template <class Draw>
-void WithBitmap(const Picked& p, Draw draw)
+template <class Draw> void WithBitmap(const Picked& p, Draw draw)
 {
     if (const uint8_t* bitmap = p.Bitmap(); bitmap && Display()) {
         draw(*Display(), bitmap);
     }
 }
 
-template <class Draw>
-void WithRunLength(const Picked& p, Draw draw)
+template <class Draw> void WithRunLength(const Picked& p, Draw draw)
 {
     if (const uint8_t* image = p.RunLength(); image && Display()) {
         draw(*Display(), image);
@@ -186,7 +186,8 @@ void SkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t length, in
         const int16_t middle = static_cast<int16_t>(l - WidthOf(start) - WidthOf(end));
         Picked strip = Named(object, row, state, 1, at(x, WidthOf(start)), y);
         if (middle > 0) {
-            opaque ? CopyOpaque(strip, middle, strip.Height()) : CopyTransparent(strip, middle, strip.Height());
+            opaque ? CopyOpaque(strip, middle, strip.Height())
+                   : CopyTransparent(strip, middle, strip.Height());
         }
         piece(object, row, state, 2, at(x, int64_t{WidthOf(start)} + middle), y);
     }
@@ -236,8 +237,8 @@ void DrawSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t directio
     });
 }
 
-void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
-                           int32_t y)
+void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
+                           int32_t x, int32_t y)
 {
     if (SkipsDraw(object)) {
         return;
@@ -246,13 +247,11 @@ void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t di
     CopyOpaque(p, p.Width(), p.Height());
 }
 
-void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
-                        int32_t y)
+void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
+                        int32_t x, int32_t y)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSprite(p.x, p.y, image);
-    });
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
 }
 
 void DrawSpriteFrameClipped(SpriteObjectClass* object, int16_t action, int16_t direction, int16_t frame,
@@ -270,14 +269,13 @@ void DrawSpriteFrameToSurface(SpriteObjectClass* object, int32_t action, int32_t
 {
     const Picked p = Named(object, action, direction, frame, x, y);
     WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
-        d.DrawBitmapToSurface(p.x, p.y, p.Width(), p.Height(), bitmap, surface, surfaceWidth,
-                                           surfaceHeight);
+        d.DrawBitmapToSurface(p.x, p.y, p.Width(), p.Height(), bitmap, surface, surfaceWidth, surfaceHeight);
     });
 }
 
 void DrawSpriteFrameInView(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
-                           int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop, int32_t originX, int32_t originY,
-                           int32_t clipWidth, int32_t clipHeight)
+                           int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop, int32_t originX,
+                           int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     TransparentClipped(v.Place(Named(object, action, direction, frame, x, y)), v.clip);
@@ -288,7 +286,8 @@ namespace {
 Picked FromRecord(const FrameInViewClass& r, View& v)
 {
     v = ViewOf(r.clipLeft, r.clipTop, r.originX, r.originY, r.clipWidth, r.clipHeight);
-    const SpriteFrameClass* frame = r.spriteSet ? r.spriteSet->GetFrame(r.action, r.direction, r.frame) : nullptr;
+    const SpriteFrameClass* frame =
+        r.spriteSet ? r.spriteSet->GetFrame(r.action, r.direction, r.frame) : nullptr;
     return v.Place({frame, r.spriteSet, r.x, r.y});
 }
 
@@ -313,9 +312,7 @@ void DrawFrameInView(const FrameInViewClass& record)
 void DrawSpriteObject(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSprite(p.x, p.y, image);
-    });
+    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
 }
 
 void DrawSpriteObjectBitmap(SpriteObjectClass* object)
@@ -355,8 +352,8 @@ void DrawSpriteObjectToBuffer(SpriteObjectClass* object, uint8_t* buffer, int32_
 }
 
 uint8_t* SaveUnderSpriteObject(SpriteObjectClass* object, const uint8_t* source, int32_t sourcePitch,
-                               int32_t boundWidth, int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
-                               int16_t* outWidth, int16_t* outHeight)
+                               int32_t boundWidth, int32_t boundHeight, uint8_t* buffer, int16_t* outX,
+                               int16_t* outY, int16_t* outWidth, int16_t* outHeight)
 {
     const Picked p = Current(object);
     if (!p.frame || !Display()) {
@@ -390,9 +387,9 @@ void DrawSpriteObjectScaled(SpriteObjectClass* object, int32_t a, int32_t b)
     Display()->DrawBitmapReducedTransparent(p.Width(), p.Height(), bitmap, p.x, p.y, a, b);
 }
 
-void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, int32_t clipY, int32_t clipWidth,
-                                    int32_t clipHeight, int32_t destinationX, int32_t destinationY, int32_t xStep,
-                                    int32_t yStep)
+void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, int32_t clipY,
+                                    int32_t clipWidth, int32_t clipHeight, int32_t destinationX,
+                                    int32_t destinationY, int32_t xStep, int32_t yStep)
 {
     const Picked p = Current(object);
     const uint8_t* bitmap = p.Bitmap();
@@ -400,7 +397,8 @@ void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, in
     if (!bitmap || !target.base) {
         return;
     }
-    const ClipRect visible = Intersect({p.x, p.y, p.Width(), p.Height()}, {clipX, clipY, clipWidth, clipHeight});
+    const ClipRect visible =
+        Intersect({p.x, p.y, p.Width(), p.Height()}, {clipX, clipY, clipWidth, clipHeight});
     if (IsEmpty(visible)) {
         return;
     }
@@ -479,8 +477,8 @@ void DrawObjectBitmapInView(SpriteObjectClass* object, int32_t clipLeft, int32_t
     }
 }
 
-void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
-                                  int32_t originY, int32_t clipWidth, int32_t clipHeight)
+void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop,
+                                  int32_t originX, int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
     const Picked p = v.Place(Current(object));
@@ -499,8 +497,8 @@ void FillObjectRectInView(SpriteObjectClass* object, int32_t clipLeft, int32_t c
     }
 }
 
-void FillObjectRectInViewUnclipped(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
-                                   int32_t originY, int32_t, int32_t, int32_t colour)
+void FillObjectRectInViewUnclipped(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop,
+                                   int32_t originX, int32_t originY, int32_t, int32_t, int32_t colour)
 {
     const View v = ViewOf(clipLeft, clipTop, originX, originY, 0, 0);
     const Picked p = v.Place(Current(object));
@@ -510,8 +508,8 @@ void FillObjectRectInViewUnclipped(SpriteObjectClass* object, int32_t clipLeft, 
 }
 
 void DrawObjectBlinkingInView(SpriteObjectClass* object, int32_t& blinkCounter, int32_t ownerColourRow,
-                              int drawable, int32_t clipLeft, int32_t clipTop, int32_t originX, int32_t originY,
-                              int32_t clipWidth, int32_t clipHeight)
+                              int drawable, int32_t clipLeft, int32_t clipTop, int32_t originX,
+                              int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
     if (blinkCounter != 0 && theGameClock && theGameClock->IsStepStart()) {
         if (++blinkCounter > 8) {
@@ -526,11 +524,11 @@ void DrawObjectBlinkingInView(SpriteObjectClass* object, int32_t& blinkCounter, 
             return;
         }
         if (tinted) {
-            Display()->DrawBitmapTinted(placed.x, placed.y, placed.Width(), placed.Height(), bitmap, v.clip, 110,
-                                        ownerColourRow);
+            Display()->DrawBitmapTinted(placed.x, placed.y, placed.Width(), placed.Height(), bitmap, v.clip,
+                                        110, ownerColourRow);
         } else {
-            Display()->DrawBitmapRemappedWithShadow(placed.x, placed.y, placed.Width(), placed.Height(), bitmap,
-                                                    v.clip, ownerColourRow);
+            Display()->DrawBitmapRemappedWithShadow(placed.x, placed.y, placed.Width(), placed.Height(),
+                                                    bitmap, v.clip, ownerColourRow);
         }
     };
     draw(v.Place(Current(object)));
@@ -561,14 +559,14 @@ void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView&
 
 // --- Skin bars and boxes ---
 
-void DrawVerticalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t, int32_t height, int32_t row,
-                         int32_t state)
+void DrawVerticalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t, int32_t height,
+                         int32_t row, int32_t state)
 {
     SkinBar(object, x, y, height, row, state, true, false);
 }
 
-void DrawHorizontalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t width, int32_t, int32_t row,
-                           int32_t state)
+void DrawHorizontalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t width, int32_t,
+                           int32_t row, int32_t state)
 {
     SkinBar(object, x, y, width, row, state, false, false);
 }
@@ -610,7 +608,8 @@ void DrawLabelBox(int32_t x, int32_t y, const std::string& text)
     using media::detail::Saturate;
     DrawRectFrame(x, y, Saturate(int64_t{x} + 85), Saturate(int64_t{y} + 25), 11);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 5), Saturate(int64_t{y} + 3), text, 20, kTextPlain, 78);
+        theFontManager->DrawStringSpaced(Saturate(int64_t{x} + 5), Saturate(int64_t{y} + 3), text, 20,
+                                         kTextPlain, 78);
     }
 }
 
@@ -618,8 +617,9 @@ void DrawFramePieceWithText(int32_t x, int32_t y, const std::string& text)
 {
     DrawSpriteFrame(ScrollBar(), 1, 0, 0, x, y);
     if (theFontManager) {
-        theFontManager->DrawStringSpaced(media::detail::Saturate(int64_t{x} + 34), media::detail::Saturate(int64_t{y} + 6),
-                                         text, theDefaultTextColour, kTextPlain, 66);
+        theFontManager->DrawStringSpaced(media::detail::Saturate(int64_t{x} + 34),
+                                         media::detail::Saturate(int64_t{y} + 6), text, theDefaultTextColour,
+                                         kTextPlain, 66);
     }
 }
 
@@ -630,14 +630,14 @@ void DrawFramePiece(int32_t x, int32_t y, const std::string&)
 
 // --- Copies into the back surface ---
 
-void DrawBufferToBackSurfaceClipped(const uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
-                                    ClipRect clip)
+void DrawBufferToBackSurfaceClipped(const uint8_t* buffer, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, ClipRect clip)
 {
     CopyIntoBackSurface(buffer, width, 0, x, y, width, height, clip);
 }
 
-void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y, int32_t width, int32_t height,
-                                     ClipRect clip)
+void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, ClipRect clip)
 {
     if (!source || source->bytes.empty()) {
         return;

@@ -28,11 +28,11 @@ class SurfaceClass;
 // Nothing when the set's skip-draw flag is set (also for the opaque form).
 void DrawSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
                      int32_t y);
-void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
-                           int32_t y);
+void DrawSpriteFrameOpaque(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
+                           int32_t x, int32_t y);
 // Ignores the skip-draw flag.
-void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
-                        int32_t y);
+void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
+                        int32_t x, int32_t y);
 // Cut to the 640 x 480 screen.
 void DrawSpriteFrameClipped(SpriteObjectClass* object, int16_t action, int16_t direction, int16_t frame,
                             int32_t x, int32_t y);
@@ -42,8 +42,8 @@ void DrawSpriteFrameToSurface(SpriteObjectClass* object, int32_t action, int32_t
                               int32_t surfaceHeight);
 // (x, y) in map pixels, placed by the view and cut to the clip rectangle.
 void DrawSpriteFrameInView(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame,
-                           int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop, int32_t originX, int32_t originY,
-                           int32_t clipWidth, int32_t clipHeight);
+                           int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop, int32_t originX,
+                           int32_t originY, int32_t clipWidth, int32_t clipHeight);
 
 // The record of the frame-in-view draws.
 struct FrameInViewClass {
@@ -71,21 +71,21 @@ void DrawSpriteObjectScreenClipped(SpriteObjectClass* object);
 // Locks the back surface itself.
 void DrawSpriteObjectOnBackSurface(SpriteObjectClass* object);
 // Into a buffer whose pitch is its width, cut to the buffer.
-void DrawSpriteObjectToBuffer(SpriteObjectClass* object, uint8_t* buffer, int32_t bufferWidth, int32_t ignored,
-                              int32_t bufferHeight);
+void DrawSpriteObjectToBuffer(SpriteObjectClass* object, uint8_t* buffer, int32_t bufferWidth,
+                              int32_t ignored, int32_t bufferHeight);
 // Saves the pixels of the source under the object's frame rectangle (DisplayClass::
 // SaveScreenArea) and returns its result; null without a frame.
 uint8_t* SaveUnderSpriteObject(SpriteObjectClass* object, const uint8_t* source, int32_t sourcePitch,
-                               int32_t boundWidth, int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
-                               int16_t* outWidth, int16_t* outHeight);
+                               int32_t boundWidth, int32_t boundHeight, uint8_t* buffer, int16_t* outX,
+                               int16_t* outY, int16_t* outWidth, int16_t* outHeight);
 void DrawSpriteObjectReduced(SpriteObjectClass* object, int32_t xStep, int32_t yStep);
 // Reduced by (a, b) at a point pulled towards the object's position by the same divisors.
 void DrawSpriteObjectScaled(SpriteObjectClass* object, int32_t a, int32_t b);
 // Every x step-th pixel of every y step-th visible row of the part inside the clip
 // rectangle, packed from (destination x, destination y) on; colour 0 transparent.
-void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, int32_t clipY, int32_t clipWidth,
-                                    int32_t clipHeight, int32_t destinationX, int32_t destinationY, int32_t xStep,
-                                    int32_t yStep);
+void DrawSpriteObjectReducedClipped(SpriteObjectClass* object, int32_t clipX, int32_t clipY,
+                                    int32_t clipWidth, int32_t clipHeight, int32_t destinationX,
+                                    int32_t destinationY, int32_t xStep, int32_t yStep);
 
 // --- The current frame in a map view, cut to the clip rectangle ---
 // With the second layer (action 4) when the set has it.
@@ -102,20 +102,21 @@ void DrawObjectBitmapGlowInView(SpriteObjectClass* object, int32_t clipLeft, int
 // With the second layer.
 void DrawObjectBitmapInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
                             int32_t originY, int32_t clipWidth, int32_t clipHeight);
-void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
-                                  int32_t originY, int32_t clipWidth, int32_t clipHeight);
+void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop,
+                                  int32_t originX, int32_t originY, int32_t clipWidth, int32_t clipHeight);
 void FillObjectRectInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
                           int32_t originY, int32_t clipWidth, int32_t clipHeight, int32_t colour);
 // The clip width and height are not used: nothing is cut to the view.
-void FillObjectRectInViewUnclipped(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
-                                   int32_t originY, int32_t clipWidth, int32_t clipHeight, int32_t colour);
+void FillObjectRectInViewUnclipped(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop,
+                                   int32_t originX, int32_t originY, int32_t clipWidth, int32_t clipHeight,
+                                   int32_t colour);
 // The blinking draw of a game object, which passes its blink counter and owner colour row,
 // and whether it is drawable now (for the second layer). A blink counter that is not 0
 // rises by one at every step start of theGameClock and returns to 0 after passing 8; an odd
 // counter draws the frame tinted with colour 110, any other value remapped with shadow.
 void DrawObjectBlinkingInView(SpriteObjectClass* object, int32_t& blinkCounter, int32_t ownerColourRow,
-                              int drawable, int32_t clipLeft, int32_t clipTop, int32_t originX, int32_t originY,
-                              int32_t clipWidth, int32_t clipHeight);
+                              int drawable, int32_t clipLeft, int32_t clipTop, int32_t originX,
+                              int32_t originY, int32_t clipWidth, int32_t clipHeight);
 
 // --- The current frame in a map window's view ---
 // Every pixel p becomes theGreyTable[p] (ore deposits under fog).
@@ -131,10 +132,10 @@ void DrawVerticalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_
 void DrawHorizontalSkinBar(SpriteObjectClass* object, int32_t x, int32_t y, int32_t width, int32_t ignored,
                            int32_t row, int32_t state);
 // Row 0 (vertical) or 5 (horizontal), state 1 when highlight is not 0.
-void DrawVerticalSkinBarByState(SpriteObjectClass* object, int32_t x, int32_t y, int32_t ignored, int32_t height,
-                                int32_t highlight);
-void DrawHorizontalSkinBarByState(SpriteObjectClass* object, int32_t x, int32_t y, int32_t width, int32_t ignored,
-                                  int32_t highlight);
+void DrawVerticalSkinBarByState(SpriteObjectClass* object, int32_t x, int32_t y, int32_t ignored,
+                                int32_t height, int32_t highlight);
+void DrawHorizontalSkinBarByState(SpriteObjectClass* object, int32_t x, int32_t y, int32_t width,
+                                  int32_t ignored, int32_t highlight);
 // On the catalogue's "NewScrollBar.spt" object (menu screens only).
 void DrawInterfaceVerticalBar(int32_t x, int32_t y, int32_t ignored, int32_t height, int32_t highlight);
 void DrawInterfaceHorizontalBar(int32_t x, int32_t y, int32_t width, int32_t ignored, int32_t highlight);
@@ -150,7 +151,7 @@ void DrawFramePiece(int32_t x, int32_t y, const std::string& text);
 
 // --- Copies into the display's back surface, cut to the clip rectangle and the screen,
 // colour 0 (the source surface's key) transparent ---
-void DrawBufferToBackSurfaceClipped(const uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
-                                    ClipRect clip);
-void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y, int32_t width, int32_t height,
-                                     ClipRect clip);
+void DrawBufferToBackSurfaceClipped(const uint8_t* buffer, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, ClipRect clip);
+void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, ClipRect clip);

@@ -22,7 +22,8 @@ struct DrawTarget {
 
     uint8_t* Row(int32_t y) const
     {
-        return base + (rowOffsets ? static_cast<ptrdiff_t>(rowOffsets[y]) : static_cast<ptrdiff_t>(y) * pitch);
+        return base +
+               (rowOffsets ? static_cast<ptrdiff_t>(rowOffsets[y]) : static_cast<ptrdiff_t>(y) * pitch);
     }
 };
 

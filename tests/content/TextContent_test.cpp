@@ -128,7 +128,8 @@ TEST(FontContent, JamoOfEverySyllableKeepToTheirParts)
     EXPECT_EQ(firstClash, "");
     // Glyph 0 of every set stays blank.
     for (int32_t s = 0; s < kInitialSetCount; ++s) {
-        EXPECT_EQ(std::vector<uint8_t>(font.begin() + InitialGlyphOffset(s, 0), font.begin() + InitialGlyphOffset(s, 1)),
+        EXPECT_EQ(std::vector<uint8_t>(font.begin() + InitialGlyphOffset(s, 0),
+                                       font.begin() + InitialGlyphOffset(s, 1)),
                   std::vector<uint8_t>(kHangulCellBytes, 0));
     }
 }
@@ -151,12 +152,12 @@ TEST(FontContent, PrintableLatinGlyphsAreDrawnAndTheOthersBlank)
 TEST(InterfaceContent, EverySlotOfTheCatalogueHasItsSet)
 {
     const char* const kSlots[] = {
-        kLoadIndicatorSprites, kCometFogSprites,       kComet1FogSprites,     kSparkSprites,
-        kMusicControlSprites,  kLoaderSprites,         kTScrollBarSprites,    kNewScrollBarSprites,
-        kWalkerScrollBarSprites, kWalkerBoxSprites,    kGameResultScrollBarSprites, kColourSprites,
-        kAlienEarthBackSprites, kMissionEndSprites,    kSpriteChooseDataSprites, kCurtainSprites,
-        kNormalCurtainSprites, kMouseSprites,          kRepairBuildingSprites, kMainGamePanelSprites,
-        kEnergyBarSprites,     kScrollBarSprites,      kPanelNumberSprites,   kMapWindowPanelSprites,
+        kLoadIndicatorSprites,   kCometFogSprites,   kComet1FogSprites,           kSparkSprites,
+        kMusicControlSprites,    kLoaderSprites,     kTScrollBarSprites,          kNewScrollBarSprites,
+        kWalkerScrollBarSprites, kWalkerBoxSprites,  kGameResultScrollBarSprites, kColourSprites,
+        kAlienEarthBackSprites,  kMissionEndSprites, kSpriteChooseDataSprites,    kCurtainSprites,
+        kNormalCurtainSprites,   kMouseSprites,      kRepairBuildingSprites,      kMainGamePanelSprites,
+        kEnergyBarSprites,       kScrollBarSprites,  kPanelNumberSprites,         kMapWindowPanelSprites,
         kProductionLabelSprites,
     };
     EXPECT_EQ(InterfaceSpriteNames().size(), std::size(kSlots));
@@ -174,8 +175,8 @@ TEST(InterfaceContent, EverySlotOfTheCatalogueHasItsSet)
 // (they are drawn with the plain routines), with strips as long as the screen's edges.
 TEST(InterfaceContent, TheScrollBarFamilyHasEveryPieceTheHelpersDraw)
 {
-    for (const char* name :
-         {kScrollBarSprites, kNewScrollBarSprites, kTScrollBarSprites, kWalkerScrollBarSprites, kGameResultScrollBarSprites}) {
+    for (const char* name : {kScrollBarSprites, kNewScrollBarSprites, kTScrollBarSprites,
+                             kWalkerScrollBarSprites, kGameResultScrollBarSprites}) {
         const std::vector<uint8_t> bytes = Entry(name);
         SpriteSetClass set;
         ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), nullptr), 1) << name;

@@ -50,9 +50,10 @@ const Slot kPermanent[] = {
     {"LoadIndicator", &SpriteCatalogClass::loadIndicatorSet, &SpriteCatalogClass::loadIndicator, 100, 100},
     {"ScrollBar", &SpriteCatalogClass::scrollBarSet, &SpriteCatalogClass::scrollBar, 100, 100},
     {"TScrollBar", &SpriteCatalogClass::tScrollBarSet, &SpriteCatalogClass::tScrollBar, 100, 100},
-    {"WalkerScrollbar", &SpriteCatalogClass::walkerScrollBarSet, &SpriteCatalogClass::walkerScrollBar, 100, 100},
-    {"GameResultScrollbar", &SpriteCatalogClass::gameResultScrollBarSet, &SpriteCatalogClass::gameResultScrollBar,
-     100, 100},
+    {"WalkerScrollbar", &SpriteCatalogClass::walkerScrollBarSet, &SpriteCatalogClass::walkerScrollBar, 100,
+     100},
+    {"GameResultScrollbar", &SpriteCatalogClass::gameResultScrollBarSet,
+     &SpriteCatalogClass::gameResultScrollBar, 100, 100},
     {"WalkerBox", &SpriteCatalogClass::walkerBoxSet, &SpriteCatalogClass::walkerBox, 100, 100},
     {"MainGamePanel", &SpriteCatalogClass::mainGamePanelSet, &SpriteCatalogClass::mainGamePanel, 453, 19},
     {"MusicControl", &SpriteCatalogClass::musicControlSet, &SpriteCatalogClass::musicControl, 100, 100},
@@ -78,8 +79,7 @@ const Slot kFrontEnd[] = {
 
 const Slot kLoader[] = {{"Loader", &SpriteCatalogClass::loaderSet, &SpriteCatalogClass::loader, 100, 100}};
 
-template <size_t N>
-void ExpectLoaded(const SpriteCatalogClass& c, const Slot (&slots)[N], bool withContent)
+template <size_t N> void ExpectLoaded(const SpriteCatalogClass& c, const Slot (&slots)[N], bool withContent)
 {
     for (const Slot& s : slots) {
         const SpriteSetClass* set = c.*(s.set);
@@ -95,8 +95,7 @@ void ExpectLoaded(const SpriteCatalogClass& c, const Slot (&slots)[N], bool with
     }
 }
 
-template <size_t N>
-void ExpectEmpty(const SpriteCatalogClass& c, const Slot (&slots)[N])
+template <size_t N> void ExpectEmpty(const SpriteCatalogClass& c, const Slot (&slots)[N])
 {
     for (const Slot& s : slots) {
         EXPECT_EQ(c.*(s.set), nullptr) << s.name;
@@ -106,8 +105,7 @@ void ExpectEmpty(const SpriteCatalogClass& c, const Slot (&slots)[N])
     }
 }
 
-template <size_t N>
-std::vector<const void*> Pointers(const SpriteCatalogClass& c, const Slot (&slots)[N])
+template <size_t N> std::vector<const void*> Pointers(const SpriteCatalogClass& c, const Slot (&slots)[N])
 {
     std::vector<const void*> out;
     for (const Slot& s : slots) {

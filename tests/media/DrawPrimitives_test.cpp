@@ -61,9 +61,17 @@ class LineStepping : public ::testing::TestWithParam<LineCase> {};
 
 // Worked by the error rule: an x-major line steps a row only when the error passes |dx|.
 const LineCase kLineCases[] = {
-    {"XMajorStaysOnRowZero", 0, 0, 10, 1,
+    {"XMajorStaysOnRowZero",
+     0,
+     0,
+     10,
+     1,
      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}}},
-    {"YMajorStepsAtOnce", 0, 0, 1, 10,
+    {"YMajorStepsAtOnce",
+     0,
+     0,
+     1,
+     10,
      {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}}},
     {"OnePoint", 20, 30, 20, 30, {{20, 30}}},
     // Leftwards and up: the row steps once, and the line ends a row short of (4, 3).
@@ -274,8 +282,8 @@ TEST(ViewTint, TintAndRemapGoThroughTheTables)
     HandTables tables;
     const MapWindowView view{{0, 0, 10, 10}, {0, 0}};
     BackBuffer buffer(3);
-    TintViewRect(view, 8, 8, 5, 5, 1);   // 1 + 2 x 3
-    RemapViewRect(view, -2, -2, 3, 3);   // 255 - 3
+    TintViewRect(view, 8, 8, 5, 5, 1); // 1 + 2 x 3
+    RemapViewRect(view, -2, -2, 3, 3); // 255 - 3
     EXPECT_EQ(buffer.At(9, 9), 7);
     EXPECT_EQ(buffer.At(10, 10), 3);
     EXPECT_EQ(buffer.At(0, 0), 252);
@@ -346,8 +354,8 @@ TEST(Circles, RadiusZeroDrawsNothingAndTheExtremesLieAtRadiusLessOne)
         {1, {"...", ".#.", "..."}},
         {2, {".....", ".###.", ".#.#.", ".###.", "....."}},
         {5,
-         {"...........", "...#####...", "..#.....#..", ".#.......#.", ".#.......#.", ".#.......#.", ".#.......#.",
-          ".#.......#.", "..#.....#..", "...#####...", "..........."}},
+         {"...........", "...#####...", "..#.....#..", ".#.......#.", ".#.......#.", ".#.......#.",
+          ".#.......#.", ".#.......#.", "..#.....#..", "...#####...", "..........."}},
     };
     for (const Case& c : kCases) {
         BackBuffer buffer(0);
@@ -356,9 +364,11 @@ TEST(Circles, RadiusZeroDrawsNothingAndTheExtremesLieAtRadiusLessOne)
         for (const std::string& row : c.picture) {
             expected += row + "\n";
         }
-        EXPECT_EQ(Picture(buffer, 200 - c.radius, 200 - c.radius, 2 * c.radius + 1, 2 * c.radius + 1, 0), expected)
+        EXPECT_EQ(Picture(buffer, 200 - c.radius, 200 - c.radius, 2 * c.radius + 1, 2 * c.radius + 1, 0),
+                  expected)
             << "radius " << c.radius;
-        EXPECT_EQ(Drawn(buffer, 0).size(), static_cast<size_t>(std::count(expected.begin(), expected.end(), '#')));
+        EXPECT_EQ(Drawn(buffer, 0).size(),
+                  static_cast<size_t>(std::count(expected.begin(), expected.end(), '#')));
     }
     BackBuffer buffer(0);
     DrawCircle(10, 10, -3, 9);
@@ -556,7 +566,8 @@ TEST(Arithmetic, LerpRoundAndSwap)
         float v;
         int32_t r;
     };
-    for (const Case& c : {Case{2.5f, 3}, Case{2.4f, 2}, Case{-0.4f, 0}, Case{-0.6f, 0}, Case{-1.6f, -1}, Case{0.f, 0}}) {
+    for (const Case& c :
+         {Case{2.5f, 3}, Case{2.4f, 2}, Case{-0.4f, 0}, Case{-0.6f, 0}, Case{-1.6f, -1}, Case{0.f, 0}}) {
         EXPECT_EQ(RoundToInt(c.v), c.r) << c.v;
     }
     int32_t a = 1;

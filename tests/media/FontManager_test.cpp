@@ -50,8 +50,8 @@ TEST(FontJohab, EverySyllableConvertsAsIconvsJohab)
             if (!ok || johab != expected || FontManagerClass::JohabToKs(johab) != ks) {
                 if (mismatches++ == 0) {
                     char line[96];
-                    std::snprintf(line, sizeof line, "KS %04X: Johab %04X, iconv %04X, back %04X", ks, johab, expected,
-                                  FontManagerClass::JohabToKs(johab));
+                    std::snprintf(line, sizeof line, "KS %04X: Johab %04X, iconv %04X, back %04X", ks, johab,
+                                  expected, FontManagerClass::JohabToKs(johab));
                     first = line;
                 }
             }
@@ -70,8 +70,8 @@ TEST(FontJohab, CodesOutsideTheSyllablesGiveZero)
         uint8_t trail;
     };
     const Case kCases[] = {
-        {"symbol", 0xA1, 0xA1},      {"compatibility jamo", 0xA4, 0xA1}, {"hanja", 0xCA, 0xA1},
-        {"trail too low", 0xB0, 0xA0}, {"trail 0xFF", 0xB0, 0xFF},        {"lead past 0xC8", 0xC9, 0xA1},
+        {"symbol", 0xA1, 0xA1},        {"compatibility jamo", 0xA4, 0xA1}, {"hanja", 0xCA, 0xA1},
+        {"trail too low", 0xB0, 0xA0}, {"trail 0xFF", 0xB0, 0xFF},         {"lead past 0xC8", 0xC9, 0xA1},
         {"latin pair", 0x41, 0x42},
     };
     for (const Case& c : kCases) {
@@ -93,8 +93,11 @@ TEST(FontJohab, JohabStringsConvertUntilTheirEnd)
     EXPECT_EQ(FontManagerClass::JohabStringToKs(johab.c_str()), Ks("한글 ABC"));
     EXPECT_EQ(FontManagerClass::JohabStringToKs(""), "");
     EXPECT_EQ(FontManagerClass::JohabStringToKs(nullptr), "");
-    EXPECT_EQ(FontManagerClass::JohabStringToKs("AB\xFF" "CD"), "AB") << "0xFF ends it";
-    EXPECT_EQ(FontManagerClass::JohabStringToKs("A\x88\x41" "B"), "A") << "a code without a syllable ends it";
+    const std::string endByte = std::string("AB\xFF") + "CD";
+    EXPECT_EQ(FontManagerClass::JohabStringToKs(endByte.c_str()), "AB") << "0xFF ends it";
+    const std::string noSyllable = std::string("A\x88\x41") + "B";
+    EXPECT_EQ(FontManagerClass::JohabStringToKs(noSyllable.c_str()), "A")
+        << "a code without a syllable ends it";
     // A lone lead byte at the very end of the allocation: nothing is read past it.
     std::unique_ptr<char[]> cut(new char[3]{'A', '\x88', 0});
     EXPECT_EQ(FontManagerClass::JohabStringToKs(cut.get()), "A");
@@ -191,7 +194,8 @@ TEST(FontCompose, CodesThatAreNoSyllableAndALoneLeadByteDrawBlankCells)
     {
         // A symbol and a hanja each take a blank 16-pixel cell; the A after them is drawn.
         BackBuffer buffer(0);
-        fonts.DrawChars(100, 100, "\xA1\xA1\xCA\xA1" "A", 7, kTextPlain);
+        const std::string text = std::string("\xA1\xA1\xCA\xA1") + "A";
+        fonts.DrawChars(100, 100, text.c_str(), 7, kTextPlain);
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(JamoAt(buffer, 100, 100, row, 0), Jamo{});
             EXPECT_EQ(JamoAt(buffer, 116, 100, row, 0), Jamo{});
@@ -248,8 +252,8 @@ const EffectCase kEffectCases[] = {
     // A bar: the outline runs round it and the ends spread one pixel sideways.
     {"OutlineBar",
      kTextOutline,
-     {"........", "........", "........", "........", "........", "..###...", "........", "........", "........",
-      "........", "........", "........", "........", "........", "........", "........"},
+     {"........", "........", "........", "........", "........", "..###...", "........", "........",
+      "........", "........", "........", "........", "........", "........", "........", "........"},
      {"........", "..###...", ".#...#..", "..###...", "........"}},
 };
 
@@ -283,8 +287,8 @@ TEST(FontEffect, HangulCellsDoNotSpreadBetweenColumnsSevenAndEight)
     FontManagerClass fonts(nullptr, nullptr, nullptr);
     fonts.DrawChars(100, 100, "\xB0\xA1", 9, kTextOutline);
     EXPECT_EQ(Picture(buffer, 100, 104, 16, 3, 0), ".......#........\n"
-                                                    "......#.........\n"
-                                                    ".......#........\n");
+                                                   "......#.........\n"
+                                                   ".......#........\n");
 }
 
 TEST(FontEffect, GradientRisesEveryTwoRowsAndWrapsAt256)
@@ -299,7 +303,8 @@ TEST(FontEffect, GradientRisesEveryTwoRowsAndWrapsAt256)
         const char* text;
     };
     // Type 12 on a blank glyph (space) is the inverse: the whole cell in the gradient.
-    for (const Case& c : {Case{kTextGradient, 40, "M"}, Case{kTextGradient, 250, "M"}, Case{kTextInverseGradient, 3, " "}}) {
+    for (const Case& c :
+         {Case{kTextGradient, 40, "M"}, Case{kTextGradient, 250, "M"}, Case{kTextInverseGradient, 3, " "}}) {
         BackBuffer buffer(77);
         fonts.DrawChars(200, 200, c.text, c.colour, c.type);
         for (int32_t r = 0; r < 16; ++r) {
@@ -387,7 +392,8 @@ TEST(FontStrings, NumbersAreFormattedInDecimal)
         int64_t value;
         const char* text;
     };
-    for (const Case& c : {Case{false, -12, "-12"}, Case{false, 0, "0"}, Case{true, 4000000000LL, "4000000000"}}) {
+    for (const Case& c :
+         {Case{false, -12, "-12"}, Case{false, 0, "0"}, Case{true, 4000000000LL, "4000000000"}}) {
         // Row 0 of a marker glyph is its code; the shadow starts a row lower.
         BackBuffer buffer(0);
         if (c.isUnsigned) {
@@ -395,7 +401,8 @@ TEST(FontStrings, NumbersAreFormattedInDecimal)
         } else {
             fonts.DrawInt(10, 10, static_cast<int32_t>(c.value), 9, kTextPlain);
         }
-        EXPECT_EQ(MarkedLatin(buffer, 10, 10, static_cast<int>(std::strlen(c.text)) + 1, 0), std::string(c.text) + '\0');
+        EXPECT_EQ(MarkedLatin(buffer, 10, 10, static_cast<int>(std::strlen(c.text)) + 1, 0),
+                  std::string(c.text) + '\0');
     }
     // Into a buffer of its own.
     std::vector<uint8_t> own(64 * 20, 0);
@@ -630,7 +637,8 @@ protected:
     }
     static bool Blank()
     {
-        return HangulIs(std::vector<uint8_t>(kHangulFontBytes, 0)) && LatinIs(std::vector<uint8_t>(kLatinFontBytes, 0));
+        return HangulIs(std::vector<uint8_t>(kHangulFontBytes, 0)) &&
+               LatinIs(std::vector<uint8_t>(kLatinFontBytes, 0));
     }
 
     GlyphTablesScope scope_;
@@ -669,7 +677,9 @@ TEST_F(FontLoading, AShortFontIsRefusedWithAMessageAndLeftBlank)
 {
     const std::vector<uint8_t> latin = Pattern(kLatinFontBytes, 2);
     // The short entry is followed by another, whose bytes must not become glyphs.
-    WritePack({{"Hangul.fnt", Pattern(kHangulFontBytes - 1, 1)}, {"English.fnt", latin}, {"Other", Pattern(20000, 5)}});
+    WritePack({{"Hangul.fnt", Pattern(kHangulFontBytes - 1, 1)},
+               {"English.fnt", latin},
+               {"Other", Pattern(20000, 5)}});
     FontManagerClass fonts(kHangulFontName, kEnglishFontName, nullptr);
     EXPECT_TRUE(HangulIs(std::vector<uint8_t>(kHangulFontBytes, 0)));
     EXPECT_TRUE(LatinIs(latin));

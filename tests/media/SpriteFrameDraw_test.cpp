@@ -88,10 +88,12 @@ SpriteSetSource BarSource()
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;
     auto vertical = [](uint8_t base) {
-        return std::vector<SpriteFrameSource>{Solid(4, 3, base), Solid(4, 10, base + 1), Solid(4, 2, base + 2)};
+        return std::vector<SpriteFrameSource>{Solid(4, 3, base), Solid(4, 10, base + 1),
+                                              Solid(4, 2, base + 2)};
     };
     auto across = [](uint8_t base) {
-        return std::vector<SpriteFrameSource>{Solid(3, 4, base), Solid(10, 4, base + 1), Solid(2, 4, base + 2)};
+        return std::vector<SpriteFrameSource>{Solid(3, 4, base), Solid(10, 4, base + 1),
+                                              Solid(2, 4, base + 2)};
     };
     s.actions.push_back({"Stand", {vertical(1), vertical(4)}});
     for (int k = 0; k < 4; ++k) {
@@ -353,10 +355,10 @@ TEST(SecondLayer, BlinkingCountsStepsTintsOddCountsAndLeavesTheLayerToTheDrawabl
         uint8_t turret; // pixel 4, or the background
     };
     const Case kCases[] = {
-        {0, 1, 0, 1, 4},                  // not blinking: remapped with shadow, row 0 unchanged
+        {0, 1, 0, 1, 4},                     // not blinking: remapped with shadow, row 0 unchanged
         {2, 1, 3, 110 + 2 * 1, 110 + 2 * 4}, // odd after the step: tinted with colour 110
-        {8, 1, 0, 1, 4},                  // passing 8 goes back to 0
-        {4, 0, 5, 110 + 2 * 1, 9},        // not drawable now: no second layer
+        {8, 1, 0, 1, 4},                     // passing 8 goes back to 0
+        {4, 0, 5, 110 + 2 * 1, 9},           // not drawable now: no second layer
     };
     for (const Case& c : kCases) {
         BackBuffer buffer(9);
@@ -442,7 +444,8 @@ TEST(ReducedDraws, SaveUnderAndBufferFormsKeepToTheirBounds)
     EXPECT_EQ(h, 2);
     EXPECT_EQ(saved[0], 55);
     SpriteObjectClass none(nullptr, 0, 0);
-    EXPECT_EQ(SaveUnderSpriteObject(&none, buffer.Pixels(), 640, 640, 480, saved.data(), &x, &y, &w, &h), nullptr);
+    EXPECT_EQ(SaveUnderSpriteObject(&none, buffer.Pixels(), 640, 640, 480, saved.data(), &x, &y, &w, &h),
+              nullptr);
 
     std::vector<uint8_t> cursor(5 * 4 + 4, 0xA5);
     std::fill(cursor.begin(), cursor.begin() + 20, 0);

@@ -178,8 +178,9 @@ TEST(TextScreen, TheFrameHashMatchesTheCommittedOne)
         where = "the same pixels as the committed picture (the palette differs)";
         for (size_t i = 0; i < frame.size(); ++i) {
             if (frame[i] != expected[i]) {
-                where = "first difference at x " + std::to_string(i % 640) + ", y " + std::to_string(i / 640) +
-                        ": drawn " + std::to_string(frame[i]) + ", committed " + std::to_string(expected[i]);
+                where = "first difference at x " + std::to_string(i % 640) + ", y " +
+                        std::to_string(i / 640) + ": drawn " + std::to_string(frame[i]) + ", committed " +
+                        std::to_string(expected[i]);
                 break;
             }
         }
@@ -198,8 +199,8 @@ TEST(TextScreen, TheFrameHashMatchesTheCommittedOne)
     platform::ReplaceFile(dir + "/text-screen.actual.lzari", actual.data(), actual.size());
     char drawn[32];
     std::snprintf(drawn, sizeof drawn, "0x%016" PRIx64, hash);
-    ADD_FAILURE() << "the frame hash is " << drawn << ", not the committed one; " << where << ". The frame is in "
-                  << dir << "/text-screen.actual.bmp";
+    ADD_FAILURE() << "the frame hash is " << drawn << ", not the committed one; " << where
+                  << ". The frame is in " << dir << "/text-screen.actual.bmp";
 }
 
 } // namespace

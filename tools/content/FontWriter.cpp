@@ -48,9 +48,22 @@ enum class Shape { Vertical, Horizontal, Combined };
 Shape ShapeOf(int v)
 {
     switch (v) {
-    case 9: case 13: case 14: case 18: case 19: return Shape::Horizontal;
-    case 10: case 11: case 12: case 15: case 16: case 17: case 20: return Shape::Combined;
-    default: return Shape::Vertical;
+    case 9:
+    case 13:
+    case 14:
+    case 18:
+    case 19:
+        return Shape::Horizontal;
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 17:
+    case 20:
+        return Shape::Combined;
+    default:
+        return Shape::Vertical;
     }
 }
 
@@ -60,9 +73,20 @@ enum class Bar { Up, Down, Flat };
 Bar BarOf(int v)
 {
     switch (v) {
-    case 9: case 10: case 11: case 12: case 13: return Bar::Up; // ㅗ ㅘ ㅙ ㅚ ㅛ
-    case 14: case 15: case 16: case 17: case 18: return Bar::Down; // ㅜ ㅝ ㅞ ㅟ ㅠ
-    default: return Bar::Flat; // ㅡ ㅢ
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        return Bar::Up; // ㅗ ㅘ ㅙ ㅚ ㅛ
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        return Bar::Down; // ㅜ ㅝ ㅞ ㅟ ㅠ
+    default:
+        return Bar::Flat; // ㅡ ㅢ
     }
 }
 
@@ -70,11 +94,16 @@ Bar BarOf(int v)
 char32_t VerticalPartOf(int v)
 {
     switch (v) {
-    case 10: return 0x314F;
-    case 11: return 0x3150;
-    case 15: return 0x3153;
-    case 16: return 0x3154;
-    default: return 0x3163;
+    case 10:
+        return 0x314F;
+    case 11:
+        return 0x3150;
+    case 15:
+        return 0x3153;
+    case 16:
+        return 0x3154;
+    default:
+        return 0x3163;
     }
 }
 
@@ -82,9 +111,12 @@ char32_t VerticalPartOf(int v)
 char32_t HorizontalPartOf(int v)
 {
     switch (BarOf(v)) {
-    case Bar::Up: return 0x3157;
-    case Bar::Down: return 0x315C;
-    case Bar::Flat: return 0x3161;
+    case Bar::Up:
+        return 0x3157;
+    case Bar::Down:
+        return 0x315C;
+    case Bar::Flat:
+        return 0x3161;
     }
     return 0x3161;
 }
@@ -127,7 +159,8 @@ public:
     bool Outline(char32_t code, FT_BBox& ink)
     {
         const FT_UInt index = FT_Get_Char_Index(face_, code);
-        if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        if (index == 0 ||
+            FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
             face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
             return false;
         }
@@ -159,7 +192,9 @@ public:
         if (capX && sx > capScale) {
             sx = capScale;
             const double drawn = double(ink.xMax - ink.xMin) * sx;
-            left = alignX == Align::Start ? box.x0 : alignX == Align::End ? box.x1 - drawn : box.x0 + (boxWidth - drawn) / 2;
+            left = alignX == Align::Start ? box.x0
+                   : alignX == Align::End ? box.x1 - drawn
+                                          : box.x0 + (boxWidth - drawn) / 2;
         }
         // Outline units to 26.6 pixels; y up from the cell's bottom edge.
         FT_Outline& outline = face_->glyph->outline;
@@ -231,15 +266,19 @@ Box BarBox(Bar bar, bool final, bool combined)
     const int right = combined ? 11 : 14;
     const int left = combined ? 0 : 2;
     switch (bar) {
-    case Bar::Up: return final ? Box{left, 6, right, 10} : Box{left, 10, right, 15};
-    case Bar::Down: return final ? Box{left, 5, right, 10} : Box{left, 8, right, 15};
-    case Bar::Flat: return final ? Box{left, 7, right, 8} : Box{left, 11, right, 12};
+    case Bar::Up:
+        return final ? Box{left, 6, right, 10} : Box{left, 10, right, 15};
+    case Bar::Down:
+        return final ? Box{left, 5, right, 10} : Box{left, 8, right, 15};
+    case Bar::Flat:
+        return final ? Box{left, 7, right, 8} : Box{left, 11, right, 12};
     }
     return {};
 }
 
 // Final sets 0 to 3 (by kFinalSet): under ㅏ-like, ㅓ-like, two-stem and horizontal vowels.
-constexpr Box kFinalBox[kFinalSetCount] = {{2, 11, 14, 16}, {1, 11, 13, 16}, {1, 11, 13, 16}, {2, 11, 14, 16}};
+constexpr Box kFinalBox[kFinalSetCount] = {
+    {2, 11, 14, 16}, {1, 11, 13, 16}, {1, 11, 13, 16}, {2, 11, 14, 16}};
 
 bool DrawVowel(FaceClass& face, int v, bool final, Cell& cell)
 {
@@ -386,7 +425,8 @@ void BuildFonts(ContentBuild& build)
 
 bool UseFontBytes(const std::vector<uint8_t>& hangul, const std::vector<uint8_t>& english)
 {
-    if (hangul.size() < static_cast<size_t>(kHangulFontBytes) || english.size() < static_cast<size_t>(kLatinFontBytes)) {
+    if (hangul.size() < static_cast<size_t>(kHangulFontBytes) ||
+        english.size() < static_cast<size_t>(kLatinFontBytes)) {
         return false;
     }
     std::memcpy(&theInitialGlyphs[0][0][0], hangul.data() + kInitialGlyphOffset, kInitialGlyphBytes);

@@ -129,11 +129,11 @@ void Canvas::CentredText(const std::string& utf8, uint8_t c, int32_t left, int32
 
 // --- Colours: ramps of the shared palette, darkest first ---
 struct Theme {
-    uint8_t dark;   // outlines
-    uint8_t shade;  // the sunken side
-    uint8_t base;   // faces
-    uint8_t light;  // the lit side
-    uint8_t glow;   // highlighted faces
+    uint8_t dark;  // outlines
+    uint8_t shade; // the sunken side
+    uint8_t base;  // faces
+    uint8_t light; // the lit side
+    uint8_t glow;  // highlighted faces
     uint8_t text;
 };
 
@@ -195,7 +195,8 @@ Canvas BarPiece(const Theme& t, int32_t length, bool vertical, int piece, bool h
 
 std::vector<SpriteFrameSource> Bar(const Theme& t, bool vertical, bool highlight, int32_t stripLength)
 {
-    return {BarPiece(t, kBarCap, vertical, 0, highlight).Frame(), BarPiece(t, stripLength, vertical, 1, highlight).Frame(),
+    return {BarPiece(t, kBarCap, vertical, 0, highlight).Frame(),
+            BarPiece(t, stripLength, vertical, 1, highlight).Frame(),
             BarPiece(t, kBarCap, vertical, 2, highlight).Frame()};
 }
 
@@ -249,7 +250,8 @@ Canvas Plate(const Theme& t, bool pressed, bool withLabelArea)
 {
     Canvas c(kPlateWidth, kPlateHeight, pressed ? t.shade : t.base);
     c.Bevel(0, 0, kPlateWidth, kPlateHeight, t.dark, t.dark);
-    c.Bevel(1, 1, kPlateWidth - 2, kPlateHeight - 2, pressed ? t.shade : t.light, pressed ? t.light : t.shade);
+    c.Bevel(1, 1, kPlateWidth - 2, kPlateHeight - 2, pressed ? t.shade : t.light,
+            pressed ? t.light : t.shade);
     if (withLabelArea) {
         // A knob on the left; the text goes from column 34 on.
         c.Fill(6, 6, 22, kPlateHeight - 12, t.dark);
@@ -269,10 +271,18 @@ Canvas Arrow(const Theme& t, int direction, bool pressed)
             const int32_t along = 4 + k;
             const int32_t across = 6 + s;
             switch (direction) {
-            case 0: c.Put(across, along - 1, t.text); break;
-            case 1: c.Put(across, 12 - along, t.text); break;
-            case 2: c.Put(along - 1, across, t.text); break;
-            default: c.Put(12 - along, across, t.text); break;
+            case 0:
+                c.Put(across, along - 1, t.text);
+                break;
+            case 1:
+                c.Put(across, 12 - along, t.text);
+                break;
+            case 2:
+                c.Put(along - 1, across, t.text);
+                break;
+            default:
+                c.Put(12 - along, across, t.text);
+                break;
             }
         }
     }
@@ -309,7 +319,8 @@ Canvas LabelPicture(int32_t width, int32_t height, const std::string& label, con
     return c;
 }
 
-SpriteSetSource Labelled(int32_t kind, int32_t width, int32_t height, const std::string& label, const Theme& t)
+SpriteSetSource Labelled(int32_t kind, int32_t width, int32_t height, const std::string& label,
+                         const Theme& t)
 {
     SpriteSetSource s;
     s.compressionKind = kind;
@@ -551,12 +562,13 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
          [] {
              SpriteSetSource s;
              s.compressionKind = kSpriteZeroCompression;
-             s.actions.push_back(Action({{LabelPicture(120, 20, "", kGreen).Frame(),
-                                          LabelPicture(160, 20, "", kGreen).Frame(),
-                                          LabelPicture(40, 30, "", kGreen).Frame()}}));
+             s.actions.push_back(Action(
+                 {{LabelPicture(120, 20, "", kGreen).Frame(), LabelPicture(160, 20, "", kGreen).Frame(),
+                   LabelPicture(40, 30, "", kGreen).Frame()}}));
              return s;
          }},
-        {kMainGamePanelSprites, [] { return Labelled(kSpriteZeroCompression, 187, 40, "MainGamePanel", kSteel); }},
+        {kMainGamePanelSprites,
+         [] { return Labelled(kSpriteZeroCompression, 187, 40, "MainGamePanel", kSteel); }},
         {kLoaderSprites,
          [] {
              SpriteSetSource s;
@@ -567,7 +579,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
                                           BarPiece(kBlue, kBarCap, false, 2, true).Frame()}}));
              return s;
          }},
-        {kAlienEarthBackSprites, [] { return Labelled(kSpriteNoCompression, 200, 40, "AlienEarthBack", kBlue); }},
+        {kAlienEarthBackSprites,
+         [] { return Labelled(kSpriteNoCompression, 200, 40, "AlienEarthBack", kBlue); }},
         {kColourSprites,
          [] {
              // Row 0: index 0 the chosen look, index 1 the plain one; frame k the colour k.
@@ -593,7 +606,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
              return Animated(kSpriteZeroCompression, 24, 4, [](int32_t x, int32_t y, int32_t f) -> uint8_t {
                  // A spanner that pulses.
                  const bool shaft = std::abs(x - y) <= 1 && x > 5 && x < 19;
-                 const bool head = (x - 5) * (x - 5) + (y - 5) * (y - 5) <= 12 && !(x > 4 && y > 4 && x < 7 && y < 7);
+                 const bool head =
+                     (x - 5) * (x - 5) + (y - 5) * (y - 5) <= 12 && !(x > 4 && y > 4 && x < 7 && y < 7);
                  return shaft || head ? static_cast<uint8_t>(64 + 3 * f) : 0;
              });
          }},
@@ -604,7 +618,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
              s.actions.push_back(Action({{LabelPicture(160, 8, "", kSteel).Frame()}}));
              std::vector<std::vector<SpriteFrameSource>> levels;
              for (const Theme* t : {&kBronze, &kTeal, &kGreen}) {
-                 levels.push_back({BarPiece(*t, 4, false, 0, false).Frame(), BarPiece(*t, 152, false, 1, false).Frame(),
+                 levels.push_back({BarPiece(*t, 4, false, 0, false).Frame(),
+                                   BarPiece(*t, 152, false, 1, false).Frame(),
                                    BarPiece(*t, 4, false, 2, false).Frame()});
              }
              s.actions.push_back(Action(levels));

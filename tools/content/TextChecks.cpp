@@ -44,7 +44,8 @@ void CountSets(const uint8_t* data, int32_t sets, int32_t glyphs, int32_t& drawn
 
 } // namespace
 
-bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error)
+bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+               std::string& error)
 {
     bool hangul = IsNamed(name, kHangulFontName);
     bool latin = IsNamed(name, kEnglishFontName);
@@ -55,20 +56,21 @@ bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::s
     }
     if (latin) {
         if (size < static_cast<size_t>(kLatinFontBytes)) {
-            error = "a Latin font holds " + std::to_string(kLatinFontBytes) + " bytes (256 glyphs of 8 x 16), not " +
-                    std::to_string(size);
+            error = "a Latin font holds " + std::to_string(kLatinFontBytes) +
+                    " bytes (256 glyphs of 8 x 16), not " + std::to_string(size);
             return false;
         }
-        out += "    Latin font: 256 glyphs of 8 x 16, " + std::to_string(Drawn(data, kLatinGlyphCount, kLatinCellBytes)) +
-               " drawn";
-        out += size > static_cast<size_t>(kLatinFontBytes) ? ", " + std::to_string(size - kLatinFontBytes) +
-                                                                 " bytes past them ignored\n"
-                                                           : "\n";
+        out += "    Latin font: 256 glyphs of 8 x 16, " +
+               std::to_string(Drawn(data, kLatinGlyphCount, kLatinCellBytes)) + " drawn";
+        out += size > static_cast<size_t>(kLatinFontBytes)
+                   ? ", " + std::to_string(size - kLatinFontBytes) + " bytes past them ignored\n"
+                   : "\n";
         return true;
     }
     if (!hangul || size < static_cast<size_t>(kHangulFontBytes)) {
         error = "a Hangul font holds " + std::to_string(kHangulFontBytes) +
-                " bytes of jamo glyphs (8 initial, 4 medial and 4 final sets of 16 x 16), not " + std::to_string(size);
+                " bytes of jamo glyphs (8 initial, 4 medial and 4 final sets of 16 x 16), not " +
+                std::to_string(size);
         return false;
     }
     struct Kind {
@@ -88,7 +90,8 @@ bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::s
         out += "      " + std::string(k.what) + ": " + std::to_string(k.sets) + " sets of " +
                std::to_string(k.glyphs - 1) + " jamo, " + std::to_string(drawn) + " drawn";
         if (blank != k.sets) {
-            out += " (glyph 0 of " + std::to_string(k.sets - blank) + " sets is not blank; it is drawn for no jamo)";
+            out += " (glyph 0 of " + std::to_string(k.sets - blank) +
+                   " sets is not blank; it is drawn for no jamo)";
         }
         out += "\n";
     }

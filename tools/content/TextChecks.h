@@ -6,4 +6,5 @@
 #include <cstdint>
 #include <string>
 
-bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error);
+bool CheckFont(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+               std::string& error);
