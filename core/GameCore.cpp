@@ -17,9 +17,11 @@
 #include "data/GameData.h"
 #include "data/GameRule.h"
 #include "map/DarkCurtain.h"
+#include "map/PathFinder.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
+#include "media/FontManager.h"
 #include "media/Input.h"
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
@@ -94,7 +96,9 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theGameData, "theGameData");
     // Created without a device: nothing is drawn until the first request starts it.
     Make(theDisplay, "theDisplay");
-    // + the font manager, the frame drawer, the mouse cursor
+    // The back surface as it is now; text goes into whatever back buffer is locked.
+    Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    // + the frame drawer, the mouse cursor
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     // + the network session and command receiver, absent like the set-up screen
@@ -107,7 +111,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     // + the two cell searches
     Make(theDirection, "theDirection");
@@ -156,14 +161,16 @@ GameCoreClass::~GameCoreClass()
     Drop(theDarkCurtain, "theDarkCurtain");
     // + the mouse cursor
     Drop(thePlayerList, "thePlayerList");
-    // + the frame drawer, the fonts
+    // + the frame drawer
+    Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
     Drop(frameClock, "frameClock");
     // + the network session
     Drop(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     // + the two cell searches
     Drop(theDirection, "theDirection");

@@ -49,11 +49,11 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
-        "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "thePlayerList",  "theObjectIdCounter", "theGameRule",  "theDirection", "theGameCore",
-        "theDarkCurtain", "theRippleList",      "theRandom",    "theSpareRandom",
-        "theSoundManager", "theOreDepositList", "thePaletteEffect",
+        "theRotation",    "thePathName",        "theCdAudio",     "theGameData",     "theDisplay",
+        "theFontManager", "theGameClock",       "theSlowClock",   "theInput",        "theGameFlow",
+        "frameClock",     "thePlayerList",      "theObjectIdCounter", "thePathFinder", "theGameRule",
+        "theDirection",   "theGameCore",        "theDarkCurtain", "theRippleList",   "theRandom",
+        "theSpareRandom", "theSoundManager",    "theOreDepositList", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
@@ -99,12 +99,12 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock", "theDarkCurtain",        "thePlayerList",    "theGameData",   "theDisplay",
-        "theInput",     "frameClock",            "theObjectIdCounter", "theGameRule", "theDirection",
-        "theRippleList", "theRandom",            "theSpareRandom",   "theSlowClock",  "theSoundManager",
-        "theCdAudio",   "theOreDepositList",     "thePathName",      "theObjectPool", "theMissionEndCheck",
-        "theRotation",
+        "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList",   "theAviPlayer",
+        "theGameClock", "theDarkCurtain",        "thePlayerList",    "theFontManager",  "theGameData",
+        "theDisplay",   "theInput",              "frameClock",       "theObjectIdCounter", "thePathFinder",
+        "theGameRule",  "theDirection",          "theRippleList",    "theRandom",       "theSpareRandom",
+        "theSlowClock", "theSoundManager",       "theCdAudio",       "theOreDepositList", "thePathName",
+        "theObjectPool", "theMissionEndCheck",   "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
     EXPECT_EQ(theObjectPool, nullptr);
@@ -268,11 +268,8 @@ struct CursorCase {
 };
 
 const CursorCase kCursorCases[] = {
-    {"GameOwnsTheDisplay", true, 0, 0, 2, 1},
-    {"Inactive", false, 0, 0, 2, 0},
-    {"Busy", true, 1, 0, 2, 0},
-    {"Flipping", true, 0, 1, 2, 0},
-    {"MovieMode", true, 0, 0, 1, 0},
+    {"GameOwnsTheDisplay", true, 0, 0, 2, 1}, {"Inactive", false, 0, 0, 2, 0}, {"Busy", true, 1, 0, 2, 0},
+    {"Flipping", true, 0, 1, 2, 0},           {"MovieMode", true, 0, 0, 1, 0},
 };
 
 class CursorTick : public test::CoreFixture, public ::testing::WithParamInterface<CursorCase> {};

@@ -80,9 +80,12 @@ protected:
         o->lifeState = kLifeAlive;
         return o;
     }
-    void Sight(int16_t category, int16_t kind, int16_t sight) { theGameData->GetRow(category, kind)->Sight = sight; }
+    void Sight(int16_t category, int16_t kind, int16_t sight)
+    {
+        theGameData->GetRow(category, kind)->Sight = sight;
+    }
     // The cells whose curtain (or visibility) byte is 19, or whose plane byte is.
-    Cells Marked(uint8_t MapCellClass::* byte) const
+    Cells Marked(uint8_t MapCellClass::*byte) const
     {
         Cells cells;
         for (int32_t x = 0; x < theMapGrid->width; ++x) {
@@ -111,7 +114,7 @@ protected:
 
     test::CellSizeFixture cellSize{24, 24};
     test::DefaultGameData data;
-    test::MapWorld world;
+    test::GameWorldScope world;
     std::unique_ptr<DarkCurtainClass> curtain;
     std::vector<std::unique_ptr<GameObjectClass>> objects;
 };
@@ -240,7 +243,8 @@ TEST_F(Curtain, TheSquareIsCutToTheMap)
 {
     // Near every edge, and an object off the map altogether: nothing outside the grid.
     Sight(2, 430, 6);
-    for (const auto& p : std::vector<std::pair<int32_t, int32_t>>{{19, 19}, {0, 19}, {19, 0}, {-3, 5}, {30, 30}}) {
+    for (const auto& p :
+         std::vector<std::pair<int32_t, int32_t>>{{19, 19}, {0, 19}, {19, 0}, {-3, 5}, {30, 30}}) {
         curtain->RevealAround(At(2, 430, p.first, p.second));
     }
     EXPECT_EQ(theMapGrid->GetCell(19, 19)->curtainByte, kCellUncovered);
@@ -384,11 +388,13 @@ protected:
     {
         curtainSet.reset(PatternSet());
         greyingSet.reset(PatternSet());
+        // The curtain takes the catalogue's sets when it is made; the catalogue keeps its own.
+        SpriteSetClass* const loaded[2] = {theSpriteCatalog->curtainSet, theSpriteCatalog->normalCurtainSet};
         theSpriteCatalog->curtainSet = curtainSet.get();
         theSpriteCatalog->normalCurtainSet = greyingSet.get();
         curtain = std::make_unique<DarkCurtainClass>();
-        theSpriteCatalog->curtainSet = nullptr;
-        theSpriteCatalog->normalCurtainSet = nullptr;
+        theSpriteCatalog->curtainSet = loaded[0];
+        theSpriteCatalog->normalCurtainSet = loaded[1];
         for (int c = 0; c < 256; ++c) {
             theGreyTable[static_cast<size_t>(c)] = static_cast<uint8_t>(c / 2);
         }
@@ -421,11 +427,11 @@ protected:
             std::string row;
             for (int32_t x = 0; x < 24; ++x) {
                 const uint8_t p = back.At(x, y);
-                row += p == kBackground           ? '.'
-                       : p == 0                  ? '#'
-                       : p == kBackground / 2    ? 'g'
-                       : p >= 100 && p < 120     ? static_cast<char>('a' + (p - 100))
-                                                 : '?';
+                row += p == kBackground       ? '.'
+                       : p == 0               ? '#'
+                       : p == kBackground / 2 ? 'g'
+                       : p >= 100 && p < 120  ? static_cast<char>('a' + (p - 100))
+                                              : '?';
             }
             rows.push_back(row);
         }
@@ -435,7 +441,7 @@ protected:
     static constexpr uint8_t kBackground = 80;
     test::CellSizeFixture cellSize{4, 4};
     test::CatalogueFixture catalogue;
-    test::MapWorld world;
+    test::GameWorldScope world;
     test::BackBuffer back{kBackground};
     std::unique_ptr<SpriteSetClass> curtainSet;
     std::unique_ptr<SpriteSetClass> greyingSet;
@@ -450,8 +456,7 @@ const char* kFogCurtain[3] = {"UUUU", "UUUU", "UU0U"};
 const char* kFogRows[3] = {"0U3U", "U0UU", "U40U"};
 
 // Every cell but the uncovered (seen) ones, as the map view does it.
-template <class Draw>
-void EveryCell(uint8_t MapCellClass::* byte, Draw draw)
+template <class Draw> void EveryCell(uint8_t MapCellClass::*byte, Draw draw)
 {
     for (int32_t x = 0; x < theMapGrid->width; ++x) {
         for (int32_t y = 0; y < theMapGrid->height; ++y) {
@@ -465,7 +470,8 @@ void EveryCell(uint8_t MapCellClass::* byte, Draw draw)
 TEST_F(CurtainDrawing, CurtainCellsAreBlackOrTheirEdgeShape)
 {
     Bytes(kCurtainRows, kAllSeen);
-    EveryCell(&MapCellClass::curtainByte, [&](int32_t x, int32_t y) { curtain->DrawCurtainCell(window, x, y); });
+    EveryCell(&MapCellClass::curtainByte,
+              [&](int32_t x, int32_t y) { curtain->DrawCurtainCell(window, x, y); });
     // Cell (x, y) lies at screen (4x + 4, 4y + 4); the plain form draws past the view too.
     // Frames 5 and 2 have the same pattern, (x + y) mod 3 = 1.
     const std::vector<std::string> golden = {
@@ -501,7 +507,8 @@ TEST_F(CurtainDrawing, ClippedCurtainCellsKeepToTheView)
 TEST_F(CurtainDrawing, FogGreysTheUnseenCellsButNotTheDarkOnes)
 {
     Bytes(kFogCurtain, kFogRows);
-    EveryCell(&MapCellClass::visibilityByte, [&](int32_t x, int32_t y) { curtain->DrawFogCell(window, x, y); });
+    EveryCell(&MapCellClass::visibilityByte,
+              [&](int32_t x, int32_t y) { curtain->DrawFogCell(window, x, y); });
     // Visibility 0 greys the whole cell, 3 and 4 their frame's shape; cell (2, 2) is under the
     // curtain and stays.
     const std::vector<std::string> golden = {

@@ -1,6 +1,7 @@
 // A frame of a loaded map: mission 1's tiles around its start position after two ticks of its
-// start units, greyed where they saw in the first and black where they have not been, drawn into the back buffer as the map
-// window does it and compared with the frame log's hash of the frame and the mission palette.
+// start units, greyed where they saw in the first and black where they have not been, drawn into the back
+// buffer as the map window does it and compared with the frame log's hash of the frame and the mission
+// palette.
 #include "MapTestEnv.h"
 
 #include "data/MissionTable.h"
@@ -52,7 +53,7 @@ void WriteFrame(const std::string& path, const test::BackBuffer& back, const uin
 TEST(MapFrame, Mission01AtItsStartPosition)
 {
     test::DefaultGameData data;
-    test::MapWorld world;
+    test::GameWorldScope world;
     test::MessageRecorder messages;
     // The play screen clears the back buffer with colour 12 before it draws.
     test::BackBuffer back(12);

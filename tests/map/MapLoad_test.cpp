@@ -86,7 +86,7 @@ protected:
         catalogue.Put(kOreDepositCategory, kOreDepositKind, test::NewPlainSet(3, 4, 1, 24, 24, 12, 12));
     }
 
-    test::MapWorld world;
+    test::GameWorldScope world;
     test::ScratchDir dir;
     test::MessageRecorder messages;
     test::CatalogueFixture catalogue;
@@ -486,7 +486,7 @@ protected:
     }
 
     test::DefaultGameData data;
-    test::MapWorld world;
+    test::GameWorldScope world;
     test::MessageRecorder messages;
     std::unique_ptr<MapManagerClass> manager;
 

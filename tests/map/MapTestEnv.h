@@ -24,9 +24,9 @@ namespace test {
 // Fresh per-game managers (an empty ore-deposit list, a player list in mode 1) and no grid,
 // pool or end check; the cell size, the colour tables, the state request, the map number and
 // the curtain settings as they were are put back afterwards.
-class MapWorld {
+class GameWorldScope {
 public:
-    MapWorld()
+    GameWorldScope()
         : grid_(theMapGrid), deposits_(theOreDepositList), pool_(theObjectPool), check_(theMissionEndCheck),
           players_(thePlayerList), pack_(theResourcePack), cellSize_(theCellSize), mapNumber_(theMapNumber),
           lineOfSight_(theLineOfSight), translucency_(theTranslucencyTable), light_(theLightTable),
@@ -41,7 +41,7 @@ public:
         theOreDepositList = new OreDepositListClass;
         thePlayerList = new PlayerListClass;
     }
-    ~MapWorld()
+    ~GameWorldScope()
     {
         delete theMapGrid;
         delete theOreDepositList;
@@ -63,8 +63,8 @@ public:
         theGreyTable = grey_;
         theStateRequest.Copy(request_);
     }
-    MapWorld(const MapWorld&) = delete;
-    MapWorld& operator=(const MapWorld&) = delete;
+    GameWorldScope(const GameWorldScope&) = delete;
+    GameWorldScope& operator=(const GameWorldScope&) = delete;
 
 private:
     MapGridClass* grid_;
@@ -83,7 +83,7 @@ private:
 };
 
 // The entries written as a pack into the folder and opened as theResourcePack, which the
-// MapWorld (or the next OpenPack) deletes.
+// GameWorldScope (or the next OpenPack) deletes.
 inline void OpenPack(const ScratchDir& dir, const std::string& name, const PackWriterClass& entries)
 {
     ASSERT_TRUE(entries.WriteFile(dir.File(name)));

@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "tools/content/ColourTableWriter.h"
 #include "tools/content/DefaultMaps.h"
+#include "tools/content/FontWriter.h"
+#include "tools/content/InterfaceSprites.h"
 #include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
 #include "tools/content/Sounds.h"
@@ -23,6 +25,8 @@ const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
     {"palettes", BuildPalettes},
     {"colour tables", BuildColourTables},
+    {"fonts", BuildFonts},
+    {"interface sprites", BuildInterfaceSprites},
     {"WPANEL.bmp", BuildWPanel},
     {"sounds", BuildSounds},
     {"music", BuildMusic},

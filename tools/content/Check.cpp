@@ -7,6 +7,7 @@
 #include "tools/content/MapChecks.h"
 #include "tools/content/MediaChecks.h"
 #include "tools/content/RenderChecks.h"
+#include "tools/content/TextChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ const FormatChecker kCheckers[] = {
     {".lzari", CheckLzari},
     {".wav", CheckWave},
     {".avi", CheckMovie},
+    {".fnt", CheckFont},
     {".sid", CheckSpriteIds},
     {".tle", CheckTileSet},
     {".map", CheckMap},
