@@ -12,6 +12,7 @@
 #include "map/MapGrid.h"
 #include "objects/BuildItem.h"
 #include "objects/GameObject.h"
+#include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
 #include "play/PlayerControl.h"
 
@@ -112,8 +113,8 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
                 const MapCellClass* cell = grid->GetCell(cx, cy);
                 const bool placeable = cell && grid->TestCellFlag(cx, cy, entry->placementTerrain) &&
                                        grid->IsCellClearForBuilding(cx, cy) &&
-                                       !(theWorldServices &&
-                                         theWorldServices->IsDepositAt(cx * cw + cw / 2, cy * ch + ch / 2)) &&
+                                       !(theOreDepositList &&
+                                         theOreDepositList->IsDepositAt(cx * cw + cw / 2, cy * ch + ch / 2)) &&
                                        cell->footprintByte == 0;
                 if (!placeable) {
                     ok = 0;

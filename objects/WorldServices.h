@@ -1,5 +1,4 @@
-// What the map code asks of the players, the object kinds, the ore deposits and the combat
-// rules, which come with their own subsystems. Until each exists, the call goes through this
+// What the map code asks of the players, the object kinds and the combat rules, which come with their own subsystems. Until each exists, the call goes through this
 // interface: the rules object and the building placer ask `theWorldServices` when it is set
 // and take the answer of the base class (below) when it is not. Tests install doubles; each
 // later subsystem replaces its calls with the real ones and drops them from here.
@@ -52,9 +51,6 @@ public:
     virtual void AddToKind(ObjectKindClass* kind, GameObjectClass* object) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* /*group*/, GameObjectClass* /*object*/) {}
-
-    // 1 when an ore deposit lies in the cell of the map pixel.
-    virtual int IsDepositAt(int32_t /*px*/, int32_t /*py*/) { return 0; }
 };
 
 // Null until a test or a later subsystem installs its services; not owned by the core.

@@ -6,6 +6,8 @@
 #include "map/BuildingPlacer.h"
 #include "map/MapWorld.h"
 #include "objects/BuildItem.h"
+#include "objects/Effect.h"
+#include "objects/OreDepositList.h"
 #include "play/PlayerControl.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +175,28 @@ const MarkCase kMarks[] = {
 };
 // clang-format on
 
+// theOreDepositList while it lives: a deposit centred in each of the cells.
+class OreCells {
+public:
+    explicit OreCells(const std::vector<PointClass>& cells) : saved_(theOreDepositList)
+    {
+        theOreDepositList = &deposits_;
+        for (PointClass p : cells) {
+            EffectClass* d = new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0);
+            d->centreX = static_cast<int16_t>(p.x * 24 + 12);
+            d->centreY = static_cast<int16_t>(p.y * 24 + 12);
+            deposits_.AddTail(d);
+        }
+    }
+    ~OreCells() { theOreDepositList = saved_; }
+    OreCells(const OreCells&) = delete;
+    OreCells& operator=(const OreCells&) = delete;
+
+private:
+    OreDepositListClass deposits_;
+    OreDepositListClass* saved_;
+};
+
 class FootprintMarks : public Placement, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(FootprintMarks, ResultAndEveryCell)
@@ -185,9 +209,7 @@ TEST_P(FootprintMarks, ResultAndEveryCell)
     for (PointClass p : c.ownSeaBuildings) {
         Own(7, p);
     }
-    for (PointClass p : c.ore) {
-        services_.oreCells[{p.x, p.y}] = 1;
-    }
+    const OreCells ore(c.ore);
     for (PointClass p : c.units) {
         world_->Place(5, 570, p);
     }

@@ -26,7 +26,7 @@
 namespace test {
 
 // The services double: hostility and network players by a per-object side number, crushing
-// by a set of crushers, the local player's objects by category, ore by cell; every call that
+// by a set of crushers, the local player's objects by category; every call that
 // changes the world is recorded in order.
 class ServicesDouble : public WorldServicesClass {
 public:
@@ -92,10 +92,6 @@ public:
         added.emplace_back(object);
     }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
-    int IsDepositAt(int32_t px, int32_t py) override
-    {
-        return oreCells.count({px / theCellSize.x, py / theCellSize.y}) ? 1 : 0;
-    }
 
     int SideOf(const GameObjectClass* o) const
     {
@@ -113,7 +109,6 @@ public:
     uint8_t colour = 3;
     int buildTimeFactor = 1;
     std::vector<const GameObjectClass*> ownObjects;
-    std::map<std::pair<int32_t, int32_t>, int> oreCells;
     std::vector<std::string> calls;
     PointClass askedKind;                                // (category, kind) of the last GetLocalKind
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
