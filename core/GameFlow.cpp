@@ -483,6 +483,7 @@ void GameFlowClass::ResetGameWorld()
     DeleteMissionSpriteIds();
     DeleteNetworkObjects();
     RecreatePerGameManagers();
+    UnloadGameSprites();
     StopCd();
     theBusyFlag = 0;
 }
@@ -492,6 +493,7 @@ void GameFlowClass::ResetNetworkGameWorld()
     theBusyFlag = 1;
     DeleteMissionSpriteIds();
     RecreatePerGameManagers();
+    UnloadGameSprites();
     theBusyFlag = 0;
 }
 
@@ -500,6 +502,13 @@ void GameFlowClass::DeleteMissionSpriteIds()
     if (theSpriteCatalog) {
         delete theSpriteCatalog->spriteIdTable;
         theSpriteCatalog->spriteIdTable = nullptr;
+    }
+}
+
+void GameFlowClass::UnloadGameSprites()
+{
+    if (theSpriteCatalog) {
+        theSpriteCatalog->UnloadGameSprites();
     }
 }
 

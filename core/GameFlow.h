@@ -67,6 +67,8 @@ private:
     void DeleteNetworkObjects();
     // The sprite catalogue's mission sprite-id table goes with the game.
     void DeleteMissionSpriteIds();
+    // The mission's sets and the in-game sets of the catalogue go with the game too.
+    void UnloadGameSprites();
     void RecreatePerGameManagers();
     // A new front end becomes current, on `page` unless it is negative.
     void ShowFrontEnd(int32_t page);

@@ -6,6 +6,7 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "data/SpriteSet.h"
 #include "media/AviPlayer.h"
 #include "media/Ripple.h"
 #include "objects/Effect.h"
@@ -359,8 +360,8 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
     EXPECT_EQ(theResultList->GetCount(), 0) << "no players yet, so no records";
 }
 
-// What a game leaves in the per-game managers: a ripple, a skirmish's mode, an ore deposit
-// and the mission's sprite-id table.
+// What a game leaves in the per-game managers: a ripple, a skirmish's mode, an ore deposit,
+// the mission's sprite-id table and one of its sets.
 void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
@@ -368,6 +369,10 @@ void PlayAGame()
     theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
     delete theSpriteCatalog->spriteIdTable;
     theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
+    if (!theSpriteCatalog->HasRow(5)) {
+        theSpriteCatalog->AddRow(5);
+    }
+    theSpriteCatalog->Put(5, 720, new SpriteSetClass);
 }
 
 void ExpectFreshManagers()
@@ -379,6 +384,7 @@ void ExpectFreshManagers()
     ASSERT_NE(theOreDepositList, nullptr);
     EXPECT_EQ(theOreDepositList->GetCount(), 0);
     EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);
+    EXPECT_EQ(theSpriteCatalog->Get(5, 720), nullptr) << "the mission's sets are unloaded";
 }
 
 TEST_F(Flow, ResetMakesThePerGameManagersAgain)
