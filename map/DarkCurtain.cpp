@@ -10,8 +10,8 @@
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 #include "map/MapGrid.h"
-#include "map/Viewport.h"
-#include "media/detail/DrawTarget.h"
+#include "media/DrawPrimitives.h"
+#include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
 
 DarkCurtainClass* theDarkCurtain = nullptr;
@@ -156,38 +156,23 @@ void DarkCurtainClass::RebuildPlanes()
     }
 }
 
-const uint8_t* DarkCurtainClass::PlaceOnCell(SpriteObjectClass* sprite, const CurtainWindowClass& window,
-                                             int32_t x, int32_t y, int32_t frame, PointClass& screen,
-                                             int32_t& width, int32_t& height) const
+const uint8_t* DarkCurtainClass::PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window,
+                                             int32_t x, int32_t y, int32_t frame, PointClass& screen) const
 {
-    const PointClass origin = window.viewport ? window.viewport->ViewToMap({0, 0}) : PointClass{};
     sprite->posX = static_cast<int16_t>(x * theCellSize.x);
     sprite->posY = static_cast<int16_t>(y * theCellSize.y);
     sprite->anim.SetFrame(frame);
     GameRuleClass::UpdateDrawPosition(sprite);
-    screen = {sprite->drawX - origin.x + window.view.x, sprite->drawY - origin.y + window.view.y};
+    screen = window.MapToScreen({sprite->drawX, sprite->drawY});
     const SpriteSetClass* set = sprite->spriteSet;
     // Only run-length frames can be drawn by shape.
     const SpriteFrameClass* f = set && set->compressionKind == kSpriteZeroCompression
                                     ? set->GetFrame(sprite->sequence, sprite->column, frame)
                                     : nullptr;
-    if (!f || !f->pixelImage || !f->pixelImage->pixels) {
-        return nullptr;
-    }
-    width = f->width;
-    height = f->height;
-    return f->pixelImage->pixels;
+    return f && f->pixelImage ? f->pixelImage->pixels : nullptr;
 }
 
 namespace {
-
-// The cell's rectangle on the screen.
-ClipRect CellOnScreen(const CurtainWindowClass& window, int32_t x, int32_t y)
-{
-    const PointClass origin = window.viewport ? window.viewport->ViewToMap({0, 0}) : PointClass{};
-    return {x * theCellSize.x - origin.x + window.view.x, y * theCellSize.y - origin.y + window.view.y,
-            theCellSize.x, theCellSize.y};
-}
 
 const MapCellClass* CellAt(int32_t x, int32_t y)
 {
@@ -196,47 +181,44 @@ const MapCellClass* CellAt(int32_t x, int32_t y)
 
 } // namespace
 
-void DarkCurtainClass::DrawCurtain(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped)
+void DarkCurtainClass::DrawCurtain(const MapWindowView& window, int32_t x, int32_t y, bool clipped)
 {
     const MapCellClass* cell = CellAt(x, y);
     if (!cell || !theDisplay) {
         return;
     }
+    const int32_t cw = theCellSize.x;
+    const int32_t ch = theCellSize.y;
     if (cell->curtainByte == 0) {
-        const ClipRect r = CellOnScreen(window, x, y);
-        clipped ? theDisplay->FillRectClipped(r.x, r.y, r.width, r.height, window.view, 0)
-                : theDisplay->FillRect(r.x, r.y, r.width, r.height, 0);
+        const PointClass p = window.MapToScreen({x * cw, y * ch});
+        clipped ? FillViewRect(window, x * cw, y * ch, cw, ch, 0) : theDisplay->FillRect(p.x, p.y, cw, ch, 0);
         return;
     }
     PointClass p;
-    int32_t w = 0;
-    int32_t h = 0;
-    if (const uint8_t* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p, w, h)) {
-        clipped ? theDisplay->DrawRleSpriteClipped(p.x, p.y, w, h, image, window.view)
+    if (const uint8_t* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p)) {
+        clipped ? DrawObjectSpriteClipped(curtainSprite, window.view.x, window.view.y, window.origin.x,
+                                          window.origin.y, window.view.width, window.view.height)
                 : theDisplay->DrawRleSprite(p.x, p.y, image);
     }
 }
 
-void DarkCurtainClass::DrawFog(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped)
+void DarkCurtainClass::DrawFog(const MapWindowView& window, int32_t x, int32_t y, bool clipped)
 {
     const MapCellClass* cell = CellAt(x, y);
     // Under the curtain there is nothing to grey.
     if (!cell || !theDisplay || cell->curtainByte == 0) {
         return;
     }
+    const int32_t cw = theCellSize.x;
+    const int32_t ch = theCellSize.y;
     if (cell->visibilityByte == 0) {
-        const ClipRect cellRect = CellOnScreen(window, x, y);
-        const ClipRect r = clipped ? media::detail::Intersect(cellRect, window.view) : cellRect;
-        if (!media::detail::IsEmpty(r)) {
-            theDisplay->RemapRect(r.x, r.y, r.width, r.height, 0);
-        }
+        const PointClass p = window.MapToScreen({x * cw, y * ch});
+        clipped ? RemapViewRect(window, x * cw, y * ch, cw, ch) : theDisplay->RemapRect(p.x, p.y, cw, ch, 0);
         return;
     }
     PointClass p;
-    int32_t w = 0;
-    int32_t h = 0;
-    if (const uint8_t* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p, w, h)) {
-        clipped ? theDisplay->RemapRleSpriteAreaClipped(p.x, p.y, w, h, image, window.view, 0)
+    if (const uint8_t* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p)) {
+        clipped ? RemapObjectSpriteAreaInView(greyingSprite, window, cell->visibilityByte)
                 : theDisplay->RemapRleSpriteArea(p.x, p.y, image);
     }
 }

@@ -11,21 +11,13 @@
 #pragma once
 
 #include "core/Point.h"
-#include "media/Display.h"
+#include "media/DrawPrimitives.h"
 
 #include <cstdint>
 
 class GameObjectClass;
 class RandomClass;
 class SpriteObjectClass;
-class ViewportClass;
-
-// The map window as the curtain sees it: the view rectangle on the screen (left, top,
-// width, height) and the viewport whose origin is the map point at its top-left corner.
-struct CurtainWindowClass {
-    ClipRect view;
-    const ViewportClass* viewport = nullptr;
-};
 
 class DarkCurtainClass {
 public:
@@ -49,22 +41,24 @@ public:
     // them (through theAlliedPlanesWalk). The radar calls it before it draws.
     void RebuildPlanes();
 
+    // The window is the map window's view rectangle on the screen and its viewport's origin
+    // (ViewportClass::ViewToMap of (0, 0)).
     // The curtain of cell (x, y) drawn into the window: its edge shape (frame b of the
     // curtain set) or, for a dark cell, a black cell. The clipped form keeps to the view
     // rectangle, for the cells on the window's border.
-    void DrawCurtainCell(const CurtainWindowClass& window, int32_t x, int32_t y)
+    void DrawCurtainCell(const MapWindowView& window, int32_t x, int32_t y)
     {
         DrawCurtain(window, x, y, false);
     }
-    void DrawCurtainCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
+    void DrawCurtainCellClipped(const MapWindowView& window, int32_t x, int32_t y)
     {
         DrawCurtain(window, x, y, true);
     }
     // The greying of cell (x, y): nothing under a dark curtain byte; the pixels under the
     // greying frame's shape, or the whole cell when the visibility byte is 0, through
     // theGreyTable.
-    void DrawFogCell(const CurtainWindowClass& window, int32_t x, int32_t y) { DrawFog(window, x, y, false); }
-    void DrawFogCellClipped(const CurtainWindowClass& window, int32_t x, int32_t y)
+    void DrawFogCell(const MapWindowView& window, int32_t x, int32_t y) { DrawFog(window, x, y, false); }
+    void DrawFogCellClipped(const MapWindowView& window, int32_t x, int32_t y)
     {
         DrawFog(window, x, y, true);
     }
@@ -85,13 +79,12 @@ public:
 private:
     // The circles of RevealAround (into the cells) or of RevealAroundInPlanes.
     void Reveal(const GameObjectClass* object, bool planes);
-    void DrawCurtain(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped);
-    void DrawFog(const CurtainWindowClass& window, int32_t x, int32_t y, bool clipped);
+    void DrawCurtain(const MapWindowView& window, int32_t x, int32_t y, bool clipped);
+    void DrawFog(const MapWindowView& window, int32_t x, int32_t y, bool clipped);
     // Places a sprite object on cell (x, y) at frame `frame` and answers its frame's
     // run-length image and its screen point in the window; null when the set cannot show it.
-    const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const CurtainWindowClass& window, int32_t x,
-                               int32_t y, int32_t frame, PointClass& screen, int32_t& width,
-                               int32_t& height) const;
+    const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window, int32_t x, int32_t y,
+                               int32_t frame, PointClass& screen) const;
 };
 
 // The walk over the kind catalogues of every player in the local player's ally list, which

@@ -405,9 +405,14 @@ protected:
         theMapGrid->height = 3;
         theMapGrid->AllocateCells();
         theMapGrid->curtainOn = 1;
-        viewport.Set(0, 0, 16, 12, 4, 0, 12, 8);
+        View(4, 0);
+    }
+    // The window showing the map from (x, y).
+    void View(int32_t x, int32_t y)
+    {
+        viewport.Set(0, 0, 16, 12, x, y, 12, 8);
         window.view = {8, 4, 12, 8};
-        window.viewport = &viewport;
+        window.origin = viewport.ViewToMap({0, 0});
     }
     void Bytes(const char* curtainRows[3], const char* visibilityRows[3])
     {
@@ -447,7 +452,7 @@ protected:
     std::unique_ptr<SpriteSetClass> greyingSet;
     std::unique_ptr<DarkCurtainClass> curtain;
     ViewportClass viewport;
-    CurtainWindowClass window;
+    MapWindowView window;
 };
 
 const char* kCurtainRows[3] = {"0UU5", "U0U2", "1UU0"};
@@ -490,7 +495,7 @@ TEST_F(CurtainDrawing, ClippedCurtainCellsKeepToTheView)
 {
     Bytes(kCurtainRows, kAllSeen);
     // From (2, 2) every border cell straddles an edge of the view (8, 4) - (19, 11).
-    viewport.Set(0, 0, 16, 12, 2, 2, 12, 8);
+    View(2, 2);
     EveryCell(&MapCellClass::curtainByte,
               [&](int32_t x, int32_t y) { curtain->DrawCurtainCellClipped(window, x, y); });
     const std::vector<std::string> golden = {
@@ -525,7 +530,7 @@ TEST_F(CurtainDrawing, FogGreysTheUnseenCellsButNotTheDarkOnes)
 TEST_F(CurtainDrawing, ClippedFogKeepsToTheView)
 {
     Bytes(kFogCurtain, kFogRows);
-    viewport.Set(0, 0, 16, 12, 2, 2, 12, 8);
+    View(2, 2);
     EveryCell(&MapCellClass::visibilityByte,
               [&](int32_t x, int32_t y) { curtain->DrawFogCellClipped(window, x, y); });
     const std::vector<std::string> golden = {

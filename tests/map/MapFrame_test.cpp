@@ -97,8 +97,8 @@ TEST(MapFrame, Mission01AtItsStartPosition)
     ViewportClass viewport;
     viewport.Set(0, 0, theMapGrid->width * 24, theMapGrid->height * 24, 0, 0, view.width, view.height);
     viewport.MoveOrigin(start->X * 24 - view.width / 2, start->Y * 24 - view.height / 2);
-    const CurtainWindowClass window{view, &viewport};
     const PointClass origin = viewport.ViewToMap({0, 0});
+    const MapWindowView window{view, origin};
     const int32_t first[2] = {origin.x / 24, origin.y / 24};
     const int32_t last[2] = {(origin.x + view.width - 1) / 24, (origin.y + view.height - 1) / 24};
 
