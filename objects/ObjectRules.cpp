@@ -1,6 +1,7 @@
 // Rules of the rules object about game objects and the map.
 #include "data/GameRule.h"
 
+#include "core/ObjectRef.h"
 #include "data/SpriteSet.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
@@ -31,4 +32,15 @@ int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int
     const int32_t left = ufoFactory ? object->posX : object->drawX;
     const int32_t top = ufoFactory ? object->posY : object->drawY;
     return px >= left && px < left + frame->width && py >= top && py < top + frame->height ? 1 : 0;
+}
+
+ObjectFinder theObjectFinder = nullptr;
+
+GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
+{
+    if (!object || !object->links || !theObjectFinder) {
+        return nullptr;
+    }
+    const ObjectRefClass* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
+    return reference ? theObjectFinder(*reference) : nullptr;
 }
