@@ -16,6 +16,7 @@
 #include "core/TickCounter.h"
 #include "data/GameData.h"
 #include "data/GameRule.h"
+#include "map/FlightPath.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -108,7 +109,9 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDirection, "theDirection");
     theGameCore = this;
     Watch("theGameCore", 1);
-    // + the dark curtain, the effect list, the flight path planner, the behaviour executor
+    // + the dark curtain, the effect list
+    Make(theFlightPath, "theFlightPath", 2, 8);
+    // + the behaviour executor
     Make(theRippleList, "theRippleList");
     // + the ground marks
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
@@ -156,7 +159,9 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameRule, "theGameRule");
     // + the two cell searches
     Drop(theDirection, "theDirection");
-    // + the effect list, the flight path planner, the behaviour executor
+    // + the effect list
+    Drop(theFlightPath, "theFlightPath");
+    // + the behaviour executor
     Drop(theRippleList, "theRippleList");
     // + the command receiver, the ground marks
     Drop(theRandom, "theRandom");
