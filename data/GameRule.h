@@ -3,10 +3,13 @@
 // join them with those objects.
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
 class ObjectRefClass;
+class PlayerClass;
 class SpriteObjectClass;
 
 class GameRuleClass {
@@ -36,6 +39,33 @@ public:
     // The object that the first entry of the object's links names (an aircraft's home
     // airfield); null when the list is empty or the object is gone.
     static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
+    // 1 when 1 <= x < width - 1 and 1 <= y < height - 1: not on the map's outermost row or
+    // column.
+    static int IsCellInsideBorder(int32_t x, int32_t y);
+    // The cell of cell-path entry n (x = entry mod 120, y = entry / 120); (-1, -1) when n is
+    // negative (bit 15 set), past the last entry, or the object has no cell path.
+    static PointClass GetPathCell(const GameObjectClass* object, int16_t n);
+    // Action 1, 24, 26 or 133: the object is walking.
+    static int IsMovingAction(const GameObjectClass* object);
+    // An aircraft in the air: category 3 only, alive or of kind 30 or 60; then kinds 30, 35,
+    // 60 and 65 always, other aircraft while their action is not 0.
+    static int IsAirborne(const GameObjectClass* object);
+    // Category 7 and kind 930 or 940.
+    static int IsSeaPort(int32_t category, int32_t kind);
+    // Kind 935 or 945.
+    static int IsTorpedoKind(int32_t kind);
+    // Kind 120, 260 or 312; the build item is not looked at.
+    static int IsDefenseTurretKind(const class BuildItemClass* item, int32_t kind);
+
+    // Rules of the players and of combat. Until their subsystems exist these ask
+    // theWorldServices (objects/WorldServices.h), and without it answer 0 (GetBuildTime: the
+    // making speed unchanged).
+    static int IsHostile(const GameObjectClass* object, const GameObjectClass* other);
+    static int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other);
+    // The crusher runs the victim over; 1 when it did.
+    static int Crush(GameObjectClass* crusher, GameObjectClass* victim);
+    static int IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y);
+    static int16_t GetBuildTime(PlayerClass* player, int16_t makingSpeed);
 };
 
 // The player list's lookup of an object by reference (null when it is gone). Null until the

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class GameObjectClass;
+class PlayerClass;
 class SurfaceImageClass;
 class TileSetClass;
 
@@ -27,6 +28,31 @@ constexpr int32_t kSeatCount = 5;
 
 // Action state of an object marked for removal.
 constexpr int16_t kActionRemove = 115;
+
+// The reasons a cell test writes into the object it refused (`blockReason`).
+enum BlockReason : int16_t {
+    kBlockBuilding = 1,          // a building or sea building is listed in the cell
+    kBlockStanding = 2,          // another network player's object stands in the cell
+    kBlockMovingIn = 3,          // another network player's vehicle or ship moves into it
+    kBlockStandingOwn = 4,       // as 2, same network player
+    kBlockMovingInOwn = 5,       // as 3, same network player
+    kBlockTerrain = 6,           // the terrain does not carry the object
+    kBlockSeatsStanding = 8,     // five seats taken, the fifth by infantry standing there
+    kBlockSeatsMovingIn = 9,     // five seats taken, the fifth by infantry moving in
+    kBlockOffMap = 10,           // the cell is off the map
+    kBlockBuildingHere = 100,    // a building in the object's cell, the object off a corner
+    kBlockSamePoint = 101,       // another unit on exactly the same point
+    kBlockSamePointOwn = 102,    // as 101, same network player
+    kBlockSamePointInfantry = 103, // five infantry on exactly the same point
+    kBlockHereOffMap = 104,      // the object's cell is off the map
+};
+
+// Seat bookkeeping of one occupancy query: who holds which of a cell's five seats.
+struct SeatTally {
+    GameObjectClass* occupants[kSeatCount] = {};
+    int16_t used[kSeatCount] = {};
+    int16_t count = 0;
+};
 
 class MapGridClass {
 public:
@@ -91,6 +117,60 @@ public:
     SurfaceImageClass* GetFogTileImage(int32_t x, int32_t y) const;
     // When the map image exists, every cell's tile drawn into it.
     void BuildMapImage();
+    // 1 when an object of the category of the player's stands (by its centre) in a cell
+    // (cx, cy) with (x - cx)^2 + (y - cy)^2 < r^2.
+    int IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y, int32_t r) const;
+
+    // Occupancy and seats. Up to five infantry share a cell, one on each seat; every other
+    // unit has a cell to itself; buildings and sea buildings exclude units unless the unit
+    // is still arriving (life state 1). An object stands in the cell of its centre; it moves
+    // into the next cell of its path while walking; it heads for that cell while walking,
+    // in action 1005 or with a path state other than 4, and for its own cell otherwise.
+    // Tests that name the blocker leave the object met in `blocker` and the reason in
+    // `blockReason`.
+    //
+    // When the object's seat target lies in (x, y) and matches a seat point: the object is
+    // recorded on that seat and the count rises (1); 0 when it is already an occupant.
+    int TakeSeat(GameObjectClass* object, SeatTally& tally, int32_t x, int32_t y) const;
+    // The object into the first empty occupant slot; 0 when it is there already or all
+    // five are taken.
+    static int AddSeatOccupant(GameObjectClass* occupants[kSeatCount], GameObjectClass* object);
+    // From the object's centre to seat n of cell (x, y), in pixels.
+    double GetSeatDistance(const GameObjectClass* object, int32_t n, int32_t x, int32_t y) const;
+    // An infantry unit's step into the next cell of its path; on success its seat target
+    // becomes the free seat nearest to it.
+    int ClaimNextPathCell(GameObjectClass* object);
+    // A vehicle's or ship's step into the next cell of its path; a vehicle runs hostile
+    // objects over where it may.
+    int CanEnterNextPathCell(GameObjectClass* object);
+    // May the object stay where it stands.
+    int CheckCellAtPosition(GameObjectClass* object);
+    // May the object stand in (x, y) now, counting the units heading there.
+    int IsCellFreeFor(GameObjectClass* object, int32_t x, int32_t y);
+    // The same without touching `blocker`.
+    int IsCellFreeForQuiet(const GameObjectClass* object, int32_t x, int32_t y) const;
+    // Terrain, buildings and standing units; moving units do not count.
+    int CanEnterCell(const GameObjectClass* object, int32_t x, int32_t y) const;
+    // As CanEnterCell, but the standing object decides: the fifth seated infantry, a
+    // vehicle or a ship blocks.
+    int CanEnterCellByBlocker(const GameObjectClass* object, int32_t x, int32_t y) const;
+    // As IsCellFreeForQuiet, with the blocking object's category deciding as above.
+    int IsCellFreeByBlocker(const GameObjectClass* object, int32_t x, int32_t y) const;
+    // The first neighbour, in direction order, that IsCellFreeForQuiet allows; (-1, -1)
+    // when none; (0, 0) when the terrain of the object's own cell does not carry it.
+    PointClass FindFreeNeighbour(const GameObjectClass* object) const;
+    // Standing tests of their own.
+    int IsCellFreeOfUnits(const GameObjectClass* object, int32_t x, int32_t y) const;
+    int IsCellFreeForLanding(const GameObjectClass* object, int32_t x, int32_t y) const;
+    int IsDestinationFree(const GameObjectClass* object) const;
+    int IsCellFreeToStand(const GameObjectClass* object, int32_t x, int32_t y) const;
+    int IsCellFreeOfAircraft(const GameObjectClass* object, int32_t x, int32_t y) const;
+    int IsCellVacant(int32_t x, int32_t y) const;
+    // A cell a new building may cover: on the map, nothing standing in it, no building
+    // listed, no unit in a neighbour heading for it.
+    int IsCellClearForBuilding(int32_t x, int32_t y) const;
+    // The lowest free seat for a new infantry unit, or -1.
+    int16_t FindFreeSeat(int32_t x, int32_t y) const;
 
     // The cell, or null off the map (or outside the cells allocated, should the size have
     // been changed without allocating).

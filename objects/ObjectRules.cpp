@@ -4,7 +4,9 @@
 #include "core/ObjectRef.h"
 #include "data/SpriteSet.h"
 #include "map/MapGrid.h"
+#include "map/PathFinder.h"
 #include "objects/GameObject.h"
+#include "objects/WorldServices.h"
 
 int GameRuleClass::HasKindRow(int32_t category)
 {
@@ -43,4 +45,83 @@ GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
     }
     const ObjectRefClass* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
     return reference ? theObjectFinder(*reference) : nullptr;
+}
+
+int GameRuleClass::IsCellInsideBorder(int32_t x, int32_t y)
+{
+    return theMapGrid && x >= 1 && x < theMapGrid->width - 1 && y >= 1 && y < theMapGrid->height - 1 ? 1 : 0;
+}
+
+PointClass GameRuleClass::GetPathCell(const GameObjectClass* object, int16_t n)
+{
+    if (!object || !object->cellPath || n < 0 || n > static_cast<int32_t>(object->cellPathLength) - 1) {
+        return {-1, -1};
+    }
+    const int32_t entry = object->cellPath[n];
+    return {entry % kPathGridStride, entry / kPathGridStride};
+}
+
+int GameRuleClass::IsMovingAction(const GameObjectClass* object)
+{
+    if (!object) {
+        return 0;
+    }
+    const int16_t a = object->action;
+    return a == 1 || a == 24 || a == 26 || a == 133 ? 1 : 0;
+}
+
+int GameRuleClass::IsAirborne(const GameObjectClass* object)
+{
+    if (!object || object->category != 3) {
+        return 0;
+    }
+    const int16_t k = object->kind;
+    if (object->lifeState != kLifeAlive && k != 30 && k != 60) {
+        return 0;
+    }
+    // The bomber, the zeppelin, the saucer and the spy robot never land.
+    if (k == 30 || k == 35 || k == 60 || k == 65) {
+        return 1;
+    }
+    return object->action != 0 ? 1 : 0;
+}
+
+int GameRuleClass::IsSeaPort(int32_t category, int32_t kind)
+{
+    return category == 7 && (kind == 930 || kind == 940) ? 1 : 0;
+}
+
+int GameRuleClass::IsTorpedoKind(int32_t kind)
+{
+    return kind == 935 || kind == 945 ? 1 : 0;
+}
+
+int GameRuleClass::IsDefenseTurretKind(const BuildItemClass*, int32_t kind)
+{
+    return kind == 120 || kind == 260 || kind == 312 ? 1 : 0;
+}
+
+int GameRuleClass::IsHostile(const GameObjectClass* object, const GameObjectClass* other)
+{
+    return theWorldServices && object && other ? theWorldServices->IsHostile(object, other) : 0;
+}
+
+int GameRuleClass::IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other)
+{
+    return theWorldServices && object && other ? theWorldServices->IsSameNetworkPlayer(object, other) : 0;
+}
+
+int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
+{
+    return theWorldServices && crusher && victim ? theWorldServices->Crush(crusher, victim) : 0;
+}
+
+int GameRuleClass::IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y)
+{
+    return theWorldServices && aircraft ? theWorldServices->IsOwnAirfieldCell(aircraft, x, y) : 0;
+}
+
+int16_t GameRuleClass::GetBuildTime(PlayerClass* player, int16_t makingSpeed)
+{
+    return theWorldServices ? theWorldServices->GetBuildTime(player, makingSpeed) : makingSpeed;
 }
