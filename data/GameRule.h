@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class GameObjectClass;
-class ObjectRefClass;
 class PlayerClass;
 class SpriteObjectClass;
 
@@ -36,9 +35,6 @@ public:
     // inclusive, right and bottom exclusive; a UFO factory (kind 230) is tested with the box
     // of its frame (0, 0, 0) at its position.
     static int IsPointInFrame(const GameObjectClass* object, int32_t px, int32_t py);
-    // The object that the first entry of the object's links names (an aircraft's home
-    // airfield); null when the list is empty or the object is gone.
-    static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
     // 1 when 1 <= x < width - 1 and 1 <= y < height - 1: not on the map's outermost row or
     // column.
     static int IsCellInsideBorder(int32_t x, int32_t y);
@@ -66,12 +62,10 @@ public:
     static int Crush(GameObjectClass* crusher, GameObjectClass* victim);
     static int IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y);
     static int16_t GetBuildTime(PlayerClass* player, int16_t makingSpeed);
+    // The object that the first entry of the object's links names (an aircraft's home
+    // airfield); null when the list is empty or the object is gone.
+    static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
 };
-
-// The player list's lookup of an object by reference (null when it is gone). Null until the
-// players exist, and then nothing is found; tests install their own.
-using ObjectFinder = GameObjectClass* (*)(const ObjectRefClass& reference);
-extern ObjectFinder theObjectFinder;
 
 // Made by the game core; the operations above need no instance.
 extern GameRuleClass* theGameRule;

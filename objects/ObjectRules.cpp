@@ -36,17 +36,6 @@ int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int
     return px >= left && px < left + frame->width && py >= top && py < top + frame->height ? 1 : 0;
 }
 
-ObjectFinder theObjectFinder = nullptr;
-
-GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
-{
-    if (!object || !object->links || !theObjectFinder) {
-        return nullptr;
-    }
-    const ObjectRefClass* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
-    return reference ? theObjectFinder(*reference) : nullptr;
-}
-
 int GameRuleClass::IsCellInsideBorder(int32_t x, int32_t y)
 {
     return theMapGrid && x >= 1 && x < theMapGrid->width - 1 && y >= 1 && y < theMapGrid->height - 1 ? 1 : 0;
@@ -124,4 +113,13 @@ int GameRuleClass::IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x,
 int16_t GameRuleClass::GetBuildTime(PlayerClass* player, int16_t makingSpeed)
 {
     return theWorldServices ? theWorldServices->GetBuildTime(player, makingSpeed) : makingSpeed;
+}
+
+GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
+{
+    if (!theWorldServices || !object || !object->links) {
+        return nullptr;
+    }
+    const auto* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
+    return reference ? theWorldServices->FindObject(*reference) : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
+#include "objects/WorldServices.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -218,11 +219,15 @@ void PrintTo(const Leg& l, std::ostream* os)
     *os << "[" << l.first << ".." << l.last << " k" << l.kind << "]";
 }
 
-GameObjectClass* theAirfield = nullptr;
-GameObjectClass* FindAirfield(const ObjectRefClass& reference)
-{
-    return reference.serial == 300 ? theAirfield : nullptr;
-}
+// The players' lookup of linked objects: the reference with serial 300 names the airfield.
+class AirfieldServices : public WorldServicesClass {
+public:
+    GameObjectClass* FindObject(const ObjectRefClass& reference) override
+    {
+        return reference.serial == 300 ? airfield : nullptr;
+    }
+    GameObjectClass* airfield = nullptr;
+};
 
 class FlightFixture : public ::testing::Test {
 protected:
@@ -230,17 +235,17 @@ protected:
     {
         savedPool_ = theObjectPool;
         theObjectPool = new ObjectPoolClass;
-        savedFinder_ = theObjectFinder;
-        theObjectFinder = &FindAirfield;
+        savedServices_ = theWorldServices;
+        theWorldServices = &services_;
     }
     void TearDown() override
     {
         // The objects give their legs back to the pool, so they go first.
         objects_.clear();
-        theAirfield = nullptr;
+        services_.airfield = nullptr;
         delete theObjectPool;
         theObjectPool = savedPool_;
-        theObjectFinder = savedFinder_;
+        theWorldServices = savedServices_;
     }
     // An aircraft (a marker-made object: no kind data needed) at the position.
     GameObjectClass* Aircraft(int32_t x = 200, int32_t y = 200, SpriteSetClass* set = nullptr,
@@ -261,9 +266,9 @@ protected:
         action.directions.push_back({frame});
         source.actions.push_back(action);
         airfieldSet_.reset(test::NewSpriteSet(source));
-        theAirfield = Aircraft(0, 0, airfieldSet_.get());
-        theAirfield->drawX = kAirfieldDrawX;
-        theAirfield->drawY = kAirfieldDrawY;
+        services_.airfield = Aircraft(0, 0, airfieldSet_.get());
+        services_.airfield->drawX = kAirfieldDrawX;
+        services_.airfield->drawY = kAirfieldDrawY;
         auto* reference = new ObjectRefClass;
         reference->serial = 300;
         aircraft->links->AddTail(reference);
@@ -281,7 +286,8 @@ protected:
     test::CatalogueFixture catalogue_;
     FlightPathClass planner_{2, 8};
     ObjectPoolClass* savedPool_ = nullptr;
-    ObjectFinder savedFinder_ = nullptr;
+    AirfieldServices services_;
+    WorldServicesClass* savedServices_ = nullptr;
     std::unique_ptr<SpriteSetClass> airfieldSet_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };
