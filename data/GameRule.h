@@ -41,6 +41,12 @@ public:
     // The cell of cell-path entry n (x = entry mod 120, y = entry / 120); (-1, -1) when n is
     // negative (bit 15 set), past the last entry, or the object has no cell path.
     static PointClass GetPathCell(const GameObjectClass* object, int16_t n);
+    // False when the cell rectangle lies wholly off the map (left at or past the width, top
+    // at or past the height, right or bottom below 0); otherwise both corners are clamped
+    // to the map's cells and the answer is true.
+    static bool ClipCellRect(PointClass* topLeft, PointClass* bottomRight);
+    // 1 when a waypoint of the object's `slots` lies exactly at (x, y).
+    static int HasWaypointAt(const GameObjectClass* object, int32_t x, int32_t y);
     // Action 1, 24, 26 or 133: the object is walking.
     static int IsMovingAction(const GameObjectClass* object);
     // An aircraft in the air: category 3 only, alive or of kind 30 or 60; then kinds 30, 35,
