@@ -1,0 +1,4 @@
+// The ore deposits.
+#include "objects/OreDepositList.h"
+
+OreDepositListClass* theOreDepositList = nullptr;
