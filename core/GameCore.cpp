@@ -16,6 +16,7 @@
 #include "core/TickCounter.h"
 #include "data/GameData.h"
 #include "data/GameRule.h"
+#include "map/CellSearch.h"
 #include "map/FlightPath.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
@@ -105,7 +106,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theObjectIdCounter, "theObjectIdCounter");
     // + the four order processors, the path finder
     Make(theGameRule, "theGameRule");
-    // + the two cell searches
+    Make(theCellSearch, "theCellSearch");
+    Make(theOreCellSearch, "theOreCellSearch");
     Make(theDirection, "theDirection");
     theGameCore = this;
     Watch("theGameCore", 1);
@@ -157,7 +159,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theObjectIdCounter, "theObjectIdCounter");
     // + the four order processors, the path finder
     Drop(theGameRule, "theGameRule");
-    // + the two cell searches
+    Drop(theCellSearch, "theCellSearch");
+    Drop(theOreCellSearch, "theOreCellSearch");
     Drop(theDirection, "theDirection");
     // + the effect list
     Drop(theFlightPath, "theFlightPath");

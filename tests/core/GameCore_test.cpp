@@ -48,7 +48,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
         "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "theObjectIdCounter", "theGameRule",    "theDirection", "theGameCore", "theFlightPath",
+        "theObjectIdCounter", "theGameRule",    "theCellSearch", "theOreCellSearch", "theDirection",
+        "theGameCore", "theFlightPath",
         "theRippleList",
         "theRandom",      "theSpareRandom",
         "theSoundManager", "thePaletteEffect",
@@ -94,7 +95,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
         "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
-        "theObjectIdCounter", "theGameRule",     "theDirection",     "theFlightPath", "theRippleList",
+        "theObjectIdCounter", "theGameRule",     "theCellSearch",    "theOreCellSearch", "theDirection",
+        "theFlightPath", "theRippleList",
         "theRandom",
         "theSpareRandom", "theSlowClock",
         "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",
