@@ -39,7 +39,9 @@ struct Leg {
 // heading line from (200, 200) along (2, 8) at half the turn size ends at (212, 250), and its
 // sixth step, the first point at spacing 6, is (202, 206); the turn then circles around
 // (162, 250) clockwise from 0 degrees, and its 16th step (spacing 2 x 8) is at 344 degrees,
-// (162 + 48, 250 + 13).
+// (162 + 48, 250 + 13). Curve shape 0 from (100, 100) to (160, 90) at step 3: B(0.13) is
+// (5.41, -3.75), truncated (5, -3), only 5.8 pixels out; B(0.14) is (5.83, -4.0006), so
+// (105, 96) at 6.4 pixels is the first point more than 2 x 3 away.
 const std::vector<Point> kFlightSouthTargetEast = {
     {202, 206}, {203, 212}, {205, 218}, {206, 224}, {208, 230}, {209, 236}, {211, 242}, {212, 248},
     {212, 250}, {210, 263}, {204, 276}, {195, 287}, {183, 294}, {170, 299}, {157, 299}, {144, 296},
