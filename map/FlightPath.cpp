@@ -505,6 +505,32 @@ void FlightPathClass::StartPlan(GameObjectClass* object, int32_t x1, int32_t y1,
     AppendPoint(x - back.x, y - back.y, kWaypointLine);
 }
 
+void FlightPathClass::BeginFlight(GameObjectClass* object, int32_t x1, int32_t y1, int32_t newStep,
+                                  int32_t newHeadingX, int32_t newHeadingY, int32_t headingSpacing)
+{
+    SetStep(newStep);
+    headingX = newHeadingX;
+    headingY = newHeadingY;
+    StartPlan(object, x1, y1, headingSpacing);
+}
+
+void FlightPathClass::FlyToTurn(GameObjectClass* object, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                int32_t newStep, int32_t newHeadingX, int32_t newHeadingY)
+{
+    padIndex = object->slotIndex;
+    BeginFlight(object, x1, y1, newStep, newHeadingX, newHeadingY, 0);
+    AddCurveTo(x1, y1, x2, y2);
+    object->bestDistance = static_cast<int16_t>(waypointCount - 1);
+}
+
+void FlightPathClass::CommitWithFinalLeg(GameObjectClass* object, int32_t x1, int32_t y1, int32_t x,
+                                         int32_t y)
+{
+    const PointClass last = LastPoint(x1, y1);
+    AddFinalLeg(last.x, last.y, x, y, kWaypointFinal, kFinalLegSpacing);
+    CommitPath(object);
+}
+
 int FlightPathClass::PlanFlight(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                 int32_t newStep, int32_t newHeadingX, int32_t newHeadingY)
 {
@@ -513,14 +539,9 @@ int FlightPathClass::PlanFlight(GameObjectClass* object, int16_t x1, int16_t y1,
     }
     const int16_t savedTurnSize = turnSize;
     turnSize = static_cast<int16_t>(turnSize / 2);
-    SetStep(newStep);
-    headingX = newHeadingX;
-    headingY = newHeadingY;
-    StartPlan(object, x1, y1, kFinalLegSpacing);
+    BeginFlight(object, x1, y1, newStep, newHeadingX, newHeadingY, kFinalLegSpacing);
     AddCurveTo(x1, y1, x2, y2 - turnSize);
-    const PointClass last = LastPoint(x1, y1);
-    AddFinalLeg(last.x, last.y, x2, y2, kWaypointFinal, kFinalLegSpacing);
-    CommitPath(object);
+    CommitWithFinalLeg(object, x1, y1, x2, y2);
     turnSize = savedTurnSize;
     return 1;
 }
@@ -533,16 +554,11 @@ int FlightPathClass::PlanAttackRun(GameObjectClass* object, int16_t x1, int16_t 
     }
     const int16_t savedTurnSize = turnSize;
     turnSize = static_cast<int16_t>(turnSize / 2);
-    SetStep(newStep);
-    headingX = newHeadingX;
-    headingY = newHeadingY;
-    StartPlan(object, x1, y1, kFinalLegSpacing);
+    BeginFlight(object, x1, y1, newStep, newHeadingX, newHeadingY, kFinalLegSpacing);
     AddCurveTo(x1, y1, x2, y2);
     object->bestDistance = static_cast<int16_t>(waypointCount - 1);
     AddLoop(x1, y1, x1, y1 - turnSize);
-    const PointClass last = LastPoint(x1, y1);
-    AddFinalLeg(last.x, last.y, x1, y1, kWaypointFinal, kFinalLegSpacing);
-    CommitPath(object);
+    CommitWithFinalLeg(object, x1, y1, x1, y1);
     turnSize = savedTurnSize;
     return 1;
 }
@@ -553,13 +569,7 @@ int FlightPathClass::PlanApproach(GameObjectClass* object, int16_t x1, int16_t y
     if (!object) {
         return 0;
     }
-    padIndex = object->slotIndex;
-    SetStep(newStep);
-    headingX = newHeadingX;
-    headingY = newHeadingY;
-    StartPlan(object, x1, y1, 0);
-    AddCurveTo(x1, y1, x2, y2);
-    object->bestDistance = static_cast<int16_t>(waypointCount - 1);
+    FlyToTurn(object, x1, y1, x2, y2, newStep, newHeadingX, newHeadingY);
     AddTurnIn(x1, y1, x1, y1);
     CommitPath(object);
     return 1;
@@ -571,13 +581,7 @@ int FlightPathClass::PlanLanding(GameObjectClass* object, int16_t x1, int16_t y1
     if (!object) {
         return 0;
     }
-    padIndex = object->slotIndex;
-    SetStep(newStep);
-    headingX = newHeadingX;
-    headingY = newHeadingY;
-    StartPlan(object, x1, y1, 0);
-    AddCurveTo(x1, y1, x2, y2);
-    object->bestDistance = static_cast<int16_t>(waypointCount - 1);
+    FlyToTurn(object, x1, y1, x2, y2, newStep, newHeadingX, newHeadingY);
 
     const GameObjectClass* airfield = GameRuleClass::GetLinkedObject(object);
     if (!airfield || !IsValidPad(padIndex)) {
@@ -604,15 +608,20 @@ int FlightPathClass::PlanLanding(GameObjectClass* object, int16_t x1, int16_t y1
     return 1;
 }
 
+void FlightPathClass::AddStraight(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t newStep)
+{
+    SetStep(newStep);
+    AppendPoint(x1, y1, kWaypointLine);
+    AddLine(x1, y1, x2, y2, kWaypointLine);
+}
+
 int FlightPathClass::PlanLine(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                               int32_t newStep)
 {
     if (!object) {
         return 0;
     }
-    SetStep(newStep);
-    AppendPoint(x1, y1, kWaypointLine);
-    AddLine(x1, y1, x2, y2, kWaypointLine);
+    AddStraight(x1, y1, x2, y2, newStep);
     ReturnLegs(this);
     ReplacePointPath(object);
     ClearWaypoints();
@@ -625,9 +634,7 @@ int FlightPathClass::PlanLineKeepIndex(GameObjectClass* object, int16_t x1, int1
     if (!object) {
         return 0;
     }
-    SetStep(newStep);
-    AppendPoint(x1, y1, kWaypointLine);
-    AddLine(x1, y1, x2, y2, kWaypointLine);
+    AddStraight(x1, y1, x2, y2, newStep);
     CommitPathKeepIndex(object);
     return 1;
 }
@@ -639,9 +646,7 @@ int FlightPathClass::PlanLineReset(GameObjectClass* object, int16_t x1, int16_t 
         return 0;
     }
     ClearWaypoints();
-    SetStep(newStep);
-    AppendPoint(x1, y1, kWaypointLine);
-    AddLine(x1, y1, x2, y2, kWaypointLine);
+    AddStraight(x1, y1, x2, y2, newStep);
     CommitPath(object);
     return 1;
 }
