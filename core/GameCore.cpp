@@ -18,6 +18,7 @@
 #include "data/GameRule.h"
 #include "map/CellSearch.h"
 #include "map/FlightPath.h"
+#include "map/PathFinder.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -104,7 +105,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     // + the player list
     Make(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     Make(theCellSearch, "theCellSearch");
     Make(theOreCellSearch, "theOreCellSearch");
@@ -157,7 +159,8 @@ GameCoreClass::~GameCoreClass()
     Drop(frameClock, "frameClock");
     // + the network session
     Drop(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors, the path finder
+    // + the four order processors
+    Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     Drop(theCellSearch, "theCellSearch");
     Drop(theOreCellSearch, "theOreCellSearch");

@@ -31,20 +31,20 @@ constexpr int16_t kActionRemove = 115;
 
 // The reasons a cell test writes into the object it refused (`blockReason`).
 enum BlockReason : int16_t {
-    kBlockBuilding = 1,          // a building or sea building is listed in the cell
-    kBlockStanding = 2,          // another network player's object stands in the cell
-    kBlockMovingIn = 3,          // another network player's vehicle or ship moves into it
-    kBlockStandingOwn = 4,       // as 2, same network player
-    kBlockMovingInOwn = 5,       // as 3, same network player
-    kBlockTerrain = 6,           // the terrain does not carry the object
-    kBlockSeatsStanding = 8,     // five seats taken, the fifth by infantry standing there
-    kBlockSeatsMovingIn = 9,     // five seats taken, the fifth by infantry moving in
-    kBlockOffMap = 10,           // the cell is off the map
-    kBlockBuildingHere = 100,    // a building in the object's cell, the object off a corner
-    kBlockSamePoint = 101,       // another unit on exactly the same point
-    kBlockSamePointOwn = 102,    // as 101, same network player
+    kBlockBuilding = 1,            // a building or sea building is listed in the cell
+    kBlockStanding = 2,            // another network player's object stands in the cell
+    kBlockMovingIn = 3,            // another network player's vehicle or ship moves into it
+    kBlockStandingOwn = 4,         // as 2, same network player
+    kBlockMovingInOwn = 5,         // as 3, same network player
+    kBlockTerrain = 6,             // the terrain does not carry the object
+    kBlockSeatsStanding = 8,       // five seats taken, the fifth by infantry standing there
+    kBlockSeatsMovingIn = 9,       // five seats taken, the fifth by infantry moving in
+    kBlockOffMap = 10,             // the cell is off the map
+    kBlockBuildingHere = 100,      // a building in the object's cell, the object off a corner
+    kBlockSamePoint = 101,         // another unit on exactly the same point
+    kBlockSamePointOwn = 102,      // as 101, same network player
     kBlockSamePointInfantry = 103, // five infantry on exactly the same point
-    kBlockHereOffMap = 104,      // the object's cell is off the map
+    kBlockHereOffMap = 104,        // the object's cell is off the map
 };
 
 // Seat bookkeeping of one occupancy query: who holds which of a cell's five seats.

@@ -21,7 +21,8 @@ constexpr int16_t kShip = 8;
 constexpr int16_t kActionAboutToMove = 1005;
 
 // The eight neighbours in the direction table's order.
-constexpr PointClass kNeighbourSteps[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+constexpr PointClass kNeighbourSteps[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+                                           {0, 1},  {1, 1},   {1, 0},  {1, -1}};
 
 GameObjectClass* AsObject(ObjectBaseClass* item)
 {
@@ -70,7 +71,8 @@ bool MovesInto(const GameObjectClass* q, int32_t x, int32_t y)
 
 bool HeadsFor(const GameObjectClass* q, int32_t x, int32_t y)
 {
-    const bool walking = GameRuleClass::IsMovingAction(q) || q->action == kActionAboutToMove || q->pathState != 4;
+    const bool walking =
+        GameRuleClass::IsMovingAction(q) || q->action == kActionAboutToMove || q->pathState != 4;
     const PointClass target = walking ? NextPathCell(q) : CentreCell(q);
     return target.x == x && target.y == y && target.x != -1;
 }
@@ -97,8 +99,7 @@ namespace {
 // Calls visit(q) for every object listed in the on-map, non-empty neighbours of (x, y), in
 // direction order and list order, until visit answers false; answers whether it ran to
 // the end.
-template <class Visit>
-bool ForNeighbourObjects(const MapGridClass& grid, int32_t x, int32_t y, Visit visit)
+template <class Visit> bool ForNeighbourObjects(const MapGridClass& grid, int32_t x, int32_t y, Visit visit)
 {
     for (const PointClass step : kNeighbourSteps) {
         const MapCellClass* cell = grid.GetCell(x + step.x, y + step.y);
@@ -114,8 +115,7 @@ bool ForNeighbourObjects(const MapGridClass& grid, int32_t x, int32_t y, Visit v
     return true;
 }
 
-template <class Visit>
-bool ForCellObjects(const MapGridClass& grid, int32_t x, int32_t y, Visit visit)
+template <class Visit> bool ForCellObjects(const MapGridClass& grid, int32_t x, int32_t y, Visit visit)
 {
     const MapCellClass* cell = grid.GetCell(x, y);
     if (!cell) {
@@ -406,7 +406,8 @@ int MapGridClass::CheckCellAtPosition(GameObjectClass* object)
             object->blockReason = SameOr(object, r, kBlockSamePointOwn, kBlockSamePoint);
             return false;
         }
-        if (object->category == kVehicle && StandsIn(r, here.x, here.y) && GameRuleClass::IsHostile(object, r)) {
+        if (object->category == kVehicle && StandsIn(r, here.x, here.y) &&
+            GameRuleClass::IsHostile(object, r)) {
             GameRuleClass::Crush(object, r);
         }
         return true;
@@ -492,8 +493,9 @@ int MapGridClass::IsCellFreeFor(GameObjectClass* object, int32_t x, int32_t y)
         return 0;
     }
     object->blocker = nullptr;
-    const int free = FreeCellTest(*this, object, x, y, Judge::ByMover, true, true,
-                                  [&](const GameObjectClass* q) { object->blocker = const_cast<GameObjectClass*>(q); });
+    const int free =
+        FreeCellTest(*this, object, x, y, Judge::ByMover, true, true,
+                     [&](const GameObjectClass* q) { object->blocker = const_cast<GameObjectClass*>(q); });
     if (free) {
         object->blocker = nullptr;
     }
@@ -565,9 +567,11 @@ int MapGridClass::IsCellFreeOfUnits(const GameObjectClass* object, int32_t x, in
         return 0;
     }
     SeatTally tally;
-    return ForCellObjects(*this, x, y, [&](const GameObjectClass* q) {
-               return q != object && !IsStructure(q) && !StandingBlocks(*this, object, q, tally, x, y);
-           })
+    return ForCellObjects(*this, x, y,
+                          [&](const GameObjectClass* q) {
+                              return q != object && !IsStructure(q) &&
+                                     !StandingBlocks(*this, object, q, tally, x, y);
+                          })
                ? 1
                : 0;
 }
@@ -584,9 +588,11 @@ int MapGridClass::IsCellFreeForLanding(const GameObjectClass* object, int32_t x,
         return 0;
     }
     SeatTally tally;
-    return ForCellObjects(*this, x, y, [&](const GameObjectClass* q) {
-               return q == object || (!IsStructure(q) && !StandingBlocks(*this, object, q, tally, x, y));
-           })
+    return ForCellObjects(*this, x, y,
+                          [&](const GameObjectClass* q) {
+                              return q == object ||
+                                     (!IsStructure(q) && !StandingBlocks(*this, object, q, tally, x, y));
+                          })
                ? 1
                : 0;
 }
@@ -602,18 +608,19 @@ int MapGridClass::IsCellFreeToStand(const GameObjectClass* object, int32_t x, in
         return 0;
     }
     SeatTally tally;
-    return ForCellObjects(*this, x, y, [&](const GameObjectClass* q) {
-               if (q == object) {
-                   return false;
-               }
-               if (IsStructure(q)) {
-                   return object->lifeState == kLifeArriving;
-               }
-               if (object->category != kInfantry && !IsVehicleOrShip(object)) {
-                   return true;
-               }
-               return !StandingBlocks(*this, object, q, tally, x, y);
-           })
+    return ForCellObjects(*this, x, y,
+                          [&](const GameObjectClass* q) {
+                              if (q == object) {
+                                  return false;
+                              }
+                              if (IsStructure(q)) {
+                                  return object->lifeState == kLifeArriving;
+                              }
+                              if (object->category != kInfantry && !IsVehicleOrShip(object)) {
+                                  return true;
+                              }
+                              return !StandingBlocks(*this, object, q, tally, x, y);
+                          })
                ? 1
                : 0;
 }
@@ -624,7 +631,9 @@ int MapGridClass::IsCellFreeOfAircraft(const GameObjectClass* object, int32_t x,
         return 1;
     }
     return ForCellObjects(*this, x, y,
-                          [&](const GameObjectClass* q) { return !(q->category == kAircraft && StandsIn(q, x, y)); })
+                          [&](const GameObjectClass* q) {
+                              return q == object || !(q->category == kAircraft && StandsIn(q, x, y));
+                          })
                ? 1
                : 0;
 }
@@ -668,7 +677,8 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
         }
         return IsVehicleOrShip(q);
     };
-    if (!ForNeighbourObjects(*this, x, y, [&](const GameObjectClass* q) { return !(HeadsFor(q, x, y) && blocks(q)); })) {
+    if (!ForNeighbourObjects(*this, x, y,
+                             [&](const GameObjectClass* q) { return !(HeadsFor(q, x, y) && blocks(q)); })) {
         return -1;
     }
     const bool ok = ForCellObjects(*this, x, y, [&](const GameObjectClass* q) {
@@ -690,7 +700,8 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
 
 // ---- Nearness -------------------------------------------------------------------------------
 
-int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y, int32_t r) const
+int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y,
+                                  int32_t r) const
 {
     if (!theWorldServices) {
         return 0;

@@ -32,7 +32,8 @@ bool IsGoal(const GameObjectClass* object, int32_t x, int32_t y)
 
 bool IsFinishedState(int16_t state)
 {
-    return state == kPathAtGoal || state == kPathShort || state == kPathAtGoalUnits || state == kPathShortUnits;
+    return state == kPathAtGoal || state == kPathShort || state == kPathAtGoalUnits ||
+           state == kPathShortUnits;
 }
 
 int16_t TotalKey(const PathNodeClass* node)
@@ -100,7 +101,8 @@ int PathFinderClass::IsStepAllowed(const GameObjectClass* object, int32_t x, int
         return 0;
     }
     if (mode == 1 && !IsGoal(object, x, y)) {
-        const int enters = infantry ? grid->CanEnterCellByBlocker(object, x, y) : grid->CanEnterCell(object, x, y);
+        const int enters =
+            infantry ? grid->CanEnterCellByBlocker(object, x, y) : grid->CanEnterCell(object, x, y);
         if (!enters) {
             return 0;
         }
@@ -566,8 +568,8 @@ int PathFinderClass::SetMoveState(GameObjectClass* object, int16_t startX, int16
 
 // ---- Entry points ---------------------------------------------------------------------------
 
-int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
-                            int32_t searchMode, bool limited)
+int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
+                            int16_t goalY, int32_t searchMode, bool limited)
 {
     if (!object || !object->openHead || !object->closedHead) {
         return 1; // buildings and markers have no lists to search with
@@ -597,8 +599,6 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->goalCellX = goalX;
         object->goalCellY = goalY;
     }
-    int16_t x = startX;
-    int16_t y = startY;
     if (object->searchEffort == 0) {
         FreePath(object);
         object->searchStrategy = kStrategyDirect;
@@ -608,14 +608,10 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->bestDistance = Heuristic(startX, startY, goalX, goalY);
         object->searchPaused = 0;
         object->searchSlices = 0;
-    } else if (object->cellPath && object->cellPathLength > 0) {
-        // A resumed search goes on from where its last segment ended, not from the caller's
-        // start: a segment that gives up without appending must hand on that cell, or the
-        // next segment would begin a second time at the search's first cell.
-        const uint16_t last = object->cellPath[object->cellPathLength - 1];
-        x = static_cast<int16_t>(last % kPathGridStride);
-        y = static_cast<int16_t>(last / kPathGridStride);
     }
+    // The start moves with every finished segment of this call.
+    int16_t x = startX;
+    int16_t y = startY;
     for (;;) {
         if (RunStrategy(object, x, y) == 1) {
             object->searchEffort = 0;

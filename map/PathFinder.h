@@ -26,7 +26,8 @@
 class GameObjectClass;
 
 // The step of each direction and its cost: straight 4, diagonal 6.
-constexpr PointClass kDirectionSteps[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+constexpr PointClass kDirectionSteps[8] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+                                           {0, 1},  {1, 1},   {1, 0},  {1, -1}};
 constexpr uint16_t kStepCosts[8] = {4, 6, 4, 6, 4, 6, 4, 6};
 // Row i names a blocked direction, column j a neighbour: 1 when the neighbour in direction j
 // touches the cell in direction i, so that it lies along the edge of an obstacle there.
@@ -53,12 +54,12 @@ constexpr int32_t kPathFinderCellRefill = 500;
 constexpr uint32_t kStrategyDirect = 0;
 constexpr uint32_t kStrategyEdge = 1;
 // `pathState` values written by the finder.
-constexpr int16_t kPathAtGoal = 2;       // mode 0: the path ends at the goal
-constexpr int16_t kPathShort = 3;        // mode 0: the search ended without reaching it
-constexpr int16_t kPathCancelled = 4;    // no search
+constexpr int16_t kPathAtGoal = 2;    // mode 0: the path ends at the goal
+constexpr int16_t kPathShort = 3;     // mode 0: the search ended without reaching it
+constexpr int16_t kPathCancelled = 4; // no search
 constexpr int16_t kPathStartIsGoal = 5;
-constexpr int16_t kPathAtGoalUnits = 7;  // mode 1
-constexpr int16_t kPathShortUnits = 8;   // mode 1
+constexpr int16_t kPathAtGoalUnits = 7; // mode 1
+constexpr int16_t kPathShortUnits = 8;  // mode 1
 
 class PathFinderClass : public PathNodePoolClass {
 public:
@@ -76,8 +77,8 @@ public:
     int FindPath(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
                  int32_t searchMode);
     // FindPath without the slice limit; a start on the goal leaves `pathState` alone.
-    int FindPathUnlimited(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
-                          int32_t searchMode);
+    int FindPathUnlimited(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
+                          int16_t goalY, int32_t searchMode);
     // Drops the object's search and path: path state 4, nodes back to the pool.
     GameObjectClass* CancelSearch(GameObjectClass* object);
     // One strategy run without slicing from `cellX`, `cellY` (moved by a finished segment);

@@ -3,7 +3,8 @@
 
 PathNodePoolClass::PathNodePoolClass(int32_t initialNodes, int32_t initialCells, int32_t nodeRefill,
                                      int32_t cellRefill)
-    : freeCells(new PtrListClass), stackHead(new PathListCellClass), nodeRefill_(nodeRefill), cellRefill_(cellRefill)
+    : freeCells(new PtrListClass), stackHead(new PathListCellClass), nodeRefill_(nodeRefill),
+      cellRefill_(cellRefill)
 {
     AddNodes(initialNodes);
     AddCells(initialCells);
@@ -119,7 +120,8 @@ void PathNodePoolClass::FreeCellPool()
     freeCells->DeleteAll();
 }
 
-PathNodeClass* PathNodePoolClass::FindInList(const PathNodeClass* head, int16_t x, int16_t y, uint32_t* effort)
+PathNodeClass* PathNodePoolClass::FindInList(const PathNodeClass* head, int16_t x, int16_t y,
+                                             uint32_t* effort)
 {
     for (PathNodeClass* node = head ? head->next : nullptr; node; node = node->next) {
         if (effort) {

@@ -27,7 +27,10 @@ public:
         return 0;
     }
     virtual int Crush(GameObjectClass* /*crusher*/, GameObjectClass* /*victim*/) { return 0; }
-    virtual int IsOwnAirfieldCell(const GameObjectClass* /*aircraft*/, int32_t /*x*/, int32_t /*y*/) { return 0; }
+    virtual int IsOwnAirfieldCell(const GameObjectClass* /*aircraft*/, int32_t /*x*/, int32_t /*y*/)
+    {
+        return 0;
+    }
     // A human player's build time: the making speed unchanged.
     virtual int16_t GetBuildTime(PlayerClass* /*player*/, int16_t makingSpeed) { return makingSpeed; }
 
@@ -45,10 +48,11 @@ public:
     {
     }
     // A new structure enters its kind: footprint into the map cells, primary building, then
-    // the kind's list of live objects, which owns it from then on.
+    // the kind's list of live objects, which owns it from then on (so every services object
+    // must say where it goes).
     virtual void PlaceFootprint(ObjectKindClass* /*kind*/, GameObjectClass* /*object*/) {}
     virtual void SetPrimaryBuilding(ObjectKindClass* /*kind*/, GameObjectClass* /*object*/) {}
-    virtual void AddToKind(ObjectKindClass* /*kind*/, GameObjectClass* object);
+    virtual void AddToKind(ObjectKindClass* kind, GameObjectClass* object) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* /*group*/, GameObjectClass* /*object*/) {}
 

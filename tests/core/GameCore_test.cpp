@@ -48,8 +48,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
         "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "theObjectIdCounter", "theGameRule",    "theCellSearch", "theOreCellSearch", "theDirection",
-        "theGameCore", "theFlightPath",
+        "theObjectIdCounter", "thePathFinder",  "theGameRule",  "theCellSearch", "theOreCellSearch",
+        "theDirection", "theGameCore", "theFlightPath",
         "theRippleList",
         "theRandom",      "theSpareRandom",
         "theSoundManager", "thePaletteEffect",
@@ -95,8 +95,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     const std::vector<std::string> expected = {
         "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
         "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
-        "theObjectIdCounter", "theGameRule",     "theCellSearch",    "theOreCellSearch", "theDirection",
-        "theFlightPath", "theRippleList",
+        "theObjectIdCounter", "thePathFinder",   "theGameRule",      "theCellSearch", "theOreCellSearch",
+        "theDirection", "theFlightPath", "theRippleList",
         "theRandom",
         "theSpareRandom", "theSlowClock",
         "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",

@@ -1,0 +1,17 @@
+// Unit groups.
+#include "objects/UnitGroup.h"
+
+#include "objects/GameObject.h"
+#include "objects/WorldServices.h"
+
+GameObjectClass* UnitGroupClass::GetFirst() const
+{
+    return static_cast<GameObjectClass*>(GetHead());
+}
+
+void UnitGroupClass::MoveNear(GameObjectClass* object)
+{
+    if (theWorldServices) {
+        theWorldServices->MoveNear(this, object);
+    }
+}

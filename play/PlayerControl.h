@@ -1,0 +1,69 @@
+// A player's command controller: the selection, the cursor state and the pending build item
+// whose building is being placed or whose air drop is being aimed. Only the data and the
+// end of a command mode are built here; the commands come with the play screen.
+#pragma once
+
+#include "core/Point.h"
+#include "core/PtrList.h"
+
+#include <cstdint>
+
+class BuildItemClass;
+class GameObjectClass;
+class MapWindowClass;
+class PlayerClass;
+class SelectionGroupsClass;
+
+// Controller states.
+constexpr int32_t kControlFree = 1;
+constexpr int32_t kControlSelected = 2;
+constexpr int32_t kControlRepair = 3;
+constexpr int32_t kControlSell = 4;
+constexpr int32_t kControlSetLocation = 5;
+constexpr int32_t kControlSetTarget = 6;
+
+class PlayerControlClass {
+public:
+    // State 1, cursor 1, nothing pending, drags idle, empty selection and waypoints. The
+    // selection groups come with the play screen.
+    explicit PlayerControlClass(PlayerClass* player)
+        : waypointList(new PtrListClass), owner(player), selectionList(new PtrListClass)
+    {
+    }
+    // The selected objects are not deleted; the waypoints are.
+    ~PlayerControlClass()
+    {
+        selectionList->RemoveAll();
+        delete selectionList;
+        delete waypointList;
+    }
+    PlayerControlClass(const PlayerControlClass&) = delete;
+    PlayerControlClass& operator=(const PlayerControlClass&) = delete;
+
+    // Leaves the command mode: cursor 1, state 2 with a selection else 1, nothing pending.
+    void EndMode()
+    {
+        cursorId = 1;
+        state = selectionList->HasItems() ? kControlSelected : kControlFree;
+        pendingBuildItem = nullptr;
+    }
+
+    int32_t waypointMode = 0;
+    PtrListClass* waypointList = nullptr; // PointNodeClass, owned
+    SelectionGroupsClass* selectionGroups = nullptr;
+    PlayerClass* owner = nullptr;
+    MapWindowClass* dragWindow = nullptr;
+    GameObjectClass* singleSelection = nullptr;
+    PtrListClass* selectionList = nullptr; // the list owned, the objects not
+    GameObjectClass* hoveredObject = nullptr;
+    int32_t dragState = 3; // 1 armed, 2 dragging, 3 idle
+    PointClass dragStart;
+    int32_t rightDragState = 3;
+    PointClass rightPressPoint;
+    PointClass rightCurrentPoint;
+    int32_t state = kControlFree;
+    int32_t cursorId = 1;
+    PointClass cursorMapPoint;
+    PointClass cursorCell;
+    BuildItemClass* pendingBuildItem = nullptr;
+};

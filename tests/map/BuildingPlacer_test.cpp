@@ -1,0 +1,413 @@
+// Building placement: the footprint marks (terrain, ore, units, footprint bytes, the far
+// corner, the radii, the base exemption, the map edge), the controller's state, and what
+// PlaceBuilding makes of the build item, the object and the controller, or refuses.
+#include "core/ObjectIdCounter.h"
+#include "data/DataTable.h"
+#include "map/BuildingPlacer.h"
+#include "map/MapWorld.h"
+#include "objects/BuildItem.h"
+#include "play/PlayerControl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::FootprintEntry;
+
+// A picture entry and its case footprint; the case entry's offsets are in cells.
+std::vector<SpriteIdEntrySource> KindEntries(const char* table, const char* member, uint32_t columns,
+                                             uint32_t rows, const char* terrain, PointClass caseOffset,
+                                             PointClass pictureOffset)
+{
+    SpriteIdEntrySource picture = FootprintEntry(table, member, columns, rows);
+    picture.xOffset = pictureOffset.x;
+    picture.yOffset = pictureOffset.y;
+    SpriteIdEntrySource footprint =
+        FootprintEntry(table, (std::string(member) + "Case").c_str(), columns, rows, 11, terrain);
+    footprint.xOffset = caseOffset.x;
+    footprint.yOffset = caseOffset.y;
+    return {picture, footprint};
+}
+
+// A 20 x 20 map, land but for a lake in the lower right, with the local player, its
+// controller in the set-location state and a pending item.
+class Placement : public ::testing::Test {
+protected:
+    // The default content's databases, for the tests that need kind rows.
+    virtual bool WithGameData() const { return false; }
+
+    void SetUp() override
+    {
+        if (WithGameData()) {
+            data_ = std::make_unique<test::DefaultGameData>();
+        }
+        // After the game data, which made a catalogue of its own.
+        catalogue_ = std::make_unique<test::CatalogueFixture>();
+        std::vector<std::string> rows(20, std::string(20, '.'));
+        for (int32_t y = 10; y < 20; ++y) {
+            for (int32_t x = 10; x < 20; ++x) {
+                rows[y][x] = '~';
+            }
+        }
+        world_ = std::make_unique<test::MapWorld>(rows);
+        std::vector<SpriteIdEntrySource> group;
+        auto add = [&](std::vector<SpriteIdEntrySource> entries) {
+            group.insert(group.end(), entries.begin(), entries.end());
+        };
+        add(KindEntries("BuildingDb", "m_EarthPowerPlant", 3, 3, "Terrain", {0, 1}, {-4, -10}));
+        add(KindEntries("BuildingDb", "m_EarthBase", 3, 2, "Terrain", {0, 0}, {0, 0}));
+        add(KindEntries("SeaBuildingDb", "m_EarthSeaPort", 2, 2, "Water", {1, 0}, {2, 3}));
+        add(KindEntries("SeaBuildingDb", "m_EarthTorpedo", 1, 1, "Water", {0, 0}, {0, 0}));
+        add(KindEntries("BuildingDb", "m_AirDefenseTorret", 1, 1, "Terrain", {0, 0}, {5, 6}));
+        // A war factory without a case footprint, a radar without a picture entry.
+        group.push_back(FootprintEntry("BuildingDb", "m_EarthWarFactory", 2, 2));
+        group.push_back(FootprintEntry("BuildingDb", "m_EarthRadarCase", 2, 2));
+        catalogue_->SetSpriteIds({group});
+        services_.localPlayer = player_;
+        services_.controller = &control_;
+        services_.kindObject = reinterpret_cast<ObjectKindClass*>(&kindStandIn_);
+        services_.buildTimeFactor = 2;
+        control_.state = kControlSetLocation;
+        theObjectIdCounter = &ids_;
+    }
+    void TearDown() override
+    {
+        theObjectIdCounter = nullptr;
+        world_.reset();
+        catalogue_.reset();
+        data_.reset();
+    }
+
+    SpriteIdEntryClass* Case(int16_t category, int16_t kind)
+    {
+        return theSpriteCatalog->spriteIdTable->FindCaseEntry(category, kind);
+    }
+    // Pending item of (category, kind) at the cursor cell.
+    BuildItemClass* Pending(int16_t category, int16_t kind, PointClass cell)
+    {
+        item_ = std::make_unique<BuildItemClass>(player_, category, kind, 0, 0, 0);
+        control_.pendingBuildItem = item_.get();
+        control_.cursorCell = cell;
+        return item_.get();
+    }
+    // An own structure of the category centred in the cell.
+    void Own(int16_t category, PointClass cell)
+    {
+        services_.ownObjects.push_back(world_->NewObject(category, 1, cell.x * 24 + 12, cell.y * 24 + 12));
+    }
+    // The footprint's marks, a row of digits per footprint row.
+    static std::string Marks(const SpriteIdEntryClass* e)
+    {
+        std::string s;
+        for (uint32_t i = 0; i < e->footprint->rows; ++i) {
+            s += i ? "/" : "";
+            for (uint32_t j = 0; j < e->footprint->columns; ++j) {
+                s += std::to_string(e->GetCellMark(static_cast<int32_t>(j), static_cast<int32_t>(i)));
+            }
+        }
+        return s;
+    }
+    static void SetMarks(SpriteIdEntryClass* e, int32_t value)
+    {
+        for (uint32_t i = 0; i < e->footprint->rows; ++i) {
+            for (uint32_t j = 0; j < e->footprint->columns; ++j) {
+                e->SetCellMark(static_cast<int32_t>(j), static_cast<int32_t>(i), value);
+            }
+        }
+    }
+
+    test::FinderFixture finder_;
+    std::unique_ptr<test::DefaultGameData> data_;
+    std::unique_ptr<test::CatalogueFixture> catalogue_;
+    std::unique_ptr<test::MapWorld> world_;
+    test::ServicesDouble services_;
+    int playerStandIn_ = 0;
+    int kindStandIn_ = 0;
+    PlayerClass* player_ = reinterpret_cast<PlayerClass*>(&playerStandIn_);
+    PlayerControlClass control_{player_};
+    std::unique_ptr<BuildItemClass> item_;
+    ObjectIdCounterClass ids_;
+};
+
+// ---- The footprint test ---------------------------------------------------------------------
+
+struct MarkCase {
+    const char* name;
+    int16_t category;
+    int16_t kind;
+    PointClass cursor;
+    std::vector<PointClass> ownBuildings;
+    std::vector<PointClass> ownSeaBuildings;
+    std::vector<PointClass> ore;
+    std::vector<PointClass> units;      // vehicles standing there
+    std::vector<PointClass> footprints; // cells with the footprint byte set
+    int expected;
+    const char* marks; // '7' where a cell was left untouched
+};
+
+// The power plant's case footprint is 3 x 3; its centre from cursor (x, y) is (x + 1, y + 1).
+const MarkCase kMarks[] = {
+    {"AllClear", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {}, {}, 1, "111/111/111"},
+    // Far corner (19, 5) is on the last column: step 1 fails before any cell is looked at.
+    {"FarCornerOnTheLastColumn", 4, 150, {17, 3}, {{17, 8}}, {}, {}, {}, {}, 0, "000/000/000"},
+    {"FarCornerOnTheLastRow", 4, 150, {3, 17}, {{3, 15}}, {}, {}, {}, {}, 0, "000/000/000"},
+    // Once a cell fails, every later one is marked 0 without a test.
+    {"OreInTheSecondCell", 4, 150, {3, 3}, {{4, 10}}, {}, {{4, 3}}, {}, {}, 0, "100/000/000"},
+    {"UnitInTheMiddle", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {{4, 4}}, {}, 0, "111/100/000"},
+    {"FootprintByteInTheLastCell", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {}, {{5, 5}}, 0, "111/111/110"},
+    {"WaterUnderALandBuilding", 4, 150, {8, 8}, {{9, 2}}, {}, {}, {}, {}, 0, "111/111/110"},
+    // Nearness: centre (4, 4); (4, 19) is 15 cells away, (4, 20) would be 16.
+    {"OwnBuildingFifteenCellsAway", 4, 150, {3, 3}, {{19, 4}}, {}, {}, {}, {}, 1, "111/111/111"},
+    {"OwnBuildingSixteenCellsAway", 4, 150, {3, 3}, {{4, 20}}, {}, {}, {}, {}, 0, "000/000/000"},
+    {"NoOwnBuilding", 4, 150, {3, 3}, {}, {}, {}, {}, {}, 0, "000/000/000"},
+    {"TheBaseNeedsNoNeighbour", 4, 70, {3, 3}, {}, {}, {}, {}, {}, 1, "111/111"},
+    // The sea port's centre from (14, 14) is (15, 15).
+    {"SeaPortNearAnOwnBuilding", 7, 930, {14, 14}, {{0, 0}}, {}, {}, {}, {}, 1, "11/11"},
+    {"SeaPortThirtyAndTen", 7, 930, {14, 14}, {{15, 45}}, {{15, 5}}, {}, {}, {}, 1, "11/11"},
+    {"SeaPortThirtyAndTwenty", 7, 930, {14, 14}, {{15, 45}}, {{15, 35}}, {}, {}, {}, 0, "00/00"},
+};
+
+class FootprintMarks : public Placement, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(FootprintMarks, ResultAndEveryCell)
+{
+    const MarkCase& c = GetParam();
+    Pending(c.category, c.kind, c.cursor);
+    for (PointClass p : c.ownBuildings) {
+        Own(4, p);
+    }
+    for (PointClass p : c.ownSeaBuildings) {
+        Own(7, p);
+    }
+    for (PointClass p : c.ore) {
+        services_.oreCells[{p.x, p.y}] = 1;
+    }
+    for (PointClass p : c.units) {
+        world_->Place(5, 570, p);
+    }
+    for (PointClass p : c.footprints) {
+        world_->Grid().GetCell(p.x, p.y)->footprintByte = 11;
+    }
+    SpriteIdEntryClass* entry = Case(c.category, c.kind);
+    ASSERT_NE(entry, nullptr);
+    SetMarks(entry, 7);
+    BuildingPlacerClass placer(nullptr);
+    EXPECT_EQ(placer.CanPlace(), c.expected);
+    EXPECT_EQ(Marks(entry), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FootprintMarks, ::testing::ValuesIn(kMarks),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+TEST_F(Placement, OnlyTheCellsOnTheMapAreMarked)
+{
+    // From (18, 2) the footprint reaches columns 18 to 20; column 20 is off the map.
+    Pending(4, 150, {18, 2});
+    Own(4, {18, 8});
+    SpriteIdEntryClass* entry = Case(4, 150);
+    SetMarks(entry, 7);
+    BuildingPlacerClass placer(nullptr);
+    EXPECT_EQ(placer.CanPlace(), 0);
+    EXPECT_EQ(Marks(entry), "007/007/007");
+}
+
+TEST_F(Placement, NothingIsTestedOutsideTheSetLocationState)
+{
+    Pending(4, 150, {3, 3});
+    Own(4, {4, 10});
+    SpriteIdEntryClass* entry = Case(4, 150);
+    BuildingPlacerClass placer(nullptr);
+    for (int32_t state : {kControlFree, kControlSelected, kControlRepair, kControlSell, kControlSetTarget}) {
+        control_.state = state;
+        SetMarks(entry, 7);
+        EXPECT_EQ(placer.CanPlace(), 0) << state;
+        EXPECT_EQ(Marks(entry), "777/777/777") << state;
+    }
+    control_.state = kControlSetLocation;
+    EXPECT_EQ(placer.CanPlace(), 1);
+    // A kind without a case footprint cannot be placed; nor can a controller with nothing
+    // pending.
+    Pending(4, 180, {3, 3});
+    EXPECT_EQ(placer.CanPlace(), 0);
+    control_.pendingBuildItem = nullptr;
+    EXPECT_EQ(placer.CanPlace(), 0);
+    EXPECT_EQ(BuildingPlacerClass::GetFootprintCentre(entry, 3, 3), (PointClass{4, 4}));
+    EXPECT_EQ(BuildingPlacerClass::CanPlaceAt(0, 0, 0), 1);
+}
+
+// ---- Placing --------------------------------------------------------------------------------
+
+struct PlaceCase {
+    const char* name;
+    int16_t category;
+    int16_t kind;
+    PointClass cursor;
+    PointClass position; // cursor + case offsets in cells, times 24, + picture offsets
+    int16_t action, order, life;
+    int32_t itemState;
+    bool linked;    // object and item point at each other
+    bool buildTime; // total time = 2 x [MakingSpeed], progress 0
+    std::vector<std::string> calls;
+};
+
+const std::vector<std::string> kHandOver = {"GetLocalKind", "PlaceFootprint", "SetPrimaryBuilding",
+                                            "AddToKind"};
+
+std::vector<std::string> With(std::vector<std::string> calls, const char* more = nullptr)
+{
+    if (more) {
+        calls.push_back(more);
+    }
+    return calls;
+}
+
+const PlaceCase kPlaces[] = {
+    {"Building",
+     4,
+     150,
+     {3, 3},
+     {3 * 24 - 4, 4 * 24 - 10},
+     2,
+     1012,
+     kLifeArriving,
+     kItemConstructing,
+     true,
+     true,
+     With(kHandOver, "MoveNear")},
+    {"SeaPort",
+     7,
+     930,
+     {14, 14},
+     {15 * 24 + 2, 14 * 24 + 3},
+     2,
+     1012,
+     kLifeArriving,
+     kItemProducing,
+     true,
+     true,
+     kHandOver},
+    {"Torpedo",
+     7,
+     935,
+     {14, 14},
+     {14 * 24, 14 * 24},
+     0,
+     1001,
+     kLifeAlive,
+     kItemIdle,
+     false,
+     false,
+     kHandOver},
+    {"DefenseTurret",
+     4,
+     260,
+     {5, 5},
+     {5 * 24 + 5, 5 * 24 + 6},
+     0,
+     1001,
+     kLifeAlive,
+     kItemIdle,
+     false,
+     false,
+     kHandOver},
+};
+
+class PlaceBuilding : public Placement, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    bool WithGameData() const override { return true; }
+};
+
+TEST_P(PlaceBuilding, ObjectItemAndController)
+{
+    const PlaceCase& c = GetParam();
+    const DataRowClass* row = theGameData->GetRow(c.category, c.kind);
+    ASSERT_NE(row, nullptr);
+    BuildItemClass* item = Pending(c.category, c.kind, c.cursor);
+    item->totalTime = 77;
+    item->progress = 5;
+    ids_.lastId = 41;
+    control_.selectionList->AddTail(world_->NewObject(5, 570, 0, 0));
+    services_.calls.clear();
+    BuildingPlacerClass placer(nullptr);
+    ASSERT_EQ(placer.PlaceBuilding(), 1);
+    ASSERT_EQ(services_.added.size(), 1u);
+    const GameObjectClass* o = services_.added[0].get();
+    EXPECT_EQ(services_.calls, c.calls);
+    EXPECT_EQ(services_.askedKind, (PointClass{c.category, c.kind}));
+    EXPECT_EQ(o->id, 42u);
+    EXPECT_EQ(o->category, c.category);
+    EXPECT_EQ(o->kind, c.kind);
+    EXPECT_EQ(o->posX, c.position.x);
+    EXPECT_EQ(o->posY, c.position.y);
+    EXPECT_EQ(o->action, c.action);
+    EXPECT_EQ(o->order, c.order);
+    EXPECT_EQ(o->lifeState, c.life);
+    EXPECT_EQ(o->owner, player_);
+    EXPECT_EQ(o->isLocal, 1u);
+    EXPECT_EQ(o->colour, services_.colour);
+    EXPECT_EQ(o->column, 0);
+    EXPECT_EQ(o->kindObject, services_.kindObject);
+    EXPECT_EQ(item->state, c.itemState);
+    EXPECT_EQ(item->object, c.linked ? o : nullptr);
+    EXPECT_EQ(o->buildItem, c.linked ? item : nullptr);
+    EXPECT_EQ(item->totalTime, c.buildTime ? row->MakingSpeed * 2 : 77);
+    EXPECT_EQ(item->progress, c.buildTime ? 0 : 5);
+    // The mode ends: cursor 1, state 2 with a selection, nothing pending.
+    EXPECT_EQ(control_.state, kControlSelected);
+    EXPECT_EQ(control_.cursorId, 1);
+    EXPECT_EQ(control_.pendingBuildItem, nullptr);
+    control_.selectionList->RemoveAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlaceBuilding, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+// What the placing needs and cannot find refuses the placing: nothing is made, the item and
+// the controller stay as they were.
+TEST_F(Placement, MissingPiecesRefuseThePlacing)
+{
+    struct Case {
+        const char* name;
+        int16_t category;
+        int16_t kind;
+        bool kindObject;
+        bool idCounter;
+    };
+    // No game data is loaded here, so no kind has a data row: only the structures finished
+    // at once (which start no build time) may be placed.
+    const Case kCases[] = {
+        {"no data row", 4, 150, true, true},      {"no case footprint", 4, 180, true, true},
+        {"no picture entry", 4, 310, true, true}, {"no kind object", 4, 260, false, true},
+        {"no object ids", 4, 260, true, false},
+    };
+    ASSERT_EQ(theGameData, nullptr);
+    for (const Case& c : kCases) {
+        BuildItemClass* item = Pending(c.category, c.kind, {5, 5});
+        services_.kindObject = c.kindObject ? reinterpret_cast<ObjectKindClass*>(&kindStandIn_) : nullptr;
+        theObjectIdCounter = c.idCounter ? &ids_ : nullptr;
+        BuildingPlacerClass placer(nullptr);
+        EXPECT_EQ(placer.PlaceBuilding(), 0) << c.name;
+        EXPECT_TRUE(services_.added.empty()) << c.name;
+        EXPECT_EQ(item->state, kItemIdle) << c.name;
+        EXPECT_EQ(control_.state, kControlSetLocation) << c.name;
+        EXPECT_EQ(control_.pendingBuildItem, item) << c.name;
+    }
+    theObjectIdCounter = &ids_;
+    services_.kindObject = reinterpret_cast<ObjectKindClass*>(&kindStandIn_);
+    Pending(4, 260, {5, 5});
+    BuildingPlacerClass placer(nullptr);
+    EXPECT_EQ(placer.PlaceBuilding(), 1) << "a turret needs no row";
+    // Without the services (no players yet) nothing is placed or tested.
+    Pending(4, 150, {3, 3});
+    WorldServicesClass* saved = theWorldServices;
+    theWorldServices = nullptr;
+    EXPECT_EQ(placer.PlaceBuilding(), 0);
+    EXPECT_EQ(placer.CanPlace(), 0);
+    theWorldServices = saved;
+}
+
+} // namespace
