@@ -228,6 +228,8 @@ public:
     {
         return reference.serial == 300 ? airfield : nullptr;
     }
+    // The flight tests place no structures.
+    void AddToKind(ObjectKindClass*, GameObjectClass*) override { ADD_FAILURE() << "nothing is placed here"; }
     GameObjectClass* airfield = nullptr;
 };
 
