@@ -1,6 +1,7 @@
 // The software renderers against their peers, measured in the same run: 300 clipped 48 x 48
 // run-length sprites into a 640 x 480 frame against SDL's own blitter on the same sprites as
 // colour-keyed 8-bit surfaces, and a full-frame opaque bitmap copy against memcpy.
+#include "BenchFrame.h"
 #include "data/SpriteSet.h"
 #include "media/Display.h"
 
@@ -36,26 +37,7 @@ std::vector<uint8_t> SpritePixels(int v)
     return p;
 }
 
-// A 640 x 480 frame that a display draws into.
-struct Frame {
-    Frame() : pixels(kWidth * kHeight, 0), rows(kHeight)
-    {
-        for (int y = 0; y < kHeight; ++y) {
-            rows[y] = y * kWidth;
-        }
-        display.pixels = pixels.data();
-        display.pitch = kWidth;
-        display.rowOffsets = rows.data();
-    }
-    ~Frame()
-    {
-        display.pixels = nullptr;
-        display.rowOffsets = nullptr;
-    }
-    std::vector<uint8_t> pixels;
-    std::vector<int32_t> rows;
-    DisplayClass display;
-};
+using bench::Frame;
 
 // A full frame of picture, every byte differing from its neighbours.
 std::vector<uint8_t> FullFrameBitmap()

@@ -22,6 +22,7 @@
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
+#include "media/FontManager.h"
 #include "media/Input.h"
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
@@ -92,7 +93,9 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theGameData, "theGameData");
     // Created without a device: nothing is drawn until the first request starts it.
     Make(theDisplay, "theDisplay");
-    // + the font manager, the frame drawer, the mouse cursor
+    // The back surface as it is now; text goes into whatever back buffer is locked.
+    Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    // + the frame drawer, the mouse cursor
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     // + the network session and command receiver, absent like the set-up screen
@@ -152,7 +155,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theResultList, "theResultList");
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
-    // + the dark curtain, the mouse cursor, the player list, the frame drawer, the fonts
+    // + the dark curtain, the mouse cursor, the player list, the frame drawer
+    Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");

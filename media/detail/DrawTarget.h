@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -21,7 +22,8 @@ struct DrawTarget {
 
     uint8_t* Row(int32_t y) const
     {
-        return base + (rowOffsets ? static_cast<ptrdiff_t>(rowOffsets[y]) : static_cast<ptrdiff_t>(y) * pitch);
+        return base +
+               (rowOffsets ? static_cast<ptrdiff_t>(rowOffsets[y]) : static_cast<ptrdiff_t>(y) * pitch);
     }
 };
 
@@ -37,6 +39,19 @@ inline DrawTarget BackBuffer(const DisplayClass& display)
     t.rowOffsets = display.rowOffsets;
     t.bounds = {0, 0, std::min<int32_t>(theScreenWidth, display.pitch), theScreenHeight};
     return t;
+}
+
+// A position worked out in 64 bits, kept to the int32 range: what lies far off the buffer
+// stays far off instead of wrapping round onto it.
+inline int32_t Saturate(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// theDisplay's locked back buffer; empty while there is no display or nothing is locked.
+inline DrawTarget LockedBackBuffer()
+{
+    return theDisplay ? BackBuffer(*theDisplay) : DrawTarget{};
 }
 
 // A plain buffer of the given size whose rows are pitch bytes apart.

@@ -53,7 +53,7 @@ TEST(ContentCheck, PrintsThePackDirectory)
 {
     test::ScratchDir dir;
     PackWriterClass writer;
-    ASSERT_TRUE(writer.AddEntry("Hangul.fnt", std::vector<uint8_t>(10, 1)));
+    ASSERT_TRUE(writer.AddEntry("Readme.txt", std::vector<uint8_t>(10, 1)));
     ASSERT_TRUE(writer.AddEntry("map.pal", std::vector<uint8_t>(768, 2)));
     ASSERT_TRUE(writer.WriteFile(dir.File("Data4.rsc")));
 
@@ -64,7 +64,7 @@ TEST(ContentCheck, PrintsThePackDirectory)
     // entry is read by its own checker, which adds its summary.
     const std::string expected = dir.File("Data4.rsc") +
                                  ": resource pack, 2 entries\n"
-                                 "  Hangul.fnt                      offset         76  size        10\n"
+                                 "  Readme.txt                      offset         76  size        10\n"
                                  "  map.pal                         offset         86  size       768\n"
                                  "    palette: 256 colours, 1 distinct\n";
     EXPECT_EQ(run.out, expected);

@@ -1,5 +1,6 @@
 // The content tool's sprite, colour table and LZARI parts: the colour tables in the default
 // content, and the checkers of ".spt", ".trn", ".lit", ".gry" and ".lzari" data.
+#include "CheckerRun.h"
 #include "core/MappedFile.h"
 #include "core/ResourcePack.h"
 #include "data/Lzari.h"
@@ -18,25 +19,8 @@
 
 namespace {
 
-struct Checked {
-    bool ok = false;
-    std::string out;
-    std::string error;
-};
-
-Checked Check(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    Checked c;
-    const FormatChecker* checker = FindChecker(name);
-    if (!checker) {
-        c.error = "no checker";
-        return c;
-    }
-    // An exactly sized copy, so a read past the end shows under the address sanitizer.
-    std::vector<uint8_t> exact(bytes);
-    c.ok = checker->check(name, exact.data(), exact.size(), c.out, c.error);
-    return c;
-}
+using test::Check;
+using test::Checked;
 
 TEST(ColourTableContent, TheDefaultContentHoldsTheTablesOfTheMissionPalette)
 {

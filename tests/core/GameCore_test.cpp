@@ -46,13 +46,11 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",    "thePathName",        "theCdAudio",   "theGameData", "theDisplay",
-        "theGameClock",   "theSlowClock",       "theInput",     "theGameFlow", "frameClock",
-        "theObjectIdCounter", "thePathFinder",  "theGameRule",  "theCellSearch", "theOreCellSearch",
-        "theDirection", "theGameCore", "theFlightPath",
-        "theRippleList",
-        "theRandom",      "theSpareRandom",
-        "theSoundManager", "thePaletteEffect",
+        "theRotation",        "thePathName",    "theCdAudio",       "theGameData",     "theDisplay",
+        "theFontManager",     "theGameClock",   "theSlowClock",     "theInput",        "theGameFlow",
+        "frameClock",         "theObjectIdCounter", "thePathFinder", "theGameRule",    "theCellSearch",
+        "theOreCellSearch",   "theDirection",   "theGameCore",      "theFlightPath",   "theRippleList",
+        "theRandom",          "theSpareRandom", "theSoundManager",  "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theGameCore, core);
@@ -93,13 +91,12 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",  "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock", "theGameData",           "theDisplay",       "theInput",      "frameClock",
-        "theObjectIdCounter", "thePathFinder",   "theGameRule",      "theCellSearch", "theOreCellSearch",
-        "theDirection", "theFlightPath", "theRippleList",
-        "theRandom",
-        "theSpareRandom", "theSlowClock",
-        "theSoundManager", "theCdAudio",         "thePathName",      "theRotation",
+        "theGameFlow",        "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
+        "theGameClock",       "theFontManager", "theGameData",      "theDisplay",      "theInput",
+        "frameClock",         "theObjectIdCounter", "thePathFinder", "theGameRule",    "theCellSearch",
+        "theOreCellSearch",   "theDirection",   "theFlightPath",    "theRippleList",   "theRandom",
+        "theSpareRandom",     "theSlowClock",   "theSoundManager",  "theCdAudio",      "thePathName",
+        "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
     EXPECT_EQ(theGameCore, nullptr);
@@ -261,11 +258,8 @@ struct CursorCase {
 };
 
 const CursorCase kCursorCases[] = {
-    {"GameOwnsTheDisplay", true, 0, 0, 2, 1},
-    {"Inactive", false, 0, 0, 2, 0},
-    {"Busy", true, 1, 0, 2, 0},
-    {"Flipping", true, 0, 1, 2, 0},
-    {"MovieMode", true, 0, 0, 1, 0},
+    {"GameOwnsTheDisplay", true, 0, 0, 2, 1}, {"Inactive", false, 0, 0, 2, 0}, {"Busy", true, 1, 0, 2, 0},
+    {"Flipping", true, 0, 1, 2, 0},           {"MovieMode", true, 0, 0, 1, 0},
 };
 
 class CursorTick : public test::CoreFixture, public ::testing::WithParamInterface<CursorCase> {};

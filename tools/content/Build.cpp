@@ -3,6 +3,8 @@
 
 #include "platform/Files.h"
 #include "tools/content/ColourTableWriter.h"
+#include "tools/content/FontWriter.h"
+#include "tools/content/InterfaceSprites.h"
 #include "tools/content/MovieWriter.h"
 #include "tools/content/Palettes.h"
 #include "tools/content/Sounds.h"
@@ -22,6 +24,8 @@ const BuildStep kSteps[] = {
     {"databases", BuildDatabases},
     {"palettes", BuildPalettes},
     {"colour tables", BuildColourTables},
+    {"fonts", BuildFonts},
+    {"interface sprites", BuildInterfaceSprites},
     {"WPANEL.bmp", BuildWPanel},
     {"sounds", BuildSounds},
     {"music", BuildMusic},

@@ -6,6 +6,7 @@
 #include "tools/content/DisplayChecks.h"
 #include "tools/content/MediaChecks.h"
 #include "tools/content/RenderChecks.h"
+#include "tools/content/TextChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,7 @@ const FormatChecker kCheckers[] = {
     {".lzari", CheckLzari},
     {".wav", CheckWave},
     {".avi", CheckMovie},
+    {".fnt", CheckFont},
     {".sid", CheckSpriteIds},
     {nullptr, nullptr},
 };
