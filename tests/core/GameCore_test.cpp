@@ -46,11 +46,11 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",        "thePathName",    "theCdAudio",       "theGameData",     "theDisplay",
-        "theFontManager",     "theGameClock",   "theSlowClock",     "theInput",        "theGameFlow",
-        "frameClock",         "theObjectIdCounter", "thePathFinder", "theGameRule",    "theCellSearch",
-        "theOreCellSearch",   "theDirection",   "theGameCore",      "theFlightPath",   "theRippleList",
-        "theRandom",          "theSpareRandom", "theSoundManager",  "thePaletteEffect",
+        "theRotation",      "thePathName",        "theCdAudio",      "theGameData",      "theDisplay",
+        "theFontManager",   "theGameClock",       "theSlowClock",    "theInput",         "theGameFlow",
+        "frameClock",       "theObjectIdCounter", "thePathFinder",   "theGameRule",      "theCellSearch",
+        "theOreCellSearch", "theDirection",       "theGameCore",     "theFlightPath",    "theRippleList",
+        "theRandom",        "theSpareRandom",     "theSoundManager", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theGameCore, core);
@@ -91,11 +91,11 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",        "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock",       "theFontManager", "theGameData",      "theDisplay",      "theInput",
-        "frameClock",         "theObjectIdCounter", "thePathFinder", "theGameRule",    "theCellSearch",
-        "theOreCellSearch",   "theDirection",   "theFlightPath",    "theRippleList",   "theRandom",
-        "theSpareRandom",     "theSlowClock",   "theSoundManager",  "theCdAudio",      "thePathName",
+        "theGameFlow",      "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
+        "theGameClock",     "theFontManager",        "theGameData",      "theDisplay",    "theInput",
+        "frameClock",       "theObjectIdCounter",    "thePathFinder",    "theGameRule",   "theCellSearch",
+        "theOreCellSearch", "theDirection",          "theFlightPath",    "theRippleList", "theRandom",
+        "theSpareRandom",   "theSlowClock",          "theSoundManager",  "theCdAudio",    "thePathName",
         "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
