@@ -52,7 +52,8 @@ const Maze& TheMaze()
         }
         auto land = [&] {
             for (;;) {
-                const PointClass p = {static_cast<int32_t>(next() % kSize), static_cast<int32_t>(next() % kSize)};
+                const PointClass p = {static_cast<int32_t>(next() % kSize),
+                                      static_cast<int32_t>(next() % kSize)};
                 if (!m.Blocked(p.x, p.y)) {
                     return p;
                 }
@@ -87,9 +88,9 @@ public:
         theMapGrid = grid_.get();
         thePathFinder = new PathFinderClass;
         for (const auto& trip : maze.trips) {
-            objects_.push_back(std::make_unique<GameObjectClass>(1, 5, 570, nullptr, 0, trip.first.x * 24 + 12,
-                                                                 trip.first.y * 24 + 12, 1, nullptr, kNoOrder,
-                                                                 kLifeAlive, 0, 0));
+            objects_.push_back(std::make_unique<GameObjectClass>(
+                1, 5, 570, nullptr, 0, trip.first.x * 24 + 12, trip.first.y * 24 + 12, 1, nullptr, kNoOrder,
+                kLifeAlive, 0, 0));
         }
     }
     ~FinderWorld()
@@ -119,9 +120,9 @@ public:
                 }
                 const auto& trip = maze.trips[i];
                 ++*slices;
-                if (!thePathFinder->FindPath(o, static_cast<int16_t>(trip.first.x), static_cast<int16_t>(trip.first.y),
-                                             static_cast<int16_t>(trip.second.x),
-                                             static_cast<int16_t>(trip.second.y), 0)) {
+                if (!thePathFinder->FindPath(
+                        o, static_cast<int16_t>(trip.first.x), static_cast<int16_t>(trip.first.y),
+                        static_cast<int16_t>(trip.second.x), static_cast<int16_t>(trip.second.y), 0)) {
                     any = true;
                 }
             }
@@ -163,7 +164,10 @@ private:
 // 4 x the Euclidean distance: never above the cost of 4 per straight and 6 per diagonal step.
 class EuclidHeuristic : public boost::astar_heuristic<Graph, double> {
 public:
-    explicit EuclidHeuristic(Vertex goal) : gx_(static_cast<double>(goal % kSize)), gy_(static_cast<double>(goal / kSize)) {}
+    explicit EuclidHeuristic(Vertex goal)
+        : gx_(static_cast<double>(goal % kSize)), gy_(static_cast<double>(goal / kSize))
+    {
+    }
     double operator()(Vertex v) const
     {
         const double dx = static_cast<double>(v % kSize) - gx_;
@@ -190,7 +194,8 @@ public:
                     const int32_t nx = x + kDirectionSteps[d].x;
                     const int32_t ny = y + kDirectionSteps[d].y;
                     if (nx >= 0 && nx < kSize && ny >= 0 && ny < kSize && !maze.Blocked(nx, ny)) {
-                        boost::add_edge(static_cast<Vertex>(y * kSize + x), static_cast<Vertex>(ny * kSize + nx),
+                        boost::add_edge(static_cast<Vertex>(y * kSize + x),
+                                        static_cast<Vertex>(ny * kSize + nx),
                                         static_cast<int32_t>(kStepCosts[d]), graph_);
                     }
                 }

@@ -49,7 +49,7 @@ enum BlockReason : int16_t {
 
 // Seat bookkeeping of one occupancy query: who holds which of a cell's five seats.
 struct SeatTally {
-    GameObjectClass* occupants[kSeatCount] = {};
+    const GameObjectClass* occupants[kSeatCount] = {};
     int16_t used[kSeatCount] = {};
     int16_t count = 0;
 };
@@ -131,10 +131,10 @@ public:
     //
     // When the object's seat target lies in (x, y) and matches a seat point: the object is
     // recorded on that seat and the count rises (1); 0 when it is already an occupant.
-    int TakeSeat(GameObjectClass* object, SeatTally& tally, int32_t x, int32_t y) const;
+    int TakeSeat(const GameObjectClass* object, SeatTally& tally, int32_t x, int32_t y) const;
     // The object into the first empty occupant slot; 0 when it is there already or all
     // five are taken.
-    static int AddSeatOccupant(GameObjectClass* occupants[kSeatCount], GameObjectClass* object);
+    static int AddSeatOccupant(const GameObjectClass* occupants[kSeatCount], const GameObjectClass* object);
     // From the object's centre to seat n of cell (x, y), in pixels.
     double GetSeatDistance(const GameObjectClass* object, int32_t n, int32_t x, int32_t y) const;
     // An infantry unit's step into the next cell of its path; on success its seat target

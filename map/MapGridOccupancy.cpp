@@ -133,7 +133,7 @@ template <class Visit> bool ForCellObjects(const MapGridClass& grid, int32_t x, 
 
 // ---- Seats ----------------------------------------------------------------------------------
 
-int MapGridClass::TakeSeat(GameObjectClass* object, SeatTally& tally, int32_t x, int32_t y) const
+int MapGridClass::TakeSeat(const GameObjectClass* object, SeatTally& tally, int32_t x, int32_t y) const
 {
     if (!object || theCellSize.x <= 0 || theCellSize.y <= 0 || object->seatX < 0 || object->seatY < 0 ||
         object->seatX / theCellSize.x != x || object->seatY / theCellSize.y != y) {
@@ -158,7 +158,7 @@ int MapGridClass::TakeSeat(GameObjectClass* object, SeatTally& tally, int32_t x,
     return 0;
 }
 
-int MapGridClass::AddSeatOccupant(GameObjectClass* occupants[kSeatCount], GameObjectClass* object)
+int MapGridClass::AddSeatOccupant(const GameObjectClass* occupants[kSeatCount], const GameObjectClass* object)
 {
     for (int32_t i = 0; i < kSeatCount; ++i) {
         if (occupants[i] == object) {
@@ -186,35 +186,40 @@ double MapGridClass::GetSeatDistance(const GameObjectClass* object, int32_t n, i
 
 // ---- Step admission -------------------------------------------------------------------------
 
-int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
+namespace {
+
+// The first test of both step admissions: the next cell of the object's path, its terrain,
+// then the map.
+bool IsStepGround(const MapGridClass& grid, GameObjectClass* object, PointClass& next)
 {
     if (!object) {
+        return false;
+    }
+    next = NextPathCell(object);
+    const int16_t reason = !grid.CanEnterTerrain(object, next.x, next.y) ? kBlockTerrain
+                           : !grid.IsInside(next.x, next.y)              ? kBlockOffMap
+                                                                         : 0;
+    if (reason) {
+        object->blocker = nullptr;
+        object->blockReason = reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
+{
+    PointClass next;
+    if (!IsStepGround(*this, object, next)) {
         return 0;
     }
-    const PointClass next = NextPathCell(object);
     const int32_t nx = next.x;
     const int32_t ny = next.y;
-    if (!CanEnterTerrain(object, nx, ny)) {
-        object->blocker = nullptr;
-        object->blockReason = kBlockTerrain;
-        return 0;
-    }
-    if (!IsInside(nx, ny)) {
-        object->blocker = nullptr;
-        object->blockReason = kBlockOffMap;
-        return 0;
-    }
     SeatTally tally;
-    // Units in the neighbours count only when they are stepping into the cell.
-    bool ok = ForNeighbourObjects(*this, nx, ny, [&](const GameObjectClass* cq) {
-        GameObjectClass* q = const_cast<GameObjectClass*>(cq);
-        if (q == object) {
-            return true;
-        }
-        object->blocker = q;
-        if (!MovesInto(q, nx, ny)) {
-            return true;
-        }
+    // A unit stepping into the cell: infantry takes its seat, a vehicle or ship refuses.
+    auto movingIn = [&](GameObjectClass* q) {
         if (q->category == kInfantry) {
             TakeSeat(q, tally, nx, ny);
             if (tally.count > 4) {
@@ -226,12 +231,19 @@ int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
             return false;
         }
         return true;
+    };
+    // Units in the neighbours count only when they are stepping into the cell.
+    bool ok = ForNeighbourObjects(*this, nx, ny, [&](GameObjectClass* q) {
+        if (q == object) {
+            return true;
+        }
+        object->blocker = q;
+        return !MovesInto(q, nx, ny) || movingIn(q);
     });
     if (!ok) {
         return 0;
     }
-    ok = ForCellObjects(*this, nx, ny, [&](const GameObjectClass* cq) {
-        GameObjectClass* q = const_cast<GameObjectClass*>(cq);
+    ok = ForCellObjects(*this, nx, ny, [&](GameObjectClass* q) {
         if (q == object) {
             return true;
         }
@@ -253,19 +265,9 @@ int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
                 object->blockReason = kBlockSeatsStanding;
                 return false;
             }
-        } else if (MovesInto(q, nx, ny)) {
-            if (q->category == kInfantry) {
-                TakeSeat(q, tally, nx, ny);
-                if (tally.count > 4) {
-                    object->blockReason = kBlockSeatsMovingIn;
-                    return false;
-                }
-            } else if (IsVehicleOrShip(q)) {
-                object->blockReason = SameOr(object, q, kBlockMovingInOwn, kBlockMovingIn);
-                return false;
-            }
+            return true;
         }
-        return true;
+        return !MovesInto(q, nx, ny) || movingIn(q);
     });
     if (!ok) {
         return 0;
@@ -294,22 +296,12 @@ int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
 
 int MapGridClass::CanEnterNextPathCell(GameObjectClass* object)
 {
-    if (!object) {
+    PointClass next;
+    if (!IsStepGround(*this, object, next)) {
         return 0;
     }
-    const PointClass next = NextPathCell(object);
     const int32_t nx = next.x;
     const int32_t ny = next.y;
-    if (!CanEnterTerrain(object, nx, ny)) {
-        object->blocker = nullptr;
-        object->blockReason = kBlockTerrain;
-        return 0;
-    }
-    if (!IsInside(nx, ny)) {
-        object->blocker = nullptr;
-        object->blockReason = kBlockOffMap;
-        return 0;
-    }
     // A unit stepping into the cell: a vehicle may run a hostile one over, a ship stops.
     auto movingIn = [&](GameObjectClass* q) {
         if (object->category == kVehicle) {
@@ -323,15 +315,13 @@ int MapGridClass::CanEnterNextPathCell(GameObjectClass* object)
         object->blockReason = SameOr(object, q, kBlockMovingInOwn, kBlockMovingIn);
         return false;
     };
-    bool ok = ForNeighbourObjects(*this, nx, ny, [&](const GameObjectClass* cq) {
-        GameObjectClass* q = const_cast<GameObjectClass*>(cq);
+    bool ok = ForNeighbourObjects(*this, nx, ny, [&](GameObjectClass* q) {
         return q == object || !MovesInto(q, nx, ny) || movingIn(q);
     });
     if (!ok) {
         return 0;
     }
-    ok = ForCellObjects(*this, nx, ny, [&](const GameObjectClass* cq) {
-        GameObjectClass* q = const_cast<GameObjectClass*>(cq);
+    ok = ForCellObjects(*this, nx, ny, [&](GameObjectClass* q) {
         if (q == object) {
             return true;
         }
@@ -372,8 +362,7 @@ int MapGridClass::CheckCellAtPosition(GameObjectClass* object)
         return 0;
     }
     int32_t infantryOnPoint = 0;
-    const bool ok = ForCellObjects(*this, here.x, here.y, [&](const GameObjectClass* cr) {
-        GameObjectClass* r = const_cast<GameObjectClass*>(cr);
+    const bool ok = ForCellObjects(*this, here.x, here.y, [&](GameObjectClass* r) {
         if (r == object) {
             return true;
         }
@@ -444,7 +433,7 @@ int FreeCellTest(const MapGridClass& grid, const GameObjectClass* object, int32_
     auto blocks = [&](const GameObjectClass* q) {
         if (judge == Judge::ByBlocker) {
             if (q->category == kInfantry) {
-                grid.TakeSeat(const_cast<GameObjectClass*>(q), tally, x, y);
+                grid.TakeSeat(q, tally, x, y);
                 return tally.count >= 5;
             }
             return IsVehicleOrShip(q);
@@ -460,7 +449,7 @@ int FreeCellTest(const MapGridClass& grid, const GameObjectClass* object, int32_
         }
     };
     if (neighbours) {
-        const bool ok = ForNeighbourObjects(grid, x, y, [&](const GameObjectClass* q) {
+        const bool ok = ForNeighbourObjects(grid, x, y, [&](GameObjectClass* q) {
             if (q == object) {
                 return true;
             }
@@ -471,7 +460,7 @@ int FreeCellTest(const MapGridClass& grid, const GameObjectClass* object, int32_
             return 0;
         }
     }
-    const bool ok = ForCellObjects(grid, x, y, [&](const GameObjectClass* q) {
+    const bool ok = ForCellObjects(grid, x, y, [&](GameObjectClass* q) {
         if (q == object) {
             return true;
         }
@@ -493,9 +482,8 @@ int MapGridClass::IsCellFreeFor(GameObjectClass* object, int32_t x, int32_t y)
         return 0;
     }
     object->blocker = nullptr;
-    const int free =
-        FreeCellTest(*this, object, x, y, Judge::ByMover, true, true,
-                     [&](const GameObjectClass* q) { object->blocker = const_cast<GameObjectClass*>(q); });
+    const int free = FreeCellTest(*this, object, x, y, Judge::ByMover, true, true,
+                                  [&](GameObjectClass* q) { object->blocker = q; });
     if (free) {
         object->blocker = nullptr;
     }
@@ -553,7 +541,7 @@ bool StandingBlocks(const MapGridClass& grid, const GameObjectClass* object, con
         if (q->category != kInfantry) {
             return true;
         }
-        grid.TakeSeat(const_cast<GameObjectClass*>(q), tally, x, y);
+        grid.TakeSeat(q, tally, x, y);
         return tally.count >= 5;
     }
     return object->category != kWeapon;
@@ -672,7 +660,7 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
     SeatTally tally;
     auto blocks = [&](const GameObjectClass* q) {
         if (q->category == kInfantry) {
-            TakeSeat(const_cast<GameObjectClass*>(q), tally, x, y);
+            TakeSeat(q, tally, x, y);
             return tally.count > 4;
         }
         return IsVehicleOrShip(q);

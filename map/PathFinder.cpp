@@ -379,7 +379,7 @@ void CloseFirst(PathNodeClass* openHead, PathNodeClass* closedHead)
 
 } // namespace
 
-int PathFinderClass::SearchDirect(GameObjectClass* object, int16_t& startX, int16_t& startY)
+int PathFinderClass::RunSegment(GameObjectClass* object, int16_t& startX, int16_t& startY, bool alongEdge)
 {
     if (!object || !object->openHead || !object->closedHead) {
         return 1;
@@ -400,46 +400,38 @@ int PathFinderClass::SearchDirect(GameObjectClass* object, int16_t& startX, int1
             AppendPath(object, node);
             return 1;
         }
-        int closed = 0;
-        if (IsDirectStepBlocked(object, node, &closed)) {
-            if (closed) {
-                return 0;
+        // The stop test of the strategy. A path that has no room for the segment ends the
+        // search short of the goal.
+        if (alongEdge) {
+            if (CanLeaveEdge(object, node)) {
+                return EndSegment(object, node, startX, startY) ? 0 : 1;
             }
-            // A path that has no room for the segment ends the search short of the goal.
-            return EndSegment(object, node, startX, startY) ? 0 : 1;
+        } else {
+            int closed = 0;
+            if (IsDirectStepBlocked(object, node, &closed)) {
+                if (closed) {
+                    return 0;
+                }
+                return EndSegment(object, node, startX, startY) ? 0 : 1;
+            }
         }
         CloseFirst(openHead, closedHead);
-        ExpandAll(object, node);
+        if (alongEdge) {
+            ExpandAlongEdge(object, node);
+        } else {
+            ExpandAll(object, node);
+        }
     }
+}
+
+int PathFinderClass::SearchDirect(GameObjectClass* object, int16_t& startX, int16_t& startY)
+{
+    return RunSegment(object, startX, startY, false);
 }
 
 int PathFinderClass::SearchAlongEdge(GameObjectClass* object, int16_t& startX, int16_t& startY)
 {
-    if (!object || !object->openHead || !object->closedHead) {
-        return 1;
-    }
-    BeginSegment(object, startX, startY);
-    for (;;) {
-        const uint32_t slices = object->searchEffort / kEffortPerSlice;
-        if (object->searchSlices < slices) {
-            object->searchSlices = slices;
-            object->searchPaused = 1;
-            return 0;
-        }
-        PathNodeClass* node = openHead->next;
-        if (!node) {
-            return 1;
-        }
-        if (IsGoal(object, node->x, node->y)) {
-            AppendPath(object, node);
-            return 1;
-        }
-        if (CanLeaveEdge(object, node)) {
-            return EndSegment(object, node, startX, startY) ? 0 : 1;
-        }
-        CloseFirst(openHead, closedHead);
-        ExpandAlongEdge(object, node);
-    }
+    return RunSegment(object, startX, startY, true);
 }
 
 int PathFinderClass::RunStrategy(GameObjectClass* object, int16_t& startX, int16_t& startY)
@@ -568,6 +560,17 @@ int PathFinderClass::SetMoveState(GameObjectClass* object, int16_t startX, int16
 
 // ---- Entry points ---------------------------------------------------------------------------
 
+void PathFinderClass::StartNewSearch(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
+                                     int16_t goalY)
+{
+    FreePath(object);
+    object->searchStrategy = kStrategyDirect;
+    ReleaseSearch();
+    object->cellX = startX;
+    object->cellY = startY;
+    object->bestDistance = Heuristic(startX, startY, goalX, goalY);
+}
+
 int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
                             int16_t goalY, int32_t searchMode, bool limited)
 {
@@ -600,12 +603,7 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->goalCellY = goalY;
     }
     if (object->searchEffort == 0) {
-        FreePath(object);
-        object->searchStrategy = kStrategyDirect;
-        ReleaseSearch();
-        object->cellX = startX;
-        object->cellY = startY;
-        object->bestDistance = Heuristic(startX, startY, goalX, goalY);
+        StartNewSearch(object, startX, startY, goalX, goalY);
         object->searchPaused = 0;
         object->searchSlices = 0;
     }
@@ -666,12 +664,7 @@ void PathFinderClass::AdvanceSearch(GameObjectClass* object, int16_t startX, int
     }
     BindHeads(object);
     if (object->searchEffort == 0) {
-        FreePath(object);
-        object->searchStrategy = kStrategyDirect;
-        ReleaseSearch();
-        object->cellX = startX;
-        object->cellY = startY;
-        object->bestDistance = Heuristic(startX, startY, goalX, goalY);
+        StartNewSearch(object, startX, startY, goalX, goalY);
     }
     if (RunStrategy(object, object->cellX, object->cellY) == 1) {
         object->searchEffort = 0;

@@ -131,6 +131,8 @@ private:
     int Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
                int32_t searchMode, bool limited);
     int RunStrategy(GameObjectClass* object, int16_t& startX, int16_t& startY);
+    // The loop both strategies share; they differ in the stop test and the expansion.
+    int RunSegment(GameObjectClass* object, int16_t& startX, int16_t& startY, bool alongEdge);
     // Steps 1 and 2 of both strategies: bind the heads and, for a new segment, make the
     // start node the only open node; a paused segment goes on with its lists.
     void BeginSegment(GameObjectClass* object, int16_t startX, int16_t startY);
@@ -138,6 +140,10 @@ private:
     // the next start; 1 when the path had room for it.
     int EndSegment(GameObjectClass* object, const PathNodeClass* node, int16_t& startX, int16_t& startY);
     void BindHeads(GameObjectClass* object);
+    // A new search: no path, the direct strategy, empty lists, the start in the object's
+    // cell and its estimate as the best distance.
+    void StartNewSearch(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
+                        int16_t goalY);
     void FreePath(GameObjectClass* object);
     void Propagate(PathNodeClass* node, uint32_t* effort);
 };

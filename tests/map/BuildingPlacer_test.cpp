@@ -150,6 +150,7 @@ struct MarkCase {
 };
 
 // The power plant's case footprint is 3 x 3; its centre from cursor (x, y) is (x + 1, y + 1).
+// clang-format off
 const MarkCase kMarks[] = {
     {"AllClear", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {}, {}, 1, "111/111/111"},
     // Far corner (19, 5) is on the last column: step 1 fails before any cell is looked at.
@@ -170,6 +171,7 @@ const MarkCase kMarks[] = {
     {"SeaPortThirtyAndTen", 7, 930, {14, 14}, {{15, 45}}, {{15, 5}}, {}, {}, {}, 1, "11/11"},
     {"SeaPortThirtyAndTwenty", 7, 930, {14, 14}, {{15, 45}}, {{15, 35}}, {}, {}, {}, 0, "00/00"},
 };
+// clang-format on
 
 class FootprintMarks : public Placement, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -265,56 +267,16 @@ std::vector<std::string> With(std::vector<std::string> calls, const char* more =
     return calls;
 }
 
+// clang-format off
 const PlaceCase kPlaces[] = {
-    {"Building",
-     4,
-     150,
-     {3, 3},
-     {3 * 24 - 4, 4 * 24 - 10},
-     2,
-     1012,
-     kLifeArriving,
-     kItemConstructing,
-     true,
-     true,
+    {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, kLifeArriving, kItemConstructing, true, true,
      With(kHandOver, "MoveNear")},
-    {"SeaPort",
-     7,
-     930,
-     {14, 14},
-     {15 * 24 + 2, 14 * 24 + 3},
-     2,
-     1012,
-     kLifeArriving,
-     kItemProducing,
-     true,
-     true,
+    {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, kLifeArriving, kItemProducing, true, true,
      kHandOver},
-    {"Torpedo",
-     7,
-     935,
-     {14, 14},
-     {14 * 24, 14 * 24},
-     0,
-     1001,
-     kLifeAlive,
-     kItemIdle,
-     false,
-     false,
-     kHandOver},
-    {"DefenseTurret",
-     4,
-     260,
-     {5, 5},
-     {5 * 24 + 5, 5 * 24 + 6},
-     0,
-     1001,
-     kLifeAlive,
-     kItemIdle,
-     false,
-     false,
-     kHandOver},
+    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
+    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
 };
+// clang-format on
 
 class PlaceBuilding : public Placement, public ::testing::WithParamInterface<PlaceCase> {
 protected:
@@ -379,11 +341,15 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
     };
     // No game data is loaded here, so no kind has a data row: only the structures finished
     // at once (which start no build time) may be placed.
+    // clang-format off
     const Case kCases[] = {
-        {"no data row", 4, 150, true, true},      {"no case footprint", 4, 180, true, true},
-        {"no picture entry", 4, 310, true, true}, {"no kind object", 4, 260, false, true},
+        {"no data row", 4, 150, true, true},
+        {"no case footprint", 4, 180, true, true},
+        {"no picture entry", 4, 310, true, true},
+        {"no kind object", 4, 260, false, true},
         {"no object ids", 4, 260, true, false},
     };
+    // clang-format on
     ASSERT_EQ(theGameData, nullptr);
     for (const Case& c : kCases) {
         BuildItemClass* item = Pending(c.category, c.kind, {5, 5});

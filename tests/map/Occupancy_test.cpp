@@ -95,121 +95,82 @@ struct AdmissionCase {
     int32_t seat;   // the seat chosen for an infantry mover, -1 not checked
 };
 
+// Builds the scene, asks the admission of M, and checks the result, the reason, the blocker
+// and that something was run over exactly in the scenarios named "Crushes...", which mark
+// their victim; then `more` looks at what else the scenario says.
+template <class More>
+void Admit(const AdmissionCase& c, int (MapGridClass::*admit)(GameObjectClass*), More more)
+{
+    test::ServicesDouble services;
+    Built b({kField, c.units}, services);
+    GameObjectClass* m = b['M'];
+    m->blockReason = -1;
+    EXPECT_EQ((b.world.Grid().*admit)(m), c.result);
+    EXPECT_EQ(m->blockReason, c.reason);
+    EXPECT_EQ(b.NameOf(m->blocker), c.blocker);
+    const bool crushed = !services.crushed.empty();
+    EXPECT_EQ(crushed, std::string(c.name).find("Crushes") == 0);
+    if (crushed) {
+        EXPECT_EQ(services.crushed[0]->slotIndex, 1);
+    }
+    more(b, m);
+}
+
 // ---- Infantry: ClaimNextPathCell ------------------------------------------------------------
 
 // The mover M walks from (0, 1) into (1, 1) unless said otherwise. Its centre (12, 36) is
 // nearest to seat 4 of (1, 1) (27, 32): 15.5 pixels, against 17.0 for seat 1.
+// clang-format off
 const AdmissionCase kClaims[] = {
     {"EmptyCellGivesTheNearestSeat", {{'M', 2, {0, 1}, -1, {1, 1}}}, 1, -1, '-', 4},
     {"FourSeatedLeaveTheFifth",
-     {{'M', 2, {0, 1}, -1, {1, 1}},
-      {'a', 2, {1, 1}, 0},
-      {'b', 2, {1, 1}, 1},
-      {'c', 2, {1, 1}, 2},
-      {'d', 2, {1, 1}, 4}},
-     1,
-     -1,
-     '-',
-     3},
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'a', 2, {1, 1}, 0}, {'b', 2, {1, 1}, 1}, {'c', 2, {1, 1}, 2}, {'d', 2, {1, 1}, 4}},
+     1, -1, '-', 3},
     {"FiveSeatedGiveReason8",
-     {{'M', 2, {0, 1}, -1, {1, 1}},
-      {'a', 2, {1, 1}, 0},
-      {'b', 2, {1, 1}, 1},
-      {'c', 2, {1, 1}, 2},
-      {'d', 2, {1, 1}, 3},
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'a', 2, {1, 1}, 0}, {'b', 2, {1, 1}, 1}, {'c', 2, {1, 1}, 2}, {'d', 2, {1, 1}, 3},
       {'e', 2, {1, 1}, 4}},
-     0,
-     8,
-     'e',
-     -1},
+     0, 8, 'e', -1},
     // The neighbour scan comes first, but standing infantry fill the count in the own cell.
     {"FourSeatedAndOneMovingIn",
-     {{'M', 2, {0, 1}, -1, {1, 1}},
-      {'n', 2, {2, 1}, 0, {1, 1}},
-      {'a', 2, {1, 1}, 1},
-      {'b', 2, {1, 1}, 2},
-      {'c', 2, {1, 1}, 3},
-      {'d', 2, {1, 1}, 4}},
-     0,
-     8,
-     'd',
-     -1},
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'n', 2, {2, 1}, 0, {1, 1}}, {'a', 2, {1, 1}, 1}, {'b', 2, {1, 1}, 2},
+      {'c', 2, {1, 1}, 3}, {'d', 2, {1, 1}, 4}},
+     0, 8, 'd', -1},
     {"FiveMovingInGiveReason9",
-     {{'M', 2, {0, 1}, -1, {1, 1}},
-      {'p', 2, {1, 0}, 0, {1, 1}},
-      {'q', 2, {2, 0}, 1, {1, 1}},
-      {'r', 2, {2, 1}, 2, {1, 1}},
-      {'s', 2, {2, 2}, 3, {1, 1}},
-      {'t', 2, {1, 2}, 4, {1, 1}}},
-     0,
-     9,
-     'q',
-     -1}, // the neighbours in direction order: p, t, s, r, q
-    {"EnemyVehicleStanding",
-     {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {1, 1}, -1, {-1, -1}, 1}},
-     0,
-     2,
-     'v',
-     -1},
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'p', 2, {1, 0}, 0, {1, 1}}, {'q', 2, {2, 0}, 1, {1, 1}}, {'r', 2, {2, 1}, 2, {1, 1}},
+      {'s', 2, {2, 2}, 3, {1, 1}}, {'t', 2, {1, 2}, 4, {1, 1}}},
+     0, 9, 'q', -1}, // the neighbours in direction order: p, t, s, r, q
+    {"EnemyVehicleStanding", {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {1, 1}, -1, {-1, -1}, 1}}, 0, 2, 'v', -1},
     {"OwnVehicleStanding", {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {1, 1}}}, 0, 4, 'v', -1},
-    {"EnemyVehicleAboutToStepIn",
-     {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {1, 1}, 1}},
-     0,
-     3,
-     'v',
-     -1},
+    {"EnemyVehicleAboutToStepIn", {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {1, 1}, 1}}, 0, 3, 'v', -1},
     {"OwnVehicleAboutToStepIn", {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {1, 2}, -1, {1, 1}}}, 0, 5, 'v', -1},
     // A vehicle that stands next to the cell without stepping in does not count.
-    {"VehicleNextDoorStaysPut",
-     {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {-1, -1}, 1}},
-     1,
-     -1,
-     '-',
-     4},
+    {"VehicleNextDoorStaysPut", {{'M', 2, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {-1, -1}, 1}}, 1, -1, '-', 4},
     {"BuildingInTheCell", {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}}, 0, 1, 'B', -1},
     // The neighbours are asked before the cell itself.
     {"SteppingVehicleBeforeTheBuilding",
-     {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}},
-     0,
-     3,
-     'v',
-     -1},
-    {"ArrivingInfantryPassesBuildings",
-     {{'M', 2, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}},
-     1,
-     -1,
-     '-',
-     4},
+     {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}}, 0, 3, 'v', -1},
+    {"ArrivingInfantryPassesBuildings", {{'M', 2, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, -1, '-', 4},
     {"WaterIsNotInfantryGround", {{'M', 2, {3, 1}, -1, {4, 1}}}, 0, 6, '-', -1},
     // Off the map the terrain test fails first.
     {"OffTheMapIsReason6", {{'M', 2, {0, 1}, -1, {-1, 1}}}, 0, 6, '-', -1},
     // Seats 1 (27, 44) and 2 (44, 44) are 27.5 and 27.2 pixels from (36, 70): both 27 as
     // whole pixels, and the lower seat wins.
-    {"SeatTieGoesToTheLowerSeat",
-     {{'M', 2, {1, 2}, -1, {1, 1}, 0, kLifeAlive, false, {36, 70}}},
-     1,
-     -1,
-     '-',
-     1},
+    {"SeatTieGoesToTheLowerSeat", {{'M', 2, {1, 2}, -1, {1, 1}, 0, kLifeAlive, false, {36, 70}}}, 1, -1, '-', 1},
 };
+// clang-format on
 
 class ClaimNextPathCell : public ::testing::TestWithParam<AdmissionCase> {};
 
 TEST_P(ClaimNextPathCell, ResultReasonBlockerSeat)
 {
     const AdmissionCase& c = GetParam();
-    test::ServicesDouble services;
-    Built b({kField, c.units}, services);
-    GameObjectClass* m = b['M'];
-    m->blockReason = -1;
-    EXPECT_EQ(b.world.Grid().ClaimNextPathCell(m), c.result);
-    EXPECT_EQ(m->blockReason, c.reason);
-    EXPECT_EQ(b.NameOf(m->blocker), c.blocker);
-    if (c.seat >= 0) {
-        const PointClass seat = b.world.Seat(GameRuleClass::GetPathCell(m, 1), c.seat);
-        EXPECT_EQ(m->seatX, seat.x);
-        EXPECT_EQ(m->seatY, seat.y);
-    }
+    Admit(c, &MapGridClass::ClaimNextPathCell, [&](Built& b, GameObjectClass* m) {
+        if (c.seat >= 0) {
+            const PointClass seat = b.world.Seat(GameRuleClass::GetPathCell(m, 1), c.seat);
+            EXPECT_EQ(m->seatX, seat.x);
+            EXPECT_EQ(m->seatY, seat.y);
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ClaimNextPathCell, ::testing::ValuesIn(kClaims),
@@ -217,81 +178,37 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ClaimNextPathCell, ::testing::ValuesIn(kClai
 
 // ---- Vehicles and ships: CanEnterNextPathCell -----------------------------------------------
 
+// clang-format off
 const AdmissionCase kEntries[] = {
     {"EmptyCell", {{'M', 5, {0, 1}, -1, {1, 1}}}, 1, -1, '-', -1},
-    {"CrushesHostileInfantry",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}},
-     1,
-     -1,
-     '-',
-     -1},
-    {"CannotCrushWithoutTheKind",
-     {{'M', 5, {0, 1}, -1, {1, 1}}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}},
-     0,
-     2,
-     'i',
-     -1},
-    {"OwnInfantryStops",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0}},
-     0,
-     4,
-     'i',
-     -1},
+    {"CrushesHostileInfantry", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}}, 1,
+     -1, '-', -1},
+    {"CannotCrushWithoutTheKind", {{'M', 5, {0, 1}, -1, {1, 1}}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}}, 0, 2, 'i', -1},
+    {"OwnInfantryStops", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0}}, 0, 4, 'i', -1},
     {"CrushesHostileInfantryStepping",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 0}, 0, {1, 1}, 1}},
-     1,
-     -1,
-     '-',
-     -1},
-    {"OtherVehicleStepping",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'v', 5, {2, 1}, -1, {1, 1}, 1}},
-     0,
-     3,
-     'v',
-     -1},
+     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 0}, 0, {1, 1}, 1}}, 1, -1, '-', -1},
+    {"OtherVehicleStepping", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'v', 5, {2, 1}, -1, {1, 1}, 1}}, 0, 3,
+     'v', -1},
     {"OwnVehicleStepping", {{'M', 5, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {1, 1}}}, 0, 5, 'v', -1},
     {"BuildingStopsAUnitOffTheCorner", {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}}, 0, 1, 'B', -1},
-    {"BuildingLetsAUnitOnTheCornerPass",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, false, {24, 24}}, {'B', 4, {1, 1}}},
-     1,
-     -1,
-     '-',
-     -1},
-    {"BuildingLetsAnArrivingUnitPass",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}},
-     1,
-     -1,
-     '-',
+    {"BuildingLetsAUnitOnTheCornerPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, false, {24, 24}}, {'B', 4, {1, 1}}},
+     1, -1, '-', -1},
+    {"BuildingLetsAnArrivingUnitPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, -1, '-',
      -1},
     {"ShipStopsForAnything", {{'M', 8, {4, 0}, -1, {4, 1}}, {'s', 8, {3, 1}, -1, {4, 1}, 1}}, 0, 3, 's', -1},
     {"ShipOntoLand", {{'M', 8, {4, 0}, -1, {3, 0}}}, 0, 6, '-', -1},
     // Terrain first, then the neighbours, then the cell.
     {"TerrainBeforeUnits", {{'M', 5, {3, 1}, -1, {4, 1}}, {'v', 5, {3, 2}, -1, {4, 1}, 1}}, 0, 6, '-', -1},
     {"SteppingVehicleBeforeTheBuilding",
-     {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}},
-     0,
-     3,
-     'v',
-     -1},
+     {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}}, 0, 3, 'v', -1},
 };
+// clang-format on
 
 class CanEnterNextPathCell : public ::testing::TestWithParam<AdmissionCase> {};
 
 TEST_P(CanEnterNextPathCell, ResultReasonBlocker)
 {
-    const AdmissionCase& c = GetParam();
-    test::ServicesDouble services;
-    Built b({kField, c.units}, services);
-    GameObjectClass* m = b['M'];
-    m->blockReason = -1;
-    EXPECT_EQ(b.world.Grid().CanEnterNextPathCell(m), c.result);
-    EXPECT_EQ(m->blockReason, c.reason);
-    EXPECT_EQ(b.NameOf(m->blocker), c.blocker);
-    const bool crushed = !services.crushed.empty();
-    EXPECT_EQ(crushed, std::string(c.name).find("Crushes") == 0) << "run over exactly when the scenario says";
-    if (crushed) {
-        EXPECT_EQ(services.crushed[0]->slotIndex, 1);
-    }
+    Admit(GetParam(), &MapGridClass::CanEnterNextPathCell, [](Built&, GameObjectClass*) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CanEnterNextPathCell, ::testing::ValuesIn(kEntries),
@@ -299,69 +216,33 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, CanEnterNextPathCell, ::testing::ValuesIn(kE
 
 // ---- Staying: CheckCellAtPosition -----------------------------------------------------------
 
+// clang-format off
 const AdmissionCase kStays[] = {
     {"Alone", {{'M', 5, {1, 1}}}, 1, -1, '-', -1},
     {"AnotherUnitOnThePoint", {{'M', 5, {1, 1}}, {'v', 5, {1, 1}, -1, {-1, -1}, 1}}, 0, 101, 'v', -1},
     {"OwnUnitOnThePoint", {{'M', 2, {1, 1}}, {'v', 5, {1, 1}}}, 0, 102, 'v', -1},
     {"FourInfantryOnThePoint",
-     {{'M', 2, {1, 1}}, {'a', 2, {1, 1}}, {'b', 2, {1, 1}}, {'c', 2, {1, 1}}, {'d', 2, {1, 1}}},
-     1,
-     -1,
-     '-',
-     -1},
+     {{'M', 2, {1, 1}}, {'a', 2, {1, 1}}, {'b', 2, {1, 1}}, {'c', 2, {1, 1}}, {'d', 2, {1, 1}}}, 1, -1, '-', -1},
     {"FiveInfantryOnThePoint",
-     {{'M', 2, {1, 1}},
-      {'a', 2, {1, 1}},
-      {'b', 2, {1, 1}},
-      {'c', 2, {1, 1}},
-      {'d', 2, {1, 1}},
-      {'e', 2, {1, 1}}},
-     0,
-     103,
-     'e',
-     -1},
-    {"InfantryOnOtherSeatsDoNotCount",
-     {{'M', 2, {1, 1}}, {'a', 2, {1, 1}, 1}, {'v', 5, {1, 1}, 2}},
-     1,
-     -1,
-     '-',
-     -1},
+     {{'M', 2, {1, 1}}, {'a', 2, {1, 1}}, {'b', 2, {1, 1}}, {'c', 2, {1, 1}}, {'d', 2, {1, 1}}, {'e', 2, {1, 1}}}, 0, 103,
+     'e', -1},
+    {"InfantryOnOtherSeatsDoNotCount", {{'M', 2, {1, 1}}, {'a', 2, {1, 1}, 1}, {'v', 5, {1, 1}, 2}}, 1, -1, '-', -1},
     {"BuildingAndOffTheCorner", {{'M', 5, {1, 1}}, {'B', 4, {1, 1}}}, 0, 100, 'B', -1},
-    {"BuildingAndArriving",
-     {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}, 1}},
-     1,
-     -1,
-     '-',
-     -1},
-    {"CrushesHostileOnThePoint",
-     {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, -1, {-1, -1}, 1}},
-     1,
-     -1,
-     '-',
-     -1},
-    {"CrushesHostileInTheCell",
-     {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 3, {-1, -1}, 1}},
-     1,
-     -1,
-     '-',
-     -1},
+    {"BuildingAndArriving", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}, 1}}, 1, -1, '-', -1},
+    {"CrushesHostileOnThePoint", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, -1, {-1, -1}, 1}},
+     1, -1, '-', -1},
+    {"CrushesHostileInTheCell", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 3, {-1, -1}, 1}},
+     1, -1, '-', -1},
     {"ShipMeetsAShip", {{'M', 8, {4, 1}}, {'s', 8, {4, 1}, -1, {-1, -1}, 1}}, 0, 101, 's', -1},
     {"OffTheMap", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, kLifeAlive, false, {-5, 30}}}, 0, 104, '-', -1},
 };
+// clang-format on
 
 class CheckCellAtPosition : public ::testing::TestWithParam<AdmissionCase> {};
 
 TEST_P(CheckCellAtPosition, ResultReasonBlocker)
 {
-    const AdmissionCase& c = GetParam();
-    test::ServicesDouble services;
-    Built b({kField, c.units}, services);
-    GameObjectClass* m = b['M'];
-    m->blockReason = -1;
-    EXPECT_EQ(b.world.Grid().CheckCellAtPosition(m), c.result);
-    EXPECT_EQ(m->blockReason, c.reason);
-    EXPECT_EQ(b.NameOf(m->blocker), c.blocker);
-    EXPECT_EQ(!services.crushed.empty(), std::string(c.name).find("Crushes") == 0);
+    Admit(GetParam(), &MapGridClass::CheckCellAtPosition, [](Built&, GameObjectClass*) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CheckCellAtPosition, ::testing::ValuesIn(kStays),
@@ -382,40 +263,25 @@ struct FreeCase {
     int isCellFreeToStand;
 };
 
+// clang-format off
 const FreeCase kFree[] = {
     {"Empty", {{'M', 5, {0, 1}}}, 1, '-', 1, 1, 1, 1, 1},
     {"VehicleStanding", {{'M', 5, {0, 1}}, {'v', 5, {1, 1}}}, 0, 'v', 0, 0, 0, 0, 0},
     {"InfantryStandingBlocksAVehicle", {{'M', 5, {0, 1}}, {'i', 2, {1, 1}, 0}}, 0, 'i', 0, 1, 1, 0, 0},
     {"InfantryStandingLetsInfantryIn", {{'M', 2, {0, 1}}, {'i', 2, {1, 1}, 0}}, 1, '-', 1, 1, 1, 1, 1},
     {"FiveInfantryFillTheCell",
-     {{'M', 2, {0, 1}},
-      {'a', 2, {1, 1}, 0},
-      {'b', 2, {1, 1}, 1},
-      {'c', 2, {1, 1}, 2},
-      {'d', 2, {1, 1}, 3},
+     {{'M', 2, {0, 1}}, {'a', 2, {1, 1}, 0}, {'b', 2, {1, 1}, 1}, {'c', 2, {1, 1}, 2}, {'d', 2, {1, 1}, 3},
       {'e', 2, {1, 1}, 4}},
-     0,
-     'e',
-     0,
-     0,
-     0,
-     0,
-     0},
+     0, 'e', 0, 0, 0, 0, 0},
     // Heading units count for IsCellFreeFor and its relatives only.
     {"VehicleHeadingIn", {{'M', 5, {0, 1}}, {'v', 5, {2, 1}, -1, {1, 1}}}, 0, 'v', 1, 1, 0, 1, 0},
     {"BuildingBlocks", {{'M', 5, {0, 1}}, {'B', 4, {1, 1}}}, 0, 'B', 0, 0, 0, 0, 0},
-    {"BuildingLetsArrivingThrough",
-     {{'M', 5, {0, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}}},
-     1,
-     '-',
-     1,
-     1,
-     1,
-     0,
-     1},
+    {"BuildingLetsArrivingThrough", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, '-', 1, 1,
+     1, 0, 1},
     // An aircraft asks the land test alone: nothing blocks it but buildings and terrain.
     {"AircraftIgnoresUnits", {{'M', 3, {0, 1}}, {'v', 5, {1, 1}}}, 1, '-', 1, 0, 0, 0, 1},
 };
+// clang-format on
 
 class FreeCell : public ::testing::TestWithParam<FreeCase> {};
 
@@ -467,9 +333,9 @@ TEST(Seats, TakeSeatAndAddSeatOccupant)
     EXPECT_EQ(grid.TakeSeat(b['b'], tally, 1, 1), 0);
     EXPECT_EQ(tally.count, 1);
 
-    GameObjectClass* occupants[kSeatCount] = {};
+    const GameObjectClass* occupants[kSeatCount] = {};
     for (int i = 0; i < kSeatCount; ++i) {
-        occupants[i] = i == 2 ? nullptr : reinterpret_cast<GameObjectClass*>(&occupants[i]);
+        occupants[i] = i == 2 ? nullptr : reinterpret_cast<const GameObjectClass*>(&occupants[i]);
     }
     EXPECT_EQ(MapGridClass::AddSeatOccupant(occupants, a), 1);
     EXPECT_EQ(occupants[2], a);
@@ -485,20 +351,18 @@ TEST(Seats, FindFreeSeat)
         std::vector<Unit> units;
         int16_t expected;
     };
+    // clang-format off
     const Case kCases[] = {
         {"empty", {}, 0},
         {"seats 0 and 1 taken", {{'a', 2, {1, 1}, 0}, {'b', 2, {1, 1}, 1}}, 2},
         {"a soldier heading for seat 0", {{'a', 2, {0, 1}, 0, {1, 1}}}, 1},
         {"full",
-         {{'a', 2, {1, 1}, 0},
-          {'b', 2, {1, 1}, 1},
-          {'c', 2, {1, 1}, 2},
-          {'d', 2, {1, 1}, 3},
-          {'e', 2, {1, 1}, 4}},
+         {{'a', 2, {1, 1}, 0}, {'b', 2, {1, 1}, 1}, {'c', 2, {1, 1}, 2}, {'d', 2, {1, 1}, 3}, {'e', 2, {1, 1}, 4}},
          -1},
         {"a vehicle", {{'v', 5, {1, 1}}}, -1},
         {"a building", {{'B', 4, {1, 1}}}, -1},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         test::ServicesDouble services;
         Built b({kField, c.units}, services);
@@ -530,6 +394,7 @@ TEST(BuildingGround, IsCellClearForBuildingAndVacant)
         int clear;
         int vacant;
     };
+    // clang-format off
     const Case kCases[] = {
         {"empty", {}, 1, 1},
         {"a unit standing there", {{'a', 2, {1, 1}, 0}}, 0, 0},
@@ -539,6 +404,7 @@ TEST(BuildingGround, IsCellClearForBuildingAndVacant)
         {"a unit in a neighbour staying", {{'a', 5, {2, 1}}}, 1, 1},
         {"a building", {{'B', 4, {1, 1}}}, 0, 0},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         test::ServicesDouble services;
         Built b({kField, c.units}, services);

@@ -57,10 +57,11 @@ TEST(PathGeometry, HeuristicIsFiveTimesTheDistanceTruncated)
         int16_t expected;
     };
     // 5 x sqrt(2) = 7.07, 5 x sqrt(5) = 11.18, 5 x sqrt(119^2 + 119^2) = 841.4.
+    // clang-format off
     const Case kCases[] = {
-        {0, 0, 0, 0, 0},  {0, 0, 1, 0, 5},       {0, 0, 1, 1, 7},
-        {3, 3, 1, 2, 11}, {0, 0, 119, 119, 841}, {5, 9, 5, 2, 35},
+        {0, 0, 0, 0, 0}, {0, 0, 1, 0, 5}, {0, 0, 1, 1, 7}, {3, 3, 1, 2, 11}, {0, 0, 119, 119, 841}, {5, 9, 5, 2, 35},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         EXPECT_EQ(PathFinderClass::Heuristic(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x2 << "," << c.y2;
     }
@@ -71,10 +72,11 @@ TEST(PathGeometry, DirectionsFollowTheSignsOfTheStep)
     struct Case {
         int32_t dx, dy, expected;
     };
+    // clang-format off
     const Case kCases[] = {
-        {0, -3, 0}, {-2, -5, 1}, {-1, 0, 2}, {-4, 1, 3}, {0, 7, 4},
-        {1, 1, 5},  {9, 0, 6},   {3, -1, 7}, {0, 0, 0},
+        {0, -3, 0}, {-2, -5, 1}, {-1, 0, 2}, {-4, 1, 3}, {0, 7, 4}, {1, 1, 5}, {9, 0, 6}, {3, -1, 7}, {0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         EXPECT_EQ(PathFinderClass::GetDirection(10, 10, 10 + c.dx, 10 + c.dy), c.expected)
             << c.dx << "," << c.dy;
@@ -107,6 +109,7 @@ TEST(PathStepTest, ByCategoryLifeAndMode)
         PointClass goal;
         int expected[7]; // cells 0..5 and (6, 0) off the map
     };
+    // clang-format off
     const Case kCases[] = {
         {"infantry", 2, kLifeAlive, 0, {0, 0}, {1, 0, 1, 0, 1, 1, 0}},
         {"arriving infantry passes buildings", 2, kLifeArriving, 0, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
@@ -117,6 +120,7 @@ TEST(PathStepTest, ByCategoryLifeAndMode)
         {"ship", 8, kLifeAlive, 0, {0, 0}, {0, 1, 0, 0, 0, 0, 0}},
         {"aircraft: land alone", 3, kLifeAlive, 1, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         GameObjectClass* o = world.NewObject(c.category, 1, 12, 12, c.life);
         o->goalCellX = static_cast<int16_t>(c.goal.x);
@@ -146,77 +150,35 @@ struct MazeCase {
 // The paths are the finder's own, checked once by hand against the rules: the direct
 // strategy leans to the goal (5 per cell against 4 per step), the edge strategy hugs the
 // obstacle until a free step toward the goal beats every cell offered so far.
+// clang-format off
 const MazeCase kMazes[] = {
-    {"OpenField",
-     {"........", "........", ".S....G.", "........"},
-     5,
-     0,
-     kPathAtGoal,
-     "1,2 2,2 3,2 4,2 5,2 6,2",
-     1},
-    {"Diagonal",
-     {"G.......", "........", "........", ".......S"},
-     2,
-     0,
-     kPathAtGoal,
-     "7,3 6,3 5,2 4,2 3,1 2,1 1,1 0,0",
+    {"OpenField", {"........", "........", ".S....G.", "........"}, 5, 0, kPathAtGoal,
+     "1,2 2,2 3,2 4,2 5,2 6,2", 1},
+    {"Diagonal", {"G.......", "........", "........", ".......S"}, 2, 0, kPathAtGoal, "7,3 6,3 5,2 4,2 3,1 2,1 1,1 0,0",
      1},
     {"Wall",
      {"..........", "....#.....", ".S..#...G.", "....#.....", ".........."},
-     5,
-     0,
-     kPathAtGoal,
-     "1,2 2,2 3,2 3,3 4,4 5,3 6,3 7,2 8,2",
-     1},
+     5, 0, kPathAtGoal, "1,2 2,2 3,2 3,3 4,4 5,3 6,3 7,2 8,2", 1},
     {"UTrap",
      {"............", "...#####....", ".......#....", ".S.....#..G.", ".......#....", "...#####....",
       "............"},
-     5,
-     0,
-     kPathAtGoal,
-     "1,3 2,3 3,3 4,3 5,3 6,3 6,4 5,4 4,4 3,4 2,5 3,6 4,6 5,6 6,6 7,6 8,5 9,4 10,3",
-     2},
-    {"EnclosedGoal",
-     {".........", ".....###.", ".S...#G#.", ".....###.", "........."},
-     5,
-     0,
-     kPathShort,
-     "1,2 2,2 3,2 4,2",
-     3},
-    {"EnclosedGoalMode1",
-     {".........", ".....###.", ".S...#G#.", ".....###.", "........."},
-     5,
-     1,
-     kPathShortUnits,
-     "1,2 2,2 3,2 4,2",
-     3},
-    {"UnitInTheWayMode0",
-     {"#######", "#S.U.G#", "#.....#", "#######"},
-     5,
-     0,
-     kPathAtGoal,
-     "1,1 2,1 3,1 4,1 5,1",
-     1},
-    {"UnitInTheWayMode1",
-     {"#######", "#S.U.G#", "#.....#", "#######"},
-     5,
-     1,
-     kPathAtGoalUnits,
-     "1,1 2,1 3,2 4,1 5,1",
-     1},
-    {"UnitOnTheGoalMode1",
-     {"#######", "#S...X#", "#######"},
-     5,
-     1,
-     kPathAtGoalUnits,
-     "1,1 2,1 3,1 4,1 5,1",
-     1},
+     5, 0, kPathAtGoal,
+     "1,3 2,3 3,3 4,3 5,3 6,3 6,4 5,4 4,4 3,4 2,5 3,6 4,6 5,6 6,6 7,6 8,5 9,4 10,3", 2},
+    {"EnclosedGoal", {".........", ".....###.", ".S...#G#.", ".....###.", "........."}, 5, 0, kPathShort, "1,2 2,2 3,2 4,2", 3},
+    {"EnclosedGoalMode1", {".........", ".....###.", ".S...#G#.", ".....###.", "........."}, 5, 1, kPathShortUnits,
+     "1,2 2,2 3,2 4,2", 3},
+    {"UnitInTheWayMode0", {"#######", "#S.U.G#", "#.....#", "#######"}, 5, 0, kPathAtGoal, "1,1 2,1 3,1 4,1 5,1", 1},
+    {"UnitInTheWayMode1", {"#######", "#S.U.G#", "#.....#", "#######"}, 5, 1, kPathAtGoalUnits, "1,1 2,1 3,2 4,1 5,1", 1},
+    {"UnitOnTheGoalMode1", {"#######", "#S...X#", "#######"}, 5, 1, kPathAtGoalUnits, "1,1 2,1 3,1 4,1 5,1", 1},
     {"ShipOnWater", {"~~~~~~", "~s~#~~", "~~~#g~", "~~~~~~"}, 8, 0, kPathAtGoal, "1,1 2,1 2,2 3,3 4,2", 1},
     {"ShipAgainstTheShore", {"~~~~~~", "~s~#~~", "~~~#G~", "~~~~~~"}, 8, 0, kPathShort, "1,1 2,1", 2},
 };
+// clang-format on
 
 class GoldenMaze : public ::testing::TestWithParam<MazeCase> {};
 
+// FindPathUnlimited gives the same answer as FindPath on every maze: they differ only at
+// the slice limit and on a start at the goal.
 TEST_P(GoldenMaze, ExactPathAndState)
 {
     const MazeCase& c = GetParam();
@@ -233,17 +195,19 @@ TEST_P(GoldenMaze, ExactPathAndState)
     const PointClass goal = world.Find('G').x >= 0   ? world.Find('G')
                             : world.Find('X').x >= 0 ? world.Find('X')
                                                      : world.Find('g');
-    GameObjectClass* o = world.NewObject(c.category, 1, start.x * 24 + 12, start.y * 24 + 12);
-    const int calls = RunSearch(o, start, goal, c.mode);
-    EXPECT_EQ(o->pathState, c.state);
-    EXPECT_EQ(PathText(o), c.path);
-    EXPECT_EQ(calls, c.calls);
-    EXPECT_TRUE(IsContinuous(o)) << PathText(o);
-    EXPECT_EQ(o->searchEffort, 0u) << "an ended search keeps no effort";
-    EXPECT_EQ(o->openHead->next, nullptr) << "nor nodes";
-    EXPECT_EQ(o->closedHead->next, nullptr);
-    EXPECT_EQ(o->cellX, start.x);
-    EXPECT_EQ(o->goalCellX, goal.x);
+    for (bool unlimited : {false, true}) {
+        GameObjectClass* o = world.NewObject(c.category, 1, start.x * 24 + 12, start.y * 24 + 12);
+        const int calls = RunSearch(o, start, goal, c.mode, unlimited);
+        EXPECT_EQ(o->pathState, c.state) << unlimited;
+        EXPECT_EQ(PathText(o), c.path) << unlimited;
+        EXPECT_EQ(calls, c.calls) << unlimited;
+        EXPECT_TRUE(IsContinuous(o)) << PathText(o);
+        EXPECT_EQ(o->searchEffort, 0u) << "an ended search keeps no effort";
+        EXPECT_EQ(o->openHead->next, nullptr) << "nor nodes";
+        EXPECT_EQ(o->closedHead->next, nullptr);
+        EXPECT_EQ(o->cellX, start.x);
+        EXPECT_EQ(o->goalCellX, goal.x);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mazes, GoldenMaze, ::testing::ValuesIn(kMazes),
@@ -257,6 +221,21 @@ namespace {
 
 class FinderTest : public ::testing::Test {
 protected:
+    // The object's search toward (4, 2) bound to the finder, with a start node at (2, 2)
+    // already closed, as after the first step of a segment.
+    PathNodeClass* ClosedStart(GameObjectClass* o)
+    {
+        o->goalCellX = 4;
+        o->goalCellY = 2;
+        finder_->openHead = o->openHead;
+        finder_->closedHead = o->closedHead;
+        PathNodeClass* start = finder_->GetNode();
+        start->x = 2;
+        start->y = 2;
+        o->closedHead->next = start;
+        return start;
+    }
+
     test::FinderFixture finder_;
 };
 
@@ -379,11 +358,12 @@ struct Trip {
 TEST_F(FinderTest, InterleavedSearchesLeaveEachPathUnchanged)
 {
     std::vector<std::string> rows = test::RandomRows(60, 22, 99);
+    // clang-format off
     const Trip kTrips[] = {
-        {{1, 1}, {58, 58}, 5, 0},   {{58, 1}, {1, 58}, 2, 0},   {{30, 2}, {30, 57}, 5, 1},
-        {{2, 30}, {57, 31}, 2, 1},  {{10, 50}, {50, 10}, 8, 0}, {{45, 45}, {5, 5}, 5, 0},
-        {{20, 20}, {40, 40}, 2, 0}, {{55, 3}, {3, 40}, 5, 1},
+        {{1, 1}, {58, 58}, 5, 0}, {{58, 1}, {1, 58}, 2, 0}, {{30, 2}, {30, 57}, 5, 1}, {{2, 30}, {57, 31}, 2, 1},
+        {{10, 50}, {50, 10}, 8, 0}, {{45, 45}, {5, 5}, 5, 0}, {{20, 20}, {40, 40}, 2, 0}, {{55, 3}, {3, 40}, 5, 1},
     };
+    // clang-format on
     for (const Trip& t : kTrips) {
         rows[t.start.y][t.start.x] = t.category == 8 ? 's' : 'S';
         rows[t.goal.y][t.goal.x] = t.category == 8 ? 'g' : 'G';
@@ -494,29 +474,6 @@ TEST_F(FinderTest, TheSliceLimitDropsOnlyLimitedSearches)
     EXPECT_TRUE(IsContinuous(unlimited));
 }
 
-// Every golden maze gives FindPathUnlimited the same answer as FindPath.
-TEST_F(FinderTest, UnlimitedAgreesBelowTheLimit)
-{
-    for (const MazeCase& c : kMazes) {
-        MapWorld world(c.rows);
-        for (int32_t y = 0; y < world.Grid().height; ++y) {
-            for (int32_t x = 0; x < world.Grid().width; ++x) {
-                if (c.rows[y][x] == 'U' || c.rows[y][x] == 'X') {
-                    world.Place(5, 570, {x, y});
-                }
-            }
-        }
-        const PointClass start = world.Find('S').x >= 0 ? world.Find('S') : world.Find('s');
-        const PointClass goal = world.Find('G').x >= 0   ? world.Find('G')
-                                : world.Find('X').x >= 0 ? world.Find('X')
-                                                         : world.Find('g');
-        GameObjectClass* o = world.NewObject(c.category, 1, start.x * 24 + 12, start.y * 24 + 12);
-        EXPECT_EQ(RunSearch(o, start, goal, c.mode, true), c.calls) << c.name;
-        EXPECT_EQ(PathText(o), c.path) << c.name;
-        EXPECT_EQ(o->pathState, c.state) << c.name;
-    }
-}
-
 // ---- Pools ----------------------------------------------------------------------------------
 
 TEST_F(FinderTest, PoolsStopGrowingAfterWarmUp)
@@ -588,15 +545,8 @@ TEST_F(FinderTest, ExpandAllCountsItsEffortExactly)
 {
     MapWorld world({".....", ".....", ".....", ".....", "....."});
     GameObjectClass* o = world.NewObject(5, 1, 2 * 24 + 12, 2 * 24 + 12);
-    o->goalCellX = 4;
-    o->goalCellY = 2;
+    PathNodeClass* start = ClosedStart(o);
     o->bestDistance = 10;
-    finder_->openHead = o->openHead;
-    finder_->closedHead = o->closedHead;
-    PathNodeClass* start = finder_->GetNode();
-    start->x = 2;
-    start->y = 2;
-    o->closedHead->next = start;
     finder_->ExpandAll(o, start);
     EXPECT_EQ(o->searchEffort, 49u);
     EXPECT_EQ(o->bestDistance, 5) << "the smallest estimate offered";
@@ -629,14 +579,7 @@ TEST_F(FinderTest, ExpandAlongEdgeOffersTheEdgeNeighbours)
 {
     MapWorld world({".....", ".....", "...#.", ".....", "....."});
     GameObjectClass* o = world.NewObject(5, 1, 2 * 24 + 12, 2 * 24 + 12);
-    o->goalCellX = 4;
-    o->goalCellY = 2;
-    finder_->openHead = o->openHead;
-    finder_->closedHead = o->closedHead;
-    PathNodeClass* start = finder_->GetNode();
-    start->x = 2;
-    start->y = 2;
-    o->closedHead->next = start;
+    PathNodeClass* start = ClosedStart(o);
     finder_->ExpandAlongEdge(o, start);
     std::string offered;
     for (PathNodeClass* child : start->children) {
@@ -727,22 +670,16 @@ TEST_F(FinderTest, AppendPathJoinsSegmentsAndCutsLoops)
     };
     // The second segment runs back through (2, 0), the first segment's end... no: through
     // the cells of the first, and a loop is found only at a stored segment end.
+    // clang-format off
     const Case kCases[] = {
-        {"joined at the shared cell",
-         {{0, 0}, {1, 0}, {2, 0}},
-         {{2, 0}, {3, 0}, {4, 0}},
-         0,
-         "0,0 1,0 2,0 3,0 4,0",
-         {2, 4}},
+        {"joined at the shared cell", {{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {3, 0}, {4, 0}}, 0, "0,0 1,0 2,0 3,0 4,0", {2, 4}},
         {"a start node alone appends nothing", {{0, 0}, {1, 0}, {2, 0}}, {{2, 0}}, 0, "0,0 1,0 2,0", {2}},
         // Segment ends 2 and 4; a third segment from (4, 0) back to (2, 0) and on.
         {"a loop back to a segment end is cut",
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
-         {{4, 0}, {3, 1}, {2, 0}, {2, 1}},
-         0,
-         "0,0 1,0 2,0 3,0 4,0 3,1 2,0 2,1",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {{4, 0}, {3, 1}, {2, 0}, {2, 1}}, 0, "0,0 1,0 2,0 3,0 4,0 3,1 2,0 2,1",
          {4, 7}},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         MapWorld world({"....."});
         GameObjectClass* o = world.NewObject(5, 1, 12, 12);
@@ -811,6 +748,7 @@ TEST_F(FinderTest, TheCellPathIsCapped)
         int appended;
         uint16_t after;
     };
+    // clang-format off
     const Case kCases[] = {
         {kMaxCellPathLength - 1, 2, 1, kMaxCellPathLength},
         {kMaxCellPathLength - 1, 3, 0, kMaxCellPathLength - 1},
@@ -818,6 +756,7 @@ TEST_F(FinderTest, TheCellPathIsCapped)
         // Before the cap, 65535 + 2 - 1 entries wrapped the count to 0.
         {65535, 2, 0, 65535},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         GameObjectClass* o = world.NewObject(5, 1, 12, 12);
         o->cellPath = new uint16_t[c.before]();
@@ -869,12 +808,14 @@ TEST_F(FinderTest, SetMoveStateByPathAndMode)
         int result;
         int16_t state;
     };
+    // clang-format off
     const Case kCases[] = {
-        {0, {0, 1, 2}, 0, 2, 1, kPathAtGoal},   {1, {0, 1, 2}, 0, 2, 1, kPathAtGoalUnits},
-        {0, {0, 1}, 0, 2, 0, kPathShort},       {1, {0, 1}, 0, 2, 0, kPathShortUnits},
-        {0, {2}, 0, 2, 0, kPathShort},          {0, {}, 0, 2, 0, kPathShort},
+        {0, {0, 1, 2}, 0, 2, 1, kPathAtGoal},     {1, {0, 1, 2}, 0, 2, 1, kPathAtGoalUnits},
+        {0, {0, 1}, 0, 2, 0, kPathShort},         {1, {0, 1}, 0, 2, 0, kPathShortUnits},
+        {0, {2}, 0, 2, 0, kPathShort},            {0, {}, 0, 2, 0, kPathShort},
         {1, {0, 1}, 2, 2, 1, kPathStartIsGoal},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         delete[] o->cellPath;
         o->cellPath = c.path.empty() ? nullptr : new uint16_t[c.path.size()];
