@@ -16,7 +16,9 @@
 #include "core/TickCounter.h"
 #include "data/GameData.h"
 #include "data/GameRule.h"
+#include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
+#include "map/FlightPath.h"
 #include "map/PathFinder.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
@@ -114,12 +116,15 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     // + the four order processors
     Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
-    // + the two cell searches
+    Make(theCellSearch, "theCellSearch");
+    Make(theOreCellSearch, "theOreCellSearch");
     Make(theDirection, "theDirection");
     theGameCore = this;
     Watch("theGameCore", 1);
     Make(theDarkCurtain, "theDarkCurtain");
-    // + the effect list, the flight path planner, the behaviour executor
+    // + the effect list
+    Make(theFlightPath, "theFlightPath", 2, 8);
+    // + the behaviour executor
     Make(theRippleList, "theRippleList");
     // + the ground marks
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
@@ -172,9 +177,12 @@ GameCoreClass::~GameCoreClass()
     // + the four order processors
     Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
-    // + the two cell searches
+    Drop(theCellSearch, "theCellSearch");
+    Drop(theOreCellSearch, "theOreCellSearch");
     Drop(theDirection, "theDirection");
-    // + the effect list, the flight path planner, the behaviour executor
+    // + the effect list
+    Drop(theFlightPath, "theFlightPath");
+    // + the behaviour executor
     Drop(theRippleList, "theRippleList");
     // + the command receiver, the ground marks
     Drop(theRandom, "theRandom");

@@ -46,6 +46,12 @@ public:
     // The cell of cell-path entry n (x = entry mod 120, y = entry / 120); (-1, -1) when n is
     // negative (bit 15 set), past the last entry, or the object has no cell path.
     static PointClass GetPathCell(const GameObjectClass* object, int16_t n);
+    // False when the cell rectangle lies wholly off the map (left at or past the width, top
+    // at or past the height, right or bottom below 0); otherwise both corners are clamped
+    // to the map's cells and the answer is true.
+    static bool ClipCellRect(PointClass* topLeft, PointClass* bottomRight);
+    // 1 when a waypoint of the object's `slots` lies exactly at (x, y).
+    static int HasWaypointAt(const GameObjectClass* object, int32_t x, int32_t y);
     // Action 1, 24, 26 or 133: the object is walking.
     static int IsMovingAction(const GameObjectClass* object);
     // An aircraft in the air: category 3 only, alive or of kind 30 or 60; then kinds 30, 35,
@@ -67,6 +73,9 @@ public:
     static int Crush(GameObjectClass* crusher, GameObjectClass* victim);
     static int IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y);
     static int16_t GetBuildTime(PlayerClass* player, int16_t makingSpeed);
+    // The object that the first entry of the object's links names (an aircraft's home
+    // airfield); null when the list is empty or the object is gone.
+    static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
     // 1 while the action keeps the object under ground (169, 171, 172: tunnelling).
     static int IsUndergroundAction(const GameObjectClass* object);
 

@@ -186,12 +186,7 @@ GameObjectClass::~GameObjectClass()
         // Cargo records and bay slots go with the list; waypoints go back to the pool.
         if (kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker) {
             while (slots->HasItems()) {
-                WaypointClass* waypoint = static_cast<WaypointClass*>(slots->RemoveHead());
-                if (theObjectPool) {
-                    theObjectPool->PutWaypoint(waypoint);
-                } else {
-                    delete waypoint;
-                }
+                ReturnPooledWaypoint(static_cast<WaypointClass*>(slots->RemoveHead()));
             }
         }
         delete slots;

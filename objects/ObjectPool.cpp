@@ -76,6 +76,20 @@ void ObjectPoolClass::PutWaypoint(WaypointClass* node)
     PutFree(freeWaypoints, node);
 }
 
+WaypointClass* TakePooledWaypoint(int32_t x, int32_t y, int16_t kind)
+{
+    return theObjectPool ? theObjectPool->GetWaypoint(x, y, kind) : new WaypointClass(x, y, kind);
+}
+
+void ReturnPooledWaypoint(WaypointClass* node)
+{
+    if (theObjectPool) {
+        theObjectPool->PutWaypoint(node);
+    } else {
+        delete node;
+    }
+}
+
 GameObjectClass* ObjectPoolClass::GetProjectile()
 {
     return TakeFree<GameObjectClass>(freeProjectiles, [this] { AddProjectiles(kPoolProjectileRefill); });

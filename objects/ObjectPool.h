@@ -52,3 +52,9 @@ private:
 
 // Made anew by every map load, deleted by the game core.
 extern ObjectPoolClass* theObjectPool;
+
+// A waypoint with its point and kind from theObjectPool, or a new one while there is no pool
+// (before the first map load).
+WaypointClass* TakePooledWaypoint(int32_t x, int32_t y, int16_t kind);
+// Back to theObjectPool, or deleted while there is none.
+void ReturnPooledWaypoint(WaypointClass* node);

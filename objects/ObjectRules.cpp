@@ -1,9 +1,11 @@
 // Rules of the rules object about game objects and the map.
 #include "data/GameRule.h"
 
+#include "core/ObjectRef.h"
 #include "data/SpriteSet.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
+#include "map/Waypoint.h"
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
 
@@ -38,6 +40,34 @@ int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int
 int GameRuleClass::IsCellInsideBorder(int32_t x, int32_t y)
 {
     return theMapGrid && x >= 1 && x < theMapGrid->width - 1 && y >= 1 && y < theMapGrid->height - 1 ? 1 : 0;
+}
+
+bool GameRuleClass::ClipCellRect(PointClass* topLeft, PointClass* bottomRight)
+{
+    if (!theMapGrid || topLeft->x >= theMapGrid->width || topLeft->y >= theMapGrid->height ||
+        bottomRight->x < 0 || bottomRight->y < 0) {
+        return false;
+    }
+    auto clamp = [](int32_t v, int32_t size) { return v < 0 ? 0 : v > size - 1 ? size - 1 : v; };
+    topLeft->x = clamp(topLeft->x, theMapGrid->width);
+    topLeft->y = clamp(topLeft->y, theMapGrid->height);
+    bottomRight->x = clamp(bottomRight->x, theMapGrid->width);
+    bottomRight->y = clamp(bottomRight->y, theMapGrid->height);
+    return true;
+}
+
+int GameRuleClass::HasWaypointAt(const GameObjectClass* object, int32_t x, int32_t y)
+{
+    if (!object || !object->slots) {
+        return 0;
+    }
+    for (ObjectBaseClass* item : *object->slots) {
+        const auto* waypoint = static_cast<const WaypointClass*>(item);
+        if (waypoint->x == x && waypoint->y == y) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 PointClass GameRuleClass::GetPathCell(const GameObjectClass* object, int16_t n)
@@ -112,6 +142,15 @@ int GameRuleClass::IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x,
 int16_t GameRuleClass::GetBuildTime(PlayerClass* player, int16_t makingSpeed)
 {
     return theWorldServices ? theWorldServices->GetBuildTime(player, makingSpeed) : makingSpeed;
+}
+
+GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
+{
+    if (!theWorldServices || !object || !object->links) {
+        return nullptr;
+    }
+    const auto* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
+    return reference ? theWorldServices->FindObject(*reference) : nullptr;
 }
 
 int GameRuleClass::IsUndergroundAction(const GameObjectClass* object)

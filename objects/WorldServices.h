@@ -9,6 +9,7 @@
 
 class GameObjectClass;
 class ObjectKindClass;
+class ObjectRefClass;
 class PlayerClass;
 class PlayerControlClass;
 class UnitGroupClass;
@@ -38,6 +39,8 @@ public:
     virtual uint32_t GetLocalFlag(PlayerClass* /*player*/) { return 0; }
     virtual uint8_t GetColour(PlayerClass* /*player*/) { return 0; }
     virtual ObjectKindClass* GetLocalKind(int16_t /*category*/, int16_t /*kind*/) { return nullptr; }
+    // The object a reference names (PlayerListClass::FindObject); none without players.
+    virtual GameObjectClass* FindObject(const ObjectRefClass& /*reference*/) { return nullptr; }
     // The player's live objects of the category, in the order of its kind catalogue.
     virtual void GetOwnObjects(PlayerClass* /*player*/, int16_t /*category*/,
                                std::vector<const GameObjectClass*>& /*objects*/)

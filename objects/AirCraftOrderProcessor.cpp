@@ -1,0 +1,4 @@
+// The aircraft order processor's data.
+#include "objects/AirCraftOrderProcessor.h"
+
+AirCraftOrderProcessorClass* theAirCraftOrderProcessor = nullptr;
