@@ -9,6 +9,7 @@
 using media::detail::BackBuffer;
 using media::detail::ClipSpan;
 using media::detail::DrawTarget;
+using media::detail::GlowRange;
 using media::detail::Intersect;
 using media::detail::IsEmpty;
 using media::detail::PlainBuffer;
@@ -331,18 +332,10 @@ void DisplayClass::DrawBitmapGlowRange(int32_t x, int32_t y, int32_t width, int3
                                        const uint8_t* bitmap, ClipRect clip, int32_t first, int32_t count,
                                        int32_t base)
 {
-    // The range and the table column are 8-bit values, as the images' colours are.
-    const uint8_t low = static_cast<uint8_t>(first);
-    const uint8_t high = static_cast<uint8_t>(first + count - 1);
-    const uint8_t shift = static_cast<uint8_t>(base - first);
+    const GlowRange glow(first, count, base);
     ForEachPixel(BackBuffer(*this), x, y, width, height, bitmap, clip, [=](uint8_t& d, uint8_t p) {
-        if (p == 0) {
-            return;
-        }
-        if (low <= p && p <= high) {
-            d = theTranslucencyTable[d * 256 + static_cast<uint8_t>(p + shift)];
-        } else {
-            d = p;
+        if (p != 0) {
+            glow.Apply(d, p);
         }
     });
 }

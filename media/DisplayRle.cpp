@@ -14,6 +14,7 @@
 
 using media::detail::BackBuffer;
 using media::detail::DrawTarget;
+using media::detail::GlowRange;
 using media::detail::Intersect;
 using media::detail::IsEmpty;
 using media::detail::PlainBuffer;
@@ -163,17 +164,9 @@ void DisplayClass::DrawRleSpriteGlowRange(int32_t x, int32_t y, int32_t width, i
                                           const uint8_t* image, ClipRect clip, int32_t first, int32_t count,
                                           int32_t base)
 {
-    // The range and the table column are 8-bit values, as the images' colours are.
-    const uint8_t low = static_cast<uint8_t>(first);
-    const uint8_t high = static_cast<uint8_t>(first + count - 1);
-    const uint8_t shift = static_cast<uint8_t>(base - first);
-    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([=](uint8_t& d, uint8_t p) {
-                    if (low <= p && p <= high) {
-                        d = theTranslucencyTable[d * 256 + static_cast<uint8_t>(p + shift)];
-                    } else {
-                        d = p;
-                    }
-                }));
+    const GlowRange glow(first, count, base);
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([=](uint8_t& d, uint8_t p) { glow.Apply(d, p); }));
 }
 
 void DisplayClass::DrawRleSpriteThroughTable(int32_t x, int32_t y, int32_t width, int32_t height,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "media/ColourTables.h"
 #include "media/Display.h"
 
 #include <algorithm>
@@ -126,5 +127,25 @@ inline int16_t ReadInt16(const uint8_t* p)
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+
+// The glow-range rule shared by the bitmap and run-length renderers: colours first to
+// first + count - 1 blend the destination with the translucency column p - first + base,
+// every other colour is drawn as it is. The range and the column are 8-bit values, as the
+// images' colours are.
+struct GlowRange {
+    GlowRange(int32_t first, int32_t count, int32_t base)
+        : low(static_cast<uint8_t>(first)), high(static_cast<uint8_t>(first + count - 1)),
+          shift(static_cast<uint8_t>(base - first))
+    {
+    }
+    void Apply(uint8_t& d, uint8_t p) const
+    {
+        d = (low <= p && p <= high) ? theTranslucencyTable[d * 256 + static_cast<uint8_t>(p + shift)] : p;
+    }
+
+    uint8_t low;
+    uint8_t high;
+    uint8_t shift;
+};
 
 } // namespace media::detail
