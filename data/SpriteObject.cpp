@@ -1,7 +1,7 @@
 // The sprite object base.
 #include "data/SpriteObject.h"
 
-#include "data/GameRule.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
 
@@ -55,12 +55,12 @@ void SpriteObjectClass::Start()
     int32_t count = 0;
     timing(sequence, column, rate, count);
     anim.Reset(rate, count);
-    GameRuleClass::UpdateDrawPosition(this);
+    SpriteRuleClass::UpdateDrawPosition(this);
     layer2Sequence = 4;
     layer2Column = 0;
-    if (GameRuleClass::HasSequence(this, 4)) {
+    if (SpriteRuleClass::HasSequence(this, 4)) {
         timing(layer2Sequence, layer2Column, rate, count);
         anim2.Reset(rate, count);
-        GameRuleClass::PlaceSecondLayer(this);
+        SpriteRuleClass::PlaceSecondLayer(this);
     }
 }

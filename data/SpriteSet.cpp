@@ -1,12 +1,12 @@
 // Sprite set reader and the zero-run encoder.
 #include "data/SpriteSet.h"
 
-#include "data/detail/ByteReader.h"
-#include "data/detail/PackEntry.h"
+#include "core/ByteReader.h"
+#include "core/PackEntry.h"
 
 #include <cstring>
 
-using data::detail::ByteReader;
+
 
 namespace {
 
@@ -144,7 +144,7 @@ void SpriteSetClass::Clear()
 
 void SpriteSetClass::Load(const char* fileName)
 {
-    data::detail::ReadPackEntry(fileName, "sprite set", "is left empty",
+    ReadPackEntry(fileName, "sprite set", "is left empty",
                                 [this](const uint8_t* bytes, size_t size, std::string* error) {
                                     return Parse(bytes, size, error);
                                 });

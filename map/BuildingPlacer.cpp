@@ -4,9 +4,10 @@
 
 #include "core/Globals.h"
 #include "core/ObjectIdCounter.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
@@ -14,14 +15,11 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
-#include "play/PlayerControl.h"
+#include "play/control/PlayerControl.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int16_t kBuilding = 4;
-constexpr int16_t kSeaBuilding = 7;
 constexpr int16_t kActionUnderConstruction = 2;
 constexpr int16_t kOrderBuild = 1012;
 
@@ -44,16 +42,16 @@ PlayerControlClass* PlacingController(PlayerClass*& player)
 // The nearness rule of a structure centred on (x, y).
 bool IsNearOwnBase(PlayerClass* player, int16_t category, int16_t kind, int32_t x, int32_t y)
 {
-    if ((category != kBuilding && category != kSeaBuilding) || kind == kEarthBaseKind ||
+    if ((category != Category::Building && category != Category::SeaBuilding) || kind == kEarthBaseKind ||
         kind == kAlienBaseKind) {
         return true;
     }
     const MapGridClass* grid = theMapGrid;
-    if (category == kSeaBuilding) {
-        return grid->IsNearOwnObject(player, kBuilding, x, y, kSeaBuildingToBuildingRadius) ||
-               grid->IsNearOwnObject(player, kSeaBuilding, x, y, kSeaBuildingToSeaRadius);
+    if (category == Category::SeaBuilding) {
+        return grid->IsNearOwnObject(player, Category::Building, x, y, kSeaBuildingToBuildingRadius) ||
+               grid->IsNearOwnObject(player, Category::SeaBuilding, x, y, kSeaBuildingToSeaRadius);
     }
-    return grid->IsNearOwnObject(player, kBuilding, x, y, kBuildingNearRadius) != 0;
+    return grid->IsNearOwnObject(player, Category::Building, x, y, kBuildingNearRadius) != 0;
 }
 
 } // namespace
@@ -160,7 +158,7 @@ int BuildingPlacerClass::PlaceBuilding()
     const int32_t py = f.y * theCellSize.y + entry->yOffset;
     const int16_t action = finished ? 0 : kActionUnderConstruction;
     const int16_t order = finished ? kNoOrder : kOrderBuild;
-    const int16_t life = finished ? kLifeAlive : kLifeArriving;
+    const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
         theWorldServices->GetLocalFlag(player), player, order, life, 0, theWorldServices->GetColour(player));

@@ -2,7 +2,7 @@
 #include "map/FlightPath.h"
 
 #include "core/Direction.h"
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 #include "data/SpriteSet.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"

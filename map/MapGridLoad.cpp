@@ -2,10 +2,10 @@
 #include "map/MapGrid.h"
 
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
-#include "data/detail/PackEntry.h"
+#include "core/PackEntry.h"
 #include "map/MapFile.h"
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
@@ -18,7 +18,7 @@ namespace {
 const SpriteSetClass* OreSet()
 {
     return theSpriteCatalog ? static_cast<const SpriteSetClass*>(
-                                  theSpriteCatalog->Get(kOreDepositCategory, kOreDepositKind))
+                                  theSpriteCatalog->Get(Category::OreDeposit, kOreDepositKind))
                             : nullptr;
 }
 
@@ -60,7 +60,7 @@ int MapGridClass::LoadMap(const char* name)
         theOreDepositList->DeleteAll();
     }
     const int result =
-        data::detail::ReadPackEntry(name, "map", "the mission cannot be played",
+        ReadPackEntry(name, "map", "the mission cannot be played",
                                     [this](const uint8_t* bytes, size_t size, std::string* error) {
                                         MapFileContents map;
                                         if (!ParseMapFile(bytes, size, map, error)) {
@@ -133,7 +133,7 @@ void MapGridClass::ApplyMap(const MapFileContents& map)
             }
             // Centred with the map file's own cell size, placed with the tile set's.
             EffectClass* deposit =
-                new EffectClass(0, kOreDepositCategory, kOreDepositKind, row, column, 0, 0);
+                new EffectClass(0, Category::OreDeposit, kOreDepositKind, row, column, 0, 0);
             deposit->centreX = static_cast<int16_t>(x * theCellSize.x + map.header.cellWidth / 2);
             deposit->centreY = static_cast<int16_t>(y * theCellSize.y + map.header.cellHeight / 2);
             GameRuleClass::SetPositionFromCentre(deposit);

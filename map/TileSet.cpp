@@ -2,13 +2,13 @@
 #include "map/TileSet.h"
 
 #include "core/Globals.h"
-#include "data/detail/ByteReader.h"
-#include "data/detail/PackEntry.h"
+#include "core/ByteReader.h"
+#include "core/PackEntry.h"
 #include "media/ColourTables.h"
 
 #include <vector>
 
-using data::detail::ByteReader;
+
 
 TileSetClass::TileSetClass(const char* name) : ready(1)
 {
@@ -87,7 +87,7 @@ int TileSetClass::Read(const char* name)
     Free();
     PointClass tileSize;
     const int result =
-        data::detail::ReadPackEntry(name, "tile set", "the map cannot be shown",
+        ReadPackEntry(name, "tile set", "the map cannot be shown",
                                     [&](const uint8_t* bytes, size_t size, std::string* error) {
                                         return Parse(bytes, size, error, &tileSize);
                                     });

@@ -3,7 +3,7 @@
 // at pixels + rowOffsets[y] + x, rows pitch bytes apart.
 #pragma once
 
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "platform/App.h"
 
 #include <cstdint>

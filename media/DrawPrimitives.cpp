@@ -5,7 +5,7 @@
 #include "media/ColourTables.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "media/detail/DrawTarget.h"
 #include "media/detail/SpriteFrames.h"
 

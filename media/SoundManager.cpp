@@ -5,6 +5,7 @@
 #include "core/PathName.h"
 #include "core/PtrList.h"
 #include "core/ResourcePack.h"
+#include "core/Vocabulary.h"
 #include "media/SoundEffect.h"
 #include "platform/Audio.h"
 
@@ -167,20 +168,20 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
         const int16_t k = o.kind;
         if (o.canAutoAttack || k == 724) {
             armed = 1;
-            if (o.category == 2) {
+            if (o.category == Category::Infantry) {
                 infantry = 1;
             }
             if (k == 670 || k == 570 || k == 590) {
                 tank = 1;
             } else if (k == 680 || k == 580 || k == 660 || k == 560) {
                 carrier = 1;
-            } else if (o.category == 5) {
+            } else if (o.category == Category::Vehicle) {
                 vehicle = 1;
             }
-            if (o.category == 3) {
+            if (o.category == Category::AirCraft) {
                 tank = 1;
             }
-            if (o.category == 8) {
+            if (o.category == Category::Ship) {
                 carrier = 1;
             }
             if (k == 690) {

@@ -4,14 +4,10 @@
 // join it with the players subsystem.
 #pragma once
 
+#include "core/Vocabulary.h"
 #include "core/PtrList.h"
 
 #include <cstdint>
-
-// The game modes.
-constexpr int32_t kGameModeSinglePlayer = 1;
-constexpr int32_t kGameModeNetwork = 2;
-constexpr int32_t kGameModeSkirmish = 4;
 
 // The list owns its players and deletes them with itself.
 class PlayerListClass : public PtrListClass {
@@ -21,7 +17,7 @@ public:
     ~PlayerListClass() = default;
 
     int32_t aiPhaseFlag = 1; // 1 during the seeding tick of the influence maps
-    int32_t gameMode = kGameModeSinglePlayer;
+    int32_t gameMode = GameMode::SinglePlayer;
 };
 
 extern PlayerListClass* thePlayerList;

@@ -1,7 +1,7 @@
 // The cell searches: the cell tests, a flood's order, ties, effort and limits, the sweeps'
 // order on whole, clipped and off-map squares, the nearest ore and the pools.
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 #include "data/SpriteObject.h"
 #include "map/CellSearch.h"
 #include "map/MapGrid.h"

@@ -77,7 +77,7 @@ protected:
         o->centreX = static_cast<int16_t>(x * 24 + 12);
         o->centreY = static_cast<int16_t>(y * 24 + 12);
         o->action = action;
-        o->lifeState = kLifeAlive;
+        o->lifeState = LifeState::Alive;
         return o;
     }
     void Sight(int16_t category, int16_t kind, int16_t sight)

@@ -3,7 +3,7 @@
 // (and checked by hand where the comments say), pad landings and what the commits do with
 // the object's legs and the waypoint pool.
 #include "core/ObjectRef.h"
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"

@@ -166,7 +166,7 @@ public:
     // A unit or structure whose centre is pixel (px, py) (no sprite set: the centre is the
     // position), alive, not yet listed in any cell.
     GameObjectClass* NewObject(int16_t category, int16_t kind, int32_t px, int32_t py,
-                               int16_t life = kLifeAlive)
+                               int16_t life = LifeState::Alive)
     {
         objects_.push_back(std::make_unique<GameObjectClass>(static_cast<uint32_t>(objects_.size() + 1),
                                                              category, kind, nullptr, 0, px, py, 1, nullptr,
@@ -174,7 +174,7 @@ public:
         return objects_.back().get();
     }
     // The same at the centre of a cell, listed in that cell.
-    GameObjectClass* Place(int16_t category, int16_t kind, PointClass cell, int16_t life = kLifeAlive)
+    GameObjectClass* Place(int16_t category, int16_t kind, PointClass cell, int16_t life = LifeState::Alive)
     {
         GameObjectClass* o = NewObject(category, kind, cell.x * 24 + 12, cell.y * 24 + 12, life);
         List(o, cell);

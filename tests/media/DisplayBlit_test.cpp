@@ -3,7 +3,7 @@
 #include "DrawHelpers.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>

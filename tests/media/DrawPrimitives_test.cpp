@@ -4,7 +4,7 @@
 #include "SpriteHelpers.h"
 #include "TextHelpers.h"
 #include "media/DrawPrimitives.h"
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/ResourcePack.h"
 #include "media/Display.h"
 #include "media/FontManager.h"
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "platform/Text.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"

@@ -2,13 +2,13 @@
 // of the later subsystems replaced by recording stand-ins; everything is deleted again.
 #pragma once
 
-#include "core/GameCore.h"
-#include "core/GameFlow.h"
+#include "core/app/GameCore.h"
+#include "core/app/GameFlow.h"
 #include "core/Globals.h"
-#include "core/MainFrame.h"
+#include "core/app/MainFrame.h"
 #include "core/ResultList.h"
-#include "core/Screen.h"
-#include "core/ScreenMaker.h"
+#include "ui/Screen.h"
+#include "core/app/ScreenMaker.h"
 #include "core/PathName.h"
 #include "core/StateRequest.h"
 #include "data/GameData.h"

@@ -365,8 +365,8 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
 void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
-    thePlayerList->gameMode = kGameModeSkirmish;
-    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    thePlayerList->gameMode = GameMode::Skirmish;
+    theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     delete theSpriteCatalog->spriteIdTable;
     theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
     if (!theSpriteCatalog->HasRow(5)) {
@@ -380,7 +380,7 @@ void ExpectFreshManagers()
     ASSERT_NE(theRippleList, nullptr);
     EXPECT_EQ(theRippleList->GetCount(), 0);
     ASSERT_NE(thePlayerList, nullptr);
-    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
+    EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     ASSERT_NE(theOreDepositList, nullptr);
     EXPECT_EQ(theOreDepositList->GetCount(), 0);
     EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);

@@ -1,7 +1,7 @@
 // Rules of the rules object for the mission map loading: the mission's colour tables.
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 
-#include "data/detail/PackEntry.h"
+#include "core/PackEntry.h"
 #include "media/ColourTables.h"
 
 #include <cstring>
@@ -13,7 +13,7 @@ namespace {
 // half of this mission's and half of the last.
 int LoadTable(const char* name, uint8_t* table, size_t tableSize)
 {
-    return data::detail::ReadPackEntry(name, "colour table", "the previous table stays in use",
+    return ReadPackEntry(name, "colour table", "the previous table stays in use",
                                        [&](const uint8_t* bytes, size_t size, std::string* error) {
                                            if (size < tableSize) {
                                                if (error) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-namespace data::detail {
 
 // -1 when there is no pack or no such entry (nothing is said); otherwise the parser's
 // answer, `parse (bytes, size, &error)`, after which the pack stands past the entry. A
@@ -35,4 +34,3 @@ int ReadPackEntry(const char* fileName, const char* kindOfFile, const char* cons
     return ok;
 }
 
-} // namespace data::detail

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-namespace data::detail {
 
 class ByteReader {
 public:
@@ -86,4 +85,3 @@ private:
     size_t position_ = 0;
 };
 
-} // namespace data::detail

@@ -2,7 +2,7 @@
 // the loop (frames only while active and ready, the quit request's road out, the close).
 #include "AppFixture.h"
 
-#include "core/GameApp.h"
+#include "core/app/GameApp.h"
 #include "media/CdAudio.h"
 #include "platform/Files.h"
 #include "platform/Input.h"

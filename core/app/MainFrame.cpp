@@ -1,10 +1,10 @@
 // The main window on the platform's app module. The Windows parts of the original window
 // that have no counterpart here (the Explorer autorun policy value, the window class, the
 // IME status window and conversion mode, the process priority, COM) are left out.
-#include "core/MainFrame.h"
+#include "core/app/MainFrame.h"
 
-#include "core/GameApp.h"
-#include "core/GameCore.h"
+#include "core/app/GameApp.h"
+#include "core/app/GameCore.h"
 #include "core/Globals.h"
 #include "core/PathName.h"
 #include "core/StateRequest.h"

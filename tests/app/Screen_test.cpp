@@ -1,5 +1,5 @@
 // The screen base: child windows in z-order, the focus rules and the three walks.
-#include "core/Screen.h"
+#include "ui/Screen.h"
 #include "data/WindowDefine.h"
 #include "ui/GameWindow.h"
 

@@ -58,7 +58,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
-    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
+    EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     EXPECT_EQ(theGameCore, core);
     EXPECT_EQ(theGameFlow, core->gameFlow);
     EXPECT_EQ(theNetworkSetUpScreen, nullptr);

@@ -1,5 +1,5 @@
 // The screen base.
-#include "core/Screen.h"
+#include "ui/Screen.h"
 
 #include "data/WindowDefine.h"
 #include "ui/GameWindow.h"

@@ -1,13 +1,13 @@
 // The game flow controller.
-#include "core/GameFlow.h"
+#include "core/app/GameFlow.h"
 
-#include "core/GameCore.h"
+#include "core/app/GameCore.h"
 #include "core/Globals.h"
-#include "core/MainFrame.h"
+#include "core/app/MainFrame.h"
 #include "core/PathName.h"
 #include "core/ResultList.h"
-#include "core/Screen.h"
-#include "core/ScreenMaker.h"
+#include "ui/Screen.h"
+#include "core/app/ScreenMaker.h"
 #include "core/StateRequest.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
