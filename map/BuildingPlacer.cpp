@@ -31,8 +31,9 @@ const SpriteIdTableClass* MissionSpriteIds()
 // The local player's controller when it waits for a building's location, with its item.
 PlayerControlClass* PlacingController(PlayerClass*& player)
 {
-    player = theWorldServices ? theWorldServices->GetLocalPlayer() : nullptr;
-    PlayerControlClass* control = player ? theWorldServices->GetController(player) : nullptr;
+    WorldServicesClass& services = WorldServices("the placing controller");
+    player = services.GetLocalPlayer();
+    PlayerControlClass* control = player ? services.GetController(player) : nullptr;
     if (!control || control->state != kControlSetLocation || !control->pendingBuildItem) {
         return nullptr;
     }
@@ -139,7 +140,8 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t kind = item->kind;
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(category, kind);
     const SpriteIdEntryClass* entry = table->FindEntry(category, kind);
-    ObjectKindClass* kindObject = theWorldServices->GetLocalKind(category, kind);
+    WorldServicesClass& services = WorldServices("PlaceBuilding");
+    ObjectKindClass* kindObject = services.GetLocalKind(category, kind);
     if (!caseEntry || !entry || !kindObject) {
         return 0;
     }
@@ -161,10 +163,10 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
-        theWorldServices->GetLocalFlag(player), player, order, life, 0, theWorldServices->GetColour(player));
-    theWorldServices->PlaceFootprint(kindObject, object);
-    theWorldServices->SetPrimaryBuilding(kindObject, object);
-    theWorldServices->AddToKind(kindObject, object);
+        services.GetLocalFlag(player), player, order, life, 0, services.GetColour(player));
+    services.PlaceFootprint(kindObject, object);
+    services.SetPrimaryBuilding(kindObject, object);
+    services.AddToKind(kindObject, object);
 
     if (finished) {
         item->state = kItemIdle;

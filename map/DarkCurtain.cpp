@@ -7,6 +7,7 @@
 #include "data/DataTable.h"
 #include "data/GameData.h"
 #include "objects/rules/GameRule.h"
+#include "players/PlayerList.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
@@ -16,7 +17,6 @@
 #include "objects/GameObject.h"
 
 DarkCurtainClass* theDarkCurtain = nullptr;
-AlliedPlanesWalk theAlliedPlanesWalk = nullptr;
 
 namespace {
 // The two scouts that uncover the curtain while they fly.
@@ -148,8 +148,8 @@ void DarkCurtainClass::RebuildPlanes()
         return;
     }
     theMapGrid->ClearPlanes();
-    if (theAlliedPlanesWalk) {
-        theAlliedPlanesWalk(*this);
+    if (thePlayerList) {
+        thePlayerList->RevealAlliesInPlanes(*this);
     }
 }
 

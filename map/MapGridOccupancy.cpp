@@ -684,11 +684,8 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
 int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y,
                                   int32_t r) const
 {
-    if (!theWorldServices) {
-        return 0;
-    }
     std::vector<const GameObjectClass*> objects;
-    theWorldServices->GetOwnObjects(player, category, objects);
+    WorldServices("GetOwnObjects").GetOwnObjects(player, category, objects);
     const int64_t r2 = static_cast<int64_t>(r) * r;
     for (const GameObjectClass* q : objects) {
         if (!q || theCellSize.x <= 0 || theCellSize.y <= 0) {

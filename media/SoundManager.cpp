@@ -10,9 +10,9 @@
 #include "platform/Audio.h"
 
 SoundManagerClass* theSoundManager = nullptr;
-AcknowledgementSource theAcknowledgementSource = nullptr;
 int32_t theAcknowledgementTurn = 0;
 
+// clang-format off
 const char* const kPreloadedWaves[78] = {
     "SetLocation.wav", "OpenD.wav", "BigExplode.wav", "BigFire.wav", "MisExplode.wav", "Ring.wav",
     "EarthDie.wav", "AlienDie.wav", "MachineGun.wav", "Apc.wav", "Artillery.wav", "PatriotM.wav",
@@ -29,6 +29,7 @@ const char* const kPreloadedWaves[78] = {
     "MissionAccomplished.wav", "MissionFailed.wav", "EarthSelect.wav", "ViziduSelect.wav", "Alarm.wav",
     "AlarmVoice.wav",
 };
+// clang-format on
 
 SoundManagerClass::SoundManagerClass()
 {
@@ -229,15 +230,6 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
                      : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
     return earth ? AcknowledgementChoice{"e-cl.wav", nullptr} : AcknowledgementChoice{"like2.wav", "let2.wav"};
-}
-
-void SoundManagerClass::PlayAcknowledgement()
-{
-    AcknowledgedSelection selection;
-    if (!theAcknowledgementSource || !theAcknowledgementSource(selection)) {
-        return;
-    }
-    PlayAcknowledgement(selection);
 }
 
 void SoundManagerClass::PlayAcknowledgement(const AcknowledgedSelection& selection)

@@ -9,12 +9,18 @@
 
 #include <cstdint>
 
+class DarkCurtainClass;
+
 // The list owns its players and deletes them with itself.
 class PlayerListClass : public PtrListClass {
 public:
     // Empty, game mode 1, AI phase flag 1.
     PlayerListClass() = default;
     ~PlayerListClass() = default;
+
+    // The objects of every player in the local player's ally list (but weapons) revealed
+    // into the curtain's radar planes.
+    void RevealAlliesInPlanes(DarkCurtainClass& curtain);
 
     int32_t aiPhaseFlag = 1; // 1 during the seeding tick of the influence maps
     int32_t gameMode = GameMode::SinglePlayer;

@@ -443,24 +443,6 @@ TEST_F(SoundManagerTest, PairsAlternateAndWaitForTheOtherHalf)
     EXPECT_EQ(theAcknowledgementTurn, 0);
 }
 
-TEST_F(SoundManagerTest, AcknowledgementReadsTheSource)
-{
-    PackFolder folder(AllWaves());
-    SoundManagerClass manager;
-    theAcknowledgementSource = nullptr;
-    manager.PlayAcknowledgement();
-    theAcknowledgementSource = [](AcknowledgedSelection&) { return 0; };
-    manager.PlayAcknowledgement();
-    EXPECT_EQ(Plays(manager, "e-cl.wav"), 0);
-    theAcknowledgementSource = [](AcknowledgedSelection& s) {
-        s.isEarthSide = 1;
-        return 1;
-    };
-    manager.PlayAcknowledgement();
-    EXPECT_EQ(Plays(manager, "e-cl.wav"), 1);
-    theAcknowledgementSource = nullptr;
-}
-
 // --- The default content ---
 
 TEST(Sound, DefaultContentHoldsADistinctWaveForEveryName)
