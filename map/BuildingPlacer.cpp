@@ -7,7 +7,6 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
@@ -15,6 +14,7 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 
 #include <algorithm>
@@ -112,8 +112,8 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
                 const MapCellClass* cell = grid->GetCell(cx, cy);
                 const bool placeable = cell && grid->TestCellFlag(cx, cy, entry->placementTerrain) &&
                                        grid->IsCellClearForBuilding(cx, cy) &&
-                                       !(theOreDepositList &&
-                                         theOreDepositList->IsDepositAt(cx * cw + cw / 2, cy * ch + ch / 2)) &&
+                                       !(theOreDepositList && theOreDepositList->IsDepositAt(
+                                                                  cx * cw + cw / 2, cy * ch + ch / 2)) &&
                                        cell->footprintByte == 0;
                 if (!placeable) {
                     ok = 0;

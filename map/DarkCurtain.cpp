@@ -6,8 +6,6 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
-#include "players/PlayerList.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
@@ -15,6 +13,8 @@
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
+#include "players/PlayerList.h"
 
 DarkCurtainClass* theDarkCurtain = nullptr;
 

@@ -1,10 +1,10 @@
 // The map grid's occupancy and seat queries: who may stand in, step into or build on a cell.
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
-#include "objects/rules/GameRule.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 #include <vector>

@@ -217,19 +217,23 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
         return {"sir2.wav", "co2.wav"};
     }
     if (armed && carrier) {
-        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"} : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
+        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"}
+                     : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
     }
     if (armed && tank) {
-        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"} : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
+        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"}
+                     : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
     }
     if (!armed && harvester) {
-        return earth ? AcknowledgementChoice{"Cool.wav", nullptr} : AcknowledgementChoice{"AttackTarget.wav", nullptr};
+        return earth ? AcknowledgementChoice{"Cool.wav", nullptr}
+                     : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
     if (!armed && builder) {
         return earth ? AcknowledgementChoice{"FigureOut.wav", nullptr}
                      : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
-    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr} : AcknowledgementChoice{"like2.wav", "let2.wav"};
+    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr}
+                 : AcknowledgementChoice{"like2.wav", "let2.wav"};
 }
 
 void SoundManagerClass::PlayAcknowledgement(const AcknowledgedSelection& selection)

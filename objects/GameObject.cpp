@@ -6,13 +6,13 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteSet.h"
 #include "map/PathFinder.h"
 #include "map/PathNode.h"
 #include "map/Waypoint.h"
 #include "objects/BaySlot.h"
 #include "objects/ObjectPool.h"
+#include "objects/rules/GameRule.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ constexpr int16_t kDefaultHitPoints = 100;
 // Projectiles and the effect categories carry no attached effects.
 bool HasEffects(int16_t category)
 {
-    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark && category != Category::AttachedEffect;
+    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark &&
+           category != Category::AttachedEffect;
 }
 
 bool IsStructureCategory(int16_t category)

@@ -4,8 +4,8 @@
 // join it with the players subsystem.
 #pragma once
 
-#include "core/Vocabulary.h"
 #include "core/PtrList.h"
+#include "core/Vocabulary.h"
 
 #include <cstdint>
 

@@ -3,19 +3,17 @@
 
 #include "core/Direction.h"
 #include "core/FrameClock.h"
-#include "core/app/GameFlow.h"
 #include "core/Globals.h"
-#include "core/app/MainFrame.h"
 #include "core/ObjectIdCounter.h"
 #include "core/PathName.h"
 #include "core/Random.h"
 #include "core/ResultList.h"
 #include "core/Rotation.h"
-#include "ui/Screen.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
+#include "core/app/GameFlow.h"
+#include "core/app/MainFrame.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
 #include "map/FlightPath.h"
@@ -31,8 +29,10 @@
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/Screen.h"
 
 #include <utility>
 
@@ -49,16 +49,14 @@ void Watch(const char* name, int created)
     }
 }
 
-template <class T, class... Args>
-void Make(T*& pointer, const char* name, Args&&... args)
+template <class T, class... Args> void Make(T*& pointer, const char* name, Args&&... args)
 {
     pointer = new T(std::forward<Args>(args)...);
     Watch(name, 1);
 }
 
 // Each manager is deleted only when it exists, and its pointer does not outlive it.
-template <class T>
-void Drop(T*& pointer, const char* name)
+template <class T> void Drop(T*& pointer, const char* name)
 {
     if (!pointer) {
         return;

@@ -14,7 +14,10 @@ GameRuleClass* theGameRule = nullptr;
 
 int GameRuleClass::HasKindRow(int32_t category)
 {
-    return category != Category::Effect && category != Category::GroundMark && category != Category::AttachedEffect ? 1 : 0;
+    return category != Category::Effect && category != Category::GroundMark &&
+                   category != Category::AttachedEffect
+               ? 1
+               : 0;
 }
 
 int GameRuleClass::IsCellOnMap(int32_t x, int32_t y)

@@ -3,10 +3,10 @@
 // (and checked by hand where the comments say), pad landings and what the commits do with
 // the object's legs and the waypoint pool.
 #include "core/ObjectRef.h"
-#include "objects/rules/GameRule.h"
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
+#include "objects/rules/GameRule.h"
 #include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 

@@ -26,7 +26,10 @@ public:
     {
         return Unexpected("IsOwnAirfieldCell");
     }
-    int16_t GetBuildTime(PlayerClass*, int16_t) override { return static_cast<int16_t>(Unexpected("GetBuildTime")); }
+    int16_t GetBuildTime(PlayerClass*, int16_t) override
+    {
+        return static_cast<int16_t>(Unexpected("GetBuildTime"));
+    }
     PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
     PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
     uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }

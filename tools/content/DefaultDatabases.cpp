@@ -18,7 +18,8 @@ constexpr int kVizidu = 380;
 void CheckText(ContentBuild& build, const std::string& utf8)
 {
     std::string ksc;
-    if (platform::ConvertText(utf8, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, ksc) != 0) {
+    if (platform::ConvertText(utf8, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, ksc) !=
+        0) {
         build.Fail("text not in KS C 5601: " + utf8);
     }
 }
@@ -128,18 +129,18 @@ void AddInfantry(ContentBuild& build, DbWriterClass& db)
 {
     for (const UnitKind& u : kInfantry) {
         Row(build, db, "[Infantry]",
-            {u.id, u.side, u.energy, u.price, u.speed, u.ammo, u.armor, u.reload, u.weapon1, u.weapon2, u.factory, 1, 1,
-             u.id == 440 ? 1 : 0, u.sight, u.autoattack, 0, 0, u.making, u.influence, u.name});
+            {u.id,     u.side,       u.energy,  u.price,   u.speed,  u.ammo,      u.armor,
+             u.reload, u.weapon1,    u.weapon2, u.factory, 1,        1,           u.id == 440 ? 1 : 0,
+             u.sight,  u.autoattack, 0,         0,         u.making, u.influence, u.name});
     }
 }
 
 // The first 21 columns of the aircraft, vehicle and ship tables.
 std::vector<DbValue> UnitHead(const UnitKind& u)
 {
-    return {u.id,      u.side,          u.energy,  u.price,         u.speed,   u.ammo,
-            u.armor,   u.reload,        u.weapon1, u.weapon1Number, u.weapon2, u.weapon2Number,
-            u.factory, 0,               1,         1,               u.crew,    u.sight,
-            u.autoattack, SelfCuring(u), CuredValue(u)};
+    return {u.id,     u.side,    u.energy,        u.price,   u.speed,         u.ammo,        u.armor,
+            u.reload, u.weapon1, u.weapon1Number, u.weapon2, u.weapon2Number, u.factory,     0,
+            1,        1,         u.crew,          u.sight,   u.autoattack,    SelfCuring(u), CuredValue(u)};
 }
 
 void AddMobileUnits(ContentBuild& build, DbWriterClass& db)
@@ -223,10 +224,9 @@ const Structure kSeaBuildings[] = {
 std::vector<DbValue> StructureHead(const Structure& s, int ammo)
 {
     const int sellable = s.price > 0 ? 1 : 0;
-    return {s.id,      ammo,        s.armor,      s.price,   1,         s.side,    s.power,
-            s.power < 0 ? 1 : 0,     1,            s.ore,     s.crew,    sellable,  s.price / 2,
-            s.sight,   s.energy,    1,            2,         s.weapon1, s.weapon2, 1,
-            s.bib,     s.bib,       s.price / 10};
+    return {s.id, ammo,      s.armor,   s.price,  1,           s.side,  s.power,     s.power < 0 ? 1 : 0,
+            1,    s.ore,     s.crew,    sellable, s.price / 2, s.sight, s.energy,    1,
+            2,    s.weapon1, s.weapon2, 1,        s.bib,       s.bib,   s.price / 10};
 }
 
 void AddStructures(ContentBuild& build, DbWriterClass& db)
@@ -257,7 +257,8 @@ void AddMapObject(ContentBuild& build, DbWriterClass& db, const char* table, int
 
 void AddMapObjects(ContentBuild& build, DbWriterClass& db)
 {
-    const int kSingles[] = {1080, 1090, 1100, 1110, 1120, 1130, 1140, 1166, 1167, 1168, 1169, 1170, 1171, 1172, 1173};
+    const int kSingles[] = {1080, 1090, 1100, 1110, 1120, 1130, 1140, 1166,
+                            1167, 1168, 1169, 1170, 1171, 1172, 1173};
     for (int n = 1; n <= 22; ++n) {
         AddMapObject(build, db, "[Enviornment]", 1049 + n, 100, 1); // trees
     }
@@ -320,8 +321,8 @@ void AddWeapons(ContentBuild& build, DbWriterClass& db)
 {
     for (const WeaponKind& w : kWeapons) {
         Row(build, db, "[Weapon]",
-            {w.id, w.damage, w.range, w.area, w.sound, w.projectile, w.speed, w.visible, w.special, 0, 10, w.explosion,
-             w.tail, w.launch, w.explosionSound, w.launchSound});
+            {w.id, w.damage, w.range, w.area, w.sound, w.projectile, w.speed, w.visible, w.special, 0, 10,
+             w.explosion, w.tail, w.launch, w.explosionSound, w.launchSound});
     }
 }
 
@@ -487,11 +488,14 @@ void AddMissions(ContentBuild& build, DbWriterClass& db1, DbWriterClass& db2)
         for (size_t i = 0; i < sides.size(); ++i) {
             const bool player = !skirmish && i == 0;
             const int money = player ? 3000 + index * 200 : 4000 + index * 300;
-            Row(build, db1, "[Mission]", {m.mission, level, map, tile, level, level, sides[i], money, sprites});
+            Row(build, db1, "[Mission]",
+                {m.mission, level, map, tile, level, level, sides[i], money, sprites});
             AddAvailability(build, db1, m.mission, sides[i], stage);
         }
         const bool last = index == 15 && !skirmish;
-        const int condition = skirmish ? 110 : std::strcmp(m.objective, "적기지를 모두 파괴하라") == 0 ? 20 : 10;
+        const int condition = skirmish                                                  ? 110
+                              : std::strcmp(m.objective, "적기지를 모두 파괴하라") == 0 ? 20
+                                                                                        : 10;
         Row(build, db1, "[MissionEndCondition]",
             {m.mission, condition, last ? (vizidu ? "ViziduEnd.avi" : "EarthEnd.avi") : "", last ? 2 : 1});
         for (int line = 0; line < 3 && m.briefing[line]; ++line) {
@@ -530,7 +534,8 @@ void AddWindows(ContentBuild& build, DbWriterClass& db)
     // clang-format on
     int id = 1;
     for (const Window& w : kWindows) {
-        Row(build, db, "[Window]", {id, w.name, w.type, w.x, w.y, w.w, w.h, id - 1, w.moveable, w.sizeable, 0, 0});
+        Row(build, db, "[Window]",
+            {id, w.name, w.type, w.x, w.y, w.w, w.h, id - 1, w.moveable, w.sizeable, 0, 0});
         ++id;
     }
 }
@@ -540,9 +545,33 @@ void AddComputerPlayers(ContentBuild& build, DbWriterClass& db)
     for (int level = 1; level <= 3; ++level) {
         Row(build, db, "[ai]", {level, 20, level, 1, level, 2, 2 + level, 6 + 2 * level, 10, 3, 5});
         Row(build, db, "[Strategy]",
-            {level, 0, 1, 1, 1, 1, level >= 2 ? 1 : 0, 1, 0, 1 + level / 2, level >= 2 ? 1 : 0, 2 + level, 1, 2,
-             1, 3 + level, level >= 3 ? 1 : 0, 20, level >= 2 ? 1 : 0, level >= 3 ? 1 : 0, 1, level >= 3 ? 1 : 0,
-             level >= 3 ? 1 : 0, level >= 3 ? 1 : 0, level >= 2 ? 1 : 0, level >= 3 ? 1 : 0, level >= 2 ? 1 : 0});
+            {level,
+             0,
+             1,
+             1,
+             1,
+             1,
+             level >= 2 ? 1 : 0,
+             1,
+             0,
+             1 + level / 2,
+             level >= 2 ? 1 : 0,
+             2 + level,
+             1,
+             2,
+             1,
+             3 + level,
+             level >= 3 ? 1 : 0,
+             20,
+             level >= 2 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             1,
+             level >= 3 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 2 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 2 ? 1 : 0});
         Row(build, db, "[Tatics]", {level, 1, 1, 400 - 100 * level, level, level, 4 + 2 * level});
     }
 }
