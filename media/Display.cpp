@@ -194,8 +194,6 @@ void DisplayClass::FillSurfaceRect(SurfaceClass* surface, int32_t x, int32_t y, 
 void DisplayClass::Flip()
 {
     flipping = 1;
-    // MouseCursorClass::Update belongs here, before the present, while theTimerMode is 2;
-    // the cursor class does not exist yet.
     if (backSurface && primarySurface) {
         primarySurface->bytes = backSurface->bytes;
         platform::PresentFrame(primarySurface->bytes.data(), primarySurface->pitch);

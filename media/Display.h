@@ -229,7 +229,7 @@ public:
     // Locks the back surface itself.
     void DrawRleSpriteToBack(int32_t x, int32_t y, const uint8_t* image);
 
-    // --- Fields, in the order of the original data model ---
+    // --- Fields ---
     int32_t pitch = 0;
     uint8_t* pixels = nullptr;
     // Entry y = y * pitch as the pitch was when the device was created; 480 entries.

@@ -144,8 +144,6 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     PlaceAtCentre();
     segmentEnds = new PtrListClass;
     effects = HasEffects(category) ? new PtrListClass : nullptr;
-    // Overlays and ground overlays of buildings, scenery and bridges come with the rules of
-    // the world lists.
 }
 
 GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,

@@ -1,7 +1,5 @@
 // The player list: every player of the current game in creation order, and the game's mode.
 // One instance, made by the game core and made anew empty at every reset of the game world.
-// Only the data model is here so far; the players, their factory and the list's services
-// join it with the players subsystem.
 #pragma once
 
 #include "core/PtrList.h"

@@ -1,5 +1,5 @@
 // The game core on the test window and the test run's default content, with the screens
-// of the later subsystems replaced by recording stand-ins; everything is deleted again.
+// of the higher tiers replaced by recording stand-ins; everything is deleted again.
 #pragma once
 
 #include "core/Globals.h"

@@ -1,5 +1,5 @@
 // The game flow: every request type on a running core, with recording stand-ins for the
-// screens of the later subsystems.
+// screens that the screen maker makes.
 #include "AppFixture.h"
 
 #include "core/ResultList.h"

@@ -588,7 +588,7 @@ TEST_P(TableColumns, RecordsetBindsTheTableColumns)
 
 INSTANTIATE_TEST_SUITE_P(Data, TableColumns, ::testing::ValuesIn(Cases()), CaseName);
 
-// The Parts' column counts, and the availability table's binding exceptions.
+// Every table's column count, and the availability table's binding exceptions.
 TEST(TableSchemas, ColumnCountsAndBindingOrder)
 {
     struct Count {
