@@ -575,6 +575,12 @@ void PeerSession::State::OnRecord(Link& link, const uint8_t* data, size_t size)
     FrameReader in(data + 1, size - 1);
     const uint8_t kind = data[0];
     const bool fromHost = &link == HostLink();
+    // A machine whose player has left takes no part in the session any more.
+    if (localId == 0 && !isHost &&
+        (kind == kCreated || kind == kDestroyed || kind == kTakeOver || kind == kLost ||
+         kind == kDestroyRequest)) {
+        return;
+    }
     switch (kind) {
     case kData:
         OnData(link, data, size);
@@ -677,7 +683,11 @@ void PeerSession::State::OnRecord(Link& link, const uint8_t* data, size_t size)
 
 void PeerSession::State::OnData(Link& link, const uint8_t* data, size_t size)
 {
-    if (size < 5 || link.player == 0 || link.kind != Link::Kind::Mesh) {
+    if (size < 5) {
+        Report("a damaged message record from " + NamedLink(link) + " was dropped");
+        return;
+    }
+    if (link.player == 0 || link.kind != Link::Kind::Mesh) {
         Report("a message from " + NamedLink(link) + ", which is no player of the session, was dropped");
         return;
     }
@@ -942,6 +952,13 @@ void PeerSession::State::OnTakeOver(Link& link, FrameReader& in)
     if (newHost == localId) {
         isHost = true;
         PostSystem(NetSystem::HostChanged, localId, "");
+        // Handed over by a leaving host: the others hear it from the new host.
+        FrameWriter record;
+        record.U8(kTakeOver).U32(localId).U8(static_cast<uint8_t>(destroyed.size()));
+        for (uint32_t id : destroyed) {
+            record.U32(id);
+        }
+        SendToMembers(record, 0);
     }
     // Players this machine lost and the old host never destroyed.
     std::vector<uint32_t> lost;
@@ -1016,6 +1033,9 @@ void PeerSession::State::DestroyMember(uint32_t id, bool graceful)
 
 void PeerSession::State::RunSuccession()
 {
+    if (localId == 0) {
+        return;
+    }
     const Member* host = FindMember(hostId);
     if (host && !host->lost) {
         return;
@@ -1078,26 +1098,33 @@ void PeerSession::State::CutOff()
 
 void PeerSession::State::LeaveSession()
 {
-    if (localId != 0) {
-        if (isHost) {
-            // The oldest other player takes the host role over.
-            for (const Member& m : members) {
-                if (m.id != localId && m.link && !m.lost) {
-                    SendToMembers(FrameWriter().U8(kTakeOver).U32(m.id).U8(1).U32(localId), 0);
-                    break;
-                }
-            }
-        } else {
-            Send(HostLink(), FrameWriter().U8(kDestroyRequest).U32(localId));
-        }
-        Flush();
-        members.erase(
-            std::remove_if(members.begin(), members.end(), [&](const Member& m) { return m.id == localId; }),
-            members.end());
-        localId = 0;
-        isHost = false;
-        inbox.clear();
+    if (localId == 0) {
+        return;
     }
+    if (isHost) {
+        // The oldest other player takes the host role over and tells the others himself, so
+        // that every later record of the host comes on his links.
+        for (const Member& m : members) {
+            if (m.id != localId && m.link && !m.lost) {
+                Send(m.link, FrameWriter().U8(kTakeOver).U32(m.id).U8(1).U32(localId));
+                break;
+            }
+        }
+    } else {
+        Send(HostLink(), FrameWriter().U8(kDestroyRequest).U32(localId));
+    }
+    Flush();
+    // Every link winds down after its last records; a machine that misses the host's word
+    // sees the link close and reports the loss, so the player is destroyed all the same.
+    for (auto it = links.begin(); it != links.end();) {
+        Link& l = *it++;
+        DropLink(&l, true);
+    }
+    members.clear();
+    localId = 0;
+    isHost = false;
+    hostId = 0;
+    inbox.clear();
 }
 
 PeerSession::PeerSession() : state_(std::make_unique<State>()) {}
