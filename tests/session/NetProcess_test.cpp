@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -37,8 +38,9 @@ public:
     {
         const char* program = std::getenv("TARNVALE_NET_PEER");
         const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-        errors_ =
-            std::string(tmp ? tmp : "/tmp") + "/netpeer-" + std::to_string(getpid()) + "-" + name + ".err";
+        const std::string folder = tmp && tmp[0] ? tmp : "/tmp";
+        std::filesystem::create_directories(folder);
+        errors_ = folder + "/netpeer-" + std::to_string(getpid()) + "-" + name + ".err";
         int in[2], out[2];
         if (!program || pipe(in) != 0 || pipe(out) != 0) {
             return;
