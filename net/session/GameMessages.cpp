@@ -1,6 +1,7 @@
 // Packing and decoding of the game messages by their layouts.
 #include "net/session/GameMessages.h"
 
+#include "core/ByteReader.h"
 #include "platform/Net.h"
 
 #include <cstring>
@@ -20,13 +21,30 @@ void Put(std::vector<uint8_t>& out, uint32_t value, size_t bytes)
     }
 }
 
-uint32_t Get(const uint8_t* p, size_t bytes)
+// A field of 1, 2 or 4 bytes, widened without sign; 8-byte fields are skipped (0).
+bool Read(ByteReader& in, size_t bytes, uint32_t& value)
 {
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        value |= static_cast<uint32_t>(p[i]) << (8 * i);
+    uint8_t u8 = 0;
+    uint16_t u16 = 0;
+    value = 0;
+    switch (bytes) {
+    case 1:
+        if (!in.U8(u8)) {
+            return false;
+        }
+        value = u8;
+        return true;
+    case 2:
+        if (!in.U16(u16)) {
+            return false;
+        }
+        value = u16;
+        return true;
+    case 4:
+        return in.U32(value);
+    default:
+        return in.Take(bytes) != nullptr;
     }
-    return value;
 }
 
 } // namespace
@@ -132,10 +150,10 @@ bool DecodeMessage(const uint8_t* data, size_t size, GameMessageFields& out, std
         return false;
     };
     out = GameMessageFields();
-    if (!data || size < 4) {
+    ByteReader in(data, size);
+    if (!data || !in.U32(out.code)) {
         return refuse("shorter than a code (" + std::to_string(size) + " bytes)");
     }
-    out.code = Get(data, 4);
     const MessageLayout* layout = FindMessageLayout(out.code);
     if (!layout) {
         return refuse("unknown code " + MessageCodeText(out.code));
@@ -144,13 +162,12 @@ bool DecodeMessage(const uint8_t* data, size_t size, GameMessageFields& out, std
         return refuse(std::string(layout->name) + " of " + std::to_string(size) +
                       " bytes is shorter than its " + std::to_string(layout->size) + "-byte layout");
     }
-    size_t at = 4;
     size_t textLength = 0;
     int n = 0;
     for (int i = 0; i < layout->fieldCount; ++i) {
         const FieldKind kind = layout->fields[i];
-        const size_t bytes = FieldBytes(kind);
-        const uint32_t raw = bytes <= 4 ? Get(data + at, bytes) : 0;
+        uint32_t raw = 0;
+        Read(in, FieldBytes(kind), raw);
         switch (kind) {
         case FieldKind::Length:
         case FieldKind::Zero8:
@@ -166,14 +183,14 @@ bool DecodeMessage(const uint8_t* data, size_t size, GameMessageFields& out, std
             out.values[n++] = static_cast<int32_t>(raw);
             break;
         }
-        at += bytes;
     }
     if (HasText(*layout)) {
-        if (textLength > size - layout->size) {
+        const size_t left = in.Remaining();
+        const char* text = reinterpret_cast<const char*>(in.Take(textLength));
+        if (!text) {
             return refuse(std::string(layout->name) + " holds a text of " + std::to_string(textLength) +
-                          " bytes but only " + std::to_string(size - layout->size) + " follow");
+                          " bytes but only " + std::to_string(left) + " follow");
         }
-        const char* text = reinterpret_cast<const char*>(data + layout->size);
         out.text.assign(text, strnlen(text, textLength));
     }
     return true;

@@ -14,6 +14,8 @@ NetworkSessionClass* theNetworkSession = nullptr;
 
 namespace {
 
+std::atomic<NetworkReportSink> gReportSink{nullptr};
+
 // How long the receive thread waits for a message before it looks at its stop event again.
 constexpr uint32_t kReceiveWaitMilliseconds = 20;
 
@@ -327,8 +329,18 @@ void NetworkSessionClass::Drop(uint32_t sender, uint32_t length, const std::stri
             who += " (\"" + name + "\")";
         }
     }
-    std::fprintf(stderr, "Tarnvale: a message of %u bytes from %s was dropped: %s\n", length, who.c_str(),
-                 why.c_str());
+    const std::string line =
+        "a message of " + std::to_string(length) + " bytes from " + who + " was dropped: " + why;
+    if (NetworkReportSink sink = gReportSink.load()) {
+        sink(line);
+    } else {
+        std::fprintf(stderr, "Tarnvale: %s\n", line.c_str());
+    }
+}
+
+void SetNetworkReportSink(NetworkReportSink sink)
+{
+    gReportSink = sink;
 }
 
 int NetworkSessionClass::DispatchMessage(const uint8_t* message, uint32_t length, uint32_t sender)

@@ -185,3 +185,8 @@ private:
 
 // The session of network play; null outside it.
 extern NetworkSessionClass* theNetworkSession;
+
+// Where the reports of dropped messages go: stderr, unless a caller that feeds a great many
+// damaged messages on purpose (a fuzz target) sets another; null restores stderr.
+using NetworkReportSink = void (*)(const std::string& line);
+void SetNetworkReportSink(NetworkReportSink sink);
