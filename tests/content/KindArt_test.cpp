@@ -2,7 +2,7 @@
 // (in contact-sheets/ under the test output folder), and the properties that make the
 // pictures work in the game: owner colours in the remapped ranges, pictures that turn with
 // their facing, ground shadows, buildings that rise stage by stage.
-#include "data/MissionSprites.h"
+#include "map/MissionSprites.h"
 #include "platform/Files.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/DefaultMaps.h"

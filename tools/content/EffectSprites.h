@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-// The set of a weapon's file (WeaponSpriteFile, data/MissionSprites.h).
+// The set of a weapon's file (WeaponSpriteFile, map/MissionSprites.h).
 SpriteSetSource WeaponSpriteSet(const std::string& file);
 // The set of an effect kind (kEffectSpriteFiles), the soldiers' deaths excepted.
 SpriteSetSource EffectSpriteSet(int32_t kind);

@@ -2,8 +2,8 @@
 // the kinds' models (tools/content/KindModels.h) that fill them.
 #include "tools/content/KindSprites.h"
 
-#include "data/MissionSprites.h"
 #include "data/SpriteSet.h"
+#include "map/MissionSprites.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/Content.h"
 #include "tools/content/EffectSprites.h"
