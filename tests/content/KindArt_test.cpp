@@ -59,6 +59,16 @@ int32_t Opaque(const SpriteFrameSource& f)
     return n;
 }
 
+// The pixels of the model (not of its shadow) that two pictures have in common.
+int32_t Shared(const SpriteFrameSource& a, const SpriteFrameSource& b)
+{
+    int32_t n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        n += a.pixels[i] != 0 && a.pixels[i] != kShadowPixel && a.pixels[i] == b.pixels[i] ? 1 : 0;
+    }
+    return n;
+}
+
 std::string SheetFolder()
 {
     const char* tmp = std::getenv("TARNVALE_TEST_TMP");
@@ -136,7 +146,10 @@ TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
     EXPECT_TRUE(platform::ReplaceFile(dir + "overview-effects.bmp", bmp.data(), bmp.size()));
 }
 
-TEST(KindArtSheets, UnitsAndBuildingsCarryTheirOwnersColourAndTurn)
+// What makes a kind's pictures work in the game: the owner's colour where the owner's row
+// remaps it, a picture for each facing, a shadow under ground units, build stages that rise
+// and a damaged look that differs from the sound one, factory doors that open.
+TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
 {
     for (int32_t i = 0; i < kKindArtCount; ++i) {
         const KindArtClass& art = kKindArt[i];
@@ -146,8 +159,7 @@ TEST(KindArtSheets, UnitsAndBuildingsCarryTheirOwnersColourAndTurn)
         }
         const SpriteSetSource& set = SetOf(file);
         ASSERT_GE(set.actions.size(), 4u) << file;
-        // The owner's row remaps 112 to 126 for Earth, 160 to 175 for Vizidu; a turret layer
-        // counts with the body.
+        // Earth's rows remap 112 to 126, Vizidu's 160 to 175; a turret layer counts with the body.
         std::vector<const SpriteFrameSource*> layers = {&set.actions[0].directions[0][0]};
         if (art.turret) {
             ASSERT_EQ(set.actions.size() > 4 ? set.actions[4].kindName : "", "SubTree") << file;
@@ -163,36 +175,34 @@ TEST(KindArtSheets, UnitsAndBuildingsCarryTheirOwnersColourAndTurn)
         }
         EXPECT_GE(owner * 10, opaque) << file << ": too little of the owner's colour";
         EXPECT_EQ(foreign, 0) << file << " shows the other side's owner range";
-        // Every direction of a unit is its own picture.
-        const auto& directions = set.actions[0].directions;
-        for (size_t d = 1; d < directions.size() && art.category != 4 && art.category != 7; ++d) {
-            EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels) << file << " direction " << d;
-        }
-    }
-}
 
-TEST(KindArtSheets, GroundUnitsCastShadowsAndBuildingsRiseStageByStage)
-{
-    for (int32_t i = 0; i < kKindArtCount; ++i) {
-        const KindArtClass& art = kKindArt[i];
-        const char* file = FileOfKind(art.category, art.id);
-        if (!file || !IsUnitOrBuilding(art)) {
+        const bool building = art.category == 4 || art.category == 7;
+        if (!building) {
+            const auto& directions = set.actions[0].directions;
+            for (size_t d = 1; d < directions.size(); ++d) {
+                EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels)
+                    << file << " direction " << d;
+            }
+            EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
             continue;
         }
-        const SpriteSetSource& set = SetOf(file);
-        if (art.category == 2 || art.category == 5 || art.category == 3) {
-            EXPECT_GT(CountPixels(set.actions[0].directions[3][0], kShadowPixel, kShadowPixel), 3) << file;
+        const auto& stages = set.actions[2].directions;
+        ASSERT_EQ(stages.size(), 5u) << file;
+        // Each stage is nearer the finished building than the one before (give or take the
+        // few pixels a new storey's shadow takes from the one under it).
+        const SpriteFrameSource& finished = set.actions[0].directions[0][0];
+        for (size_t s = 1; s < stages.size(); ++s) {
+            const int32_t before = Shared(stages[s - 1][0], finished);
+            EXPECT_GE(Shared(stages[s][0], finished), before - before / 20) << file << " stage " << s;
         }
-        if (art.category == 4 || art.category == 7) {
-            const auto& stages = set.actions[2].directions;
-            ASSERT_EQ(stages.size(), 5u) << file;
-            for (size_t s = 1; s < stages.size(); ++s) {
-                EXPECT_GT(Opaque(stages[s][0]) + 0, Opaque(stages[s - 1][0]) - 4) << file << " stage " << s;
-            }
-            EXPECT_TRUE(stages[0][0].pixels != stages[4][0].pixels) << file;
-            // The damaged look is not the sound one.
-            EXPECT_TRUE(set.actions[1].directions[0][0].pixels != set.actions[0].directions[0][0].pixels)
-                << file;
+        EXPECT_GT(Shared(stages[4][0], finished), Shared(stages[0][0], finished) * 3 / 2) << file;
+        EXPECT_TRUE(set.actions[1].directions[0][0].pixels != set.actions[0].directions[0][0].pixels)
+            << file << ": the damaged look is the sound one";
+        if (set.actions.size() > 19) {
+            const auto& door = set.actions[19].directions;
+            ASSERT_GE(door.size(), 2u) << file;
+            EXPECT_TRUE(door.front()[0].pixels != door.back()[0].pixels)
+                << file << ": the door does not open";
         }
     }
 }

@@ -12,6 +12,15 @@ bool Working(const PoseClass& p)
     return p.motion == Motion::Work;
 }
 
+// How far a door stands open: 0 shut to 1 open, along the frames of Motion::Open.
+double DoorOpen(const PoseClass& p)
+{
+    if (p.motion != Motion::Open) {
+        return 0;
+    }
+    return p.frames > 1 ? static_cast<double>(p.frame) / (p.frames - 1) : 1.0;
+}
+
 // The frame's lamp: lit on odd frames of the building's animation.
 P Blink(const PoseClass& p)
 {
@@ -177,6 +186,7 @@ void EarthTrainingCenter(ModelClass& m, const PoseClass& p)
     roof.tailRun = 9.8;
     m.Pop();
     Windows(m, -26, 14, -3.2, 7, Working(p) && p.frame >= 2);
+    Door(m, 10, -3.2, 3, 6, DoorOpen(p));
     m.Box(P::Sand, 4, -14, 1.3, 22, 7, 0.2);
     m.Cylinder(P::Steel, 28, -14, 10, 0.45, 10);
     m.Box(P::Owner, 31.5, -14, 17.5 - (Working(p) ? p.frame % 2 : 0), 3, 0.25, 2);
@@ -248,7 +258,7 @@ void CaterpillarFactory(ModelClass& m, const PoseClass& p)
     Block(m, P::Olive, -6, 8, 26, 20, 18);
     PartClass& roof = m.Box(P::Owner, -6, 8, 21, 25, 19, 2.5);
     roof.bevel = 2.4;
-    Door(m, -12, -12.2, 9, 13, p.motion == Motion::Open ? 1.0 : 0);
+    Door(m, -12, -12.2, 9, 13, DoorOpen(p));
     for (int k = 0; k < 2; ++k) {
         m.Box(P::Yellow, 24, -16 + k * 22, 9, 1, 1, 9);
     }
@@ -269,7 +279,11 @@ void AircraftFactory(ModelClass& m, const PoseClass& p)
     PartClass& hangar = m.CylinderX(P::Owner, -4, -14, 0, 17, 36);
     hangar.stripes = 6;
     m.Box(P::Gunmetal, 34, -14, 7, 0.6, 13, 7);
-    m.Box(P::Steel, -4, -30.5, 5, 14, 0.4, 5);
+    // The hangar's door slides up.
+    m.Box(P::Gunmetal, -4, -30.3, 5, 14, 0.3, 5);
+    if (DoorOpen(p) < 1) {
+        m.Box(P::Steel, -4, -30.6, 10 - 5 * (1 - DoorOpen(p)), 14, 0.4, 5 * (1 - DoorOpen(p))).stripes = 2;
+    }
     m.Cylinder(P::Steel, 40, 14, 8, 1.2, 8);
     m.Sphere(Blink(p), 40, 14, 17, 1, 1, 1).lit = true;
     m.Cylinder(P::Gunmetal, 40, 14, 16.3, 3.0, 0.25);
@@ -403,6 +417,9 @@ void AlienTrainingCenter(ModelClass& m, const PoseClass& p)
     VizFoundation(m, p, 3, 2);
     Pod(m, -4, 4, 26, 14, 14);
     Ribs(m, -4, 4, 26, 14, 14, 2);
+    m.Dome(P::Gunmetal, 16, -9, 0, 4, 2, 6);
+    m.Dome(P::Violet, 16, -10 + DoorOpen(p), 0, 4 * (1 - DoorOpen(p) * 0.8), 1.4,
+           6 * (1 - DoorOpen(p) * 0.8));
     for (int k = 0; k < 4; ++k) {
         PartClass& w = m.Sphere(P::Crystal, -18 + k * 10, -9.5, 5, 2, 0.8, 2);
         w.lit = true;
@@ -474,8 +491,9 @@ void WalkerMami(ModelClass& m, const PoseClass& p)
     PartClass& sac = m.Sphere(P::Crystal, 0, -6, 6, 8, 6, 5);
     sac.lit = true;
     sac.glow = Working(p) ? 0.4 + 0.15 * p.frame : 0.6;
-    const double open = p.motion == Motion::Open ? 1.0 : 0;
+    const double open = DoorOpen(p);
     m.Dome(P::Gunmetal, 0, -18, 0, 8, 3 + open * 2, 8);
+    m.Dome(P::Violet, 0, -19.5 + open * 2, 0, 8 * (1 - open * 0.8), 1.5, 8 * (1 - open * 0.8));
     Burning(m, p, 0, 4, 22);
 }
 
@@ -572,7 +590,7 @@ void EarthSeaPort(ModelClass& m, const PoseClass& p)
         m.Cylinder(P::Gunmetal, 14 + (k % 3) * 8, k < 3 ? -12.5 : 9.5, 1, 0.8, 1.5);
     }
     Block(m, P::Olive, -18, 10, 12, 14, 10);
-    Door(m, -18, -4.2, 6, 7, 0);
+    Door(m, -18, -4.2, 6, 7, DoorOpen(p));
     m.Box(P::Yellow, -2, -20, 9, 1.2, 1.2, 8);
     m.Push();
     m.Translate(-2, -20, 17);
@@ -601,6 +619,9 @@ void AlienSeaPort(ModelClass& m, const PoseClass& p)
     m.Sphere(P::Violet, -10, 0, 1.5, 24, 30, 3);
     Pod(m, -16, 8, 14, 14, 14);
     Ribs(m, -16, 8, 14, 14, 14, 2);
+    m.Dome(P::Gunmetal, -16, -5.5, 0, 5, 2, 7);
+    m.Dome(P::Violet, -16, -6.5 + DoorOpen(p), 0, 5 * (1 - DoorOpen(p) * 0.8), 1.4,
+           7 * (1 - DoorOpen(p) * 0.8));
     for (int k = 0; k < 2; ++k) {
         m.Sphere(P::Violet, 20, k ? 14 : -10, 2, 14, 4, 2);
         m.Dome(P::Owner, 20, k ? 14 : -10, 3, 11, 2.6, 1.6);

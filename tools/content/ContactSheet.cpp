@@ -102,6 +102,17 @@ std::vector<uint8_t> ContactSheetBmp(const SpriteSetSource& set, const std::vect
     std::vector<std::vector<Cell>> rows;
     int32_t width = kGap;
     int32_t height = kGap;
+    auto add = [&](std::vector<Cell> row) {
+        int32_t w = kGap;
+        int32_t h = 0;
+        for (const Cell& c : row) {
+            w += c.frame->record.width * style.scale + kGap;
+            h = std::max(h, c.frame->record.height * style.scale);
+        }
+        width = std::max(width, w);
+        height += h + kGap;
+        rows.push_back(std::move(row));
+    };
     for (const SpriteActionSource& a : set.actions) {
         std::vector<Cell> row;
         for (const auto& sequence : a.directions) {
@@ -114,15 +125,7 @@ std::vector<uint8_t> ContactSheetBmp(const SpriteSetSource& set, const std::vect
                 row.push_back({&a.directions[0][f]});
             }
         }
-        int32_t w = kGap;
-        int32_t h = 0;
-        for (const Cell& c : row) {
-            w += c.frame->record.width * style.scale + kGap;
-            h = std::max(h, c.frame->record.height * style.scale);
-        }
-        width = std::max(width, w);
-        height += h + kGap;
-        rows.push_back(std::move(row));
+        add(std::move(row));
     }
     const bool turreted = !set.actions.empty() && TurretOver(set, 0, 0) != nullptr;
     if (turreted) {
@@ -130,15 +133,7 @@ std::vector<uint8_t> ContactSheetBmp(const SpriteSetSource& set, const std::vect
         for (const auto& sequence : set.actions[0].directions) {
             row.push_back({&sequence[0]});
         }
-        int32_t w = kGap;
-        int32_t h = 0;
-        for (const Cell& c : row) {
-            w += c.frame->record.width * style.scale + kGap;
-            h = std::max(h, c.frame->record.height * style.scale);
-        }
-        width = std::max(width, w);
-        height += h + kGap;
-        rows.push_back(std::move(row));
+        add(std::move(row));
     }
     Sheet sheet(width, height, style.ground);
     int32_t y = kGap;

@@ -471,20 +471,7 @@ void DrawEffect(CanvasClass& c, const EffectLook& look, int32_t facing, int32_t 
 
 SpriteFrameSource Frame(const CanvasClass& c)
 {
-    SpriteFrameSource f;
-    f.record = FrameRecord(c.width, c.height);
-    const int32_t m = c.width / 2;
-    f.record.hotSpotX = m;
-    f.record.hotSpotY = m;
-    f.record.anchorX = static_cast<int16_t>(m);
-    f.record.anchorY = static_cast<int16_t>(m);
-    f.record.animationRate = 2;
-    f.record.muzzle1X = static_cast<int16_t>(m);
-    f.record.muzzle2X = static_cast<int16_t>(m);
-    f.record.muzzle1Y = static_cast<int16_t>(m);
-    f.record.muzzle2Y = static_cast<int16_t>(m);
-    f.pixels = c.pixels;
-    return f;
+    return CanvasFrame(c, c.width / 2, c.height / 2, 2);
 }
 
 // A set of one action (or, for the ore, one sequence per amount of ore).

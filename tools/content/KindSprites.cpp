@@ -42,21 +42,9 @@ bool HasSeparateShadow(const KindArtClass& art)
 
 // ---- Frames ----------------------------------------------------------------------------------
 
-SpriteFrameSource Frame(const CanvasClass& canvas, int32_t hotX, int32_t hotY, int32_t rate = 4)
+SpriteFrameSource Frame(const CanvasClass& canvas, int32_t hotX, int32_t hotY)
 {
-    SpriteFrameSource f;
-    f.record = FrameRecord(canvas.width, canvas.height);
-    f.record.hotSpotX = hotX;
-    f.record.hotSpotY = hotY;
-    f.record.anchorX = static_cast<int16_t>(hotX);
-    f.record.anchorY = static_cast<int16_t>(hotY);
-    f.record.animationRate = static_cast<int16_t>(rate);
-    f.record.muzzle1X = static_cast<int16_t>(hotX);
-    f.record.muzzle2X = static_cast<int16_t>(hotX);
-    f.record.muzzle1Y = static_cast<int16_t>(hotY);
-    f.record.muzzle2Y = static_cast<int16_t>(hotY);
-    f.pixels = canvas.pixels;
-    return f;
+    return CanvasFrame(canvas, hotX, hotY, 4);
 }
 
 // An entry that only keeps the action numbering: one empty frame.
@@ -247,6 +235,33 @@ SpriteActionSource OneAction(const char* kind, const std::vector<CanvasClass>& f
     return UnitAction(kind, {frames}, hx, hy);
 }
 
+// The factories whose door opens for their products.
+constexpr int16_t kDoorKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940};
+constexpr size_t kDoorOpening = 19;
+constexpr int32_t kDoorSteps = 4;
+
+bool HasDoor(const KindArtClass& art)
+{
+    for (int16_t id : kDoorKinds) {
+        if (id == art.id && (art.category == 4 || art.category == 7)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first fire point of every frame at the middle of the footprint's front edge.
+SpriteActionSource WithDoorPoint(SpriteActionSource a, const KindArtClass& art)
+{
+    for (auto& d : a.directions) {
+        for (SpriteFrameSource& f : d) {
+            f.record.muzzle1X = static_cast<int16_t>(art.columns * kCell / 2);
+            f.record.muzzle1Y = static_cast<int16_t>((art.roof + art.rows) * kCell - kCell / 2);
+        }
+    }
+    return a;
+}
+
 SpriteSetSource BuildingSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
@@ -311,7 +326,21 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
     set.actions.push_back(OneAction("Stand", {broken}, hx, hy));
     set.actions.push_back(UnitAction("Build", stages, hx, hy));
     set.actions.push_back(OneAction("Stand", ruin, hx, hy));
-    if (art.turret) {
+    if (HasDoor(art)) {
+        // The factory door: sequence 19 opens it a step a column, 21 holds it open; the
+        // sequences between keep the numbering. Every frame's first fire point is the door,
+        // where the product comes out.
+        while (set.actions.size() < kDoorOpening) {
+            set.actions.push_back(Placeholder(1, 1, 0, 0));
+        }
+        std::vector<std::vector<CanvasClass>> steps;
+        for (int32_t s = 0; s < kDoorSteps; ++s) {
+            steps.push_back({Render(art, {Motion::Open, s, kDoorSteps}, view, w, h)});
+        }
+        set.actions.push_back(WithDoorPoint(UnitAction("Stand", steps, hx, hy), art));
+        set.actions.push_back(Placeholder(1, 1, 0, 0));
+        set.actions.push_back(WithDoorPoint(OneAction("Stand", {steps.back()[0]}, hx, hy), art));
+    } else if (art.turret) {
         // The turret turns over the middle of the footprint.
         std::vector<std::vector<CanvasClass>> turret;
         ModelViewClass top;

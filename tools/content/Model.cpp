@@ -750,7 +750,9 @@ void RenderModel(const ModelClass& model, const ModelViewClass& view, CanvasClas
         pr.groundY1 = gy1 + 1;
         parts.push_back(pr);
     }
-    const double ceiling = view.builtPercent >= 100 ? 1e9 : highest * view.builtPercent / 100.0;
+    // A building going up shows at least its foundation slab.
+    const double ceiling =
+        view.builtPercent >= 100 ? 1e9 : std::max(1.3, highest * view.builtPercent / 100.0);
 
     const int32_t w = canvas.width;
     const int32_t h = canvas.height;
