@@ -130,10 +130,10 @@ void EarthBase(ModelClass& m, const PoseClass& p)
     Block(m, P::Olive, -8, 6, 24, 10, 20);
     Windows(m, -28, 12, -4.3, 14, Working(p) && p.frame >= 2);
     Door(m, 4, -4.2, 6, 11, 0);
-    Block(m, P::Steel, 30, 8, 9, 8, 34);
-    m.Box(P::Glass, 30, 8, 31.5, 9.2, 8.2, 1.6);
-    m.Cylinder(P::Gunmetal, 32, 10, 38, 0.5, 3.5);
-    m.Sphere(Blink(p), 32, 10, 42, 0.8, 0.8, 0.8).lit = true;
+    Block(m, P::Steel, 30, 6, 9, 8, 28);
+    m.Box(P::Glass, 30, 6, 25.5, 9.2, 8.2, 1.6);
+    m.Cylinder(P::Gunmetal, 32, 8, 31, 0.5, 3);
+    m.Sphere(Blink(p), 32, 8, 34.5, 0.8, 0.8, 0.8).lit = true;
     // The yard: a crane on a mast that turns with the work.
     m.Box(P::Gunmetal, -20, -22, 0.8, 14, 10, 0.3);
     m.Cylinder(P::Yellow, -30, -20, 9, 1.2, 9);
@@ -147,7 +147,7 @@ void EarthBase(ModelClass& m, const PoseClass& p)
     m.Box(P::Bronze, 16, -24, 2, 3, 3, 2);
     m.Box(P::Olive, 22, -24, 2.5, 2.5, 3, 2.5);
     Burning(m, p, -14, 6, 21);
-    Burning(m, p, 30, 8, 35);
+    Burning(m, p, 30, 6, 29);
 }
 
 void EarthPowerPlant(ModelClass& m, const PoseClass& p)

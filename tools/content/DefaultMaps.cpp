@@ -598,12 +598,12 @@ void Dress(MapPainterClass& m, TileTheme theme)
                                                        : 0;
     m.Woods(woods, 1);
     // Patches of rough ground, more of them in the desert.
-    const int32_t patches = theme == TileTheme::Desert ? area / 350 : area / 900;
+    const int32_t patches = theme == TileTheme::Desert ? area / 400 : area / 1600;
     for (int32_t k = 0; k < patches; ++k) {
         const uint32_t h = Hash(k, 5, m.seed);
         m.RockPatch(static_cast<int32_t>(h % static_cast<uint32_t>(m.width)),
                     static_cast<int32_t>((h / 131u) % static_cast<uint32_t>(m.height)),
-                    2 + static_cast<int32_t>(h >> 28) % 4);
+                    1 + static_cast<int32_t>(h >> 28) % 3);
     }
     m.Scatter(kRocks, theme == TileTheme::Desert ? area / 60 : area / 250, 2);
     m.Scatter(theme == TileTheme::Desert ? kPyramids : kLandmarks,

@@ -388,25 +388,26 @@ void AntiGravLauncher(ModelClass& m, const PoseClass& p)
 
 void Walker(ModelClass& m, const PoseClass& p)
 {
-    // Four legs stepping in pairs, a round body on top.
-    const int step = Moving(p) ? (p.frame & 1 ? 20 : -20) : 0;
+    // Four jointed legs stepping in pairs under a flat round body.
+    const int step = Moving(p) ? (p.frame & 1 ? 18 : -18) : 0;
     for (int i = 0; i < 4; ++i) {
-        const double lx = i < 2 ? 3.2 : -3.2;
-        const double ly = i % 2 ? 3.4 : -3.4;
-        const int swing = (i == 0 || i == 3) ? step : -step;
+        const int swing = (i == 0 || i == 2) ? step : -step;
         m.Push();
-        m.Translate(lx, ly, 7.0);
-        m.Pitch(swing);
-        m.Roll(ly > 0 ? -20 : 20);
-        m.Cylinder(P::Violet, 0, 0, -3.4, 0.7, 3.4).taper = 0.7;
-        m.Sphere(P::Violet, 0, 0, -6.8, 1.1, 1.0, 0.6);
+        m.Yaw(45 + i * 90 + swing);
+        const Vec3 hip{2.8, 0, 7.5};
+        const Vec3 knee{6.4, 0, 10.0};
+        const Vec3 foot{8.6, 0, 0.6};
+        m.Strut(P::Violet, hip, knee, 0.75);
+        m.Strut(P::Violet, knee, foot, 0.6).taper = 0.6;
+        m.Sphere(P::Violet, knee.x, 0, knee.z, 1.0, 1.0, 1.0);
         m.Pop();
     }
-    m.Sphere(P::Owner, 0, 0, 7.6, 5.2, 4.6, 2.6);
+    m.Sphere(P::Violet, 0, 0, 7.4, 4.8, 4.2, 1.8);
+    m.Dome(P::Owner, -0.4, 0, 8.0, 4.0, 3.6, 1.8);
     m.Layer(1);
-    m.Dome(P::Violet, 0, 0, 9.2, 3.0, 2.8, 2.0);
-    m.CylinderX(P::Violet, 3.8, 0, 10.0, 0.6, 2.6);
-    m.Sphere(P::Crystal, 6.4, 0, 10.0, 0.8, 0.8, 0.8).lit = true;
+    m.Dome(P::Violet, 0, 0, 9.4, 2.6, 2.4, 1.8);
+    m.CylinderX(P::Violet, 3.6, 0, 10.2, 0.6, 2.6);
+    m.Sphere(P::Crystal, 6.2, 0, 10.2, 0.8, 0.8, 0.8).lit = true;
 }
 
 void EarthQuaker(ModelClass& m, const PoseClass& p)

@@ -278,7 +278,7 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
     PoseClass hurt;
     hurt.damaged = true;
     ModelViewClass damaged = view;
-    damaged.damage = 30;
+    damaged.damage = 22;
     const CanvasClass broken = Render(art, hurt, damaged, w, h);
 
     // Build stages: the foundation, then the model rising floor by floor.

@@ -621,6 +621,41 @@ PartClass& ModelClass::Dome(Paint paint, double x, double y, double z, double a,
     return p;
 }
 
+namespace {
+
+// The whole degree nearest the direction of (x, y), through the tables.
+int32_t DegreesOf(double x, double y)
+{
+    int32_t best = 0;
+    double bestError = 1e30;
+    for (int32_t d = 0; d < 360; ++d) {
+        const double along = theCosineTable[d] * x + theSineTable[d] * y;
+        const double across = theCosineTable[d] * y - theSineTable[d] * x;
+        const double error = across < 0 ? -across : across;
+        if (along >= 0 && error < bestError) {
+            best = d;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+PartClass& ModelClass::Strut(Paint paint, Vec3 a, Vec3 b, double r)
+{
+    const Vec3 v = Sub(b, a);
+    const double flat = std::sqrt(v.x * v.x + v.y * v.y);
+    const double length = std::sqrt(Dot(v, v));
+    Push();
+    Translate(a.x, a.y, a.z);
+    Yaw(DegreesOf(v.x, v.y));
+    Pitch(DegreesOf(flat, v.z));
+    PartClass& p = CylinderX(paint, length / 2, 0, 0, r, length / 2);
+    Pop();
+    return p;
+}
+
 // ---- Rendering ---------------------------------------------------------------------------------
 
 uint8_t PaintColour(Paint paint, int32_t side, int32_t light)
@@ -864,12 +899,16 @@ void RenderModel(const ModelClass& model, const ModelViewClass& view, CanvasClas
                             }
                         }
                     }
-                    if (bestCap) {
+                    if (bestCap && view.side == 380) {
+                        // A Vizidu building grows: the open top is a membrane of cells.
+                        paint = Paint::DarkViolet;
+                        light = ((Floor(p.x + p.y) & 3) == 0 || (Floor(p.x - p.y) & 3) == 0) ? 0.9 : 0.3;
+                    } else if (bestCap) {
                         // The open top of a building going up: floor plates on girders.
                         paint = Paint::Gunmetal;
                         light = (Floor(p.x) % 4 == 0 || Floor(p.y) % 4 == 0) ? 0.9 : 0.35;
                     } else if (view.damage > 0) {
-                        const uint32_t hsh = Hash3(Floor(p.x / 2), Floor(p.y / 2), Floor(p.z / 2)) % 100;
+                        const uint32_t hsh = Hash3(Floor(p.x / 3), Floor(p.y / 3), Floor(p.z / 3)) % 100;
                         if (static_cast<int32_t>(hsh) < view.damage) {
                             paint = Paint::Gunmetal;
                             light *= 0.45;

@@ -113,6 +113,8 @@ public:
     PartClass& Cone(Paint paint, double x, double y, double z, double r, double halfLength, double taper = 0);
     PartClass& Sphere(Paint paint, double x, double y, double z, double a, double b, double c);
     PartClass& Dome(Paint paint, double x, double y, double z, double a, double b, double c);
+    // A round rod of radius r from a to b (legs, booms, antennae), turned by whole degrees.
+    PartClass& Strut(Paint paint, Vec3 a, Vec3 b, double r);
 
     std::vector<PartClass> parts;
 
