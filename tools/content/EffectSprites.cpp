@@ -26,6 +26,7 @@ enum class Style {
     Fog,
     Flame,
     Flash,
+    LaserFlash,
     Mark,
     Debris,
     AlienDebris,
@@ -449,6 +450,9 @@ void DrawEffect(CanvasClass& c, const EffectLook& look, int32_t facing, int32_t 
     case Style::Flash:
         Flash(c, frame, look.frames, Paint::Yellow);
         break;
+    case Style::LaserFlash:
+        Flash(c, frame, look.frames, Paint::Crystal);
+        break;
     case Style::Mark:
         Mark(c, salt);
         break;
@@ -581,9 +585,10 @@ EffectLook EffectLookOf(int32_t kind)
         return {10, 1, 5, Style::Fog};
     case 5400:
     case 5410:
+        return {12, 1, 3, Style::Flash};
     case 5420:
     case 5430:
-        return {12, 1, 3, Style::Flash};
+        return {12, 1, 3, Style::LaserFlash};
     case 5200:
         return {16, 1, 6, Style::Fog};
     case 5201:

@@ -563,14 +563,9 @@ void Falcon(ModelClass& m, const PoseClass& p)
     m.Pitch(-90);
     m.Cone(P::Steel, 0, 0, 0, 1.0, 1.4, 0.05);
     m.Pop();
-    PartClass& wings = m.Box(P::Owner, -1.8, 0, -0.2, 3.2, 7.6, 0.3);
-    wings.nose = 0.1;
-    // Swept wing tips.
-    m.Push();
-    m.Translate(-1.8, 0, -0.2);
-    m.Yaw(45);
-    m.Box(P::Owner, 0, 0, 0, 4.0, 4.0, 0.29);
-    m.Pop();
+    // A delta wing and its tailplane.
+    PartClass& wings = m.Box(P::Owner, -2.0, 0, -0.2, 5.0, 7.4, 0.3);
+    wings.bow = 10.0;
     m.Box(P::Olive, -5.8, 0, 1.6, 1.4, 0.3, 1.6).nose = 1.2;
     m.Box(P::Olive, -6.0, 0, 0.2, 1.2, 3.2, 0.25);
     m.Sphere(P::Glass, 3.4, 0, 1.0, 2.0, 0.9, 0.9);
@@ -693,15 +688,15 @@ void AlienSpyRobot(ModelClass& m, const PoseClass& p)
 // A steel hull with a pointed bow; its wake foams while it moves.
 void EarthHull(ModelClass& m, const PoseClass& p, double length, double width)
 {
-    m.Box(P::Olive, -1.5, 0, 1.4, length - 1.5, width, 1.4).bevel = 0.6;
-    m.Push();
-    m.Translate(length - 3.0, 0, 1.4);
-    m.Yaw(45);
-    m.Box(P::Olive, 0, 0, 0, width * 1.41, width * 1.41, 1.4).bevel = 0.4;
-    m.Pop();
-    m.Box(P::Owner, -1.5, 0, 2.9, length - 2.0, width - 0.8, 0.15);
+    PartClass& hull = m.Box(P::Olive, 0, 0, 1.4, length, width, 1.4);
+    hull.bow = length * 0.45;
+    hull.bevel = 0.4;
+    PartClass& deck = m.Box(P::Owner, -0.3, 0, 2.9, length - 1.2, width - 0.7, 0.15);
+    deck.bow = length * 0.4;
     if (Moving(p)) {
         m.Box(P::White, -length - 1.0 - p.frame, 0, 0.2, 1.0, width * 0.6, 0.2).lit = true;
+        m.Box(P::White, length * 0.7, width + 0.4, 0.2, 1.6, 0.3, 0.2).lit = true;
+        m.Box(P::White, length * 0.7, -width - 0.4, 0.2, 1.6, 0.3, 0.2).lit = true;
     }
 }
 

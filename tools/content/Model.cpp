@@ -241,7 +241,7 @@ struct Prepared {
     double toPart[3][3];
     double toWorld[3][3];
     Vec3 centre;
-    Plane planes[18];
+    Plane planes[20];
     int32_t planeCount = 0;
     int32_t x0, y0, x1, y1;                        // the canvas pixels it may cover
     Vec3 low, high;                                // its world box
@@ -487,6 +487,11 @@ void Prepare(const PartClass& part, Vec3 modelOffset, const double facing[3][3],
         if (part.tail > 0) {
             const double run = part.tailRun > 0 ? part.tailRun : 2 * a;
             add(-part.tail, 0, run, part.tail * (a - run) + run * c);
+        }
+        if (part.bow > 0) {
+            // Planes through the point (a, 0) and the corners (a - bow, +-b).
+            add(b, part.bow, 0, b * a);
+            add(b, -part.bow, 0, b * a);
         }
         if (part.hip > 0) {
             const double run = part.hipRun > 0 ? part.hipRun : 2 * b;

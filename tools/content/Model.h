@@ -76,6 +76,7 @@ struct PartClass {
     double tailRun = 0;
     double hip = 0; // the same at both sides (+-y): with nose and tail, a pyramid
     double hipRun = 0;
+    double bow = 0;          // box: seen from above, the front narrows to a point over this length
     double cut = -1;         // sphere: keep z >= cut x c
     int32_t stripes = 0;     // dark bands across x, this many pixels apart (tracks, vents)
     int32_t stripePhase = 0; // pixels the bands are moved along x
