@@ -31,7 +31,6 @@ struct PoseClass {
     int32_t frame = 0;    // frame of the sequence
     int32_t frames = 1;   // frames in the sequence
     bool damaged = false; // a building's damaged look: broken parts, fires
-    bool wreck = false;   // what is left of a destroyed unit
     int32_t variant = 0;  // the kind's place in its table row (id less the row's first id)
     int32_t stage = -1;   // a building under construction: 0 foundation to 4 nearly done
 

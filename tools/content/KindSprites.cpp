@@ -73,11 +73,16 @@ CanvasClass Dithered(const CanvasClass& source)
 }
 
 // The kind's model in the pose, drawn into a canvas of the size with the view.
-CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view, int32_t w, int32_t h)
+// `tweak`, when given, changes the model before it is drawn.
+CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view, int32_t w, int32_t h,
+                   void (*tweak)(ModelClass&) = nullptr)
 {
     CanvasClass c(w, h);
     ModelClass model;
     if (BuildKindModel(art.category, art.id, pose, model)) {
+        if (tweak) {
+            tweak(model);
+        }
         view.side = art.side == 380 ? 380 : 400;
         if (const KindModelClass* k = FindKindModel(art.category, art.id)) {
             view.altitude = k->altitude;
@@ -89,17 +94,27 @@ CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view,
 
 // ---- Units -----------------------------------------------------------------------------------
 
+// A wreck's turret lies knocked askew on the hull.
+void KnockTurret(ModelClass& model)
+{
+    for (PartClass& part : model.parts) {
+        if (part.layer == 1) {
+            part.offset.x -= 1.5;
+            part.offset.y += 1.2;
+            part.offset.z -= 0.8;
+        }
+    }
+}
+
 // What is left of a unit: its model charred and sunk, burning (the cycling glow flickers).
 CanvasClass Wreck(const KindArtClass& art, int32_t frame)
 {
-    PoseClass pose;
-    pose.wreck = true;
     ModelViewClass view;
     view.facing = 30;
     view.layer = -1;
     view.damage = 75;
     view.builtPercent = 70;
-    CanvasClass c = Render(art, pose, view, kCell, kCell);
+    CanvasClass c = Render(art, {}, view, kCell, kCell, KnockTurret);
     ModelClass fire;
     for (int32_t k = 0; k < 3; ++k) {
         const double x = (k - 1) * 3.0 + (frame == k ? 0.5 : 0);
@@ -297,7 +312,6 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
     std::vector<CanvasClass> ruin;
     for (int32_t f = 0; f < 2; ++f) {
         PoseClass pose;
-        pose.wreck = true;
         pose.damaged = true;
         pose.frame = f;
         ModelViewClass burnt = view;

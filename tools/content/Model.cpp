@@ -672,14 +672,6 @@ namespace {
 
 constexpr int32_t kSamples = 3; // per pixel along each axis
 
-struct Sample {
-    bool hit = false;
-    bool shade = false; // ground in shadow
-    Paint paint = Paint::Steel;
-    double light = 0;
-    double depth = 0;
-};
-
 struct Pixel {
     int32_t hits = 0;
     int32_t shadows = 0;

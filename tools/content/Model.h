@@ -144,8 +144,6 @@ struct ModelViewClass {
     int32_t side = 400;      // resolves Paint::Owner: 400 Earth, 380 Vizidu
     // 0 to 100: the part of the picture that is drawn, from the ground up (build stages).
     int32_t builtPercent = 100;
-    // Height above which the picture shows bare scaffolding instead of surfaces.
-    bool scaffold = false;
     // 0 to 100: scorch and wear on the surfaces (damaged looks).
     int32_t damage = 0;
 };
