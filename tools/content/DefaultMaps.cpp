@@ -67,13 +67,18 @@ double TileWave(int32_t n, int32_t x, int32_t y, int32_t kx, int32_t ky, int32_t
 Tile LandTile(const ThemeColours& c, int32_t n, int32_t variant)
 {
     Tile t(static_cast<size_t>(n * n), c.land);
+    // Each variant runs its waves its own ways, so a field of mixed variants shows no grain.
+    const int32_t kWaves[4][6] = {
+        {1, 2, 3, -1, 2, 3}, {2, -1, 1, 3, -3, 2}, {-1, -2, 3, 1, 1, -3}, {2, 1, -1, 3, 3, -2}};
+    const int32_t* k = kWaves[variant & 3];
     const int32_t v = variant * 97;
     for (int32_t y = 0; y < n; ++y) {
         for (int32_t x = 0; x < n; ++x) {
-            const double mottle = TileWave(n, x, y, 1, 2, v) + 0.7 * TileWave(n, x, y, 3, -1, v * 3 + 40) +
-                                  0.5 * TileWave(n, x, y, 2, 3, v * 7 + 90);
+            const double mottle = TileWave(n, x, y, k[0], k[1], v) +
+                                  0.7 * TileWave(n, x, y, k[2], k[3], v * 3 + 40) +
+                                  0.5 * TileWave(n, x, y, k[4], k[5], v * 7 + 90);
             const uint32_t h = Hash(x, y, 100 + static_cast<uint32_t>(variant)) % 16;
-            uint8_t p = mottle > 0.9 ? c.landLight - 1 : mottle < -0.9 ? c.landDark + 1 : c.land;
+            uint8_t p = mottle > 1.2 ? c.landLight - 1 : mottle < -1.2 ? c.landDark + 1 : c.land;
             if (h == 0) {
                 p = c.landDark;
             } else if (h == 15) {
