@@ -613,11 +613,11 @@ EffectLook EffectLookOf(int32_t kind)
 
 SpriteSetSource WeaponSpriteSet(const std::string& file)
 {
-    int32_t salt = 0;
+    uint32_t salt = 0;
     for (char ch : file) {
-        salt = salt * 31 + static_cast<unsigned char>(ch);
+        salt = salt * 31u + static_cast<unsigned char>(ch);
     }
-    return EffectSet(WeaponLook(file), salt & 0xFFFF);
+    return EffectSet(WeaponLook(file), static_cast<int32_t>(salt & 0xFFFF));
 }
 
 SpriteSetSource EffectSpriteSet(int32_t kind)
