@@ -65,7 +65,9 @@ void HoverShell(ModelClass& m, double a, double b, double z, double c)
 {
     m.Sphere(P::Violet, 0, 0, z - c * 0.2, a, b, c * 0.8);
     m.Dome(P::Owner, -a * 0.1, 0, z, a * 0.78, b * 0.82, c);
-    m.Sphere(P::Crystal, 0, 0, z - c * 0.6, a * 0.55, b * 0.55, c * 0.35).lit = true;
+    PartClass& glow = m.Sphere(P::Crystal, 0, 0, z - c * 0.6, a * 0.5, b * 0.5, c * 0.35);
+    glow.lit = true;
+    glow.glow = 0.55;
 }
 
 namespace {
@@ -349,11 +351,13 @@ void ViziduTank(ModelClass& m, const PoseClass& p)
     m.Sphere(P::Violet, -4.6, 3.8, 3.6, 2.4, 1.4, 1.4);
     m.Sphere(P::Violet, -4.6, -3.8, 3.6, 2.4, 1.4, 1.4);
     m.Layer(1);
-    m.Dome(P::Violet, -0.5, 0, 5.2, 3.4, 3.0, 2.4);
-    m.Sphere(P::Crystal, 1.6, 0, 6.3, 1.0, 1.2, 0.8).lit = true;
-    m.CylinderX(P::Violet, 4.2, 1.0, 6.2, 0.5, 2.6);
-    m.CylinderX(P::Violet, 4.2, -1.0, 6.2, 0.5, 2.6);
-    m.Sphere(P::Crystal, 6.8, 0, 6.2, 0.8, 1.6, 0.6).lit = true;
+    m.Dome(P::Violet, -0.8, 0, 5.0, 3.8, 3.4, 2.8);
+    m.Sphere(P::Crystal, 1.8, 0, 6.4, 1.0, 1.4, 0.8).lit = true;
+    // Twin prongs with the plasma arcing between their tips.
+    for (int side = -1; side <= 1; side += 2) {
+        m.CylinderX(P::Violet, 4.6, side * 1.2, 6.2, 0.55, 3.2).taper = 0.6;
+    }
+    m.Sphere(P::Crystal, 8.0, 0, 6.2, 0.8, 1.7, 0.6).lit = true;
     (void)p;
 }
 
@@ -429,7 +433,9 @@ void BigBowl(ModelClass& m, const PoseClass& p)
     m.Translate(0.5, 0, 8.0);
     m.Pitch(-35);
     m.Cone(P::Owner, 0, 0, 0.4, 1.2, 1.2, 4.2);
-    m.Sphere(P::Crystal, 0, 0, 1.7, 3.6, 3.6, 0.35).lit = true;
+    PartClass& mirror = m.Sphere(P::Crystal, 0, 0, 1.7, 3.6, 3.6, 0.35);
+    mirror.lit = true;
+    mirror.glow = 0.7;
     m.Pop();
     (void)p;
 }
