@@ -6,6 +6,7 @@
 #include "core/ObjectIdCounter.h"
 #include "core/TickCounter.h"
 #include "platform/Clock.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,13 @@ namespace {
 class PinnedPace {
 public:
     PinnedPace(int32_t halfFrameRate, int16_t gameSpeed)
-        : oldRate_(theHalfFrameRate), oldSpeed_(theGameSpeed)
+        : rate_(theHalfFrameRate, halfFrameRate), speed_(theGameSpeed, gameSpeed)
     {
-        theHalfFrameRate = halfFrameRate;
-        theGameSpeed = gameSpeed;
-    }
-    ~PinnedPace()
-    {
-        theHalfFrameRate = oldRate_;
-        theGameSpeed = oldSpeed_;
     }
 
 private:
-    int32_t oldRate_;
-    int16_t oldSpeed_;
+    test::ScopedGlobal<int32_t> rate_;
+    test::ScopedGlobal<int16_t> speed_;
 };
 
 struct StepCase {
@@ -208,16 +202,13 @@ class FrameClockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldRate_ = theHalfFrameRate;
         theFakeNow = 0xFFFFFE00u; // half a second before the millisecond count wraps
         platform::SetMillisecondsSource(FakeNow);
     }
-    void TearDown() override
-    {
-        platform::SetMillisecondsSource(nullptr);
-        theHalfFrameRate = oldRate_;
-    }
-    int32_t oldRate_ = 0;
+    void TearDown() override { platform::SetMillisecondsSource(nullptr); }
+
+private:
+    test::ScopedGlobal<int32_t> halfFrameRate_{theHalfFrameRate};
 };
 
 struct IntervalCase {

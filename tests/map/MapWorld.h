@@ -12,6 +12,7 @@
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ namespace test {
 // changes the world is recorded in order.
 class ServicesDouble : public WorldServicesClass {
 public:
-    ServicesDouble() : saved_(theWorldServices) { theWorldServices = this; }
-    ~ServicesDouble() override { theWorldServices = saved_; }
+    ServicesDouble() : services_(theWorldServices, this) {}
     ServicesDouble(const ServicesDouble&) = delete;
     ServicesDouble& operator=(const ServicesDouble&) = delete;
 
@@ -114,7 +114,7 @@ public:
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
 
 private:
-    WorldServicesClass* saved_;
+    ScopedGlobal<WorldServicesClass*> services_;
 };
 
 // theMapGrid drawn from rows of text, with objects owned by the world.
@@ -145,14 +145,9 @@ public:
                 grid_->GetCell(x, y)->terrainWords[0] = word;
             }
         }
-        saved_ = theMapGrid;
-        theMapGrid = grid_.get();
+        mapGrid_.Set(grid_.get());
     }
-    ~MapWorld()
-    {
-        objects_.clear();
-        theMapGrid = saved_;
-    }
+    ~MapWorld() { objects_.clear(); }
     MapWorld(const MapWorld&) = delete;
     MapWorld& operator=(const MapWorld&) = delete;
 
@@ -200,7 +195,7 @@ public:
 private:
     CellSizeFixture cellSize_;
     std::unique_ptr<MapGridClass> grid_;
-    MapGridClass* saved_ = nullptr;
+    ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};
     std::map<char, PointClass> places_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };
@@ -208,19 +203,15 @@ private:
 // thePathFinder for one test.
 class FinderFixture {
 public:
-    FinderFixture() : saved_(thePathFinder) { thePathFinder = new PathFinderClass; }
-    ~FinderFixture()
-    {
-        delete thePathFinder;
-        thePathFinder = saved_;
-    }
+    FinderFixture() = default;
+    ~FinderFixture() { delete thePathFinder; }
     FinderFixture(const FinderFixture&) = delete;
     FinderFixture& operator=(const FinderFixture&) = delete;
     PathFinderClass& operator*() const { return *thePathFinder; }
     PathFinderClass* operator->() const { return thePathFinder; }
 
 private:
-    PathFinderClass* saved_;
+    ScopedGlobal<PathFinderClass*> finder_{thePathFinder, new PathFinderClass};
 };
 
 // An n x n map with about `percent` in a hundred cells blocked, the same for the same seed.
