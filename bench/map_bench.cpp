@@ -4,13 +4,13 @@
 // reading the sets); reading the largest default map with its tile set, beside a copy of the
 // two entries; and one tick of the dark curtain with 200 revealing objects.
 #include "core/Globals.h"
+#include "core/Random.h"
 #include "core/ResourcePack.h"
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
-#include "data/UnitArchitectureTable.h"
-#include "core/Random.h"
 #include "data/SpriteSet.h"
+#include "data/UnitArchitectureTable.h"
 #include "map/DarkCurtain.h"
 #include "map/MapGrid.h"
 #include "map/MissionSprites.h"

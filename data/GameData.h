@@ -25,8 +25,7 @@ public:
     DataTableClass* lastKindTable = nullptr;
 
 private:
-    template <class Table>
-    Table* Register(Table* table);
+    template <class Table> Table* Register(Table* table);
 };
 
 extern GameDataClass* theGameData;

@@ -1,15 +1,13 @@
 // The mission sprite-id table: its reader and its lookups.
 #include "data/SpriteIdTable.h"
 
+#include "core/ByteReader.h"
 #include "core/Globals.h"
+#include "core/PackEntry.h"
 #include "core/Vocabulary.h"
 #include "data/KindNames.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
-#include "core/ByteReader.h"
-#include "core/PackEntry.h"
-
-
 
 namespace {
 
@@ -24,7 +22,8 @@ int32_t AsInt32(uint32_t v)
 
 bool IsStructureCategory(int32_t category)
 {
-    return category == Category::Building || category == Category::SeaBuilding || category == Category::Scenery;
+    return category == Category::Building || category == Category::SeaBuilding ||
+           category == Category::Scenery;
 }
 
 } // namespace
@@ -98,9 +97,9 @@ int SpriteIdTableClass::Read(const char* fileName)
 {
     Clear();
     return ReadPackEntry(fileName, "sprite-id file", "is not used",
-                                       [this](const uint8_t* bytes, size_t size, std::string* error) {
-                                           return Parse(bytes, size, error);
-                                       }) == 1
+                         [this](const uint8_t* bytes, size_t size, std::string* error) {
+                             return Parse(bytes, size, error);
+                         }) == 1
                ? 1
                : 0;
 }

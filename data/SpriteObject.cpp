@@ -1,8 +1,8 @@
 // The sprite object base.
 #include "data/SpriteObject.h"
 
-#include "data/SpriteRule.h"
 #include "data/SpriteCatalog.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
 
 SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y)
@@ -11,9 +11,7 @@ SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y)
 }
 
 SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y, int32_t direction)
-    : spriteSet(set),
-      posX(static_cast<int16_t>(x)),
-      posY(static_cast<int16_t>(y)),
+    : spriteSet(set), posX(static_cast<int16_t>(x)), posY(static_cast<int16_t>(y)),
       column(static_cast<int16_t>(direction))
 {
     Start();

@@ -7,7 +7,6 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
@@ -15,6 +14,7 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 
 #include <algorithm>
@@ -31,8 +31,9 @@ const SpriteIdTableClass* MissionSpriteIds()
 // The local player's controller when it waits for a building's location, with its item.
 PlayerControlClass* PlacingController(PlayerClass*& player)
 {
-    player = theWorldServices ? theWorldServices->GetLocalPlayer() : nullptr;
-    PlayerControlClass* control = player ? theWorldServices->GetController(player) : nullptr;
+    WorldServicesClass& services = WorldServices("the placing controller");
+    player = services.GetLocalPlayer();
+    PlayerControlClass* control = player ? services.GetController(player) : nullptr;
     if (!control || control->state != kControlSetLocation || !control->pendingBuildItem) {
         return nullptr;
     }
@@ -111,8 +112,8 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
                 const MapCellClass* cell = grid->GetCell(cx, cy);
                 const bool placeable = cell && grid->TestCellFlag(cx, cy, entry->placementTerrain) &&
                                        grid->IsCellClearForBuilding(cx, cy) &&
-                                       !(theOreDepositList &&
-                                         theOreDepositList->IsDepositAt(cx * cw + cw / 2, cy * ch + ch / 2)) &&
+                                       !(theOreDepositList && theOreDepositList->IsDepositAt(
+                                                                  cx * cw + cw / 2, cy * ch + ch / 2)) &&
                                        cell->footprintByte == 0;
                 if (!placeable) {
                     ok = 0;
@@ -139,7 +140,8 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t kind = item->kind;
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(category, kind);
     const SpriteIdEntryClass* entry = table->FindEntry(category, kind);
-    ObjectKindClass* kindObject = theWorldServices->GetLocalKind(category, kind);
+    WorldServicesClass& services = WorldServices("PlaceBuilding");
+    ObjectKindClass* kindObject = services.GetLocalKind(category, kind);
     if (!caseEntry || !entry || !kindObject) {
         return 0;
     }
@@ -161,10 +163,10 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
-        theWorldServices->GetLocalFlag(player), player, order, life, 0, theWorldServices->GetColour(player));
-    theWorldServices->PlaceFootprint(kindObject, object);
-    theWorldServices->SetPrimaryBuilding(kindObject, object);
-    theWorldServices->AddToKind(kindObject, object);
+        services.GetLocalFlag(player), player, order, life, 0, services.GetColour(player));
+    services.PlaceFootprint(kindObject, object);
+    services.SetPrimaryBuilding(kindObject, object);
+    services.AddToKind(kindObject, object);
 
     if (finished) {
         item->state = kItemIdle;

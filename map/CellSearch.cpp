@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteObject.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
@@ -11,6 +10,7 @@
 #include "objects/AirCraftOrderProcessor.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 

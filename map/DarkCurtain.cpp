@@ -6,7 +6,6 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
@@ -14,9 +13,10 @@
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
+#include "players/PlayerList.h"
 
 DarkCurtainClass* theDarkCurtain = nullptr;
-AlliedPlanesWalk theAlliedPlanesWalk = nullptr;
 
 namespace {
 // The two scouts that uncover the curtain while they fly.
@@ -148,8 +148,8 @@ void DarkCurtainClass::RebuildPlanes()
         return;
     }
     theMapGrid->ClearPlanes();
-    if (theAlliedPlanesWalk) {
-        theAlliedPlanesWalk(*this);
+    if (thePlayerList) {
+        thePlayerList->RevealAlliesInPlanes(*this);
     }
 }
 

@@ -4,8 +4,6 @@
 #include "core/ByteReader.h"
 #include "map/TileSet.h"
 
-
-
 namespace {
 
 bool ReadNumbers(ByteReader& in, MapFileRecord& r)

@@ -3,12 +3,12 @@
 
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SurfaceImage.h"
 #include "map/TileSet.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
 
 #include <cstring>
 #include <vector>
@@ -19,12 +19,14 @@ namespace {
 
 bool IsUnitCategory(int32_t category)
 {
-    return category == Category::Infantry || category == Category::AirCraft || category == Category::Vehicle || category == Category::Ship;
+    return category == Category::Infantry || category == Category::AirCraft ||
+           category == Category::Vehicle || category == Category::Ship;
 }
 
 bool IsStructureOrScenery(int32_t category)
 {
-    return category == Category::Building || category == Category::SeaBuilding || category == Category::Scenery;
+    return category == Category::Building || category == Category::SeaBuilding ||
+           category == Category::Scenery;
 }
 
 bool IsDead(const GameObjectClass* object)

@@ -2,15 +2,15 @@
 #include "map/MapGrid.h"
 
 #include "core/Globals.h"
-#include "objects/rules/GameRule.h"
+#include "core/PackEntry.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
-#include "core/PackEntry.h"
 #include "map/MapFile.h"
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 
 namespace {
 
@@ -59,16 +59,15 @@ int MapGridClass::LoadMap(const char* name)
     if (theOreDepositList) {
         theOreDepositList->DeleteAll();
     }
-    const int result =
-        ReadPackEntry(name, "map", "the mission cannot be played",
-                                    [this](const uint8_t* bytes, size_t size, std::string* error) {
-                                        MapFileContents map;
-                                        if (!ParseMapFile(bytes, size, map, error)) {
-                                            return 0;
-                                        }
-                                        ApplyMap(map);
-                                        return 1;
-                                    });
+    const int result = ReadPackEntry(name, "map", "the mission cannot be played",
+                                     [this](const uint8_t* bytes, size_t size, std::string* error) {
+                                         MapFileContents map;
+                                         if (!ParseMapFile(bytes, size, map, error)) {
+                                             return 0;
+                                         }
+                                         ApplyMap(map);
+                                         return 1;
+                                     });
     if (result == 0) {
         // Nothing of a refused map stays: no cells, no records.
         width = 0;

@@ -1,10 +1,10 @@
 // The map grid's occupancy and seat queries: who may stand in, step into or build on a cell.
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
-#include "objects/rules/GameRule.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 #include <vector>
@@ -684,11 +684,8 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
 int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y,
                                   int32_t r) const
 {
-    if (!theWorldServices) {
-        return 0;
-    }
     std::vector<const GameObjectClass*> objects;
-    theWorldServices->GetOwnObjects(player, category, objects);
+    WorldServices("GetOwnObjects").GetOwnObjects(player, category, objects);
     const int64_t r2 = static_cast<int64_t>(r) * r;
     for (const GameObjectClass* q : objects) {
         if (!q || theCellSize.x <= 0 || theCellSize.y <= 0) {

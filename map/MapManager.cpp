@@ -6,7 +6,6 @@
 #include "core/ResourcePack.h"
 #include "core/StateRequest.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
@@ -18,6 +17,7 @@
 #include "objects/Effect.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 #include "platform/App.h"
 #include "players/PlayerList.h"
 

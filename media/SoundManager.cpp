@@ -10,9 +10,9 @@
 #include "platform/Audio.h"
 
 SoundManagerClass* theSoundManager = nullptr;
-AcknowledgementSource theAcknowledgementSource = nullptr;
 int32_t theAcknowledgementTurn = 0;
 
+// clang-format off
 const char* const kPreloadedWaves[78] = {
     "SetLocation.wav", "OpenD.wav", "BigExplode.wav", "BigFire.wav", "MisExplode.wav", "Ring.wav",
     "EarthDie.wav", "AlienDie.wav", "MachineGun.wav", "Apc.wav", "Artillery.wav", "PatriotM.wav",
@@ -29,6 +29,7 @@ const char* const kPreloadedWaves[78] = {
     "MissionAccomplished.wav", "MissionFailed.wav", "EarthSelect.wav", "ViziduSelect.wav", "Alarm.wav",
     "AlarmVoice.wav",
 };
+// clang-format on
 
 SoundManagerClass::SoundManagerClass()
 {
@@ -216,28 +217,23 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
         return {"sir2.wav", "co2.wav"};
     }
     if (armed && carrier) {
-        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"} : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
+        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"}
+                     : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
     }
     if (armed && tank) {
-        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"} : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
+        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"}
+                     : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
     }
     if (!armed && harvester) {
-        return earth ? AcknowledgementChoice{"Cool.wav", nullptr} : AcknowledgementChoice{"AttackTarget.wav", nullptr};
+        return earth ? AcknowledgementChoice{"Cool.wav", nullptr}
+                     : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
     if (!armed && builder) {
         return earth ? AcknowledgementChoice{"FigureOut.wav", nullptr}
                      : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
-    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr} : AcknowledgementChoice{"like2.wav", "let2.wav"};
-}
-
-void SoundManagerClass::PlayAcknowledgement()
-{
-    AcknowledgedSelection selection;
-    if (!theAcknowledgementSource || !theAcknowledgementSource(selection)) {
-        return;
-    }
-    PlayAcknowledgement(selection);
+    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr}
+                 : AcknowledgementChoice{"like2.wav", "let2.wav"};
 }
 
 void SoundManagerClass::PlayAcknowledgement(const AcknowledgedSelection& selection)

@@ -2,12 +2,12 @@
 #include "media/SpriteFrameDraw.h"
 
 #include "core/TickCounter.h"
-#include "data/SpriteRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
-#include "media/FontManager.h"
 #include "data/Surface.h"
+#include "media/FontManager.h"
 #include "media/detail/DrawTarget.h"
 #include "media/detail/SpriteFrames.h"
 

@@ -41,6 +41,5 @@ MissionEndCheckClass::MissionEndCheckClass(int16_t missionNumber)
 
 MissionEndCheckClass::~MissionEndCheckClass()
 {
-    // The condition stays null until the end conditions exist to own it.
     delete waitCounter;
 }

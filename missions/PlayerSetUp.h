@@ -1,6 +1,6 @@
 // New-game player set-up and the mission unit records: the two words of each owned record of
 // a map become the codes the rest of the game uses, the owning player kind and the unit's AI
-// mission. (The set-up of the players themselves joins this file with the player classes.)
+// mission.
 #pragma once
 
 #include "core/Vocabulary.h"

@@ -6,13 +6,13 @@
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteSet.h"
 #include "map/PathFinder.h"
 #include "map/PathNode.h"
 #include "map/Waypoint.h"
 #include "objects/BaySlot.h"
 #include "objects/ObjectPool.h"
+#include "objects/rules/GameRule.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ constexpr int16_t kDefaultHitPoints = 100;
 // Projectiles and the effect categories carry no attached effects.
 bool HasEffects(int16_t category)
 {
-    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark && category != Category::AttachedEffect;
+    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark &&
+           category != Category::AttachedEffect;
 }
 
 bool IsStructureCategory(int16_t category)
@@ -143,8 +144,6 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     PlaceAtCentre();
     segmentEnds = new PtrListClass;
     effects = HasEffects(category) ? new PtrListClass : nullptr;
-    // Overlays and ground overlays of buildings, scenery and bridges come with the rules of
-    // the world lists.
 }
 
 GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,

@@ -5,8 +5,8 @@
 // the kinds do the work on it.
 #pragma once
 
-#include "core/Vocabulary.h"
 #include "core/PtrList.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteObject.h"
 
 #include <cstdint>

@@ -2,20 +2,19 @@
 #include "objects/ObjectPool.h"
 
 #include "core/Vocabulary.h"
-#include "objects/rules/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
 #include "map/Waypoint.h"
 #include "objects/Effect.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
 
 ObjectPoolClass* theObjectPool = nullptr;
 
 namespace {
 
 // The first free object of a list, which `refill` fills first when it is empty.
-template <class T, class Refill>
-T* TakeFree(PtrListClass& list, Refill refill)
+template <class T, class Refill> T* TakeFree(PtrListClass& list, Refill refill)
 {
     if (!list.HasItems()) {
         refill();

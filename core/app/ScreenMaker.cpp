@@ -1,4 +1,4 @@
-// The screen maker with plain screens for the screens that do not exist yet.
+// The screen maker: plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
 #include "ui/Screen.h"

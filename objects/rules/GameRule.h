@@ -45,9 +45,8 @@ public:
     // Kind 120, 260 or 312; the build item is not looked at.
     static int IsDefenseTurretKind(const BuildItemClass* item, int32_t kind);
 
-    // Rules of the players and of combat. Until their subsystems exist these ask
-    // theWorldServices (objects/WorldServices.h), and without it answer 0 (GetBuildTime: the
-    // making speed unchanged).
+    // Rules of the players and of combat, answered by theWorldServices
+    // (objects/WorldServices.h).
     static int IsHostile(const GameObjectClass* object, const GameObjectClass* other);
     static int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other);
     // The crusher runs the victim over; 1 when it did.

@@ -14,17 +14,17 @@ namespace {
 int LoadTable(const char* name, uint8_t* table, size_t tableSize)
 {
     return ReadPackEntry(name, "colour table", "the previous table stays in use",
-                                       [&](const uint8_t* bytes, size_t size, std::string* error) {
-                                           if (size < tableSize) {
-                                               if (error) {
-                                                   *error = "it holds " + std::to_string(size) + " of the " +
-                                                            std::to_string(tableSize) + " bytes of the table";
-                                               }
-                                               return 0;
-                                           }
-                                           std::memcpy(table, bytes, tableSize);
-                                           return 1;
-                                       }) == 1
+                         [&](const uint8_t* bytes, size_t size, std::string* error) {
+                             if (size < tableSize) {
+                                 if (error) {
+                                     *error = "it holds " + std::to_string(size) + " of the " +
+                                              std::to_string(tableSize) + " bytes of the table";
+                                 }
+                                 return 0;
+                             }
+                             std::memcpy(table, bytes, tableSize);
+                             return 1;
+                         }) == 1
                ? 1
                : 0;
 }

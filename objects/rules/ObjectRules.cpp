@@ -14,7 +14,10 @@ GameRuleClass* theGameRule = nullptr;
 
 int GameRuleClass::HasKindRow(int32_t category)
 {
-    return category != Category::Effect && category != Category::GroundMark && category != Category::AttachedEffect ? 1 : 0;
+    return category != Category::Effect && category != Category::GroundMark &&
+                   category != Category::AttachedEffect
+               ? 1
+               : 0;
 }
 
 int GameRuleClass::IsCellOnMap(int32_t x, int32_t y)
@@ -124,36 +127,36 @@ int GameRuleClass::IsDefenseTurretKind(const BuildItemClass*, int32_t kind)
 
 int GameRuleClass::IsHostile(const GameObjectClass* object, const GameObjectClass* other)
 {
-    return theWorldServices && object && other ? theWorldServices->IsHostile(object, other) : 0;
+    return object && other ? WorldServices("IsHostile").IsHostile(object, other) : 0;
 }
 
 int GameRuleClass::IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other)
 {
-    return theWorldServices && object && other ? theWorldServices->IsSameNetworkPlayer(object, other) : 0;
+    return object && other ? WorldServices("IsSameNetworkPlayer").IsSameNetworkPlayer(object, other) : 0;
 }
 
 int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
 {
-    return theWorldServices && crusher && victim ? theWorldServices->Crush(crusher, victim) : 0;
+    return crusher && victim ? WorldServices("Crush").Crush(crusher, victim) : 0;
 }
 
 int GameRuleClass::IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y)
 {
-    return theWorldServices && aircraft ? theWorldServices->IsOwnAirfieldCell(aircraft, x, y) : 0;
+    return aircraft ? WorldServices("IsOwnAirfieldCell").IsOwnAirfieldCell(aircraft, x, y) : 0;
 }
 
 int16_t GameRuleClass::GetBuildTime(PlayerClass* player, int16_t makingSpeed)
 {
-    return theWorldServices ? theWorldServices->GetBuildTime(player, makingSpeed) : makingSpeed;
+    return WorldServices("GetBuildTime").GetBuildTime(player, makingSpeed);
 }
 
 GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
 {
-    if (!theWorldServices || !object || !object->links) {
+    if (!object || !object->links) {
         return nullptr;
     }
     const auto* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
-    return reference ? theWorldServices->FindObject(*reference) : nullptr;
+    return reference ? WorldServices("FindObject").FindObject(*reference) : nullptr;
 }
 
 int GameRuleClass::IsUndergroundAction(const GameObjectClass* object)

@@ -1,16 +1,15 @@
 // The game core on the test window and the test run's default content, with the screens
-// of the later subsystems replaced by recording stand-ins; everything is deleted again.
+// of the higher tiers replaced by recording stand-ins; everything is deleted again.
 #pragma once
 
+#include "core/Globals.h"
+#include "core/PathName.h"
+#include "core/ResultList.h"
+#include "core/StateRequest.h"
 #include "core/app/GameCore.h"
 #include "core/app/GameFlow.h"
-#include "core/Globals.h"
 #include "core/app/MainFrame.h"
-#include "core/ResultList.h"
-#include "ui/Screen.h"
 #include "core/app/ScreenMaker.h"
-#include "core/PathName.h"
-#include "core/StateRequest.h"
 #include "data/GameData.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -21,6 +20,7 @@
 #include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
+#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,8 @@ private:
 
 inline RecordedScreen::~RecordedScreen()
 {
-    const bool alive = theDisplay && theInput && thePaletteEffect && theGameData && theCdAudio && theSoundManager &&
-                       thePathName;
+    const bool alive = theDisplay && theInput && thePaletteEffect && theGameData && theCdAudio &&
+                       theSoundManager && thePathName;
     maker_->deleted.push_back(DeletedScreen{kind, alive});
 }
 

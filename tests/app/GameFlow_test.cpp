@@ -1,5 +1,5 @@
 // The game flow: every request type on a running core, with recording stand-ins for the
-// screens of the later subsystems.
+// screens that the screen maker makes.
 #include "AppFixture.h"
 
 #include "core/ResultList.h"
@@ -49,6 +49,7 @@ struct FlowCase {
 };
 
 // The display mode starts at 2: the first request (type 1) has started the display.
+// clang-format off
 const FlowCase kFlowCases[] = {
     {.name = "StartDisplayShowsFrontEnd", .type = 1, .subType = 2},
     {.name = "IntroMovieScreen", .type = 2, .subType = 1, .screen = "intro movie"},
@@ -123,6 +124,7 @@ const FlowCase kFlowCases[] = {
     {.name = "NetworkGameOverToLobby", .type = 22, .start = Start::SetUpAlive, .screen = "network set-up",
      .effect = 13, .setUpAlive = true},
 };
+// clang-format on
 
 // Each immediate effect fades out at once and leaves its follow-up as the current effect.
 int16_t FollowUp(int16_t effect)

@@ -1,7 +1,7 @@
 // The sprite object base: its animation and draw points from the set's frames, the second
 // layer, and sets or frames that are absent.
-#include "data/SpriteRule.h"
 #include "data/SpriteObject.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
 #include "tools/content/SpriteWriter.h"
 
@@ -163,10 +163,8 @@ void PrintTo(const LayerCase& c, std::ostream* os)
 
 // Sequence 4's frames: (0: 60, 70) and (1: 80, 90, 95).
 const LayerCase kLayerCases[] = {
-    {"ColumnZeroFrameZero", 0, 0, 0},
-    {"ColumnZeroFrameOne", 0, 1, 70},
-    {"ColumnOneFrameZero", 1, 0, 80},
-    {"ColumnOneFrameTwo", 1, 2, 95 + 80},
+    {"ColumnZeroFrameZero", 0, 0, 0},       {"ColumnZeroFrameOne", 0, 1, 70},
+    {"ColumnOneFrameZero", 1, 0, 80},       {"ColumnOneFrameTwo", 1, 2, 95 + 80},
     {"FramePastTheSequence", 1, 5, 0 + 80},
 };
 

@@ -388,11 +388,16 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
     Pending(4, 260, {5, 5});
     BuildingPlacerClass placer(nullptr);
     EXPECT_EQ(placer.PlaceBuilding(), 1) << "a turret needs no row";
-    // Without the services (no players yet) nothing is placed or tested.
-    Pending(4, 150, {3, 3});
-    test::ScopedGlobal<WorldServicesClass*> services{theWorldServices, nullptr};
-    EXPECT_EQ(placer.PlaceBuilding(), 0);
-    EXPECT_EQ(placer.CanPlace(), 0);
+}
+
+// Placing with nobody to answer for the players is a fault of the set-up: it stops with the
+// question's name instead of quietly placing nothing.
+TEST(BuildingPlacerDeathTest, WithoutWorldServicesThePlacementStopsLoudly)
+{
+    ASSERT_EQ(theWorldServices, nullptr);
+    BuildingPlacerClass placer(nullptr);
+    EXPECT_DEATH(placer.PlaceBuilding(), "with no world services installed");
+    EXPECT_DEATH(placer.CanPlace(), "the placing controller was asked");
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 // (and checked by hand where the comments say), pad landings and what the commits do with
 // the object's legs and the waypoint pool.
 #include "core/ObjectRef.h"
-#include "objects/rules/GameRule.h"
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
-#include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 #include "support/ScopedGlobal.h"
+#include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -223,14 +223,12 @@ void PrintTo(const Leg& l, std::ostream* os)
 }
 
 // The players' lookup of linked objects: the reference with serial 300 names the airfield.
-class AirfieldServices : public WorldServicesClass {
+class AirfieldServices : public test::StrictWorldServices {
 public:
     GameObjectClass* FindObject(const ObjectRefClass& reference) override
     {
         return reference.serial == 300 ? airfield : nullptr;
     }
-    // The flight tests place no structures.
-    void AddToKind(ObjectKindClass*, GameObjectClass*) override { ADD_FAILURE() << "nothing is placed here"; }
     GameObjectClass* airfield = nullptr;
 };
 
@@ -283,7 +281,6 @@ protected:
     FlightPathClass planner_{2, 8};
     test::ScopedGlobal<ObjectPoolClass*> pool_{theObjectPool, new ObjectPoolClass};
     AirfieldServices services_;
-    test::ScopedGlobal<WorldServicesClass*> servicesGlobal_{theWorldServices, &services_};
     std::unique_ptr<SpriteSetClass> airfieldSet_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };

@@ -95,7 +95,8 @@ TEST_F(GridFixture, SeatPositionsAreTheCellCornerPlusTheSeatLessTheHotSpot)
     theCellSize = {32, 32};
     MakeGrid(1, 1);
     theCellSize = {24, 24};
-    EXPECT_EQ(MapGridClass::GetSeatPosition(soldier, 2, 3, 1), (PointClass{2 * 24 + 3 - 10, 3 * 24 + 28 - 20}));
+    EXPECT_EQ(MapGridClass::GetSeatPosition(soldier, 2, 3, 1),
+              (PointClass{2 * 24 + 3 - 10, 3 * 24 + 28 - 20}));
 }
 
 TEST_F(GridFixture, AllocationGivesClearedCellsAndZeroPlanes)

@@ -4,7 +4,6 @@
 #include "MapTestEnv.h"
 
 #include "data/GameData.h"
-#include "objects/rules/GameRule.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
@@ -14,6 +13,7 @@
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
+#include "objects/rules/GameRule.h"
 #include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
@@ -538,8 +538,8 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
         const MapObjectRecordClass* r = theMapGrid->ownedRecords->GetRecord(i);
         const SpriteIdEntryClass* e =
             theSpriteCatalog->spriteIdTable->GetEntryAt(r->spriteIdRow, r->spriteIdColumn);
-        truck = truck || (e->kindId == 720 && r->ownerCode == PlayerKind::EarthPlayer && r->cellX == start->X &&
-                          r->cellY == start->Y);
+        truck = truck || (e->kindId == 720 && r->ownerCode == PlayerKind::EarthPlayer &&
+                          r->cellX == start->X && r->cellY == start->Y);
     }
     EXPECT_TRUE(truck);
     // Ore on land, each deposit in a cell of its own.
@@ -591,8 +591,9 @@ TEST_F(MissionLoad, EveryDefaultMapLoads)
         EXPECT_EQ(Load(mission, side), 1);
         EXPECT_GE(theMapGrid->width, 40);
         EXPECT_EQ(theCellSize.x, DefaultTileSize(mission));
-        ExpectRecordsResolve(mission > 100 ? std::set<int32_t>{PlayerKind::AlienPlayer, PlayerKind::EarthComputer}
-                                           : std::set<int32_t>{PlayerKind::EarthPlayer, PlayerKind::AlienComputer});
+        ExpectRecordsResolve(mission > 100
+                                 ? std::set<int32_t>{PlayerKind::AlienPlayer, PlayerKind::EarthComputer}
+                                 : std::set<int32_t>{PlayerKind::EarthPlayer, PlayerKind::AlienComputer});
     }
     EXPECT_TRUE(messages.Messages().empty());
 }

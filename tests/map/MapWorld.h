@@ -11,8 +11,8 @@
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
-#include "objects/WorldServices.h"
 #include "support/ScopedGlobal.h"
+#include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +30,8 @@ namespace test {
 // The services double: hostility and network players by a per-object side number, crushing
 // by a set of crushers, the local player's objects by category; every call that
 // changes the world is recorded in order.
-class ServicesDouble : public WorldServicesClass {
+class ServicesDouble : public StrictWorldServices {
 public:
-    ServicesDouble() : services_(theWorldServices, this) {}
-    ServicesDouble(const ServicesDouble&) = delete;
-    ServicesDouble& operator=(const ServicesDouble&) = delete;
-
     int IsHostile(const GameObjectClass* object, const GameObjectClass* other) override
     {
         return SideOf(object) != SideOf(other) && !allied ? 1 : 0;
@@ -51,6 +48,10 @@ public:
         crushed.push_back(victim);
         victim->slotIndex = 1;
         return 1;
+    }
+    int IsOwnAirfieldCell(const GameObjectClass*, int32_t x, int32_t y) override
+    {
+        return airfieldCells.count({x, y}) ? 1 : 0;
     }
     int16_t GetBuildTime(PlayerClass*, int16_t makingSpeed) override
     {
@@ -103,6 +104,7 @@ public:
     bool allied = false;                         // every side allied: nothing hostile
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;
+    std::set<std::pair<int32_t, int32_t>> airfieldCells; // the cells of own airfields
     PlayerClass* localPlayer = nullptr;
     PlayerControlClass* controller = nullptr;
     ObjectKindClass* kindObject = nullptr;
@@ -112,9 +114,6 @@ public:
     std::vector<std::string> calls;
     PointClass askedKind;                                // (category, kind) of the last GetLocalKind
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
-
-private:
-    ScopedGlobal<WorldServicesClass*> services_;
 };
 
 // theMapGrid drawn from rows of text, with objects owned by the world.

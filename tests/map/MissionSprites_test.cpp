@@ -4,12 +4,12 @@
 
 #include "core/ResourcePack.h"
 #include "data/GameData.h"
-#include "map/MissionSprites.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
 #include "data/UnitArchitectureTable.h"
 #include "map/MapGrid.h"
+#include "map/MissionSprites.h"
 #include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"

@@ -1,8 +1,8 @@
 // Cell occupancy and seats: the step admissions with their result, reason and blocker, the
 // free-cell and standing tests, the seat bookkeeping, and the neighbour and seat searches.
 // Every scenario is a small map with named units; 'M' is the unit asking.
-#include "objects/rules/GameRule.h"
 #include "map/MapWorld.h"
+#include "objects/rules/GameRule.h"
 
 #include <gtest/gtest.h>
 
@@ -318,8 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, FreeCell, ::testing::ValuesIn(kFree),
 TEST(Seats, TakeSeatAndAddSeatOccupant)
 {
     test::ServicesDouble services;
-    Built b({kField, {{'a', 2, {1, 1}, 3}, {'b', 2, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {30, 30}}}},
-            services);
+    Built b(
+        {kField, {{'a', 2, {1, 1}, 3}, {'b', 2, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {30, 30}}}},
+        services);
     MapGridClass& grid = b.world.Grid();
     GameObjectClass* a = b['a'];
     SeatTally tally;

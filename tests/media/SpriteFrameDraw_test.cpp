@@ -6,9 +6,9 @@
 #include "TextHelpers.h"
 #include "core/TickCounter.h"
 #include "data/SpriteRule.h"
+#include "data/Surface.h"
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
-#include "data/Surface.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 
