@@ -10,6 +10,7 @@
 #include "net/session/GameMessages.h"
 #include "session/RecordingServices.h"
 #include "support/NetPeers.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +32,19 @@ ScreenClass* FakeSetUpScreen()
 // The settings and screens a dispatch may change, restored after each test.
 class SessionTest : public ::testing::Test {
 protected:
-    SessionTest()
-        : speed_(theGameSpeed), requested_(theRequestedGameSpeed), mission_(theMissionNumber),
-          map_(theMapNumber), corner_(theStartCornerIndex), units_(theNetworkStartUnits),
-          money_(theStartMoney), halfRate_(theHalfFrameRate), setUp_(theNetworkSetUpScreen)
-    {
-    }
-    ~SessionTest() override
-    {
-        theGameSpeed = speed_;
-        theRequestedGameSpeed = requested_;
-        theMissionNumber = mission_;
-        theMapNumber = map_;
-        theStartCornerIndex = corner_;
-        theNetworkStartUnits = units_;
-        theStartMoney = money_;
-        theHalfFrameRate = halfRate_;
-        theNetworkSetUpScreen = setUp_;
-    }
-
     std::vector<std::string> Lines() const { return services.log.Lines(); }
 
+    test::ScopedGlobal<int16_t> speed_{theGameSpeed};
+    test::ScopedGlobal<int16_t> requested_{theRequestedGameSpeed};
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber};
+    test::ScopedGlobal<int32_t> map_{theMapNumber};
+    test::ScopedGlobal<int32_t> corner_{theStartCornerIndex};
+    test::ScopedGlobal<int32_t> units_{theNetworkStartUnits};
+    test::ScopedGlobal<int32_t> money_{theStartMoney};
+    test::ScopedGlobal<int32_t> halfRate_{theHalfFrameRate};
+    test::ScopedGlobal<ScreenClass*> setUp_{theNetworkSetUpScreen};
     test::RecordingServices services;
     NetworkSessionClass session;
-
-private:
-    int16_t speed_, requested_;
-    int32_t mission_, map_, corner_, units_, money_, halfRate_;
-    ScreenClass* setUp_;
 };
 
 // The gates as the message table gives them: G while the game runs, U while the set-up
