@@ -162,6 +162,9 @@ struct PeerSession::State {
     Link* hostLink = nullptr; // a joiner's link to the host machine before it has an id
     Step join = Step::Idle;
     Step create = Step::Idle;
+    // While a new player links to the others: a link that fails fails the creation rather
+    // than getting an innocent player destroyed.
+    bool linking = false;
 
     std::list<Link> links;
     std::vector<Member> members; // ascending id, this machine's player among them
@@ -1008,8 +1011,10 @@ void PeerSession::State::OnLinkClosed(Link& link)
         RunSuccession();
     } else {
         m->lost = true;
-        Send(HostLink(), FrameWriter().U8(kLost).U32(id));
-        Flush();
+        if (!linking) {
+            Send(HostLink(), FrameWriter().U8(kLost).U32(id));
+            Flush();
+        }
     }
 }
 
@@ -1373,14 +1378,24 @@ int32_t PeerSession::CreatePlayer(const std::string& name, uint32_t& id)
         }
         return true;
     };
+    const auto anyLost = [&s] {
+        for (const State::Member& m : s.members) {
+            if (m.lost) {
+                return true;
+            }
+        }
+        return false;
+    };
     if (s.create == State::Step::Done) {
-        while (!allLinked() && Clock::now() < until) {
+        s.linking = true;
+        while (!allLinked() && !anyLost() && Clock::now() < until) {
             s.changed.wait_until(hold, until);
         }
+        s.linking = false;
     }
     const State::Step step = s.create;
     s.create = State::Step::Idle;
-    if (step == State::Step::Done && allLinked()) {
+    if (step == State::Step::Done && allLinked() && !anyLost()) {
         for (State::Member& m : s.members) {
             if (m.id == s.localId) {
                 m.name = name;
@@ -1396,16 +1411,11 @@ int32_t PeerSession::CreatePlayer(const std::string& name, uint32_t& id)
     if (why.empty()) {
         why = "the host did not answer in time";
     }
-    // Leave again what was half joined.
+    // Leave again what was half joined; the machine is in no session then.
     s.LeaveSession();
-    for (auto it = s.links.begin(); it != s.links.end();) {
-        State::Link& l = *it++;
-        if (&l != s.hostLink && l.kind == State::Link::Kind::Mesh && &l != s.HostLink()) {
-            s.DropLink(&l, false);
-        }
-    }
     s.members.clear();
-    s.hostId = 0;
+    s.inSession = false;
+    s.guid = {};
     return s.Fail(kNetTimeout, why);
 }
 

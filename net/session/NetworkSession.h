@@ -162,7 +162,8 @@ public:
     std::atomic<bool> stopRequested{false};
     // 1 when this machine created the session or the host role moved here.
     std::atomic<int32_t> hostFlag{0};
-    uint32_t localPlayerId = 0;
+    // Written when the player is made; the receive thread's handlers send with it.
+    std::atomic<uint32_t> localPlayerId{0};
     std::string sessionName;
     // "None" until the name page sets it; the sender name of chat lines.
     std::string playerName = "None";

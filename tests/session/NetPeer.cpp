@@ -113,7 +113,7 @@ int main()
                                                                  : platform::NetProvider::LocalNetwork,
                                                where};
             const int32_t result = Enter(session, address, name);
-            Say(result == platform::kNetOk ? "id " + std::to_string(session.localPlayerId)
+            Say(result == platform::kNetOk ? "id " + std::to_string(session.localPlayerId.load())
                                            : Failed(session, result));
         } else if (command == "chat") {
             session.SendLobbyChat(rest);

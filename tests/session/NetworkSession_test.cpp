@@ -454,7 +454,8 @@ protected:
                                            "127.0.0.1:" + std::to_string(port_)};
         ASSERT_EQ(host.CreateDirectPlay(&address), platform::kNetOk);
         ASSERT_EQ(host.HostSession("Game"), platform::kNetOk);
-        ASSERT_EQ(host.CreateLocalPlayer(host.localPlayerId, "Ann"), platform::kNetOk);
+        uint32_t hostId = 0;
+        ASSERT_EQ(host.CreateLocalPlayer(hostId, "Ann"), platform::kNetOk);
         ASSERT_EQ(session.CreateDirectPlay(&address), platform::kNetOk);
         std::vector<platform::NetSessionInfo> found;
         ASSERT_EQ(session.EnumSessions(100, found, 0), platform::kNetOk);
@@ -466,7 +467,7 @@ protected:
         ASSERT_EQ(session.JoinSession(&found[0].instance), platform::kNetOk);
         uint32_t id = 0;
         ASSERT_EQ(session.CreateLocalPlayer(id, "Bob"), platform::kNetOk);
-        EXPECT_EQ(session.localPlayerId, 2u);
+        EXPECT_EQ(session.localPlayerId.load(), 2u);
         ASSERT_EQ(session.ReadSessionDesc(), platform::kNetOk);
         EXPECT_EQ(session.sessionDesc->name, "Game");
     }
