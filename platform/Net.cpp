@@ -187,6 +187,8 @@ struct PeerSession::State {
     void TakeAnswer(const uint8_t* data, size_t size, const ENetAddress& from);
 
     Link* NewLink(ENetPeer* peer, Link::Kind kind);
+    // Forget drops what this machine knows of a link; DropLink closes it too.
+    void Forget(Link* link);
     void DropLink(Link* link, bool graceful);
     Link* Connect(const ENetAddress& address, Link::Kind kind);
     void Send(Link* link, const FrameWriter& frame);
@@ -437,11 +439,8 @@ PeerSession::State::Link* PeerSession::State::NewLink(ENetPeer* peer, Link::Kind
     return link;
 }
 
-void PeerSession::State::DropLink(Link* link, bool graceful)
+void PeerSession::State::Forget(Link* link)
 {
-    if (!link) {
-        return;
-    }
     for (Member& m : members) {
         if (m.link == link) {
             m.link = nullptr;
@@ -451,12 +450,21 @@ void PeerSession::State::DropLink(Link* link, bool graceful)
         hostLink = nullptr;
     }
     link->peer->data = nullptr;
-    if (graceful) {
-        enet_peer_disconnect_later(link->peer, 0);
-    } else {
-        enet_peer_disconnect_now(link->peer, 0);
-    }
     links.remove_if([link](const Link& l) { return &l == link; });
+}
+
+void PeerSession::State::DropLink(Link* link, bool graceful)
+{
+    if (!link) {
+        return;
+    }
+    ENetPeer* peer = link->peer;
+    Forget(link);
+    if (graceful) {
+        enet_peer_disconnect_later(peer, 0);
+    } else {
+        enet_peer_disconnect_now(peer, 0);
+    }
 }
 
 PeerSession::State::Link* PeerSession::State::Connect(const ENetAddress& address, Link::Kind kind)
@@ -987,34 +995,23 @@ void PeerSession::State::OnLinkClosed(Link& link)
         join = join == Step::Pending ? Step::Failed : join;
         create = create == Step::Pending ? Step::Failed : create;
     }
-    Member* m = link.player != 0 ? FindMember(link.player) : nullptr;
-    if (!m || m->link != &link) {
-        link.peer->data = nullptr;
-        if (hostLink == &link) {
-            hostLink = nullptr;
-        }
-        links.remove_if([&link](const Link& l) { return &l == &link; });
+    const uint32_t id = link.player;
+    const Member* m = id != 0 ? FindMember(id) : nullptr;
+    const bool memberLink = m && m->link == &link;
+    Forget(&link);
+    if (!memberLink) {
         return;
     }
-    const uint32_t id = m->id;
-    m->link = nullptr;
-    link.peer->data = nullptr;
-    if (hostLink == &link) {
-        hostLink = nullptr;
-    }
-    links.remove_if([&link](const Link& l) { return &l == &link; });
-    m = FindMember(id);
     if (isHost) {
         DestroyMember(id, false);
-    } else if (id == hostId) {
-        m->lost = true;
+        return;
+    }
+    FindMember(id)->lost = true;
+    if (id == hostId) {
         RunSuccession();
-    } else {
-        m->lost = true;
-        if (!linking) {
-            Send(HostLink(), FrameWriter().U8(kLost).U32(id));
-            Flush();
-        }
+    } else if (!linking) {
+        Send(HostLink(), FrameWriter().U8(kLost).U32(id));
+        Flush();
     }
 }
 
