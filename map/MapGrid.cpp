@@ -283,6 +283,36 @@ void MapGridClass::RemoveSceneryFootprint(const GameObjectClass* object)
                       });
 }
 
+void MapGridClass::PlaceBuildingFootprint(GameObjectClass* object)
+{
+    const SpriteIdTableClass* table = MissionSpriteIds();
+    const SpriteIdEntryClass* entry =
+        table && object ? table->FindEntry(object->category, object->kind) : nullptr;
+    if (!entry) {
+        return;
+    }
+    const PointClass origin = FootprintOrigin(object, entry);
+    ForFootprintCells(entry, origin, [object](MapCellClass& cell, const FootprintCellClass& f) {
+        ++cell.terrainWords[1];
+        if (f.terrainWords[1] == kFootprintMarked) {
+            cell.terrainWords[2] = kFootprintMarked;
+        }
+        if (f.terrainWords[0] == kFootprintOccupied) {
+            cell.AddTail(object);
+        }
+    });
+    const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(object->category, object->kind);
+    if (!caseEntry) {
+        return;
+    }
+    const PointClass caseOrigin = {origin.x - caseEntry->xOffset, origin.y - caseEntry->yOffset};
+    ForFootprintCells(caseEntry, caseOrigin, [](MapCellClass& cell, const FootprintCellClass& f) {
+        if (f.terrainWords[0] == kFootprintOccupied) {
+            cell.footprintByte = static_cast<uint8_t>(kFootprintOccupied);
+        }
+    });
+}
+
 void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
 {
     const SpriteIdTableClass* table = MissionSpriteIds();

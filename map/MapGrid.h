@@ -96,6 +96,10 @@ public:
     void ClearPlanes();
     // Undo a scenery object's footprint in the cells (structure counter, footprint byte).
     void RemoveSceneryFootprint(const GameObjectClass* object);
+    // A new building's footprint: every footprint cell on the map raises the structure
+    // counter, a marked cell sets word 2 to 12, an occupied cell lists the object; then the
+    // footprint byte 11 under its case footprint. Nothing without a sprite-id entry.
+    void PlaceBuildingFootprint(GameObjectClass* object);
     // Undo a building's footprint: structure counter and word 2, then the footprint byte
     // under its case footprint.
     void RemoveBuildingFootprint(const GameObjectClass* object);

@@ -6,9 +6,9 @@
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "map/Waypoint.h"
-#include "objects/AirCraftOrderProcessor.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "support/WorldFixtures.h"
 

@@ -1,0 +1,23 @@
+// The aircraft category kind.
+#include "kinds/AirCraftKind.h"
+
+#include "objects/GameObject.h"
+#include "objects/ObjectBehaviour.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
+
+void AirCraftKindClass::UpdateAll()
+{
+    RepairSelf();
+    ObjectKindClass::UpdateAll();
+}
+
+void AirCraftKindClass::RunAll()
+{
+    KindObjectListClass::Position pos = objects.GetHeadPosition();
+    while (pos) {
+        GameObjectClass* object = objects.GetNext(pos);
+        theObjectBehaviour->Update(object);
+        theAirCraftOrderProcessor->Update(object);
+        StepAttachedEffects(object);
+    }
+}

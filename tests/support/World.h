@@ -1,0 +1,114 @@
+// The managers that the objects, their kinds, the orders and the rules call, made for one
+// test on empty state, and players with kind catalogues made from availability rows that
+// the test writes with the content tool's database writer.
+#pragma once
+
+#include "core/Globals.h"
+#include "core/ObjectIdCounter.h"
+#include "core/TickCounter.h"
+#include "data/TableSchema.h"
+#include "data/UnitArchitectureTable.h"
+#include "kinds/KindCatalog.h"
+#include "kinds/ObjectKind.h"
+#include "objects/ObjectBehaviour.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
+#include "objects/orders/InfantryOrderProcessor.h"
+#include "objects/orders/OrderProcessor.h"
+#include "objects/orders/WeaponOrderProcessor.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
+#include "support/ScopedGlobal.h"
+#include "support/TestEnv.h"
+#include "tools/content/DbWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// One availability row: its mission and side, and the columns whose flag is 1.
+struct AvailabilityRow {
+    int32_t mission;
+    int32_t side;
+    std::vector<std::string> columns; // "[EarthBase]" ...
+};
+
+// theUnitArchitectureTable read from these rows, written into a scratch "Data1.rsc" that is
+// the installation folder while the fixture lives.
+class AvailabilityFixture {
+public:
+    explicit AvailabilityFixture(const std::vector<AvailabilityRow>& rows)
+        : target_(theTargetDir, scratch_.Path() + "/"), table_(theUnitArchitectureTable, nullptr)
+    {
+        const TableSchema* schema = FindTableSchema("[UnitArchitecture]");
+        DbWriterClass writer;
+        writer.AddTable(*schema);
+        for (const AvailabilityRow& row : rows) {
+            std::vector<DbValue> values{row.mission, row.side};
+            for (int i = 2; i < schema->columnCount; ++i) {
+                int on = 0;
+                for (const std::string& column : row.columns) {
+                    on |= column == schema->columns[i].name ? 1 : 0;
+                }
+                values.emplace_back(on);
+            }
+            EXPECT_TRUE(writer.AddRow("[UnitArchitecture]", values));
+        }
+        std::string error;
+        EXPECT_TRUE(writer.WriteFile(scratch_.File(DatabaseFileName(schema->database)), error)) << error;
+        theUnitArchitectureTable = new UnitArchitectureTableClass(0);
+        owned_ = theUnitArchitectureTable;
+    }
+    ~AvailabilityFixture() { delete owned_; }
+    AvailabilityFixture(const AvailabilityFixture&) = delete;
+    AvailabilityFixture& operator=(const AvailabilityFixture&) = delete;
+
+private:
+    ScratchDir scratch_;
+    ScopedValue<std::string> target_;
+    ScopedGlobal<UnitArchitectureTableClass> table_;
+    UnitArchitectureTableClass* owned_ = nullptr;
+};
+
+// The player list, the four order processors, the behaviour executor and the object id
+// counter, each a fresh one for the test; the mission number is 1.
+class WorldManagers {
+public:
+    WorldManagers() = default;
+    WorldManagers(const WorldManagers&) = delete;
+    WorldManagers& operator=(const WorldManagers&) = delete;
+
+    // A player made from the record's values and appended to the player list.
+    PlayerClass* AddPlayer(int32_t networkId, int32_t side = Side::Earth, int32_t local = 0,
+                           int32_t code = PlayerKind::EarthPlayer, uint8_t colour = 1)
+    {
+        PlayerSetupRecord record;
+        record.playerCode = code;
+        record.networkId = networkId;
+        record.name = "P" + std::to_string(networkId);
+        record.sideCode = side;
+        record.localFlag = local;
+        record.colour = colour;
+        auto* player = new PlayerClass(record);
+        thePlayerList->AddTail(player);
+        return player;
+    }
+
+private:
+    ScopedValue<int32_t> mission_{theMissionNumber, 1};
+    ScopedGlobal<OrderProcessorClass> orders_{theOrderProcessor, new OrderProcessorClass};
+    ScopedGlobal<InfantryOrderProcessorClass> infantry_{theInfantryOrderProcessor,
+                                                        new InfantryOrderProcessorClass};
+    ScopedGlobal<WeaponOrderProcessorClass> weapons_{theWeaponOrderProcessor, new WeaponOrderProcessorClass};
+    ScopedGlobal<AirCraftOrderProcessorClass> aircraft_{theAirCraftOrderProcessor,
+                                                        new AirCraftOrderProcessorClass};
+    ScopedGlobal<ObjectBehaviourClass> behaviour_{theObjectBehaviour, new ObjectBehaviourClass};
+    ScopedGlobal<ObjectIdCounterClass> ids_{theObjectIdCounter, new ObjectIdCounterClass};
+    // Made last, so its players (and their objects) go before the managers above.
+    ScopedGlobal<PlayerListClass> players_{thePlayerList, new PlayerListClass};
+};
+
+} // namespace test
