@@ -8,7 +8,7 @@
 #include "core/PtrList.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 class GameObjectClass;
 
@@ -65,5 +65,6 @@ private:
     };
 
     PtrListClass list_;
-    std::map<uint32_t, IdEntry> byId_;
+    // Only looked up, never walked: the list keeps the order.
+    std::unordered_map<uint32_t, IdEntry> byId_;
 };

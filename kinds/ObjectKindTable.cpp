@@ -14,6 +14,7 @@
 #include "objects/GameObject.h"
 #include "players/Player.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -143,7 +144,11 @@ template <class Visit> void ObjectKindTableClass::ForEachKind(Visit visit) const
 void ObjectKindTableClass::AddKind(int16_t kind, ObjectKindClass* kindObject)
 {
     Add(kind, kindObject);
-    byKind_.try_emplace(kind, kindObject);
+    auto at = std::lower_bound(byKind_.begin(), byKind_.end(), kind,
+                               [](const auto& entry, int16_t id) { return entry.first < id; });
+    if (at == byKind_.end() || at->first != kind) {
+        byKind_.insert(at, {kind, kindObject});
+    }
 }
 
 void ObjectKindTableClass::AddAvailableKinds(const PlayerClass* owner, const Member* members, size_t count)
@@ -214,8 +219,9 @@ void ObjectKindTableClass::RestoreObject(uint32_t id, int16_t category, int16_t 
 
 ObjectKindClass* ObjectKindTableClass::GetKind(int16_t kind) const
 {
-    auto it = byKind_.find(kind);
-    return it == byKind_.end() ? nullptr : it->second;
+    auto at = std::lower_bound(byKind_.begin(), byKind_.end(), kind,
+                               [](const auto& entry, int16_t id) { return entry.first < id; });
+    return at != byKind_.end() && at->first == kind ? at->second : nullptr;
 }
 
 ObjectKindClass* ObjectKindTableClass::GetKindAt(int32_t index) const

@@ -8,7 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 class GameObjectClass;
 class ObjectKindClass;
@@ -45,6 +46,9 @@ public:
     ObjectKindClass* GetKind(int16_t kind) const;
     // The kind object at a place in table order (from 0), or null.
     ObjectKindClass* GetKindAt(int32_t index) const;
+    // Appends (kind id, kind object), which the table owns from then on. The constructors
+    // make every kind a player has; nothing in the game adds one later.
+    void AddKind(int16_t kind, ObjectKindClass* kindObject);
 
     // One kind a table may make: its id, the availability flag that allows it (or -1 for a
     // kind made whatever the row says), and the class of its kind object.
@@ -55,8 +59,6 @@ public:
     };
 
 protected:
-    // Appends (kind id, kind object).
-    void AddKind(int16_t kind, ObjectKindClass* kindObject);
     // The members that the availability row of (theMissionNumber, the owner's side code)
     // allows, in member order; none without a row. Members without a flag are always made.
     void AddAvailableKinds(const PlayerClass* owner, const Member* members, size_t count);
@@ -64,7 +66,8 @@ protected:
     template <class Visit> void ForEachKind(Visit visit) const;
 
 private:
-    std::map<int16_t, ObjectKindClass*> byKind_; // the first kind object of each id
+    // The first kind object of each id, sorted by id.
+    std::vector<std::pair<int16_t, ObjectKindClass*>> byKind_;
 };
 
 class InfantryKindTableClass : public ObjectKindTableClass {

@@ -179,7 +179,7 @@ GameObjectClass::~GameObjectClass()
     delete waypoints;
     if (slots) {
         // Cargo records and bay slots go with the list; waypoints go back to the pool.
-        if (kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker) {
+        if (HasWaypointSlots()) {
             GiveBackSlots();
         }
         delete slots;
@@ -190,6 +190,11 @@ GameObjectClass::~GameObjectClass()
     GiveBackPathNodes();
     delete openHead;
     delete closedHead;
+}
+
+int GameObjectClass::HasWaypointSlots() const
+{
+    return kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker ? 1 : 0;
 }
 
 void GameObjectClass::GiveBackSlots()

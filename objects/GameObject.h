@@ -44,6 +44,9 @@ public:
     GameObjectClass(const GameObjectClass&) = delete;
     GameObjectClass& operator=(const GameObjectClass&) = delete;
 
+    // 1 when `slots` holds pooled waypoints (flight legs, marked ore cells); the UFO factory
+    // (230) keeps its bays there and the carriers (722, 725) their passengers.
+    int HasWaypointSlots() const;
     // Every entry of `slots` back to the object pool's free waypoints.
     void GiveBackSlots();
     // The nodes chained behind both path list heads reset and back to the path finder; the

@@ -29,7 +29,8 @@
 
 namespace test {
 
-// One availability row: its mission and side, and the columns whose flag is 1.
+// One availability row: its mission and side, and the columns whose flag is 1 ("*" for
+// every column).
 struct AvailabilityRow {
     int32_t mission;
     int32_t side;
@@ -51,7 +52,7 @@ public:
             for (int i = 2; i < schema->columnCount; ++i) {
                 int on = 0;
                 for (const std::string& column : row.columns) {
-                    on |= column == schema->columns[i].name ? 1 : 0;
+                    on |= column == schema->columns[i].name || column == "*" ? 1 : 0;
                 }
                 values.emplace_back(on);
             }
