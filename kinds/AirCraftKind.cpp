@@ -13,11 +13,9 @@ void AirCraftKindClass::UpdateAll()
 
 void AirCraftKindClass::RunAll()
 {
-    KindObjectListClass::Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         theObjectBehaviour->Update(object);
         theAirCraftOrderProcessor->Update(object);
         StepAttachedEffects(object);
-    }
+    });
 }

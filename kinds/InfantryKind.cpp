@@ -16,12 +16,10 @@ void InfantryKindClass::UpdateAll()
 
 void InfantryKindClass::RunAll()
 {
-    KindObjectListClass::Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([](GameObjectClass* object) {
         theObjectBehaviour->UpdateInfantry(object);
         theInfantryOrderProcessor->Update(object);
-    }
+    });
 }
 
 void InfantryKindClass::UpdateBurning(GameObjectClass* object)

@@ -30,18 +30,11 @@
 
 namespace {
 
-using Position = KindObjectListClass::Position;
-
 constexpr int16_t kTerrainDamage = 40;
 constexpr int16_t kBlinkLast = 8;
 constexpr uint8_t kBehaviourUnderground = 32;
 constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
-
-bool IsStructure(int16_t category)
-{
-    return category == Category::Building || category == Category::SeaBuilding;
-}
 
 bool GameClockStepped()
 {
@@ -172,7 +165,7 @@ GameObjectClass* ObjectKindClass::CreateObject(uint32_t id, int16_t category, in
         object->behaviour = 0;
     }
     ListObject(object, targetX, targetY);
-    if (IsStructure(category)) {
+    if (Category::IsStructure(category)) {
         PlaceFootprint(object);
     } else if (category == Category::Infantry || category == Category::AirCraft ||
                category == Category::Vehicle || category == Category::Ship) {
@@ -225,7 +218,7 @@ int ObjectKindClass::AddToList(GameObjectClass* object)
 
 void ObjectKindClass::SetPrimaryBuilding(GameObjectClass* object)
 {
-    if (!object || !IsStructure(object->category) || object == primaryBuilding) {
+    if (!object || !Category::IsStructure(object->category) || object == primaryBuilding) {
         return;
     }
     if (!primaryBuilding) {
@@ -245,7 +238,7 @@ void ObjectKindClass::SetPrimaryBuilding(GameObjectClass* object)
 
 void ObjectKindClass::RemoveBuildingRank(GameObjectClass* object)
 {
-    if (!IsStructure(object->category)) {
+    if (!Category::IsStructure(object->category)) {
         return;
     }
     if (object == primaryBuilding) {
@@ -307,9 +300,7 @@ void ObjectKindClass::UpdateAll()
 
 void ObjectKindClass::UpdateObjectsPass()
 {
-    Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         if (object->targetBlink != 0 && GameClockStepped()) {
             ++object->targetBlink;
             if (object->targetBlink > kBlinkLast) {
@@ -318,7 +309,7 @@ void ObjectKindClass::UpdateObjectsPass()
         }
         UpdateBurning(object);
         ApplyTerrainDamage(object);
-    }
+    });
 }
 
 void ObjectKindClass::ApplyTerrainDamage(GameObjectClass* object)
@@ -363,11 +354,9 @@ void ObjectKindClass::ApplyTerrainDamage(GameObjectClass* object)
 
 void ObjectKindClass::RemoveDeadObjects()
 {
-    Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         if (object->action != kActionRemove) {
-            continue;
+            return;
         }
         // A torpedo explodes whatever its hit points; one without them explodes twice.
         if (GameRuleClass::IsTorpedoKind(object->kind)) {
@@ -394,7 +383,7 @@ void ObjectKindClass::RemoveDeadObjects()
         }
         objects.Remove(object);
         delete object;
-    }
+    });
 }
 
 void ObjectKindClass::ReleaseBehaviourTarget(GameObjectClass* object)
@@ -461,7 +450,7 @@ void ObjectKindClass::ReleaseBuildItem(GameObjectClass* object)
         if (object->category != Category::Weapon) {
             item->Reset();
         }
-    } else if (IsStructure(object->category)) {
+    } else if (Category::IsStructure(object->category)) {
         // A factory that dies while it works for the item takes its unfinished product along.
         GameObjectClass* product = GameRuleClass::GetLinkedObject(object);
         if (product) {
@@ -528,7 +517,7 @@ void ObjectKindClass::RegisterObjects()
                     static_cast<int16_t>(object->owner->armyStrength + row->Influence);
             }
         }
-        if (!IsStructure(object->category)) {
+        if (!Category::IsStructure(object->category)) {
             AddToCells(object);
         }
     }
@@ -559,13 +548,11 @@ void ObjectKindClass::RevealAroundInPlanes()
 
 void ObjectKindClass::RunAll()
 {
-    Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         theObjectBehaviour->Update(object);
         theOrderProcessor->Update(object);
         StepAttachedEffects(object);
-    }
+    });
 }
 
 // ---- Lookups ------------------------------------------------------------------------------

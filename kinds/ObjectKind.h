@@ -124,6 +124,15 @@ public:
     int16_t producerCategory = 0;
 
 protected:
+    // Calls visit(object) for every listed object in list order; the object visited may
+    // leave the list.
+    template <class Visit> void ForEachObject(Visit visit)
+    {
+        KindObjectListClass::Position pos = objects.GetHeadPosition();
+        while (pos) {
+            visit(objects.GetNext(pos));
+        }
+    }
     // The terrain damage of UpdateObjectsPass: 40 hit points, not below 0.
     static void ApplyTerrainDamage(GameObjectClass* object);
     // The steps of RemoveDeadObjects for one object.

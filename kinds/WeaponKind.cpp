@@ -10,26 +10,22 @@
 void WeaponKindClass::UpdateAll()
 {
     constexpr int16_t kActionRemove = 115;
-    KindObjectListClass::Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         if (object->hitPoints > 0 && object->action != kActionRemove) {
-            continue;
+            return;
         }
         Destroy(object);
         objects.Remove(object);
         RecycleObject(object);
-    }
+    });
 }
 
 void WeaponKindClass::RunAll()
 {
-    KindObjectListClass::Position pos = objects.GetHeadPosition();
-    while (pos) {
-        GameObjectClass* object = objects.GetNext(pos);
+    ForEachObject([this](GameObjectClass* object) {
         theWeaponOrderProcessor->Update(object);
         StepAttachedEffects(object);
-    }
+    });
 }
 
 void WeaponKindClass::RecycleObject(GameObjectClass* object)

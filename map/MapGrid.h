@@ -231,6 +231,9 @@ private:
     // the map, row by row, column by column, from the origin cell.
     template <class Visit>
     void ForFootprintCells(const class SpriteIdEntryClass* entry, PointClass origin, Visit visit);
+    // The same over a building's picture footprint, then over its case footprint.
+    template <class Picture, class Case>
+    void ForBuildingFootprint(const GameObjectClass* object, Picture picture, Case caseCells);
     // The map cell under the entry's top-left footprint cell for the object's position.
     static PointClass FootprintOrigin(const GameObjectClass* object, const class SpriteIdEntryClass* entry);
 };

@@ -27,7 +27,7 @@ GameObjectClass* AsObject(ObjectBaseClass* item)
 
 bool IsStructure(const GameObjectClass* q)
 {
-    return q->category == Category::Building || q->category == Category::SeaBuilding;
+    return Category::IsStructure(q->category);
 }
 
 bool IsVehicleOrShip(const GameObjectClass* q)

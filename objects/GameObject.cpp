@@ -29,11 +29,6 @@ constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
 constexpr int16_t kDefaultHitPoints = 100;
 
-bool IsStructureCategory(int16_t category)
-{
-    return category == Category::Building || category == Category::SeaBuilding;
-}
-
 // Restarts the first animation on (sequence, column) with its rate and frame count.
 void RestartAnimation(SpriteObjectClass* object)
 {
@@ -130,7 +125,7 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
         }
     }
 
-    if (!IsStructureCategory(category)) {
+    if (!Category::IsStructure(category)) {
         openHead = new PathNodeClass;
         closedHead = new PathNodeClass;
     }

@@ -32,13 +32,7 @@ namespace {
 
 using test::MapWorld;
 
-GameObjectClass* Add(ObjectKindClass& kind, uint32_t id, int16_t category, int16_t kindId, PlayerClass* owner,
-                     int32_t x = 36, int32_t y = 36)
-{
-    auto* o = new GameObjectClass(id, category, kindId, &kind, 0, x, y, 1, owner, 1001, 2, 0, 0);
-    kind.AddToList(o);
-    return o;
-}
+using test::AddObject;
 
 // A default vehicle whose row has [Self Curing] 1 (the ambulance) heals itself.
 TEST(CategoryKinds, SelfRepairOnEveryTenthClockValue)
@@ -59,9 +53,9 @@ TEST(CategoryKinds, SelfRepairOnEveryTenthClockValue)
     ASSERT_NE(curing, 0) << "a default vehicle that heals itself";
     const int16_t maximum = theGameData->GetRow(5, curing)->Energy;
     VehicleKindClass vehicles;
-    GameObjectClass* healer = Add(vehicles, 1, 5, curing, owner);
-    GameObjectClass* dead = Add(vehicles, 2, 5, curing, owner);
-    GameObjectClass* leaving = Add(vehicles, 3, 5, curing, owner);
+    GameObjectClass* healer = AddObject(vehicles, 1, 5, curing, owner);
+    GameObjectClass* dead = AddObject(vehicles, 2, 5, curing, owner);
+    GameObjectClass* leaving = AddObject(vehicles, 3, 5, curing, owner);
     healer->hitPoints = static_cast<int16_t>(maximum - 2);
     dead->hitPoints = 0;
     dead->lifeState = 3; // a dying object that the pass keeps
@@ -100,24 +94,24 @@ TEST(CategoryKinds, BuildingsSpanTheStartRectangle)
     ObjectKindClass* turrets = owner->GetObjectKind(4, 260);
     owner->homeCellOverride = {3, 3};
     // Only turrets: nothing counts, the rectangle and the home cell end at -1.
-    Add(*turrets, 1, 4, 260, owner, 30 * 24, 30 * 24);
+    AddObject(*turrets, 1, 4, 260, owner, 30 * 24, 30 * 24);
     table->UpdateAll();
     EXPECT_EQ(owner->startTopLeft, (PointClass{-1, -1}));
     EXPECT_EQ(owner->startBottomRight, (PointClass{-1, -1}));
     EXPECT_EQ(owner->homeCellOverride, (PointClass{-1, -1}));
     // A base in cell (2, 3): (0, 0) to (9, 10).
-    GameObjectClass* base = Add(*bases, 2, 4, 70, owner, 2 * 24 + 12, 3 * 24 + 12);
+    GameObjectClass* base = AddObject(*bases, 2, 4, 70, owner, 2 * 24 + 12, 3 * 24 + 12);
     table->UpdateAll();
     EXPECT_EQ(owner->startTopLeft, (PointClass{0, 0}));
     EXPECT_EQ(owner->startBottomRight, (PointClass{9, 10}));
     // A second one 20 cells right: one box over both.
-    Add(*bases, 3, 4, 70, owner, 22 * 24 + 12, 3 * 24 + 12);
+    AddObject(*bases, 3, 4, 70, owner, 22 * 24 + 12, 3 * 24 + 12);
     table->UpdateAll();
     EXPECT_EQ(owner->startTopLeft, (PointClass{0, 0}));
     EXPECT_EQ(owner->startBottomRight, (PointClass{29, 10}));
     // Behaviour 30 takes a building out of the count; one at the far corner is clamped.
     base->behaviour = 30;
-    Add(*bases, 4, 4, 70, owner, 62 * 24 + 12, 63 * 24 + 12);
+    AddObject(*bases, 4, 4, 70, owner, 62 * 24 + 12, 63 * 24 + 12);
     table->UpdateAll();
     EXPECT_EQ(owner->startTopLeft, (PointClass{15, 0}));
     EXPECT_EQ(owner->startBottomRight, (PointClass{63, 63}));
@@ -131,11 +125,11 @@ TEST(CategoryKinds, AircraftFactoryPads)
     auto* factories = dynamic_cast<BuildingKindClass*>(owner->GetObjectKind(4, 300));
     ObjectKindClass* falcons = owner->GetObjectKind(3, 10);
     ASSERT_NE(factories, nullptr);
-    GameObjectClass* factory = Add(*factories, 1, 4, 300, owner);
+    GameObjectClass* factory = AddObject(*factories, 1, 4, 300, owner);
     EXPECT_EQ(BuildingKindClass::FindFreePad(factory), 0);
     std::vector<GameObjectClass*> aircraft;
     for (uint8_t pad = 0; pad < 4; ++pad) {
-        GameObjectClass* falcon = Add(*falcons, 10 + pad, 3, 10, owner);
+        GameObjectClass* falcon = AddObject(*falcons, 10 + pad, 3, 10, owner);
         falcon->slotIndex = pad;
         factory->links->AddTail(NewReferenceTo(falcon));
         aircraft.push_back(falcon);
@@ -192,7 +186,7 @@ TEST(CategoryKinds, ASoldiersDeath)
     };
     // clang-format on
     for (const Case& c : kCases) {
-        GameObjectClass* o = Add(soldiers, 1, 2, c.kind, owner);
+        GameObjectClass* o = AddObject(soldiers, 1, 2, c.kind, owner);
         o->hitPoints = c.hitPoints;
         o->lifeState = c.lifeState;
         o->action = c.action;
@@ -221,8 +215,8 @@ TEST(CategoryKinds, APassengerClearsItsCarriersUnloadingMark)
     PlayerClass* owner = managers.AddPlayer(1);
     ObjectKindClass* porters = owner->GetObjectKind(5, 722);
     ObjectKindClass* tanks = owner->GetObjectKind(5, 570);
-    GameObjectClass* porter = Add(*porters, 1, 5, 722, owner);
-    GameObjectClass* carrierTank = Add(*tanks, 2, 5, 570, owner);
+    GameObjectClass* porter = AddObject(*porters, 1, 5, 722, owner);
+    GameObjectClass* carrierTank = AddObject(*tanks, 2, 5, 570, owner);
     struct Case {
         const char* name;
         GameObjectClass* carrier;
@@ -242,7 +236,7 @@ TEST(CategoryKinds, APassengerClearsItsCarriersUnloadingMark)
     // clang-format on
     for (const Case& c : kCases) {
         InfantryKindClass soldiers;
-        GameObjectClass* passenger = Add(soldiers, 9, 2, 430, owner);
+        GameObjectClass* passenger = AddObject(soldiers, 9, 2, 430, owner);
         passenger->links->AddTail(NewReferenceTo(c.carrier));
         passenger->step = c.step;
         passenger->pendingStep = c.pendingStep;
@@ -265,9 +259,9 @@ TEST(CategoryKinds, SpentProjectilesGoBackToThePool)
         void Destroy(GameObjectClass* object) override { destroyed.push_back(object->id); }
         std::vector<uint32_t> destroyed;
     } shots;
-    GameObjectClass* flying = Add(shots, 1, 6, 750, owner);
-    GameObjectClass* hit = Add(shots, 2, 6, 750, owner);
-    GameObjectClass* ended = Add(shots, 3, 6, 750, owner);
+    GameObjectClass* flying = AddObject(shots, 1, 6, 750, owner);
+    GameObjectClass* hit = AddObject(shots, 2, 6, 750, owner);
+    GameObjectClass* ended = AddObject(shots, 3, 6, 750, owner);
     hit->hitPoints = 0;
     ended->action = 115; // hit points left: recycled all the same
     // What the spent shot holds goes back: legs to the waypoints, nodes to the finder.

@@ -22,30 +22,15 @@ namespace {
 
 using Kinds = std::vector<int32_t>;
 
-// The kind ids of a table in table order.
+// The kind ids of a table in table order, the categories of a catalogue in catalogue order.
 Kinds KindsOf(const ObjectKindTableClass* table)
 {
-    Kinds kinds;
-    ObjectKindTableClass::Position pos = table->GetHeadPosition();
-    while (pos) {
-        int32_t id = 0;
-        table->GetNext(pos, &id);
-        kinds.push_back(id);
-    }
-    return kinds;
+    return test::IdsOf(*table);
 }
 
-// The categories of a catalogue in catalogue order.
 Kinds CategoriesOf(const KindCatalogClass* catalog)
 {
-    Kinds categories;
-    KindCatalogClass::Position pos = catalog->GetHeadPosition();
-    while (pos) {
-        int32_t id = 0;
-        catalog->GetNext(pos, &id);
-        categories.push_back(id);
-    }
-    return categories;
+    return test::IdsOf(*catalog);
 }
 
 const Kinds kAllInfantry = {430, 440, 450, 460};

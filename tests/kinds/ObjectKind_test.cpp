@@ -40,13 +40,7 @@ public:
     std::vector<uint32_t> destroyed;
 };
 
-GameObjectClass* Add(ObjectKindClass& kind, uint32_t id, int16_t category, int16_t kindId, PlayerClass* owner,
-                     int32_t x = 36, int32_t y = 36)
-{
-    auto* o = new GameObjectClass(id, category, kindId, &kind, 0, x, y, 1, owner, 1001, 2, 0, 0);
-    kind.AddToList(o);
-    return o;
-}
+using test::AddObject;
 
 // ---- Creation -------------------------------------------------------------------------------
 
@@ -247,7 +241,7 @@ TEST(ObjectKind, TheBlinkCountsGameClockStepsAndWrapsPastEight)
     TickCounterClass clock(1);
     test::ScopedValue<TickCounterClass*> gameClock(theGameClock, &clock);
     ObjectKindClass kind;
-    GameObjectClass* o = Add(kind, 1, 5, 570, managers.AddPlayer(1));
+    GameObjectClass* o = AddObject(kind, 1, 5, 570, managers.AddPlayer(1));
     o->targetBlink = 8;
     clock.subCount = 1; // the clock did not step
     kind.UpdateObjectsPass();
@@ -297,7 +291,7 @@ TEST(ObjectKind, TerrainDamagesWhatStandsWhereItMayNot)
     // clang-format on
     for (const Case& c : kCases) {
         ObjectKindClass kind;
-        GameObjectClass* o = Add(kind, 1, c.category, c.kind, world.Player(0), c.centre.x, c.centre.y);
+        GameObjectClass* o = AddObject(kind, 1, c.category, c.kind, world.Player(0), c.centre.x, c.centre.y);
         o->action = c.action;
         o->hitPoints = std::string(c.name) == "damage stops at 0" ? 30 : 100;
         kind.UpdateObjectsPass();
@@ -309,8 +303,8 @@ TEST(ObjectKind, AnObjectWithoutHitPointsIsRemovedInTheSamePass)
 {
     test::WorldManagers managers;
     CountingKind kind;
-    GameObjectClass* o = Add(kind, 1, 5, 570, managers.AddPlayer(1));
-    Add(kind, 2, 5, 570, o->owner);
+    GameObjectClass* o = AddObject(kind, 1, 5, 570, managers.AddPlayer(1));
+    AddObject(kind, 2, 5, 570, o->owner);
     o->hitPoints = 0;
     kind.UpdateAll();
     EXPECT_EQ(kind.objects.GetCount(), 1);
@@ -331,13 +325,13 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     // Torpedoes explode whatever their hit points, twice when none are left; other objects
     // in action 115 with hit points left go without an explosion.
     CountingKind torpedoes;
-    Add(torpedoes, 1, 7, 935, owner)->action = 115;
-    GameObjectClass* spent = Add(torpedoes, 2, 7, 945, owner);
+    AddObject(torpedoes, 1, 7, 935, owner)->action = 115;
+    GameObjectClass* spent = AddObject(torpedoes, 2, 7, 945, owner);
     spent->action = 115;
     spent->hitPoints = 0;
-    GameObjectClass* sold = Add(torpedoes, 3, 7, 930, owner);
+    GameObjectClass* sold = AddObject(torpedoes, 3, 7, 930, owner);
     sold->action = 115;
-    Add(torpedoes, 4, 7, 945, owner); // alive: stays
+    AddObject(torpedoes, 4, 7, 945, owner); // alive: stays
     torpedoes.RemoveDeadObjects();
     EXPECT_EQ(torpedoes.destroyed, (std::vector<uint32_t>{1, 2, 2}));
     EXPECT_EQ(torpedoes.objects.GetCount(), 1);
@@ -345,10 +339,10 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     // A raider (behaviour 13) frees its claimed target and its owner's count.
     ObjectKindClass* plants = enemy->GetObjectKind(4, 150);
     ASSERT_NE(plants, nullptr);
-    GameObjectClass* target = Add(*plants, 50, 4, 150, enemy);
+    GameObjectClass* target = AddObject(*plants, 50, 4, 150, enemy);
     target->claimMark = 2;
     CountingKind raiders;
-    GameObjectClass* raider = Add(raiders, 10, 5, 670, owner);
+    GameObjectClass* raider = AddObject(raiders, 10, 5, 670, owner);
     raider->behaviour = 13;
     raider->targetPlayer = 2;
     raider->targetCategory = 4;
@@ -357,7 +351,7 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     raider->action = 115;
     owner->raidAssignments = 1;
     owner->scoutAssignments = 0;
-    GameObjectClass* scout = Add(raiders, 11, 5, 670, owner);
+    GameObjectClass* scout = AddObject(raiders, 11, 5, 670, owner);
     scout->behaviour = 5;
     scout->action = 115;
     // A selected one leaves the selection, its group and the single selection.
@@ -380,8 +374,8 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     // A Falcon frees its pad: its airfield forgets it.
     ObjectKindClass* falcons = owner->GetObjectKind(3, 10);
     ObjectKindClass* barriers = owner->GetObjectKind(4, 316);
-    GameObjectClass* airfield = Add(*barriers, 60, 4, 316, owner);
-    GameObjectClass* falcon = Add(*falcons, 61, 3, 10, owner);
+    GameObjectClass* airfield = AddObject(*barriers, 60, 4, 316, owner);
+    GameObjectClass* falcon = AddObject(*falcons, 61, 3, 10, owner);
     falcon->links->AddTail(NewReferenceTo(airfield));
     airfield->links->AddTail(NewReferenceTo(falcon));
     falcon->action = 115;
@@ -404,13 +398,13 @@ TEST(ObjectKind, RemovingReleasesTheBuildItem)
     BuildItemClass item(owner, 5, 570, 0, 1, 0);
     item.state = 7;
     item.progress = 40;
-    GameObjectClass* factory = Add(factories, 1, 4, 180, owner);
-    GameObjectClass* product = Add(*tanks, 2, 5, 570, owner);
+    GameObjectClass* factory = AddObject(factories, 1, 4, 180, owner);
+    GameObjectClass* product = AddObject(*tanks, 2, 5, 570, owner);
     factory->buildItem = &item;
     product->buildItem = &item;
     item.object = product;
     factory->links->AddTail(NewReferenceTo(product));
-    GameObjectClass* builder = Add(*trucks, 3, 5, 720, owner);
+    GameObjectClass* builder = AddObject(*trucks, 3, 5, 720, owner);
     builder->step = 9;
     builder->buildItem = &item;
     item.group->AddTail(builder);
@@ -429,7 +423,7 @@ TEST(ObjectKind, RemovingReleasesTheBuildItem)
     // The item's own object that dies resets it too.
     BuildItemClass made(owner, 5, 570, 0, 1, 0);
     made.state = 7;
-    GameObjectClass* arriving = Add(*tanks, 4, 5, 570, owner);
+    GameObjectClass* arriving = AddObject(*tanks, 4, 5, 570, owner);
     arriving->buildItem = &made;
     made.object = arriving;
     arriving->action = 115;
@@ -440,8 +434,8 @@ TEST(ObjectKind, RemovingReleasesTheBuildItem)
     // A construction vehicle of the group that dies leaves the group, which works on.
     BuildItemClass site(owner, 4, 150, 0, 0, 0);
     site.state = 15;
-    GameObjectClass* truck = Add(*trucks, 5, 5, 720, owner);
-    GameObjectClass* working = Add(*trucks, 6, 5, 720, owner);
+    GameObjectClass* truck = AddObject(*trucks, 5, 5, 720, owner);
+    GameObjectClass* working = AddObject(*trucks, 6, 5, 720, owner);
     truck->buildItem = &site;
     truck->step = 9;
     working->buildItem = &site;
@@ -463,12 +457,12 @@ TEST(ObjectKind, LookupsAnswerTheFirstInListOrder)
     test::WorldManagers managers;
     PlayerClass* owner = managers.AddPlayer(1);
     ObjectKindClass kind;
-    GameObjectClass* arriving = Add(kind, 1, 5, 570, owner);
+    GameObjectClass* arriving = AddObject(kind, 1, 5, 570, owner);
     arriving->lifeState = 1;
-    GameObjectClass* busy = Add(kind, 2, 5, 570, owner);
+    GameObjectClass* busy = AddObject(kind, 2, 5, 570, owner);
     busy->order = 1000;
-    GameObjectClass* idle = Add(kind, 3, 5, 570, owner);
-    GameObjectClass* harvesting = Add(kind, 4, 5, 570, owner);
+    GameObjectClass* idle = AddObject(kind, 3, 5, 570, owner);
+    GameObjectClass* harvesting = AddObject(kind, 4, 5, 570, owner);
     harvesting->step = 144;
     EXPECT_EQ(kind.GetFirstObject(), arriving);
     EXPECT_EQ(kind.GetFirstLiveObject(), busy);
@@ -487,9 +481,9 @@ TEST(ObjectKind, LookupsAnswerTheFirstInListOrder)
     // ties.
     ObjectKindClass* factories = owner->GetObjectKind(4, 180);
     ASSERT_NE(factories, nullptr);
-    GameObjectClass* f1 = Add(*factories, 10, 4, 180, owner);
-    GameObjectClass* f2 = Add(*factories, 11, 4, 180, owner);
-    GameObjectClass* f3 = Add(*factories, 12, 4, 180, owner);
+    GameObjectClass* f1 = AddObject(*factories, 10, 4, 180, owner);
+    GameObjectClass* f2 = AddObject(*factories, 11, 4, 180, owner);
+    GameObjectClass* f3 = AddObject(*factories, 12, 4, 180, owner);
     f1->buildingRank = 3;
     f2->buildingRank = 2;
     f3->buildingRank = 2;
@@ -519,7 +513,7 @@ TEST(ObjectKind, TheIdIndexAnswersAsTheWalk)
         seed = seed * 1103515245u + 12345u;
         const uint32_t r = (seed >> 16) % 100;
         if (r < 60 || listed.empty()) {
-            auto* o = Add(kind, (seed >> 8) % 40, 5, 570, owner);
+            auto* o = AddObject(kind, (seed >> 8) % 40, 5, 570, owner);
             listed.push_back(o);
         } else {
             GameObjectClass* gone = listed[r % listed.size()];

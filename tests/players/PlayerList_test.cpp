@@ -17,9 +17,7 @@ namespace {
 GameObjectClass* Add(ObjectKindClass* kind, uint32_t id, int16_t category, int16_t kindId, PlayerClass* owner,
                      int32_t x = 0, int32_t y = 0)
 {
-    auto* o = new GameObjectClass(id, category, kindId, kind, 0, x, y, 1, owner, 1001, 2, 0, 0);
-    kind->AddToList(o);
-    return o;
+    return test::AddObject(*kind, id, category, kindId, owner, x, y);
 }
 
 TEST(PlayerList, PlayersAreFoundFirstInListOrder)

@@ -10,6 +10,7 @@
 #include "data/UnitArchitectureTable.h"
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/orders/AirCraftOrderProcessor.h"
 #include "objects/orders/InfantryOrderProcessor.h"
@@ -111,5 +112,28 @@ private:
     // Made last, so its players (and their objects) go before the managers above.
     ScopedGlobal<PlayerListClass> players_{thePlayerList, new PlayerListClass};
 };
+
+// An object of the category and kind owned by the player (with no sprite set, its centre is
+// its position), alive and idle, listed in the kind, which owns it.
+inline GameObjectClass* AddObject(ObjectKindClass& kind, uint32_t id, int16_t category, int16_t kindId,
+                                  PlayerClass* owner, int32_t x = 36, int32_t y = 36)
+{
+    auto* o = new GameObjectClass(id, category, kindId, &kind, 0, x, y, 1, owner, 1001, 2, 0, 0);
+    kind.AddToList(o);
+    return o;
+}
+
+// The ids of an id-keyed list in list order.
+inline std::vector<int32_t> IdsOf(const ObjectListClass& list)
+{
+    std::vector<int32_t> ids;
+    ObjectListClass::Position pos = list.GetHeadPosition();
+    while (pos) {
+        int32_t id = 0;
+        list.GetNext(pos, &id);
+        ids.push_back(id);
+    }
+    return ids;
+}
 
 } // namespace test
