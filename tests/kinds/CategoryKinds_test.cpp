@@ -41,7 +41,7 @@ TEST(CategoryKinds, SelfRepairOnEveryTenthClockValue)
     test::WorldManagers managers;
     PlayerClass* owner = managers.AddPlayer(1);
     TickCounterClass clock(1);
-    test::ScopedValue<TickCounterClass*> gameClock(theGameClock, &clock);
+    test::ScopedGlobal<TickCounterClass*> gameClock(theGameClock, &clock);
     int16_t curing = 0;
     for (int16_t kind : {530, 540, 550, 560, 580, 720}) {
         const auto* row = static_cast<const UnitRowClass*>(theGameData->GetRow(5, kind));
@@ -163,7 +163,7 @@ TEST(CategoryKinds, ASoldiersDeath)
 {
     test::WorldManagers managers;
     RandomClass random(static_cast<int16_t>(7), 1, 24);
-    test::ScopedValue<RandomClass*> theSource(theRandom, &random);
+    test::ScopedGlobal<RandomClass*> theSource(theRandom, &random);
     PlayerClass* owner = managers.AddPlayer(1);
     InfantryKindClass soldiers;
     struct Case {
@@ -251,8 +251,10 @@ TEST(CategoryKinds, APassengerClearsItsCarriersUnloadingMark)
 TEST(CategoryKinds, SpentProjectilesGoBackToThePool)
 {
     test::WorldManagers managers;
-    test::ScopedGlobal<ObjectPoolClass> pool(theObjectPool, new ObjectPoolClass);
-    test::ScopedGlobal<PathFinderClass> finder(thePathFinder, new PathFinderClass);
+    std::unique_ptr<ObjectPoolClass> poolOwned(new ObjectPoolClass);
+    test::ScopedGlobal<ObjectPoolClass*> pool(theObjectPool, poolOwned.get());
+    std::unique_ptr<PathFinderClass> finderOwned(new PathFinderClass);
+    test::ScopedGlobal<PathFinderClass*> finder(thePathFinder, finderOwned.get());
     PlayerClass* owner = managers.AddPlayer(1);
     class Shots : public WeaponKindClass {
     public:

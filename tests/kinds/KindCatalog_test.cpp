@@ -201,16 +201,16 @@ private:
 TEST(KindCatalog, OneTickRunsEveryTableInCatalogueOrder)
 {
     std::vector<std::string> trace;
-    test::ScopedValue<std::vector<std::string>*> tracing(theTrace, &trace);
+    test::ScopedGlobal<std::vector<std::string>*> tracing(theTrace, &trace);
     test::MapWorld world({"......", "......", "~~~~~~"});
-    test::ScopedGlobal<OrderProcessorClass> base(theOrderProcessor,
-                                                 new RecordingProcessor<OrderProcessorClass>("base"));
-    test::ScopedGlobal<InfantryOrderProcessorClass> infantry(
-        theInfantryOrderProcessor, new RecordingProcessor<InfantryOrderProcessorClass>("infantry"));
-    test::ScopedGlobal<WeaponOrderProcessorClass> weapons(
-        theWeaponOrderProcessor, new RecordingProcessor<WeaponOrderProcessorClass>("weapon"));
-    test::ScopedGlobal<AirCraftOrderProcessorClass> aircraft(
-        theAirCraftOrderProcessor, new RecordingProcessor<AirCraftOrderProcessorClass>("aircraft"));
+    RecordingProcessor<OrderProcessorClass> baseProcessor("base");
+    RecordingProcessor<InfantryOrderProcessorClass> infantryProcessor("infantry");
+    RecordingProcessor<WeaponOrderProcessorClass> weaponProcessor("weapon");
+    RecordingProcessor<AirCraftOrderProcessorClass> aircraftProcessor("aircraft");
+    test::ScopedGlobal<OrderProcessorClass*> base(theOrderProcessor, &baseProcessor);
+    test::ScopedGlobal<InfantryOrderProcessorClass*> infantry(theInfantryOrderProcessor, &infantryProcessor);
+    test::ScopedGlobal<WeaponOrderProcessorClass*> weapons(theWeaponOrderProcessor, &weaponProcessor);
+    test::ScopedGlobal<AirCraftOrderProcessorClass*> aircraft(theAirCraftOrderProcessor, &aircraftProcessor);
 
     // No availability row: the tables hold only the weapons and the energy barrier, which have
     // no objects; the recording kinds are appended to each table.

@@ -83,8 +83,10 @@ TEST(ObjectKind, ANewObjectNamesTheFirstOtherPlayerAndIsRegistered)
 TEST(ObjectKind, TheUndergroundStartIsForCarriersOnly)
 {
     MapWorld world(Land(20, 20));
-    test::ScopedGlobal<ObjectPoolClass> pool(theObjectPool, new ObjectPoolClass);
-    test::ScopedGlobal<FlightPathClass> planner(theFlightPath, new FlightPathClass(2, 8));
+    std::unique_ptr<ObjectPoolClass> poolOwned(new ObjectPoolClass);
+    test::ScopedGlobal<ObjectPoolClass*> pool(theObjectPool, poolOwned.get());
+    std::unique_ptr<FlightPathClass> plannerOwned(new FlightPathClass(2, 8));
+    test::ScopedGlobal<FlightPathClass*> planner(theFlightPath, plannerOwned.get());
     PlayerClass* player = world.Player(0);
     ObjectKindClass porters;
     GameObjectClass* porter =
@@ -239,7 +241,7 @@ TEST(ObjectKind, TheBlinkCountsGameClockStepsAndWrapsPastEight)
 {
     test::WorldManagers managers;
     TickCounterClass clock(1);
-    test::ScopedValue<TickCounterClass*> gameClock(theGameClock, &clock);
+    test::ScopedGlobal<TickCounterClass*> gameClock(theGameClock, &clock);
     ObjectKindClass kind;
     GameObjectClass* o = AddObject(kind, 1, 5, 570, managers.AddPlayer(1));
     o->targetBlink = 8;

@@ -10,6 +10,7 @@
 #include "objects/OreDepositList.h"
 #include "objects/production/BuildItem.h"
 #include "play/control/PlayerControl.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,10 @@ protected:
         services_.controller = control_;
         services_.kindObject = &kind_;
         control_->state = kControlSetLocation;
-        theObjectIdCounter = &ids_;
+        idCounter_.Set(&ids_);
     }
     void TearDown() override
     {
-        theObjectIdCounter = nullptr;
         item_.reset();
         world_.reset();
         availability_.reset();
@@ -148,6 +148,7 @@ protected:
     std::unique_ptr<BuildItemClass> item_;
     ObjectIdCounterClass ids_;
     uint32_t ownIds_ = 1000;
+    test::ScopedGlobal<ObjectIdCounterClass*> idCounter_{theObjectIdCounter};
 };
 
 // ---- The footprint test ---------------------------------------------------------------------
@@ -193,9 +194,8 @@ const MarkCase kMarks[] = {
 // theOreDepositList while it lives: a deposit centred in each of the cells.
 class OreCells {
 public:
-    explicit OreCells(const std::vector<PointClass>& cells) : saved_(theOreDepositList)
+    explicit OreCells(const std::vector<PointClass>& cells)
     {
-        theOreDepositList = &deposits_;
         for (PointClass p : cells) {
             EffectClass* d = new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0);
             d->centreX = static_cast<int16_t>(p.x * 24 + 12);
@@ -203,13 +203,12 @@ public:
             deposits_.AddTail(d);
         }
     }
-    ~OreCells() { theOreDepositList = saved_; }
     OreCells(const OreCells&) = delete;
     OreCells& operator=(const OreCells&) = delete;
 
 private:
     OreDepositListClass deposits_;
-    OreDepositListClass* saved_;
+    test::ScopedGlobal<OreDepositListClass*> list_{theOreDepositList, &deposits_};
 };
 
 class FootprintMarks : public Placement, public ::testing::WithParamInterface<MarkCase> {};

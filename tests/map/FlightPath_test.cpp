@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/rules/GameRule.h"
+#include "support/ScopedGlobal.h"
 #include "support/World.h"
 #include "support/WorldFixtures.h"
 
@@ -223,17 +224,11 @@ void PrintTo(const Leg& l, std::ostream* os)
 
 class FlightFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedPool_ = theObjectPool;
-        theObjectPool = new ObjectPoolClass;
-    }
     void TearDown() override
     {
         // The objects give their legs back to the pool, so they go first.
         objects_.clear();
         delete theObjectPool;
-        theObjectPool = savedPool_;
     }
     // An aircraft (a marker-made object: no kind data needed) at the position.
     GameObjectClass* Aircraft(int32_t x = 200, int32_t y = 200, SpriteSetClass* set = nullptr,
@@ -277,7 +272,7 @@ protected:
     test::CellSizeFixture cellSize_{24, 24};
     test::CatalogueFixture catalogue_;
     FlightPathClass planner_{2, 8};
-    ObjectPoolClass* savedPool_ = nullptr;
+    test::ScopedGlobal<ObjectPoolClass*> pool_{theObjectPool, new ObjectPoolClass};
     std::unique_ptr<SpriteSetClass> airfieldSet_;
     test::WorldManagers managers_;
     PlayerClass* player_ = managers_.AddPlayer(1);

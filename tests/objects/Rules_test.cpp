@@ -98,7 +98,7 @@ TEST_F(Rules, HostilityFollowsTheOwnersAndTheAskersAllyList)
 
 TEST_F(Rules, EnemiesOfAPlayer)
 {
-    test::ScopedValue<int32_t> mission(theMissionNumber, 1);
+    test::ScopedGlobal<int32_t> mission(theMissionNumber, 1);
     GameObjectClass* fighterB = Make(3, 40, b_);
     GameObjectClass* tankB = Make(5, 670, b_);
     GameObjectClass* tankA = Make(5, 570, a_);
@@ -109,7 +109,7 @@ TEST_F(Rules, EnemiesOfAPlayer)
     EXPECT_EQ(GameRuleClass::IsEnemyOf(a_, Make(9, 1141, nullptr)), 0) << "scenery";
     {
         // In mission 13 no UfoFighter is anybody's enemy, though it stays hostile.
-        test::ScopedValue<int32_t> thirteen(theMissionNumber, 13);
+        test::ScopedGlobal<int32_t> thirteen(theMissionNumber, 13);
         EXPECT_EQ(GameRuleClass::IsEnemyOf(a_, fighterB), 0);
         EXPECT_EQ(GameRuleClass::IsHostile(tankA, fighterB), 1);
         EXPECT_EQ(GameRuleClass::IsEnemyOf(a_, tankB), 1);
@@ -151,7 +151,7 @@ TEST_F(Rules, MissionSpecialObjects)
                            {8, a_, 9, 1168, 0},  {9, a_, 4, 1168, 0}, {107, b_, 9, 1171, 1},
                            {107, a_, 9, 1171, 0}};
     for (const Case& c : kCases) {
-        test::ScopedValue<int32_t> mission(theMissionNumber, c.mission);
+        test::ScopedGlobal<int32_t> mission(theMissionNumber, c.mission);
         EXPECT_EQ(GameRuleClass::IsMissionSpecialObject(c.player, Make(c.category, c.kind, nullptr)),
                   c.expected)
             << c.mission << " " << c.kind;
@@ -274,7 +274,7 @@ TEST_F(Rules, BuildTimesByComputerLevel)
                            {90, 7, 6},     {50, 5, 5},    {90, -9, -7}};
     PlayerClass* computer = managers_.AddPlayer(5, Side::Vizidu, 0, PlayerKind::AlienComputer);
     for (const Case& c : kCases) {
-        test::ScopedValue<int32_t> level(theComputerLevel, c.level);
+        test::ScopedGlobal<int32_t> level(theComputerLevel, c.level);
         EXPECT_EQ(GameRuleClass::GetBuildTime(computer, c.time), c.expected) << c.level << " " << c.time;
         EXPECT_EQ(GameRuleClass::GetBuildTime(a_, c.time), c.time) << "a human player";
     }
@@ -403,7 +403,7 @@ TEST_F(Rules, ReleasingLinksSendsFalconsOffTheMap)
     auto grid = std::make_unique<MapGridClass>();
     grid->width = 64;
     grid->height = 40;
-    test::ScopedGlobal<MapGridClass> map(theMapGrid, grid.release());
+    test::ScopedGlobal<MapGridClass*> map(theMapGrid, grid.get());
     GameObjectClass* factory = Listed(4, 316, owner, 1);
     GameObjectClass* falcon = Listed(3, 10, owner, 2);
     GameObjectClass* cobra = Listed(3, 20, owner, 3);
@@ -438,7 +438,7 @@ TEST(RulesData, MiningFillsToTheCapacityAndTheComputersBonus)
     PlayerClass* human = managers.AddPlayer(1);
     PlayerClass* computer = managers.AddPlayer(2, Side::Vizidu, 0, PlayerKind::AlienComputer);
     OreDepositListClass deposits;
-    test::ScopedValue<OreDepositListClass*> ore(theOreDepositList, &deposits);
+    test::ScopedGlobal<OreDepositListClass*> ore(theOreDepositList, &deposits);
     auto* deposit = new EffectClass(0, 17, 5500, 0, 3, 0, 0);
     deposit->centreX = 36;
     deposit->centreY = 36;
@@ -460,7 +460,7 @@ TEST(RulesData, MiningFillsToTheCapacityAndTheComputersBonus)
         {computer, 50, 600, 625, 1},
     };
     for (const Case& c : kCases) {
-        test::ScopedValue<int32_t> level(theComputerLevel, c.level);
+        test::ScopedGlobal<int32_t> level(theComputerLevel, c.level);
         GameObjectClass harvester(1, 5, 610, nullptr, 0, 36, 36, 1, c.owner, 1001, 2, 0, 0);
         harvester.counter = c.load;
         EXPECT_EQ(GameRuleClass::MineOre(&harvester), 1);

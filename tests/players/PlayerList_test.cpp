@@ -76,7 +76,7 @@ TEST(PlayerList, ObjectsAreFoundByOwnerCategoryKindAndId)
     ObjectKindClass scenery;
     GameObjectClass* tree = Add(&scenery, 77, 9, 1141, nullptr);
     EXPECT_EQ(thePlayerList->FindObject(5, 9, 1141, 77), nullptr) << "no scenery kind";
-    test::ScopedValue<ObjectKindClass*> sceneryKind(theSceneryKind, &scenery);
+    test::ScopedGlobal<ObjectKindClass*> sceneryKind(theSceneryKind, &scenery);
     EXPECT_EQ(thePlayerList->FindObject(-1, 9, 0, 77), tree);
     EXPECT_EQ(thePlayerList->FindObject(5, 9, 1141, 78), nullptr);
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct AvailabilityRow {
 class AvailabilityFixture {
 public:
     explicit AvailabilityFixture(const std::vector<AvailabilityRow>& rows)
-        : target_(theTargetDir, scratch_.Path() + "/"), table_(theUnitArchitectureTable, nullptr)
+        : target_(theTargetDir, scratch_.Path() + "/")
     {
         const TableSchema* schema = FindTableSchema("[UnitArchitecture]");
         DbWriterClass writer;
@@ -61,18 +62,17 @@ public:
         }
         std::string error;
         EXPECT_TRUE(writer.WriteFile(scratch_.File(DatabaseFileName(schema->database)), error)) << error;
-        theUnitArchitectureTable = new UnitArchitectureTableClass(0);
-        owned_ = theUnitArchitectureTable;
+        table_ = std::make_unique<UnitArchitectureTableClass>(0);
+        tableSet_.Set(table_.get());
     }
-    ~AvailabilityFixture() { delete owned_; }
     AvailabilityFixture(const AvailabilityFixture&) = delete;
     AvailabilityFixture& operator=(const AvailabilityFixture&) = delete;
 
 private:
     ScratchDir scratch_;
-    ScopedValue<std::string> target_;
-    ScopedGlobal<UnitArchitectureTableClass> table_;
-    UnitArchitectureTableClass* owned_ = nullptr;
+    ScopedGlobal<std::string> target_;
+    std::unique_ptr<UnitArchitectureTableClass> table_;
+    ScopedGlobal<UnitArchitectureTableClass*> tableSet_{theUnitArchitectureTable, nullptr};
 };
 
 // The player list, the four order processors, the behaviour executor and the object id
@@ -100,17 +100,22 @@ public:
     }
 
 private:
-    ScopedValue<int32_t> mission_{theMissionNumber, 1};
-    ScopedGlobal<OrderProcessorClass> orders_{theOrderProcessor, new OrderProcessorClass};
-    ScopedGlobal<InfantryOrderProcessorClass> infantry_{theInfantryOrderProcessor,
-                                                        new InfantryOrderProcessorClass};
-    ScopedGlobal<WeaponOrderProcessorClass> weapons_{theWeaponOrderProcessor, new WeaponOrderProcessorClass};
-    ScopedGlobal<AirCraftOrderProcessorClass> aircraft_{theAirCraftOrderProcessor,
-                                                        new AirCraftOrderProcessorClass};
-    ScopedGlobal<ObjectBehaviourClass> behaviour_{theObjectBehaviour, new ObjectBehaviourClass};
-    ScopedGlobal<ObjectIdCounterClass> ids_{theObjectIdCounter, new ObjectIdCounterClass};
+    ScopedGlobal<int32_t> mission_{theMissionNumber, 1};
+    std::unique_ptr<OrderProcessorClass> orders_ = std::make_unique<OrderProcessorClass>();
+    ScopedGlobal<OrderProcessorClass*> ordersSet_{theOrderProcessor, orders_.get()};
+    std::unique_ptr<InfantryOrderProcessorClass> infantry_ = std::make_unique<InfantryOrderProcessorClass>();
+    ScopedGlobal<InfantryOrderProcessorClass*> infantrySet_{theInfantryOrderProcessor, infantry_.get()};
+    std::unique_ptr<WeaponOrderProcessorClass> weapons_ = std::make_unique<WeaponOrderProcessorClass>();
+    ScopedGlobal<WeaponOrderProcessorClass*> weaponsSet_{theWeaponOrderProcessor, weapons_.get()};
+    std::unique_ptr<AirCraftOrderProcessorClass> aircraft_ = std::make_unique<AirCraftOrderProcessorClass>();
+    ScopedGlobal<AirCraftOrderProcessorClass*> aircraftSet_{theAirCraftOrderProcessor, aircraft_.get()};
+    std::unique_ptr<ObjectBehaviourClass> behaviour_ = std::make_unique<ObjectBehaviourClass>();
+    ScopedGlobal<ObjectBehaviourClass*> behaviourSet_{theObjectBehaviour, behaviour_.get()};
+    std::unique_ptr<ObjectIdCounterClass> ids_ = std::make_unique<ObjectIdCounterClass>();
+    ScopedGlobal<ObjectIdCounterClass*> idsSet_{theObjectIdCounter, ids_.get()};
     // Made last, so its players (and their objects) go before the managers above.
-    ScopedGlobal<PlayerListClass> players_{thePlayerList, new PlayerListClass};
+    std::unique_ptr<PlayerListClass> players_ = std::make_unique<PlayerListClass>();
+    ScopedGlobal<PlayerListClass*> playersSet_{thePlayerList, players_.get()};
 };
 
 // An object of the category and kind owned by the player (with no sprite set, its centre is
