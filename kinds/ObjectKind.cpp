@@ -41,13 +41,6 @@ bool GameClockStepped()
     return theGameClock && theGameClock->IsStepStart();
 }
 
-const DataRowClass* KindRow(const GameObjectClass* object)
-{
-    return theGameData && GameRuleClass::HasKindRow(object->category)
-               ? theGameData->GetRow(object->category, object->kind)
-               : nullptr;
-}
-
 // The cells that a frame at draw point (x, y) covers, widened into [topLeft, bottomRight].
 void CoverFrame(const SpriteFrameClass* frame, int32_t x, int32_t y, PointClass& topLeft,
                 PointClass& bottomRight, bool first)
@@ -141,7 +134,7 @@ void ObjectKindClass::ListObject(GameObjectClass* object, int16_t targetX, int16
     SetPrimaryBuilding(object);
     AddToList(object);
     if (object->owner) {
-        if (const DataRowClass* row = KindRow(object)) {
+        if (const DataRowClass* row = GameRuleClass::GetKindRow(object)) {
             object->owner->armyStrength = static_cast<int16_t>(object->owner->armyStrength + row->Influence);
         }
     }
@@ -477,7 +470,7 @@ void ObjectKindClass::RepairSelf()
         return;
     }
     for (GameObjectClass* object : objects) {
-        const auto* row = dynamic_cast<const UnitRowClass*>(KindRow(object));
+        const auto* row = dynamic_cast<const UnitRowClass*>(GameRuleClass::GetKindRow(object));
         if (!row || row->SelfCuring != 1 || object->lifeState != LifeState::Alive ||
             object->action == kActionRemove || object->hitPoints <= 0) {
             continue;
@@ -512,7 +505,7 @@ void ObjectKindClass::RegisterObjects()
 {
     for (GameObjectClass* object : objects) {
         if (object->owner) {
-            if (const DataRowClass* row = KindRow(object)) {
+            if (const DataRowClass* row = GameRuleClass::GetKindRow(object)) {
                 object->owner->armyStrength =
                     static_cast<int16_t>(object->owner->armyStrength + row->Influence);
             }

@@ -50,7 +50,7 @@ void WeaponKindClass::RecycleObject(GameObjectClass* object)
     object->blocker = nullptr;
     object->action = 0;
     object->hitPoints = kWeaponHitPoints;
-    object->order = OrderCode::None;
+    object->order = kNoOrder;
     object->step = 0;
     if (object->effects) {
         object->effects->DeleteAll();

@@ -118,12 +118,8 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     }
 
     action = newAction;
-    hitPoints = kDefaultHitPoints;
-    if (GameRuleClass::HasKindRow(category) && theGameData) {
-        if (const DataRowClass* row = theGameData->GetRow(category, kind)) {
-            hitPoints = row->Energy;
-        }
-    }
+    const DataRowClass* row = GameRuleClass::GetKindRow(this);
+    hitPoints = row ? row->Energy : kDefaultHitPoints;
 
     if (!Category::IsStructure(category)) {
         openHead = new PathNodeClass;

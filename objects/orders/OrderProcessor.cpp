@@ -136,7 +136,7 @@ void OrderProcessorClass::GoIdle(GameObjectClass* object)
     object->seatX = object->centreX;
     object->seatY = object->centreY;
     ChangeAnimation(object, 0, object->column);
-    object->order = OrderCode::None;
+    object->order = kNoOrder;
 }
 
 void OrderProcessorClass::Update(GameObjectClass* object)

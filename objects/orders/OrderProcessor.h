@@ -11,23 +11,15 @@
 
 class GameObjectClass;
 
-// Order codes that other code names.
+// Order codes that the order code names outside its tables (1001, no order, is kNoOrder of
+// objects/GameObject.h).
 namespace OrderCode {
 constexpr int16_t Move = 1000;
-constexpr int16_t None = 1001;
 constexpr int16_t Stop = 1003;
-constexpr int16_t Retarget = 1007;
 constexpr int16_t RetryMove = 1009;
-constexpr int16_t Attack = 1011;
-constexpr int16_t LeaveFactory = 1012;
-constexpr int16_t MoveNextTo = 1013;
 constexpr int16_t Remove = 1016;
 constexpr int16_t Die = 1023;
-constexpr int16_t SearchOre = 1031;
 constexpr int16_t LeaveMap = 1054;
-constexpr int16_t AttackMove = 1063;
-constexpr int16_t First = 1000;
-constexpr int16_t Last = 1065;
 } // namespace OrderCode
 
 class OrderProcessorClass {

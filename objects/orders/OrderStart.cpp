@@ -38,13 +38,13 @@ void TakeStep(GameObjectClass* object)
 // The order has become a step.
 void End(GameObjectClass* object)
 {
-    object->order = OrderCode::None;
+    object->order = kNoOrder;
 }
 
 // The order has become a step and a move is under way.
 void Started(GameObjectClass* object)
 {
-    object->order = OrderCode::None;
+    object->order = kNoOrder;
     object->orderPhase = 2;
 }
 
@@ -87,7 +87,7 @@ void OrderProcessorClass::StartMoveOrder(GameObjectClass* object, int16_t retry)
 
 int OrderProcessorClass::StartOrder(GameObjectClass* object)
 {
-    if (object->order == OrderCode::None || !CanInterrupt(object)) {
+    if (object->order == kNoOrder || !CanInterrupt(object)) {
         return 1;
     }
     switch (object->order) {

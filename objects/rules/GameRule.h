@@ -85,6 +85,9 @@ public:
     static int IsBurnableStructure(const GameObjectClass* object);
     // Every category but 10, 11 and 16.
     static int HasKindRow(int32_t category);
+    // The object's kind row (theGameData's row of its category and kind); null for the
+    // categories without rows, without game data or without such a row.
+    static const class DataRowClass* GetKindRow(const GameObjectClass* object);
     // Every category but 6, 10, 11 and 16.
     static int HasEffectList(int32_t category);
     // A kind row that names a weapon.

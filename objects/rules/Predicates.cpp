@@ -34,13 +34,6 @@ bool IsOwnerless(int16_t category)
     return category == 1 || category == Category::Weapon || category == Category::Scenery;
 }
 
-const DataRowClass* KindRow(const GameObjectClass* object)
-{
-    return theGameData && object && GameRuleClass::HasKindRow(object->category)
-               ? theGameData->GetRow(object->category, object->kind)
-               : nullptr;
-}
-
 // The other's owner counts as an ally of the asking player.
 bool IsAllyOf(const PlayerClass* asker, const PlayerClass* other)
 {
@@ -55,7 +48,7 @@ bool IsOnAnAttackStep(int16_t step)
 
 bool IsStanding(const GameObjectClass* object)
 {
-    return object->step == 0 && object->action == 0 && object->order == OrderCode::None;
+    return object->step == 0 && object->action == 0 && object->order == kNoOrder;
 }
 
 // The common part of the unit choices: own, not of the excluded categories, no harvester,
@@ -83,7 +76,7 @@ GameObjectClass* Resolve(const ObjectRefClass* link)
 // The harvester's load limit: its row's capacity, with the computer player's bonus.
 int32_t LoadLimit(const GameObjectClass* harvester)
 {
-    const auto* row = dynamic_cast<const UnitRowClass*>(KindRow(harvester));
+    const auto* row = dynamic_cast<const UnitRowClass*>(GameRuleClass::GetKindRow(harvester));
     const int32_t capacity = row ? row->CuredValue : 0;
     if (!harvester->owner || !harvester->owner->computerFlag) {
         return capacity;
@@ -241,7 +234,7 @@ int GameRuleClass::IsAttackStep(const GameObjectClass* object)
 
 int GameRuleClass::IsDamaged(const GameObjectClass* object)
 {
-    const DataRowClass* row = KindRow(object);
+    const DataRowClass* row = GameRuleClass::GetKindRow(object);
     return row && object->hitPoints < row->Energy ? 1 : 0;
 }
 
@@ -255,7 +248,7 @@ int GameRuleClass::IsTargetable(const GameObjectClass* object)
         return 0;
     }
     if (object->category == Category::Scenery) {
-        const DataRowClass* row = KindRow(object);
+        const DataRowClass* row = GameRuleClass::GetKindRow(object);
         return row && row->Price != 0 ? 1 : 0;
     }
     return 1;
@@ -296,7 +289,7 @@ int GameRuleClass::IsMovingAction(const GameObjectClass* object)
 
 int GameRuleClass::IsIdle(const GameObjectClass* object)
 {
-    return object && object->order == OrderCode::None && object->action == 0 ? 1 : 0;
+    return object && object->order == kNoOrder && object->action == 0 ? 1 : 0;
 }
 
 int GameRuleClass::IsUndergroundAction(const GameObjectClass* object)
@@ -368,6 +361,13 @@ int GameRuleClass::HasKindRow(int32_t category)
                : 0;
 }
 
+const DataRowClass* GameRuleClass::GetKindRow(const GameObjectClass* object)
+{
+    return theGameData && object && HasKindRow(object->category)
+               ? theGameData->GetRow(object->category, object->kind)
+               : nullptr;
+}
+
 int GameRuleClass::HasEffectList(int32_t category)
 {
     return category != Category::Weapon && HasKindRow(category) ? 1 : 0;
@@ -375,7 +375,7 @@ int GameRuleClass::HasEffectList(int32_t category)
 
 int GameRuleClass::IsArmed(const GameObjectClass* object)
 {
-    const DataRowClass* row = KindRow(object);
+    const DataRowClass* row = GameRuleClass::GetKindRow(object);
     return row && (row->Weapon1 != 0 || row->Weapon2 != 0) ? 1 : 0;
 }
 
@@ -396,7 +396,7 @@ int32_t GameRuleClass::GetHitPointPercent(const GameObjectClass* object, int32_t
 
 int32_t GameRuleClass::GetHitPointPercentOfRow(const GameObjectClass* object)
 {
-    const DataRowClass* row = KindRow(object);
+    const DataRowClass* row = GameRuleClass::GetKindRow(object);
     return GetHitPointPercent(object, row ? row->Energy : 100);
 }
 
@@ -610,7 +610,7 @@ int GameRuleClass::MineOre(GameObjectClass* harvester)
     if (deposit->sequence != 0) {
         return 1;
     }
-    const auto* row = dynamic_cast<const UnitRowClass*>(KindRow(harvester));
+    const auto* row = dynamic_cast<const UnitRowClass*>(GameRuleClass::GetKindRow(harvester));
     const int32_t capacity = row ? row->CuredValue : 0;
     const int32_t load = std::min<int32_t>(harvester->counter + capacity / 10, LoadLimit(harvester));
     harvester->counter = static_cast<int16_t>(load);
