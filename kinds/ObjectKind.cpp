@@ -270,7 +270,7 @@ void ObjectKindClass::AddToCells(GameObjectClass* object)
     CoverFrame(set ? set->GetFrame(object->sequence, object->column, object->anim.GetFrame()) : nullptr,
                object->drawX, object->drawY, topLeft, bottomRight, true);
     if (GameRuleClass::HasSequence(object, kSecondLayerAction) && GameRuleClass::IsSecondLayerShown(object)) {
-        CoverFrame(set->GetFrame(object->layer2Sequence, object->layer2Column, object->anim2.GetFrame()),
+        CoverFrame(set->GetFrame(kSecondLayerAction, object->layer2Column, object->anim2.GetFrame()),
                    object->layer2X, object->layer2Y, topLeft, bottomRight, false);
     }
     if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {

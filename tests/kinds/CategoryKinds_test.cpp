@@ -52,16 +52,22 @@ TEST(CategoryKinds, SelfRepairOnEveryTenthClockValue)
     }
     ASSERT_NE(curing, 0) << "a default vehicle that heals itself";
     const int16_t maximum = theGameData->GetRow(5, curing)->Energy;
-    VehicleKindClass vehicles;
+    // The self-repair step on its own: the rest of the pass would remove the objects without
+    // hit points or in action 115.
+    class Vehicles : public VehicleKindClass {
+    public:
+        using VehicleKindClass::RepairSelf;
+    } vehicles;
     GameObjectClass* healer = AddObject(vehicles, 1, 5, curing, owner);
     GameObjectClass* dead = AddObject(vehicles, 2, 5, curing, owner);
     GameObjectClass* leaving = AddObject(vehicles, 3, 5, curing, owner);
+    GameObjectClass* arriving = AddObject(vehicles, 4, 5, curing, owner);
     healer->hitPoints = static_cast<int16_t>(maximum - 2);
     dead->hitPoints = 0;
-    dead->lifeState = 3; // a dying object that the pass keeps
-    dead->action = 3;
     leaving->hitPoints = static_cast<int16_t>(maximum - 2);
     leaving->action = 115;
+    arriving->hitPoints = static_cast<int16_t>(maximum - 2);
+    arriving->lifeState = 1;
     struct Tick {
         int32_t value;
         int32_t subCount;
@@ -77,11 +83,19 @@ TEST(CategoryKinds, SelfRepairOnEveryTenthClockValue)
     for (const Tick& t : kTicks) {
         clock.value = t.value;
         clock.subCount = t.subCount;
-        vehicles.UpdateAll();
+        vehicles.RepairSelf();
         EXPECT_EQ(healer->hitPoints, t.expected) << t.value << "/" << t.subCount;
     }
     EXPECT_EQ(dead->hitPoints, 0) << "no healing at 0";
-    EXPECT_EQ(vehicles.objects.Contains(leaving), 0) << "removed, and never healed";
+    EXPECT_EQ(leaving->hitPoints, maximum - 2) << "none in action 115";
+    EXPECT_EQ(arriving->hitPoints, maximum - 2) << "none before it is alive";
+    // The whole first pass heals, then removes.
+    clock.value = 40;
+    clock.subCount = 0;
+    healer->hitPoints = static_cast<int16_t>(maximum - 1);
+    vehicles.UpdateAll();
+    EXPECT_EQ(healer->hitPoints, maximum);
+    EXPECT_EQ(vehicles.objects.GetCount(), 2) << "the one without hit points and the one in action 115 went";
 }
 
 TEST(CategoryKinds, BuildingsSpanTheStartRectangle)

@@ -10,6 +10,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/production/BuildItem.h"
+#include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
 #include "support/ScopedGlobal.h"
@@ -227,6 +228,24 @@ TEST(ObjectKind, AUnitEntersEveryCellItsFrameCovers)
             }
         }
     }
+    // A shown second layer widens the box: a turret frame of 30 x 20 drawn at (100, 10) reaches
+    // cells 4 to 5 across and 0 to 1 down; the body at (40, 40) covers 1 to 2 both ways.
+    catalogue.Put(5, 670, test::NewPlainSet(5, 1, 1, 30, 20));
+    GameObjectClass turret(1, 5, 670, &tanks, 0, 0, 0, 1, world.Player(0), 1001, 2, 0, 0);
+    ASSERT_EQ(GameRuleClass::HasSequence(&turret, 4), 1);
+    turret.drawX = 40;
+    turret.drawY = 40;
+    turret.layer2X = 100;
+    turret.layer2Y = 10;
+    tanks.AddToCells(&turret);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            const bool in = x >= 1 && x <= 5 && y >= 0 && y <= 2;
+            EXPECT_EQ(world.Grid().GetCell(x, y)->Contains(&turret), in) << "turret: " << x << "," << y;
+            world.Grid().GetCell(x, y)->RemoveAll();
+        }
+    }
+
     // Wholly off the map: nowhere.
     GameObjectClass off(1, 5, 570, &tanks, 0, 0, 0, 1, world.Player(0), 1001, 2, 0, 0);
     off.drawX = -100;
