@@ -25,22 +25,10 @@ Offset DrawOffset(const SpriteSetClass* set, int32_t action, int32_t direction, 
     return f ? Offset{f->drawOffsetX, f->drawOffsetY} : Offset{};
 }
 
-} // namespace
-
-int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
+// The chain of a frame (s, d, k) of the first layer: off(s, 0, 0) + off(s, d, 0) + off(s, d, k),
+// the last two only where d, k are not 0.
+Offset FirstLayerChain(const SpriteSetClass* set, int32_t s, int32_t d, int32_t k)
 {
-    return object && object->spriteSet && object->spriteSet->HasAction(n) ? 1 : 0;
-}
-
-void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
-{
-    if (!object) {
-        return;
-    }
-    const SpriteSetClass* set = object->spriteSet;
-    const int32_t s = object->sequence;
-    const int32_t d = object->column;
-    const int32_t k = object->anim.GetFrame();
     Offset sum = DrawOffset(set, s, 0, 0);
     if (d != 0) {
         const Offset o = DrawOffset(set, s, d, 0);
@@ -52,6 +40,68 @@ void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
         sum.x += o.x;
         sum.y += o.y;
     }
+    return sum;
+}
+
+// The second layer on sequence s from the base point (x, y): the first layer's chain less
+// its first term.
+void PlaceSecondFrom(SpriteObjectClass* object, int32_t s, int32_t x, int32_t y)
+{
+    const SpriteSetClass* set = object->spriteSet;
+    const int32_t c = object->layer2Column;
+    const int32_t f = object->anim2.GetFrame();
+    if (c != 0 || f != 0) {
+        const Offset o = DrawOffset(set, s, c, f);
+        x += o.x;
+        y += o.y;
+    }
+    if (c != 0 && f != 0) {
+        const Offset o = DrawOffset(set, s, c, 0);
+        x += o.x;
+        y += o.y;
+    }
+    object->layer2X = static_cast<int16_t>(x);
+    object->layer2Y = static_cast<int16_t>(y);
+}
+
+// The turret sits on the body's current picture, so its base starts from the draw point.
+Offset SecondLayerBase(const SpriteObjectClass* object)
+{
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
+    return {object->drawX + (body ? body->anchorX : 0) + (set ? set->secondLayerOffsetX : 0),
+            object->drawY + (body ? body->anchorY : 0) + (set ? set->secondLayerOffsetY : 0)};
+}
+
+} // namespace
+
+int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
+{
+    return object && object->spriteSet && object->spriteSet->HasAction(n) ? 1 : 0;
+}
+
+uint32_t SpriteRuleClass::DirectionCount(const SpriteObjectClass* object, int32_t n)
+{
+    const SpriteSetClass* set = object ? object->spriteSet : nullptr;
+    return set && n >= 0 && static_cast<size_t>(n) < set->directionCounts.size()
+               ? set->directionCounts[static_cast<size_t>(n)]
+               : 0;
+}
+
+void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
+{
+    if (object) {
+        UpdateDrawPositionFor(object, object->sequence, object->column, object->anim.GetFrame());
+    }
+}
+
+void SpriteRuleClass::UpdateDrawPositionFor(SpriteObjectClass* object, int32_t s, int32_t d, int32_t k)
+{
+    if (!object) {
+        return;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const Offset sum = FirstLayerChain(set, s, d, k);
     object->drawX = static_cast<int16_t>(object->posX + sum.x);
     object->drawY = static_cast<int16_t>(object->posY + sum.y);
     const SpriteFrameClass* first = FrameOf(set, 0, 0, 0);
@@ -64,26 +114,31 @@ int SpriteRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
     if (!HasSequence(object, kSecondLayer)) {
         return 0;
     }
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
-    // The turret sits on the body's current picture, so it starts from the draw point.
-    int32_t x = object->drawX + (body ? body->anchorX : 0) + set->secondLayerOffsetX;
-    int32_t y = object->drawY + (body ? body->anchorY : 0) + set->secondLayerOffsetY;
-    const int32_t c = object->layer2Column;
-    const int32_t f = object->anim2.GetFrame();
-    if (c != 0 || f != 0) {
-        const Offset o = DrawOffset(set, kSecondLayer, c, f);
-        x += o.x;
-        y += o.y;
-    }
-    if (c != 0 && f != 0) {
-        const Offset o = DrawOffset(set, kSecondLayer, c, 0);
-        x += o.x;
-        y += o.y;
-    }
-    object->layer2X = static_cast<int16_t>(x);
-    object->layer2Y = static_cast<int16_t>(y);
+    PlaceSecondLayerFor(object, kSecondLayer);
     return 1;
+}
+
+void SpriteRuleClass::PlaceSecondLayerFor(SpriteObjectClass* object, int32_t s)
+{
+    if (!object) {
+        return;
+    }
+    const Offset base = SecondLayerBase(object);
+    PlaceSecondFrom(object, s, base.x, base.y);
+}
+
+void SpriteRuleClass::PlaceSecondLayerRelative(SpriteObjectClass* object, int32_t s)
+{
+    if (!object) {
+        return;
+    }
+    Offset base = SecondLayerBase(object);
+    if (s != kSecondLayer) {
+        const Offset first = DrawOffset(object->spriteSet, s, 0, 0);
+        base.x -= first.x;
+        base.y -= first.y;
+    }
+    PlaceSecondFrom(object, s, base.x, base.y);
 }
 
 void SpriteRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
@@ -102,7 +157,18 @@ void SpriteRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, 
         return;
     }
     const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* first = FrameOf(set, sequence, column, 0);
+    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
     object->anim.Reset(first ? first->animationRate : 0,
                        set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
+}
+
+void SpriteRuleClass::SetSecondAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
+{
+    if (!object) {
+        return;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
+    object->anim2.Reset(first ? first->animationRate : 0,
+                        set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
 }
