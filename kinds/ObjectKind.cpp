@@ -18,6 +18,7 @@
 #include "media/SoundManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectBehaviour.h"
+#include "objects/OverlayList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
@@ -73,8 +74,6 @@ void PlayDeathSound(const GameObjectClass* object)
 }
 
 } // namespace
-
-ObjectKindClass* theSceneryKind = nullptr;
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
@@ -375,6 +374,10 @@ void ObjectKindClass::RemoveDeadObjects()
             }
         }
         objects.Remove(object);
+        if (theOverlayList &&
+            (object->category == Category::Building || object->category == Category::Scenery)) {
+            theOverlayList->RemoveObject(object);
+        }
         delete object;
     });
 }
