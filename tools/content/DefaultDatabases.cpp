@@ -272,7 +272,7 @@ void AddMapObjects(ContentBuild& build, DbWriterClass& db)
         AddMapObject(build, db, "[Enviornment]", id, 800, 0);
     }
     for (int id : {1200, 1210, 1220, 1230}) {
-        AddMapObject(build, db, "[Bridge]", id, 1000, 0);
+        AddMapObject(build, db, "[Bridge]", id, 1000, 1); // the shadow under the deck
     }
 }
 
