@@ -68,12 +68,34 @@ void PlaceSecondFrom(SpriteObjectClass* object, int32_t s, int32_t x, int32_t y)
 Offset SecondLayerBase(const SpriteObjectClass* object)
 {
     const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
+    const SpriteFrameClass* body = SpriteRuleClass::CurrentFrame(object);
     return {object->drawX + (body ? body->anchorX : 0) + (set ? set->secondLayerOffsetX : 0),
             object->drawY + (body ? body->anchorY : 0) + (set ? set->secondLayerOffsetY : 0)};
 }
 
+// An animation restarted with the delay of sequence s (its frame (s, 0, 0)) and the frame
+// count of (s, column).
+void Restart(AnimCounterClass& anim, const SpriteSetClass* set, int32_t sequence, int32_t column)
+{
+    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
+    anim.Reset(first ? first->animationRate : 0,
+               set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
+}
+
 } // namespace
+
+const SpriteFrameClass* SpriteRuleClass::CurrentFrame(const SpriteObjectClass* object)
+{
+    return object ? FrameOf(object->spriteSet, object->sequence, object->column, object->anim.GetFrame())
+                  : nullptr;
+}
+
+const SpriteFrameClass* SpriteRuleClass::SecondLayerFrame(const SpriteObjectClass* object)
+{
+    return object ? FrameOf(object->spriteSet, object->layer2Sequence, object->layer2Column,
+                            object->anim2.GetFrame())
+                  : nullptr;
+}
 
 int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
 {
@@ -153,22 +175,14 @@ void SpriteRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
 
 void SpriteRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
 {
-    if (!object) {
-        return;
+    if (object) {
+        Restart(object->anim, object->spriteSet, sequence, column);
     }
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
-    object->anim.Reset(first ? first->animationRate : 0,
-                       set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
 }
 
 void SpriteRuleClass::SetSecondAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
 {
-    if (!object) {
-        return;
+    if (object) {
+        Restart(object->anim2, object->spriteSet, sequence, column);
     }
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
-    object->anim2.Reset(first ? first->animationRate : 0,
-                        set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
 }

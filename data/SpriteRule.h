@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class AnimCounterClass;
+class SpriteFrameClass;
 class SpriteObjectClass;
 class SpriteSetClass;
 
@@ -22,6 +24,10 @@ public:
     static int HasSequence(const SpriteObjectClass* object, int32_t n);
     // The number of directions of sequence n of the object's set; 0 for a set without it.
     static uint32_t DirectionCount(const SpriteObjectClass* object, int32_t n);
+    // The frame the first layer shows now: (sequence, column, its animation's frame); the
+    // second layer's (layer2Sequence, layer2Column, its frame). Null where the set lacks it.
+    static const SpriteFrameClass* CurrentFrame(const SpriteObjectClass* object);
+    static const SpriteFrameClass* SecondLayerFrame(const SpriteObjectClass* object);
     // Draw point = position + draw offset of frame (sequence, 0, 0), + (column not 0) that
     // of frame (sequence, column, 0), + (current frame f not 0) that of (sequence, column,
     // f), stored as 16-bit values; centre = position + hot spot of frame (0, 0, 0). Frames

@@ -172,10 +172,7 @@ void BridgeKindClass::DrawOnRadar(int32_t left, int32_t top, int32_t width, int3
         return;
     }
     ForEachObject([&](GameObjectClass* bridge) {
-        const SpriteFrameClass* frame =
-            bridge->spriteSet
-                ? bridge->spriteSet->GetFrame(bridge->sequence, bridge->column, bridge->anim.GetFrame())
-                : nullptr;
+        const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(bridge);
         const int32_t w = frame ? frame->width : 0;
         const int32_t h = frame ? frame->height : 0;
         // The box clipped to the area [left, left + width) x [top, top + height).

@@ -548,40 +548,52 @@ void DrawObjectFrameInView(SpriteObjectClass* object, const MapWindowView& windo
     RleClipped(v.Place(Current(object)), v.clip);
 }
 
-void DrawObjectFrameTranslucentInView(SpriteObjectClass* object, const MapWindowView& window)
+namespace {
+
+// The object's current run-length frame placed in the window's view: draw(display, x, y,
+// width, height, image, clip).
+template <class Draw>
+void CurrentRunLengthInView(SpriteObjectClass* object, const MapWindowView& window, Draw draw)
 {
     const View v = ViewOf(window);
     const Picked p = v.Place(Current(object));
     WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteTranslucent(p.x, p.y, p.Width(), p.Height(), image, v.clip);
+        draw(d, p.x, p.y, p.Width(), p.Height(), image, v.clip);
     });
+}
+
+} // namespace
+
+void DrawObjectFrameTranslucentInView(SpriteObjectClass* object, const MapWindowView& window)
+{
+    CurrentRunLengthInView(object, window,
+                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                              const uint8_t* image,
+                              ClipRect clip) { d.DrawRleSpriteTranslucent(x, y, w, h, image, clip); });
 }
 
 void TintObjectFrameAreaInView(SpriteObjectClass* object, const MapWindowView& window, int32_t colour)
 {
-    const View v = ViewOf(window);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.TintRleSpriteArea(p.x, p.y, p.Width(), p.Height(), image, v.clip, colour);
-    });
+    CurrentRunLengthInView(object, window,
+                           [colour](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                                    const uint8_t* image,
+                                    ClipRect clip) { d.TintRleSpriteArea(x, y, w, h, image, clip, colour); });
 }
 
 void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowView& window)
 {
-    const View v = ViewOf(window);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteThroughTable(p.x, p.y, p.Width(), p.Height(), image, v.clip);
-    });
+    CurrentRunLengthInView(object, window,
+                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                              const uint8_t* image,
+                              ClipRect clip) { d.DrawRleSpriteThroughTable(x, y, w, h, image, clip); });
 }
 
 void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView& window, uint8_t ignored)
 {
-    const View v = ViewOf(window);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.RemapRleSpriteAreaClipped(p.x, p.y, p.Width(), p.Height(), image, v.clip, ignored);
-    });
+    CurrentRunLengthInView(
+        object, window,
+        [ignored](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image,
+                  ClipRect clip) { d.RemapRleSpriteAreaClipped(x, y, w, h, image, clip, ignored); });
 }
 
 // --- Skin bars and boxes ---

@@ -19,13 +19,6 @@ constexpr int32_t kFirstBlastFrame = 5;
 constexpr int32_t kSecondBlastFrame = 8;
 constexpr int32_t kFinishFrame = 10;
 
-const SpriteFrameClass* CurrentFrame(const EffectClass* effect)
-{
-    return effect->spriteSet
-               ? effect->spriteSet->GetFrame(effect->sequence, effect->column, effect->anim.GetFrame())
-               : nullptr;
-}
-
 } // namespace
 
 void EffectListClass::Update()
@@ -128,7 +121,7 @@ EffectClass* EffectListClass::SpawnFollowUp(const EffectClass* parent, int16_t k
     }
     int32_t x = parent->centreX;
     int32_t y = parent->centreY;
-    const SpriteFrameClass* frame = CurrentFrame(parent);
+    const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(parent);
     if (kind != EffectKind::TankExplosionEnd && frame && place == FollowUpPlace::FirePoint1) {
         x = parent->drawX + frame->muzzle1X;
         y = parent->drawY + frame->muzzle1Y;

@@ -15,15 +15,9 @@ GroundMarkListClass* theGroundMarkList = nullptr;
 
 namespace {
 
-const SpriteFrameClass* CurrentFrame(const EffectClass* mark)
-{
-    return mark->spriteSet ? mark->spriteSet->GetFrame(mark->sequence, mark->column, mark->anim.GetFrame())
-                           : nullptr;
-}
-
 SizedRectClass FrameBox(const EffectClass* mark)
 {
-    const SpriteFrameClass* frame = CurrentFrame(mark);
+    const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(mark);
     return SizedRectClass(mark->drawX, mark->drawY, frame ? frame->width : 0, frame ? frame->height : 0);
 }
 

@@ -12,6 +12,7 @@
 class EffectClass;
 class GameObjectClass;
 class PlayerClass;
+class SpriteFrameClass;
 class SpriteObjectClass;
 class WaypointClass;
 struct MapWindowView;
@@ -234,6 +235,11 @@ public:
     // The same test for an effect's current frame alone; 0 at once for an always-visible
     // effect.
     static int IsEffectUnderDarkCurtain(const EffectClass* effect);
+    // The cells that a frame drawn at map pixel (x, y) covers: from (x, y) to (x + width,
+    // y + height), each divided by the cell size; the rectangle [topLeft, bottomRight]
+    // becomes them when `first`, else it is widened to take them in. Needs a cell size.
+    static void CoverFrameCells(const SpriteFrameClass* frame, int32_t x, int32_t y, PointClass& topLeft,
+                                PointClass& bottomRight, bool first);
 
     // ---- Facing and turning. D(s) is the direction count of sequence s.
     static int16_t GetColumn(const SpriteObjectClass* object);

@@ -20,20 +20,6 @@ namespace {
 constexpr int32_t kSecondLayer = 4;
 constexpr int32_t kMoveSequence = 1;
 
-const SpriteFrameClass* CurrentFrame(const SpriteObjectClass* object)
-{
-    return object->spriteSet
-               ? object->spriteSet->GetFrame(object->sequence, object->column, object->anim.GetFrame())
-               : nullptr;
-}
-
-const SpriteFrameClass* SecondLayerFrame(const SpriteObjectClass* object)
-{
-    return object->spriteSet ? object->spriteSet->GetFrame(object->layer2Sequence, object->layer2Column,
-                                                           object->anim2.GetFrame())
-                             : nullptr;
-}
-
 int32_t Width(const SpriteFrameClass* frame)
 {
     return frame ? frame->width : 0;
@@ -120,25 +106,10 @@ int AimedAt(const GameObjectClass* object, PointClass aim)
     if (object->kind == 690 || object->kind == 610 || !GameRuleClass::HasSequence(object, kSecondLayer)) {
         return Facing(CentreOf(object), aim, D(object, object->sequence)) == object->column ? 1 : 0;
     }
-    const SpriteFrameClass* body = CurrentFrame(object);
+    const SpriteFrameClass* body = GameRuleClass::CurrentFrame(object);
     const PointClass mount{object->drawX + (body ? body->anchorX : 0),
                            object->drawY + (body ? body->anchorY : 0)};
     return Facing(mount, aim, D(object, object->layer2Sequence)) == object->layer2Column ? 1 : 0;
-}
-
-// The cells [topLeft, bottomRight] that a frame at (x, y) covers, joined into the rectangle.
-void Cover(int32_t x, int32_t y, const SpriteFrameClass* frame, PointClass& topLeft, PointClass& bottomRight,
-           bool first)
-{
-    const PointClass a{x / theCellSize.x, y / theCellSize.y};
-    const PointClass b{(x + Width(frame)) / theCellSize.x, (y + Height(frame)) / theCellSize.y};
-    if (first) {
-        topLeft = a;
-        bottomRight = b;
-        return;
-    }
-    topLeft = {std::min(topLeft.x, a.x), std::min(topLeft.y, a.y)};
-    bottomRight = {std::max(bottomRight.x, b.x), std::max(bottomRight.y, b.y)};
 }
 
 // 1 when no cell of the rectangle on the map is in sight now, or none lies on the map.
@@ -353,9 +324,10 @@ int GameRuleClass::IsUnderDarkCurtain(const GameObjectClass* object)
     }
     PointClass topLeft;
     PointClass bottomRight;
-    Cover(object->drawX, object->drawY, CurrentFrame(object), topLeft, bottomRight, true);
+    CoverFrameCells(CurrentFrame(object), object->drawX, object->drawY, topLeft, bottomRight, true);
     if (HasSequence(object, kSecondLayer) && IsSecondLayerShown(object)) {
-        Cover(object->layer2X, object->layer2Y, SecondLayerFrame(object), topLeft, bottomRight, false);
+        CoverFrameCells(SecondLayerFrame(object), object->layer2X, object->layer2Y, topLeft, bottomRight,
+                        false);
     }
     if (object->lifeState == LifeState::Arriving) {
         // Something still arriving shows where its cells will be seen next.
@@ -372,11 +344,25 @@ int GameRuleClass::IsEffectUnderDarkCurtain(const EffectClass* effect)
     }
     PointClass topLeft;
     PointClass bottomRight;
-    Cover(effect->drawX, effect->drawY, CurrentFrame(effect), topLeft, bottomRight, true);
+    CoverFrameCells(CurrentFrame(effect), effect->drawX, effect->drawY, topLeft, bottomRight, true);
     return IsRectUnseen(topLeft, bottomRight);
 }
 
 // ---- Facing and turning -------------------------------------------------------------------
+
+void GameRuleClass::CoverFrameCells(const SpriteFrameClass* frame, int32_t x, int32_t y, PointClass& topLeft,
+                                    PointClass& bottomRight, bool first)
+{
+    const PointClass a{x / theCellSize.x, y / theCellSize.y};
+    const PointClass b{(x + Width(frame)) / theCellSize.x, (y + Height(frame)) / theCellSize.y};
+    if (first) {
+        topLeft = a;
+        bottomRight = b;
+        return;
+    }
+    topLeft = {std::min(topLeft.x, a.x), std::min(topLeft.y, a.y)};
+    bottomRight = {std::max(bottomRight.x, b.x), std::max(bottomRight.y, b.y)};
+}
 
 int16_t GameRuleClass::GetColumn(const SpriteObjectClass* object)
 {
