@@ -192,6 +192,14 @@ TEST_F(Lists, OreOutOfSightIsDrawnDarkened)
     EXPECT_EQ(buffer.CountNot(0), 32);
 }
 
+// A building in a life state, drawn in this frame or not, and the pixel its overlay leaves.
+struct LookCase {
+    const char* name;
+    int16_t life;
+    uint8_t drawn;
+    uint8_t expected;
+};
+
 class Overlays : public Lists {
 protected:
     void SetUp() override
@@ -225,19 +233,13 @@ TEST_F(Overlays, ABuildingsOverlayOnlyWhenItIsDrawnAndNotUnderConstruction)
         new EffectClass(4, OwnerIdOf(building_), static_cast<int32_t>(building_->id), 25, 316, 0, 0, 10, 10));
     overlays_->Add(new EffectClass(9, 0, 77, 25, 1050, 0, 0, 20, 10));
     overlays_->Add(new EffectClass(5, 0, 78, 25, 316, 0, 0, 30, 10)); // no such kind of overlay
-    struct Case {
-        const char* name;
-        int16_t life;
-        uint8_t drawn;
-        uint8_t expected;
-    };
-    const Case kCases[] = {
+    const LookCase kCases[] = {
         {"alive and in the draw list", LifeState::Alive, 1, 44},
         {"not drawn in this frame", LifeState::Alive, 0, 9},
         {"under construction", LifeState::Arriving, 1, 9},
         {"dying", LifeState::Dying, 1, 44},
     };
-    for (const Case& c : kCases) {
+    for (const LookCase& c : kCases) {
         buffer_.Fill(9);
         building_->lifeState = c.life;
         building_->inDrawList = c.drawn;
@@ -273,19 +275,13 @@ TEST_F(Overlays, GroundOverlaysShowFrameOneUnderALiveBuilding)
 {
     ground_->Add(
         new EffectClass(4, OwnerIdOf(building_), static_cast<int32_t>(building_->id), 26, 316, 0, 0, 10, 10));
-    struct Case {
-        const char* name;
-        int16_t life;
-        uint8_t drawn;
-        uint8_t expected;
-    };
-    const Case kCases[] = {
+    const LookCase kCases[] = {
         {"alive: frame 1", LifeState::Alive, 1, 51},
         {"under construction: frame 0", LifeState::Arriving, 1, 50},
         {"dying: frame 0", LifeState::Dying, 1, 50},
         {"not drawn in this frame", LifeState::Alive, 0, 9},
     };
-    for (const Case& c : kCases) {
+    for (const LookCase& c : kCases) {
         buffer_.Fill(9);
         building_->lifeState = c.life;
         building_->inDrawList = c.drawn;
