@@ -3,8 +3,8 @@
 // object of the world (objects/rules/GameRule.h) derives from this class.
 //
 // Draw offsets are chained: frame 0 of direction 0 of a sequence is placed relative to the
-// object's position, frame 0 of another direction relative to that, and a later frame of a
-// direction relative to the direction's frame 0:
+// object's position, frame 0 of another direction relative to that, and every other frame
+// of a direction relative to the direction's frame 0:
 //
 //   position --off(s,0,0)--> (s,0,0) --off(s,d,0)--> (s,d,0) --off(s,d,k)--> (s,d,k)
 #pragma once
