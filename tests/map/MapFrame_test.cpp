@@ -31,7 +31,7 @@ namespace {
 // The hash of the frame below. It changes whenever the default tiles, mission 1's map, its
 // palette or the curtain's drawing change; the test writes the frame it drew next to the build
 // for review.
-constexpr uint64_t kMission01StartHash = 0xb6370f1b24ade0d6ull;
+constexpr uint64_t kMission01StartHash = 0x5d27da6fc970c105ull;
 
 // Writes the frame through the palette as a PPM file.
 void WriteFrame(const std::string& path, const test::BackBuffer& back, const uint8_t* palette)

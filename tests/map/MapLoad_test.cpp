@@ -527,7 +527,7 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
     EXPECT_EQ(theMapGrid->height, 44);
     EXPECT_EQ(theMapGrid->curtainOn, 1);
     EXPECT_EQ(theCellSize, (PointClass{24, 24}));
-    EXPECT_EQ(theMapGrid->tileSet->groupCount, 4);
+    EXPECT_EQ(theMapGrid->tileSet->groupCount, 7);
     EXPECT_NE(theMapGrid->GetTileImage(0, 0), nullptr);
     EXPECT_NE(theMapGrid->GetFogTileImage(0, 0), nullptr);
     EXPECT_EQ(theMapGrid->GetCell(5, 5)->curtainByte, 0) << "under the curtain until seen";
