@@ -83,11 +83,9 @@ void ScrollControlClass::PlaceThumb()
     if (count == 0) {
         return;
     }
-    int32_t thumbX = track.x + MiddleOffset();
-    if (position == 0) {
-        thumbX = track.x;
-    } else if (position + visible >= count) {
-        thumbX = track.x + track.w - thumb.w;
+    int32_t thumbX = track.x;
+    if (position != 0) {
+        thumbX = position + visible >= count ? track.x + track.w - thumb.w : track.x + MiddleOffset();
     }
     thumb.MoveTo(thumbX, track.y);
 }
