@@ -14,6 +14,7 @@
 #include "missions/PlayerSetUp.h"
 #include "objects/GameObject.h"
 #include "platform/Video.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/WorldFixtures.h"
 
@@ -57,12 +58,10 @@ TEST(MapFrame, Mission01AtItsStartPosition)
     test::MessageRecorder messages;
     // The play screen clears the back buffer with colour 12 before it draws.
     test::BackBuffer back(12);
-    const int32_t savedMission = theMissionNumber;
-    theMissionNumber = 1;
+    test::ScopedGlobal<int32_t> mission{theMissionNumber, 1};
     MapManagerClass manager(nullptr);
     ASSERT_EQ(manager.LoadMission(1, 400), 1);
     ASSERT_NE(theDisplay->gamePalette, nullptr) << "map.pal";
-    theMissionNumber = savedMission;
 
     // One world tick: the visibility reset, then the player's start units reveal.
     theMapGrid->BeginFrame();
