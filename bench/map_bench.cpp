@@ -4,15 +4,16 @@
 // reading the sets); reading the largest default map with its tile set, beside a copy of the
 // two entries; and one tick of the dark curtain with 200 revealing objects.
 #include "core/Globals.h"
+#include "core/Random.h"
 #include "core/ResourcePack.h"
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
-#include "data/UnitArchitectureTable.h"
-#include "core/Random.h"
 #include "data/SpriteSet.h"
+#include "data/UnitArchitectureTable.h"
 #include "map/DarkCurtain.h"
 #include "map/MapGrid.h"
+#include "map/MissionSprites.h"
 #include "map/TileSet.h"
 #include "objects/Effect.h"
 #include "objects/GameObject.h"
@@ -143,8 +144,8 @@ void BM_LoadMissionSprites(benchmark::State& state)
     for (auto _ : state) {
         theResourcePack = new ResourcePackClass;
         theResourcePack->Open(ContentFolder() + "Data4.rsc");
-        theGameData->LoadEffectSprites(17);
-        theGameData->LoadMissionSprites();
+        MissionSpritesClass::LoadEffectSprites(17);
+        MissionSpritesClass::LoadMissionSprites();
         theResourcePack->Close();
         delete theResourcePack;
         theResourcePack = nullptr;
@@ -184,8 +185,8 @@ public:
         ResourcePackClass pack;
         theResourcePack = &pack;
         pack.Open(ContentFolder() + "Data4.rsc");
-        theSpriteCatalog->AddRow(kOreDepositCategory);
-        theSpriteCatalog->Put(kOreDepositCategory, kOreDepositKind, new SpriteSetClass("ore.spt"));
+        theSpriteCatalog->AddRow(Category::OreDeposit);
+        theSpriteCatalog->Put(Category::OreDeposit, kOreDepositKind, new SpriteSetClass("ore.spt"));
         theResourcePack = nullptr;
         theOreDepositList = new OreDepositListClass;
     }
@@ -260,7 +261,7 @@ void BM_CurtainUpdate200(benchmark::State& state)
         auto o = std::make_unique<GameObjectClass>(k.category, k.kind, nullptr, 0, 0, 0, 0);
         o->centreX = static_cast<int16_t>(spread.DrawIndex() * 24 + 12);
         o->centreY = static_cast<int16_t>(spread.DrawIndex() * 24 + 12);
-        o->lifeState = kLifeAlive;
+        o->lifeState = LifeState::Alive;
         objects.push_back(std::move(o));
     }
     for (auto _ : state) {

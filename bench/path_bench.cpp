@@ -115,7 +115,7 @@ public:
         for (const auto& trip : maze.trips) {
             objects_.push_back(std::make_unique<GameObjectClass>(
                 1, 5, 570, nullptr, 0, trip.first.x * 24 + 12, trip.first.y * 24 + 12, 1, nullptr, kNoOrder,
-                kLifeAlive, 0, 0));
+                LifeState::Alive, 0, 0));
         }
     }
     ~FinderWorld()

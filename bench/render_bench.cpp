@@ -86,7 +86,8 @@ void BM_RleSpritesClipped(benchmark::State& state)
     const ClipRect clip{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         for (const Placement& p : placements) {
-            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(), clip);
+            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(),
+                                               clip);
         }
         benchmark::ClobberMemory();
     }
@@ -107,16 +108,19 @@ void SdlSprites(benchmark::State& state, bool rle)
     SDL_Palette* palette = frame->format->palette;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
-        colours[i] = SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
+        colours[i] =
+            SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
     }
     SDL_SetPaletteColors(palette, colours, 0, 256);
     std::vector<SDL_Surface*> sprites;
     for (int v = 0; v < kVariants; ++v) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 8, SDL_PIXELFORMAT_INDEX8);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 8, SDL_PIXELFORMAT_INDEX8);
         SDL_SetSurfacePalette(s, palette);
         const std::vector<uint8_t> raw = SpritePixels(v);
         for (int y = 0; y < kSpriteSize; ++y) {
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, raw.data() + y * kSpriteSize, kSpriteSize);
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, raw.data() + y * kSpriteSize,
+                        kSpriteSize);
         }
         SDL_SetColorKey(s, SDL_TRUE, 0);
         SDL_SetSurfaceRLE(s, rle ? 1 : 0);

@@ -183,7 +183,8 @@ PointClass DirectionClass::GetBackStep(int32_t facing, int32_t count, int32_t le
     return PointClass{-step.x, -step.y};
 }
 
-FacingStepClass DirectionClass::GetFacingAndStep(PointClass a, PointClass b, int32_t count, int32_t length) const
+FacingStepClass DirectionClass::GetFacingAndStep(PointClass a, PointClass b, int32_t count,
+                                                 int32_t length) const
 {
     FacingStepClass result;
     if (a == b) {

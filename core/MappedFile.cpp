@@ -116,7 +116,8 @@ int ReadFileChunked(std::FILE* file, void* buffer, int32_t n)
     }
     uint8_t* out = static_cast<uint8_t*>(buffer);
     while (n > 0) {
-        const size_t piece = n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
+        const size_t piece =
+            n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
         const size_t got = std::fread(out, 1, piece, file);
         if (got == 0) {
             return 0; // end of file or an error: the loop would never finish
@@ -134,7 +135,8 @@ int WriteFileChunked(std::FILE* file, const void* buffer, int32_t n)
     }
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     while (n > 0) {
-        const size_t piece = n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
+        const size_t piece =
+            n < kFileChunkSize ? static_cast<size_t>(n) : static_cast<size_t>(kFileChunkSize);
         const size_t put = std::fwrite(in, 1, piece, file);
         if (put == 0) {
             return 0;

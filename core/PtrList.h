@@ -84,8 +84,7 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
-    template <class KeyFn>
-    Position InsertBeforeGreater(ObjectBaseClass* element, KeyFn key);
+    template <class KeyFn> Position InsertBeforeGreater(ObjectBaseClass* element, KeyFn key);
     Node* NodeAt(int index) const;
 
     Node* head_ = nullptr;
@@ -93,8 +92,7 @@ private:
 };
 
 // Typed view of a list's element, for lists that hold one element type.
-template <class T>
-T* ItemAs(ObjectBaseClass* item)
+template <class T> T* ItemAs(ObjectBaseClass* item)
 {
     return static_cast<T*>(item);
 }

@@ -36,7 +36,7 @@ public:
     ~ResultListClass() = default;
 
     // Appends a record for the local player, then one for every other player in list
-    // order. The players come with the player list; until it exists there are none.
+    // order.
     void Build();
     // The first record (the local player's), or null when the list is empty.
     ResultRecordClass* GetFirstRecord() const;

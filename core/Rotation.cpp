@@ -41,7 +41,7 @@ PointClass RotationClass::RotatePoint(int32_t a, int32_t b, int32_t angle, int32
 }
 
 PointClass RotationClass::RotateOffsetPoint(int32_t a, int32_t b, int32_t angle, int32_t c, int32_t d,
-                                           int32_t f) const
+                                            int32_t f) const
 {
     return Rotate(a + f - c + 5, b - d / 2, angle);
 }

@@ -77,7 +77,8 @@ public:
     std::string GetDefaultSQL() const override { return "[ai]"; }
     void DoFieldExchange(DaoFieldExchangeClass* fx) override;
 
-    int16_t name = 0, recomputePeriod = 0, exploration = 0, threat = 0, siedge = 0, danger = 0, persistence = 0;
+    int16_t name = 0, recomputePeriod = 0, exploration = 0, threat = 0, siedge = 0, danger = 0,
+            persistence = 0;
     int16_t perimeter = 0, influenceCriteria = 0, influenceTimes = 0, influenceCircle = 0;
 };
 
@@ -92,7 +93,8 @@ public:
 
     int16_t strategy = 0;
     int32_t dontCareBuildingStrategy = 0, constructBaseBuilding = 0, constructTrainingCener = 0;
-    int32_t constructHelperBuilding = 0, constructWarBuilding = 0, constructAirBase = 0, constructSeaBuilding = 0;
+    int32_t constructHelperBuilding = 0, constructWarBuilding = 0, constructAirBase = 0,
+            constructSeaBuilding = 0;
     int32_t dontCareConstructUnit = 0;
     int16_t constructOreTruck = 0, constructSpy = 0, attackConcern = 0, patternMatch = 0, oreDefense = 0;
     int16_t scout = 0, baseDefense = 0;

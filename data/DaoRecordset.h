@@ -40,10 +40,10 @@ public:
     enum Operation { BindColumns, Fetch };
 
     Operation operation = BindColumns;
-    std::vector<DaoColumn> columns;      // BindColumns: the bound columns in binding order
-    platform::DbQuery* query = nullptr;  // Fetch: the record's source
-    int index = 0;                       // Fetch: the next column
-    int failed = 0;                      // Fetch: 1 once a value did not fit its member
+    std::vector<DaoColumn> columns;     // BindColumns: the bound columns in binding order
+    platform::DbQuery* query = nullptr; // Fetch: the record's source
+    int index = 0;                      // Fetch: the next column
+    int failed = 0;                     // Fetch: 1 once a value did not fit its member
 };
 
 void DFX_Short(DaoFieldExchangeClass* fx, const char* column, int16_t& value);

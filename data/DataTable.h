@@ -25,7 +25,7 @@ public:
     int16_t Weapon1 = 0; // weapon kind ids
     int16_t Weapon2 = 0;
     int16_t Sight = 0;
-    int16_t Id = 0; // the key column; the row is stored under it
+    int16_t Id = 0;       // the key column; the row is stored under it
     int16_t Energy = 100; // maximum hit points; 100 where the table has no such column
     int16_t MakingSpeed = 0;
     int16_t Influence = 0;
@@ -47,13 +47,11 @@ protected:
     // opens the recordset (a failure shows the engine's error text), reads every record
     // through `copyRow` and closes both. An error while moving between records ends the
     // reading with one message; the rows read so far stay.
-    template <class Loader>
-    static void LoadTable(Loader& loader);
+    template <class Loader> static void LoadTable(Loader& loader);
 };
 
 // Plain shape: the rows are the entries of the loader's own list under their key.
-template <class Row, class Dao>
-class PlainTableClass : public DataTableClass {
+template <class Row, class Dao> class PlainTableClass : public DataTableClass {
 public:
     ~PlainTableClass() override = default;
 
@@ -89,8 +87,7 @@ protected:
 
 // Indexed shape: the rows are items of a two-level index under (first key, second key);
 // the loader's own list stays empty.
-template <class Row, class Dao>
-class IndexedTableClass : public DataTableClass {
+template <class Row, class Dao> class IndexedTableClass : public DataTableClass {
 public:
     ~IndexedTableClass() override { delete index; }
 
@@ -121,8 +118,7 @@ protected:
 // Shows a failure of the database layer: a message box with the error description.
 void ReportDatabaseError(const std::string& description);
 
-template <class Loader>
-void DataTableClass::LoadTable(Loader& loader)
+template <class Loader> void DataTableClass::LoadTable(Loader& loader)
 {
     using Dao = std::remove_pointer_t<decltype(loader.recordset)>;
     loader.database = new DaoDatabaseClass;

@@ -12,8 +12,7 @@
 
 GameDataClass* theGameData = nullptr;
 
-template <class Table>
-Table* GameDataClass::Register(Table* table)
+template <class Table> Table* GameDataClass::Register(Table* table)
 {
     Add(table->TableNumber, table);
     lastKindTable = table;
@@ -49,8 +48,7 @@ GameDataClass::GameDataClass()
 
 namespace {
 
-template <class Table>
-void DeleteTable(Table*& table)
+template <class Table> void DeleteTable(Table*& table)
 {
     if (table) {
         delete table;

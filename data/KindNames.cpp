@@ -1,5 +1,6 @@
 // The master list of kind ids, and the names of tables and placement terrains.
 #include "data/KindNames.h"
+#include "core/Vocabulary.h"
 
 namespace {
 
@@ -229,7 +230,6 @@ const TableName kTableNames[] = {
     {"AirCraftDb", 3}, {"InfantryDb", 2}, {"BuildingDb", 4}, {"SeaBuildingDb", 7},
     {"ShipDb", 8},     {"VehicleDb", 5},  {"WeaponDb", 6},   {"BridgeDb", 24},
 };
-constexpr int16_t kSceneryCategory = 9;
 
 const char* const kPlacementTerrains[] = {"Terrain", "Water", "TerrainBlock", "WaterBlock", "SpriteBlock"};
 
@@ -242,7 +242,7 @@ int16_t CategoryOfTableName(const std::string& tableName)
             return t.category;
         }
     }
-    return kSceneryCategory;
+    return Category::Scenery;
 }
 
 const char* TableNameOfCategory(int16_t category)

@@ -489,7 +489,8 @@ int32_t LzariClass::Decode(MappedFileClass* in, MappedFileClass* out)
         return -1;
     }
     const uint32_t n = static_cast<uint32_t>(sizeBytes[0]) | (static_cast<uint32_t>(sizeBytes[1]) << 8) |
-                       (static_cast<uint32_t>(sizeBytes[2]) << 16) | (static_cast<uint32_t>(sizeBytes[3]) << 24);
+                       (static_cast<uint32_t>(sizeBytes[2]) << 16) |
+                       (static_cast<uint32_t>(sizeBytes[3]) << 24);
     if (n == 0) {
         return 0;
     }

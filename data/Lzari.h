@@ -13,11 +13,11 @@
 
 class LzariClass {
 public:
-    static constexpr int32_t kRingSize = 4096;         // N
-    static constexpr int32_t kLookAhead = 60;          // F
-    static constexpr int32_t kThreshold = 2;           // matches of 2 bytes or fewer go as literals
+    static constexpr int32_t kRingSize = 4096; // N
+    static constexpr int32_t kLookAhead = 60;  // F
+    static constexpr int32_t kThreshold = 2;   // matches of 2 bytes or fewer go as literals
     static constexpr int32_t kSymbols = 256 - kThreshold + kLookAhead; // 314: literals, then lengths 3 to 60
-    static constexpr uint32_t kQuarter = 0x8000;       // the 17-bit coder's quarter
+    static constexpr uint32_t kQuarter = 0x8000;                       // the 17-bit coder's quarter
     static constexpr uint32_t kHalf = 2 * kQuarter;
     static constexpr uint32_t kThreeQuarters = 3 * kQuarter;
     static constexpr uint32_t kWhole = 4 * kQuarter;
@@ -65,8 +65,8 @@ private:
     uint32_t inputBitBuffer = 0;
     uint32_t inputMask = 0;
     uint32_t textSize = 0;
-    uint32_t codeSize = 0;     // bytes written after the size
-    int32_t inputLimit = 0;    // the encoder reads the input up to here
+    uint32_t codeSize = 0;  // bytes written after the size
+    int32_t inputLimit = 0; // the encoder reads the input up to here
     std::array<uint8_t, kRingSize + kLookAhead - 1> ringBuffer{};
     int32_t matchPosition = 0;
     int32_t matchLength = 0;

@@ -82,7 +82,8 @@ public:
     MissionBriefingRowClass* GetRow(int16_t id, int16_t line) const { return GetIndexedRow(id, line); }
 };
 
-class MissionObjectiveTableClass : public IndexedTableClass<MissionObjectiveRowClass, MissionObjectiveDaoClass> {
+class MissionObjectiveTableClass
+    : public IndexedTableClass<MissionObjectiveRowClass, MissionObjectiveDaoClass> {
 public:
     explicit MissionObjectiveTableClass(int32_t tableNumber);
     ~MissionObjectiveTableClass() override = default;

@@ -143,7 +143,8 @@ void MissionNameTableClass::CopyCurrentRow()
     StoreRow(r.MissionId);
 }
 
-MissionEndConditionTableClass::MissionEndConditionTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+MissionEndConditionTableClass::MissionEndConditionTableClass(int32_t tableNumber)
+    : PlainTableClass(tableNumber)
 {
     LoadTable(*this);
 }
@@ -159,7 +160,8 @@ void MissionEndConditionTableClass::CopyCurrentRow()
     StoreRow(r.MissionId);
 }
 
-MissionStartPositionTableClass::MissionStartPositionTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+MissionStartPositionTableClass::MissionStartPositionTableClass(int32_t tableNumber)
+    : PlainTableClass(tableNumber)
 {
     LoadTable(*this);
 }

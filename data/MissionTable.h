@@ -152,7 +152,10 @@ public:
     void CopyCurrentRow();
 
     // The row of (mission number, country type), or null.
-    MissionRowClass* GetRow(int16_t mission, int16_t countryType) const { return GetIndexedRow(mission, countryType); }
+    MissionRowClass* GetRow(int16_t mission, int16_t countryType) const
+    {
+        return GetIndexedRow(mission, countryType);
+    }
     // Map and Tile of the first row of the current mission (theMissionNumber); the empty
     // string when that mission has no row.
     std::string GetFirstMap() const;
@@ -169,7 +172,8 @@ public:
     void CopyCurrentRow();
 };
 
-class MissionEndConditionTableClass : public PlainTableClass<MissionEndConditionRowClass, MissionEndConditionDaoClass> {
+class MissionEndConditionTableClass
+    : public PlainTableClass<MissionEndConditionRowClass, MissionEndConditionDaoClass> {
 public:
     explicit MissionEndConditionTableClass(int32_t tableNumber);
     ~MissionEndConditionTableClass() override = default;

@@ -1,15 +1,13 @@
 // The mission sprite-id table: its reader and its lookups.
 #include "data/SpriteIdTable.h"
 
+#include "core/ByteReader.h"
 #include "core/Globals.h"
+#include "core/PackEntry.h"
+#include "core/Vocabulary.h"
 #include "data/KindNames.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
-#include "data/detail/ByteReader.h"
-#include "data/detail/PackEntry.h"
-#include "map/MapGrid.h"
-
-using data::detail::ByteReader;
 
 namespace {
 
@@ -24,7 +22,8 @@ int32_t AsInt32(uint32_t v)
 
 bool IsStructureCategory(int32_t category)
 {
-    return category == 4 || category == 7 || category == 9;
+    return category == Category::Building || category == Category::SeaBuilding ||
+           category == Category::Scenery;
 }
 
 } // namespace
@@ -48,18 +47,18 @@ PointClass SpriteIdEntryClass::GetPixelPosition(int32_t x, int32_t y) const
     const int32_t w = theCellSize.x;
     const int32_t h = theCellSize.y;
     switch (category) {
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 8: {
+    case Category::Infantry:
+    case Category::AirCraft:
+    case Category::Vehicle:
+    case Category::Weapon:
+    case Category::Ship: {
         const PointClass hot = HotSpot();
         return {x * w + w / 2 - hot.x, y * h + h / 2 - hot.y};
     }
-    case 4:
-    case 7:
-    case 9:
-    case 24:
+    case Category::Building:
+    case Category::SeaBuilding:
+    case Category::Scenery:
+    case Category::Bridge:
         // A "Case" entry is given pixels already.
         if (kindId >= kCaseKindOffset) {
             return {x + xOffset, y + yOffset};
@@ -68,17 +67,6 @@ PointClass SpriteIdEntryClass::GetPixelPosition(int32_t x, int32_t y) const
     default:
         return {x, y};
     }
-}
-
-PointClass SpriteIdEntryClass::GetSeatPosition(int32_t x, int32_t y, int32_t seat) const
-{
-    // A seat number out of range stands for seat 0; without a map the seats are those of
-    // the cell size in effect.
-    const int32_t n = seat >= 0 && seat < kSeatCount ? seat : 0;
-    const SeatPoint s =
-        theMapGrid ? theMapGrid->seatPoints[n] : MapGridClass::ComputeSeatPoint(n, theCellSize);
-    const PointClass hot = HotSpot();
-    return {x * theCellSize.x + s.x - hot.x, y * theCellSize.y + s.y - hot.y};
 }
 
 int SpriteIdEntryClass::IsCellUsed(int32_t x, int32_t y) const
@@ -108,10 +96,10 @@ void SpriteIdTableClass::Clear()
 int SpriteIdTableClass::Read(const char* fileName)
 {
     Clear();
-    return data::detail::ReadPackEntry(fileName, "sprite-id file", "is not used",
-                                       [this](const uint8_t* bytes, size_t size, std::string* error) {
-                                           return Parse(bytes, size, error);
-                                       }) == 1
+    return ReadPackEntry(fileName, "sprite-id file", "is not used",
+                         [this](const uint8_t* bytes, size_t size, std::string* error) {
+                             return Parse(bytes, size, error);
+                         }) == 1
                ? 1
                : 0;
 }

@@ -56,9 +56,6 @@ public:
     // a "Case" entry x and y are already pixels: just the offset added); other categories
     // (x, y) as given.
     PointClass GetPixelPosition(int32_t x, int32_t y) const;
-    // The same for an infantry unit on seat 0 to 4 of the cell (the map grid's seat points;
-    // another seat number stands for seat 0).
-    PointClass GetSeatPosition(int32_t x, int32_t y, int32_t seat) const;
     // 1 when footprint cell (x, y) exists and its word 0 is not 0.
     int IsCellUsed(int32_t x, int32_t y) const;
     // Stores the placement verdict in footprint cell (x, y) when it exists.
@@ -78,7 +75,8 @@ public:
     int32_t width = 0;
     int32_t height = 0;
 
-private:
+    // The hot spot of the first frame of the kind's sprite set in the catalogue; (0, 0)
+    // when there is none.
     PointClass HotSpot() const;
 };
 

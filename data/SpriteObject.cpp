@@ -1,8 +1,8 @@
 // The sprite object base.
 #include "data/SpriteObject.h"
 
-#include "data/GameRule.h"
 #include "data/SpriteCatalog.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
 
 SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y)
@@ -11,9 +11,7 @@ SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y)
 }
 
 SpriteObjectClass::SpriteObjectClass(SpriteSetClass* set, int32_t x, int32_t y, int32_t direction)
-    : spriteSet(set),
-      posX(static_cast<int16_t>(x)),
-      posY(static_cast<int16_t>(y)),
+    : spriteSet(set), posX(static_cast<int16_t>(x)), posY(static_cast<int16_t>(y)),
       column(static_cast<int16_t>(direction))
 {
     Start();
@@ -55,12 +53,12 @@ void SpriteObjectClass::Start()
     int32_t count = 0;
     timing(sequence, column, rate, count);
     anim.Reset(rate, count);
-    GameRuleClass::UpdateDrawPosition(this);
+    SpriteRuleClass::UpdateDrawPosition(this);
     layer2Sequence = 4;
     layer2Column = 0;
-    if (GameRuleClass::HasSequence(this, 4)) {
+    if (SpriteRuleClass::HasSequence(this, 4)) {
         timing(layer2Sequence, layer2Column, rate, count);
         anim2.Reset(rate, count);
-        GameRuleClass::PlaceSecondLayer(this);
+        SpriteRuleClass::PlaceSecondLayer(this);
     }
 }

@@ -1,12 +1,10 @@
 // Sprite set reader and the zero-run encoder.
 #include "data/SpriteSet.h"
 
-#include "data/detail/ByteReader.h"
-#include "data/detail/PackEntry.h"
+#include "core/ByteReader.h"
+#include "core/PackEntry.h"
 
 #include <cstring>
-
-using data::detail::ByteReader;
 
 namespace {
 
@@ -25,10 +23,13 @@ constexpr size_t kMinDirectionBytes = 4;  // its frame count
 void ReadRecord(const uint8_t* p, SpriteFrameRecord& r)
 {
     // Field by field in file order, little-endian.
-    auto i16 = [](const uint8_t* q) { return static_cast<int16_t>(static_cast<uint16_t>(q[0] | (q[1] << 8))); };
+    auto i16 = [](const uint8_t* q) {
+        return static_cast<int16_t>(static_cast<uint16_t>(q[0] | (q[1] << 8)));
+    };
     auto i32 = [](const uint8_t* q) {
         return static_cast<int32_t>(static_cast<uint32_t>(q[0]) | (static_cast<uint32_t>(q[1]) << 8) |
-                                    (static_cast<uint32_t>(q[2]) << 16) | (static_cast<uint32_t>(q[3]) << 24));
+                                    (static_cast<uint32_t>(q[2]) << 16) |
+                                    (static_cast<uint32_t>(q[3]) << 24));
     };
     r.anchorX = i16(p + 0);
     r.anchorY = i16(p + 2);
@@ -144,10 +145,9 @@ void SpriteSetClass::Clear()
 
 void SpriteSetClass::Load(const char* fileName)
 {
-    data::detail::ReadPackEntry(fileName, "sprite set", "is left empty",
-                                [this](const uint8_t* bytes, size_t size, std::string* error) {
-                                    return Parse(bytes, size, error);
-                                });
+    ReadPackEntry(
+        fileName, "sprite set", "is left empty",
+        [this](const uint8_t* bytes, size_t size, std::string* error) { return Parse(bytes, size, error); });
 }
 
 int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
@@ -222,7 +222,8 @@ int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
                 if (kind == kSpriteCompiledCompression) {
                     continue;
                 }
-                const uint64_t pixelCount = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height);
+                const uint64_t pixelCount =
+                    static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height);
                 if (pixelCount > in.Remaining()) {
                     return refuse("the pixels of " + frameAt + " run past the end");
                 }

@@ -37,7 +37,7 @@ struct SpriteActionKindName {
     int32_t kind;
 };
 constexpr SpriteActionKindName kSpriteActionKinds[] = {
-    {"Build", 2},           {"Stand", 0},          {"GeneralMove", 1}, {"SpecialMove", 133},
+    {"Build", 2},           {"Stand", 0},           {"GeneralMove", 1}, {"SpecialMove", 133},
     {"GeneralAttack", 110}, {"SpecialAttack", 111}, {"SubTree", 4},
 };
 // The action that holds a sprite's second layer (a turret or an upper part).
@@ -49,25 +49,25 @@ constexpr int32_t kRunLengthMaxSize = 32767;
 
 // One frame record as the file holds it (60 bytes).
 struct SpriteFrameRecord {
-    int16_t anchorX = 0;               // 0x00  where the second layer is attached
-    int16_t anchorY = 0;               // 0x02
-    int16_t animationRate = 0;         // 0x04  taken from the first frame of a direction
-    uint8_t shadowWidthPercent = 0;    // 0x06  first frame of action 0, direction 0
-    uint8_t shadowHeightPercent = 0;   // 0x07
-    int16_t reserved = 0;              // 0x08
-    int8_t shadowOffsetX = 0;          // 0x0A
-    int8_t shadowOffsetY = 0;          // 0x0B
-    int32_t width = 0;                 // 0x0C
-    int32_t height = 0;                // 0x10
-    int32_t drawOffsetX = 0;           // 0x14  the offsets of a draw point add up
-    int32_t drawOffsetY = 0;           // 0x18
-    int16_t muzzle1X = 0;              // 0x1C  weapon points, stored x1, x2, y1, y2
-    int16_t muzzle2X = 0;              // 0x1E
-    int16_t muzzle1Y = 0;              // 0x20
-    int16_t muzzle2Y = 0;              // 0x22
-    int32_t hotSpotX = 0;              // 0x24  position to centre
-    int32_t hotSpotY = 0;              // 0x28
-    int32_t reservedWords[4] = {};     // 0x2C
+    int16_t anchorX = 0;             // 0x00  where the second layer is attached
+    int16_t anchorY = 0;             // 0x02
+    int16_t animationRate = 0;       // 0x04  taken from the first frame of a direction
+    uint8_t shadowWidthPercent = 0;  // 0x06  first frame of action 0, direction 0
+    uint8_t shadowHeightPercent = 0; // 0x07
+    int16_t reserved = 0;            // 0x08
+    int8_t shadowOffsetX = 0;        // 0x0A
+    int8_t shadowOffsetY = 0;        // 0x0B
+    int32_t width = 0;               // 0x0C
+    int32_t height = 0;              // 0x10
+    int32_t drawOffsetX = 0;         // 0x14  the offsets of a draw point add up
+    int32_t drawOffsetY = 0;         // 0x18
+    int16_t muzzle1X = 0;            // 0x1C  weapon points, stored x1, x2, y1, y2
+    int16_t muzzle2X = 0;            // 0x1E
+    int16_t muzzle1Y = 0;            // 0x20
+    int16_t muzzle2Y = 0;            // 0x22
+    int32_t hotSpotX = 0;            // 0x24  position to centre
+    int32_t hotSpotY = 0;            // 0x28
+    int32_t reservedWords[4] = {};   // 0x2C
 };
 static_assert(sizeof(SpriteFrameRecord) == 60, "a sprite frame record is 60 bytes");
 constexpr int32_t kSpriteFrameRecordSize = 60;

@@ -2,7 +2,7 @@
 // tile images and the map's whole-picture slot keep their pixels in one.
 #pragma once
 
-#include "media/Surface.h"
+#include "data/Surface.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,6 +8,7 @@ namespace {
 
 using T = DaoFieldType;
 
+// clang-format off
 const DaoColumn kAIColumns[] = {
     {"[name]", T::Short},
     {"[recompute period]", T::Short},
@@ -602,6 +603,7 @@ const char* const kUnitArchitectureFlagNames[kUnitFlagCount] = {
     "[EarthTorpedo]",
     "[AlienTorpedo]",
 };
+// clang-format on
 
 const TableSchema* FindTableSchema(const char* name)
 {

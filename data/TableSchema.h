@@ -8,10 +8,10 @@
 #include <cstdint>
 
 struct TableSchema {
-    const char* name;          // in brackets, as the recordset's SQL names it
-    int database;              // 1, 2 or 3: "Data1.rsc", "Data2.rsc", "Data3.rsc"
-    int32_t tableNumber;       // the number its loader is given
-    const DaoColumn* columns;  // in binding order
+    const char* name;         // in brackets, as the recordset's SQL names it
+    int database;             // 1, 2 or 3: "Data1.rsc", "Data2.rsc", "Data3.rsc"
+    int32_t tableNumber;      // the number its loader is given
+    const DaoColumn* columns; // in binding order
     int columnCount;
 };
 

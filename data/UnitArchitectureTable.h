@@ -118,7 +118,8 @@ public:
     int32_t flags[kUnitFlagCount] = {}; // by flag position, whatever the binding order
 };
 
-class UnitArchitectureTableClass : public IndexedTableClass<UnitArchitectureRowClass, UnitArchitectureDaoClass> {
+class UnitArchitectureTableClass
+    : public IndexedTableClass<UnitArchitectureRowClass, UnitArchitectureDaoClass> {
 public:
     explicit UnitArchitectureTableClass(int32_t tableNumber);
     ~UnitArchitectureTableClass() override = default;

@@ -1,5 +1,5 @@
 // Entry point of the game. The program reads no command-line arguments.
-#include "core/GameApp.h"
+#include "core/app/GameApp.h"
 
 int main()
 {

@@ -4,9 +4,9 @@
 
 #include "core/Globals.h"
 #include "core/ObjectIdCounter.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
@@ -14,14 +14,12 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
-#include "play/PlayerControl.h"
+#include "objects/rules/GameRule.h"
+#include "play/control/PlayerControl.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int16_t kBuilding = 4;
-constexpr int16_t kSeaBuilding = 7;
 constexpr int16_t kActionUnderConstruction = 2;
 constexpr int16_t kOrderBuild = 1012;
 
@@ -33,8 +31,9 @@ const SpriteIdTableClass* MissionSpriteIds()
 // The local player's controller when it waits for a building's location, with its item.
 PlayerControlClass* PlacingController(PlayerClass*& player)
 {
-    player = theWorldServices ? theWorldServices->GetLocalPlayer() : nullptr;
-    PlayerControlClass* control = player ? theWorldServices->GetController(player) : nullptr;
+    WorldServicesClass& services = WorldServices("the placing controller");
+    player = services.GetLocalPlayer();
+    PlayerControlClass* control = player ? services.GetController(player) : nullptr;
     if (!control || control->state != kControlSetLocation || !control->pendingBuildItem) {
         return nullptr;
     }
@@ -44,16 +43,16 @@ PlayerControlClass* PlacingController(PlayerClass*& player)
 // The nearness rule of a structure centred on (x, y).
 bool IsNearOwnBase(PlayerClass* player, int16_t category, int16_t kind, int32_t x, int32_t y)
 {
-    if ((category != kBuilding && category != kSeaBuilding) || kind == kEarthBaseKind ||
+    if ((category != Category::Building && category != Category::SeaBuilding) || kind == kEarthBaseKind ||
         kind == kAlienBaseKind) {
         return true;
     }
     const MapGridClass* grid = theMapGrid;
-    if (category == kSeaBuilding) {
-        return grid->IsNearOwnObject(player, kBuilding, x, y, kSeaBuildingToBuildingRadius) ||
-               grid->IsNearOwnObject(player, kSeaBuilding, x, y, kSeaBuildingToSeaRadius);
+    if (category == Category::SeaBuilding) {
+        return grid->IsNearOwnObject(player, Category::Building, x, y, kSeaBuildingToBuildingRadius) ||
+               grid->IsNearOwnObject(player, Category::SeaBuilding, x, y, kSeaBuildingToSeaRadius);
     }
-    return grid->IsNearOwnObject(player, kBuilding, x, y, kBuildingNearRadius) != 0;
+    return grid->IsNearOwnObject(player, Category::Building, x, y, kBuildingNearRadius) != 0;
 }
 
 } // namespace
@@ -113,8 +112,8 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
                 const MapCellClass* cell = grid->GetCell(cx, cy);
                 const bool placeable = cell && grid->TestCellFlag(cx, cy, entry->placementTerrain) &&
                                        grid->IsCellClearForBuilding(cx, cy) &&
-                                       !(theOreDepositList &&
-                                         theOreDepositList->IsDepositAt(cx * cw + cw / 2, cy * ch + ch / 2)) &&
+                                       !(theOreDepositList && theOreDepositList->IsDepositAt(
+                                                                  cx * cw + cw / 2, cy * ch + ch / 2)) &&
                                        cell->footprintByte == 0;
                 if (!placeable) {
                     ok = 0;
@@ -141,7 +140,8 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t kind = item->kind;
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(category, kind);
     const SpriteIdEntryClass* entry = table->FindEntry(category, kind);
-    ObjectKindClass* kindObject = theWorldServices->GetLocalKind(category, kind);
+    WorldServicesClass& services = WorldServices("PlaceBuilding");
+    ObjectKindClass* kindObject = services.GetLocalKind(category, kind);
     if (!caseEntry || !entry || !kindObject) {
         return 0;
     }
@@ -160,13 +160,13 @@ int BuildingPlacerClass::PlaceBuilding()
     const int32_t py = f.y * theCellSize.y + entry->yOffset;
     const int16_t action = finished ? 0 : kActionUnderConstruction;
     const int16_t order = finished ? kNoOrder : kOrderBuild;
-    const int16_t life = finished ? kLifeAlive : kLifeArriving;
+    const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
-        theWorldServices->GetLocalFlag(player), player, order, life, 0, theWorldServices->GetColour(player));
-    theWorldServices->PlaceFootprint(kindObject, object);
-    theWorldServices->SetPrimaryBuilding(kindObject, object);
-    theWorldServices->AddToKind(kindObject, object);
+        services.GetLocalFlag(player), player, order, life, 0, services.GetColour(player));
+    services.PlaceFootprint(kindObject, object);
+    services.SetPrimaryBuilding(kindObject, object);
+    services.AddToKind(kindObject, object);
 
     if (finished) {
         item->state = kItemIdle;

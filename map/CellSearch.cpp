@@ -2,7 +2,7 @@
 #include "map/CellSearch.h"
 
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteObject.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
@@ -10,6 +10,7 @@
 #include "objects/AirCraftOrderProcessor.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 
@@ -72,16 +73,16 @@ int CellSearchClass::IsPassableFor(const GameObjectClass* object, int32_t x, int
     const MapGridClass& grid = *theMapGrid;
     const bool open = !grid.HasStructure(x, y);
     switch (object->category) {
-    case 2: // infantry
-    case 5: // vehicle
+    case Category::Infantry:
+    case Category::Vehicle:
         return open && grid.TestCellFlag(x, y, 0) ? 1 : 0;
-    case 3: // aircraft
+    case Category::AirCraft:
         if (IsAlwaysAirborneKind(object->kind)) {
             return grid.IsInside(x, y);
         }
         return open && grid.TestCellFlag(x, y, 0) ? 1 : 0;
-    case 7: // sea building
-    case 8: // ship
+    case Category::SeaBuilding:
+    case Category::Ship:
         return open && grid.TestCellFlag(x, y, 1) ? 1 : 0;
     default:
         return grid.TestCellFlag(x, y, 0);
@@ -107,7 +108,7 @@ int CellSearchClass::IsEmptyCellForCategory(int32_t category, int32_t x, int32_t
     if (!theMapGrid || !theMapGrid->IsInside(x, y) || theMapGrid->HasObjects(x, y)) {
         return 0;
     }
-    const int32_t flag = category == 7 || category == 8 ? 1 : 0;
+    const int32_t flag = category == Category::SeaBuilding || category == Category::Ship ? 1 : 0;
     return theMapGrid->TestCellFlag(x, y, flag);
 }
 

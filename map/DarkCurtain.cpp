@@ -3,9 +3,9 @@
 
 #include "core/Globals.h"
 #include "core/Random.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
@@ -13,15 +13,12 @@
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
+#include "players/PlayerList.h"
 
 DarkCurtainClass* theDarkCurtain = nullptr;
-AlliedPlanesWalk theAlliedPlanesWalk = nullptr;
 
 namespace {
-
-constexpr int16_t kAircraft = 3;
-constexpr int16_t kVehicle = 5;
-constexpr int16_t kWeapon = 6;
 // The two scouts that uncover the curtain while they fly.
 constexpr int16_t kEarthSpyZeppelin = 35;
 constexpr int16_t kAlienSpyRobot = 65;
@@ -90,8 +87,8 @@ RevealKind RevealOf(const GameObjectClass* object, int16_t& sight, int32_t& cx, 
     if (!object || !theMapGrid || !theMapGrid->curtainOn || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return RevealKind::None;
     }
-    if ((object->category == kVehicle && GameRuleClass::IsUndergroundAction(object)) ||
-        object->category == kWeapon) {
+    if ((object->category == Category::Vehicle && GameRuleClass::IsUndergroundAction(object)) ||
+        object->category == Category::Weapon) {
         return RevealKind::None;
     }
     // A kind without a data row has no sight: it reveals nothing, whatever it is.
@@ -103,7 +100,7 @@ RevealKind RevealOf(const GameObjectClass* object, int16_t& sight, int32_t& cx, 
     cx = object->centreX / theCellSize.x;
     cy = object->centreY / theCellSize.y;
     const bool scout = object->kind == kEarthSpyZeppelin || object->kind == kAlienSpyRobot;
-    if (object->category == kAircraft && !scout && GameRuleClass::IsAirborne(object)) {
+    if (object->category == Category::AirCraft && !scout && GameRuleClass::IsAirborne(object)) {
         return RevealKind::SightOnly;
     }
     return RevealKind::SightAndCurtain;
@@ -151,8 +148,8 @@ void DarkCurtainClass::RebuildPlanes()
         return;
     }
     theMapGrid->ClearPlanes();
-    if (theAlliedPlanesWalk) {
-        theAlliedPlanesWalk(*this);
+    if (thePlayerList) {
+        thePlayerList->RevealAlliesInPlanes(*this);
     }
 }
 

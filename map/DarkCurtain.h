@@ -38,7 +38,7 @@ public:
     // full sight; for the objects of the local player's allies.
     void RevealAroundInPlanes(const GameObjectClass* object) { Reveal(object, true); }
     // While the curtain is on: both planes cleared, then every ally's objects revealed into
-    // them (through theAlliedPlanesWalk). The radar calls it before it draws.
+    // them (PlayerListClass::RevealAlliesInPlanes). The radar calls it before it draws.
     void RebuildPlanes();
 
     // The window is the map window's view rectangle on the screen and its viewport's origin
@@ -86,12 +86,6 @@ private:
     const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window, int32_t x, int32_t y,
                                int32_t frame, PointClass& screen) const;
 };
-
-// The walk over the kind catalogues of every player in the local player's ally list, which
-// calls RevealAroundInPlanes for each of their objects but weapons. The players subsystem
-// sets it; RebuildPlanes only clears the planes while it is null.
-using AlliedPlanesWalk = void (*)(DarkCurtainClass& curtain);
-extern AlliedPlanesWalk theAlliedPlanesWalk;
 
 // Made and deleted by the game core.
 extern DarkCurtainClass* theDarkCurtain;

@@ -2,10 +2,10 @@
 #include "map/FlightPath.h"
 
 #include "core/Direction.h"
-#include "data/GameRule.h"
 #include "data/SpriteSet.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,8 @@
 // The map file reader.
 #include "map/MapFile.h"
 
-#include "data/detail/ByteReader.h"
+#include "core/ByteReader.h"
 #include "map/TileSet.h"
-
-using data::detail::ByteReader;
 
 namespace {
 

@@ -2,12 +2,13 @@
 #include "map/MapGrid.h"
 
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SurfaceImage.h"
 #include "map/TileSet.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
 
 #include <cstring>
 #include <vector>
@@ -18,12 +19,14 @@ namespace {
 
 bool IsUnitCategory(int32_t category)
 {
-    return category == 2 || category == 3 || category == 5 || category == 8;
+    return category == Category::Infantry || category == Category::AirCraft ||
+           category == Category::Vehicle || category == Category::Ship;
 }
 
 bool IsStructureOrScenery(int32_t category)
 {
-    return category == 4 || category == 7 || category == 9;
+    return category == Category::Building || category == Category::SeaBuilding ||
+           category == Category::Scenery;
 }
 
 bool IsDead(const GameObjectClass* object)
@@ -92,6 +95,14 @@ SeatPoint MapGridClass::ComputeSeatPoint(int32_t n, PointClass cellSize)
         {w / 2, h / 2}, {3, h - 4}, {w - 4, h - 4}, {w - 4, h / 2 - 4}, {3, h / 2 - 4}};
     const PointClass p = n >= 0 && n < kSeatCount ? seats[n] : seats[0];
     return {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+}
+
+PointClass MapGridClass::GetSeatPosition(const SpriteIdEntryClass& entry, int32_t x, int32_t y, int32_t seat)
+{
+    const int32_t n = seat >= 0 && seat < kSeatCount ? seat : 0;
+    const SeatPoint s = theMapGrid ? theMapGrid->seatPoints[n] : ComputeSeatPoint(n, theCellSize);
+    const PointClass hot = entry.HotSpot();
+    return {x * theCellSize.x + s.x - hot.x, y * theCellSize.y + s.y - hot.y};
 }
 
 void MapGridClass::ComputeSeatPoints()
@@ -169,7 +180,7 @@ void MapGridClass::BeginFrame()
             }
         }
         removed.push_back(object);
-        if (object->category == 9) {
+        if (object->category == Category::Scenery) {
             RemoveSceneryFootprint(object);
         } else {
             RemoveBuildingFootprint(object);
@@ -357,7 +368,7 @@ int MapGridClass::CanEnterTerrain(const GameObjectClass* object, int32_t x, int3
     if (!object || !GameRuleClass::IsCellOnMap(x, y)) {
         return 0;
     }
-    return TestCellFlag(x, y, object->category == 8 ? 1 : 0);
+    return TestCellFlag(x, y, object->category == Category::Ship ? 1 : 0);
 }
 
 int MapGridClass::HasObjects(int32_t x, int32_t y) const

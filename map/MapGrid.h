@@ -16,6 +16,7 @@
 
 class GameObjectClass;
 class PlayerClass;
+class SpriteIdEntryClass;
 class SurfaceImageClass;
 class TileSetClass;
 struct MapFileContents;
@@ -77,6 +78,11 @@ public:
     // The seat point n (0 to 4) of a cell of the given size: 0 (w/2, h/2), 1 (3, h - 4),
     // 2 (w - 4, h - 4), 3 (w - 4, h/2 - 4), 4 (3, h/2 - 4).
     static SeatPoint ComputeSeatPoint(int32_t n, PointClass cellSize);
+    // Map pixel at which an infantry unit of the entry's kind stands on seat 0 to 4 of cell
+    // (x, y): the cell corner plus the seat point less the sprite's hot spot. The seat
+    // points are theMapGrid's, or without a map those of theCellSize; another seat number
+    // stands for seat 0.
+    static PointClass GetSeatPosition(const SpriteIdEntryClass& entry, int32_t x, int32_t y, int32_t seat);
     // The cell of a map pixel under theCellSize; 0 for a pixel left of or above the map and
     // for a cell size that no tile set gives.
     static int CellOfPixel(int32_t px, int32_t py, int32_t& x, int32_t& y);

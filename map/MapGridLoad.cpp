@@ -2,15 +2,15 @@
 #include "map/MapGrid.h"
 
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "core/PackEntry.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
-#include "data/detail/PackEntry.h"
 #include "map/MapFile.h"
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 const SpriteSetClass* OreSet()
 {
     return theSpriteCatalog ? static_cast<const SpriteSetClass*>(
-                                  theSpriteCatalog->Get(kOreDepositCategory, kOreDepositKind))
+                                  theSpriteCatalog->Get(Category::OreDeposit, kOreDepositKind))
                             : nullptr;
 }
 
@@ -59,16 +59,15 @@ int MapGridClass::LoadMap(const char* name)
     if (theOreDepositList) {
         theOreDepositList->DeleteAll();
     }
-    const int result =
-        data::detail::ReadPackEntry(name, "map", "the mission cannot be played",
-                                    [this](const uint8_t* bytes, size_t size, std::string* error) {
-                                        MapFileContents map;
-                                        if (!ParseMapFile(bytes, size, map, error)) {
-                                            return 0;
-                                        }
-                                        ApplyMap(map);
-                                        return 1;
-                                    });
+    const int result = ReadPackEntry(name, "map", "the mission cannot be played",
+                                     [this](const uint8_t* bytes, size_t size, std::string* error) {
+                                         MapFileContents map;
+                                         if (!ParseMapFile(bytes, size, map, error)) {
+                                             return 0;
+                                         }
+                                         ApplyMap(map);
+                                         return 1;
+                                     });
     if (result == 0) {
         // Nothing of a refused map stays: no cells, no records.
         width = 0;
@@ -133,7 +132,7 @@ void MapGridClass::ApplyMap(const MapFileContents& map)
             }
             // Centred with the map file's own cell size, placed with the tile set's.
             EffectClass* deposit =
-                new EffectClass(0, kOreDepositCategory, kOreDepositKind, row, column, 0, 0);
+                new EffectClass(0, Category::OreDeposit, kOreDepositKind, row, column, 0, 0);
             deposit->centreX = static_cast<int16_t>(x * theCellSize.x + map.header.cellWidth / 2);
             deposit->centreY = static_cast<int16_t>(y * theCellSize.y + map.header.cellHeight / 2);
             GameRuleClass::SetPositionFromCentre(deposit);

@@ -1,22 +1,15 @@
 // The map grid's occupancy and seat queries: who may stand in, step into or build on a cell.
 #include "core/Globals.h"
-#include "data/GameRule.h"
+#include "core/Vocabulary.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-constexpr int16_t kInfantry = 2;
-constexpr int16_t kAircraft = 3;
-constexpr int16_t kBuilding = 4;
-constexpr int16_t kVehicle = 5;
-constexpr int16_t kWeapon = 6;
-constexpr int16_t kSeaBuilding = 7;
-constexpr int16_t kShip = 8;
 // The action of an object about to walk, which counts as heading for its next cell.
 constexpr int16_t kActionAboutToMove = 1005;
 
@@ -31,12 +24,12 @@ GameObjectClass* AsObject(ObjectBaseClass* item)
 
 bool IsStructure(const GameObjectClass* q)
 {
-    return q->category == kBuilding || q->category == kSeaBuilding;
+    return q->category == Category::Building || q->category == Category::SeaBuilding;
 }
 
 bool IsVehicleOrShip(const GameObjectClass* q)
 {
-    return q->category == kVehicle || q->category == kShip;
+    return q->category == Category::Vehicle || q->category == Category::Ship;
 }
 
 // The cell of the object's centre; (-1, -1) left of or above the map, where the division
@@ -220,7 +213,7 @@ int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
     SeatTally tally;
     // A unit stepping into the cell: infantry takes its seat, a vehicle or ship refuses.
     auto movingIn = [&](GameObjectClass* q) {
-        if (q->category == kInfantry) {
+        if (q->category == Category::Infantry) {
             TakeSeat(q, tally, nx, ny);
             if (tally.count > 4) {
                 object->blockReason = kBlockSeatsMovingIn;
@@ -249,14 +242,14 @@ int MapGridClass::ClaimNextPathCell(GameObjectClass* object)
         }
         object->blocker = q;
         if (IsStructure(q)) {
-            if (object->lifeState == kLifeArriving) {
+            if (object->lifeState == LifeState::Arriving) {
                 return true;
             }
             object->blockReason = kBlockBuilding;
             return false;
         }
         if (StandsIn(q, nx, ny)) {
-            if (q->category != kInfantry) {
+            if (q->category != Category::Infantry) {
                 object->blockReason = SameOr(object, q, kBlockStandingOwn, kBlockStanding);
                 return false;
             }
@@ -304,11 +297,11 @@ int MapGridClass::CanEnterNextPathCell(GameObjectClass* object)
     const int32_t ny = next.y;
     // A unit stepping into the cell: a vehicle may run a hostile one over, a ship stops.
     auto movingIn = [&](GameObjectClass* q) {
-        if (object->category == kVehicle) {
+        if (object->category == Category::Vehicle) {
             if (GameRuleClass::IsHostile(object, q) && GameRuleClass::Crush(object, q)) {
                 return true;
             }
-        } else if (object->category != kShip) {
+        } else if (object->category != Category::Ship) {
             return true;
         }
         object->blocker = q;
@@ -328,7 +321,7 @@ int MapGridClass::CanEnterNextPathCell(GameObjectClass* object)
         object->blocker = q;
         if (IsStructure(q)) {
             // A unit leaving its factory, or one on a cell corner, passes the building.
-            if (object->lifeState != kLifeArriving && !OnCellCorner(object)) {
+            if (object->lifeState != LifeState::Arriving && !OnCellCorner(object)) {
                 object->blockReason = kBlockBuilding;
                 return false;
             }
@@ -367,14 +360,14 @@ int MapGridClass::CheckCellAtPosition(GameObjectClass* object)
             return true;
         }
         object->blocker = r;
-        if (IsStructure(r) && object->lifeState != kLifeArriving && !OnCellCorner(object)) {
+        if (IsStructure(r) && object->lifeState != LifeState::Arriving && !OnCellCorner(object)) {
             object->blockReason = kBlockBuildingHere;
             return false;
         }
         if (r->centreX == object->centreX && r->centreY == object->centreY) {
             switch (object->category) {
-            case kInfantry:
-                if (r->category == kInfantry) {
+            case Category::Infantry:
+                if (r->category == Category::Infantry) {
                     if (++infantryOnPoint >= 5) {
                         object->blockReason = kBlockSamePointInfantry;
                         return false;
@@ -382,12 +375,12 @@ int MapGridClass::CheckCellAtPosition(GameObjectClass* object)
                     return true;
                 }
                 break;
-            case kVehicle:
+            case Category::Vehicle:
                 if (GameRuleClass::IsHostile(object, r) && GameRuleClass::Crush(object, r)) {
                     return true;
                 }
                 break;
-            case kShip:
+            case Category::Ship:
                 break;
             default:
                 return true;
@@ -395,7 +388,7 @@ int MapGridClass::CheckCellAtPosition(GameObjectClass* object)
             object->blockReason = SameOr(object, r, kBlockSamePointOwn, kBlockSamePoint);
             return false;
         }
-        if (object->category == kVehicle && StandsIn(r, here.x, here.y) &&
+        if (object->category == Category::Vehicle && StandsIn(r, here.x, here.y) &&
             GameRuleClass::IsHostile(object, r)) {
             GameRuleClass::Crush(object, r);
         }
@@ -432,17 +425,17 @@ int FreeCellTest(const MapGridClass& grid, const GameObjectClass* object, int32_
     SeatTally tally;
     auto blocks = [&](const GameObjectClass* q) {
         if (judge == Judge::ByBlocker) {
-            if (q->category == kInfantry) {
+            if (q->category == Category::Infantry) {
                 grid.TakeSeat(q, tally, x, y);
                 return tally.count >= 5;
             }
             return IsVehicleOrShip(q);
         }
         switch (object->category) {
-        case kInfantry:
-            return q->category != kInfantry || ++infantry >= 5;
-        case kVehicle:
-        case kShip:
+        case Category::Infantry:
+            return q->category != Category::Infantry || ++infantry >= 5;
+        case Category::Vehicle:
+        case Category::Ship:
             return true;
         default:
             return false;
@@ -466,7 +459,7 @@ int FreeCellTest(const MapGridClass& grid, const GameObjectClass* object, int32_
         }
         met(q);
         if (IsStructure(q)) {
-            return object->lifeState == kLifeArriving;
+            return object->lifeState == LifeState::Arriving;
         }
         const bool counts = StandsIn(q, x, y) || (heading && HeadsFor(q, x, y));
         return !(counts && blocks(q));
@@ -537,14 +530,14 @@ bool StandingBlocks(const MapGridClass& grid, const GameObjectClass* object, con
     if (!StandsIn(q, x, y)) {
         return false;
     }
-    if (object->category == kInfantry) {
-        if (q->category != kInfantry) {
+    if (object->category == Category::Infantry) {
+        if (q->category != Category::Infantry) {
             return true;
         }
         grid.TakeSeat(q, tally, x, y);
         return tally.count >= 5;
     }
-    return object->category != kWeapon;
+    return object->category != Category::Weapon;
 }
 
 } // namespace
@@ -602,9 +595,9 @@ int MapGridClass::IsCellFreeToStand(const GameObjectClass* object, int32_t x, in
                                   return false;
                               }
                               if (IsStructure(q)) {
-                                  return object->lifeState == kLifeArriving;
+                                  return object->lifeState == LifeState::Arriving;
                               }
-                              if (object->category != kInfantry && !IsVehicleOrShip(object)) {
+                              if (object->category != Category::Infantry && !IsVehicleOrShip(object)) {
                                   return true;
                               }
                               return !StandingBlocks(*this, object, q, tally, x, y);
@@ -620,7 +613,7 @@ int MapGridClass::IsCellFreeOfAircraft(const GameObjectClass* object, int32_t x,
     }
     return ForCellObjects(*this, x, y,
                           [&](const GameObjectClass* q) {
-                              return q == object || !(q->category == kAircraft && StandsIn(q, x, y));
+                              return q == object || !(q->category == Category::AirCraft && StandsIn(q, x, y));
                           })
                ? 1
                : 0;
@@ -659,7 +652,7 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
     }
     SeatTally tally;
     auto blocks = [&](const GameObjectClass* q) {
-        if (q->category == kInfantry) {
+        if (q->category == Category::Infantry) {
             TakeSeat(q, tally, x, y);
             return tally.count > 4;
         }
@@ -691,11 +684,8 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
 int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y,
                                   int32_t r) const
 {
-    if (!theWorldServices) {
-        return 0;
-    }
     std::vector<const GameObjectClass*> objects;
-    theWorldServices->GetOwnObjects(player, category, objects);
+    WorldServices("GetOwnObjects").GetOwnObjects(player, category, objects);
     const int64_t r2 = static_cast<int64_t>(r) * r;
     for (const GameObjectClass* q : objects) {
         if (!q || theCellSize.x <= 0 || theCellSize.y <= 0) {

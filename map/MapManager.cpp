@@ -6,17 +6,18 @@
 #include "core/ResourcePack.h"
 #include "core/StateRequest.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
+#include "map/MissionSprites.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/Effect.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 #include "platform/App.h"
 #include "players/PlayerList.h"
 
@@ -144,7 +145,7 @@ int MapManagerClass::LoadMissionData(int32_t missionNumber, int32_t countryType)
         theSpriteCatalog->spriteIdTable->Read(spriteIdFile.c_str());
     }
     if (theGameData) {
-        theGameData->LoadEffectSprites(kOreDepositCategory);
+        MissionSpritesClass::LoadEffectSprites(Category::OreDeposit);
     }
     ClosePack();
 
@@ -152,8 +153,8 @@ int MapManagerClass::LoadMissionData(int32_t missionNumber, int32_t countryType)
     OpenPack(PackPath(true));
     std::string tileSet = tileName;
     std::string map = mapName;
-    const int32_t gameMode = thePlayerList ? thePlayerList->gameMode : kGameModeSinglePlayer;
-    if (gameMode != kGameModeSinglePlayer) {
+    const int32_t gameMode = thePlayerList ? thePlayerList->gameMode : GameMode::SinglePlayer;
+    if (gameMode != GameMode::SinglePlayer) {
         tileSet = "tile" + std::to_string(theMapNumber) + ".tle";
         map = "map" + std::to_string(theMapNumber) + ".map";
     }
@@ -168,7 +169,7 @@ int MapManagerClass::LoadMissionData(int32_t missionNumber, int32_t countryType)
     // 13. The mission's sprite sets, which follow the map's records.
     OpenPack(PackPath(false));
     if (theGameData) {
-        theGameData->LoadMissionSprites();
+        MissionSpritesClass::LoadMissionSprites();
     }
     ClosePack();
 

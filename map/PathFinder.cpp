@@ -2,6 +2,7 @@
 // the cell path with its loop cut, and the sliced entry points.
 #include "map/PathFinder.h"
 
+#include "core/Vocabulary.h"
 #include "map/MapGrid.h"
 #include "map/PathNode.h"
 #include "map/detail/PathListIndex.h"
@@ -13,11 +14,6 @@
 PathFinderClass* thePathFinder = nullptr;
 
 namespace {
-
-constexpr int16_t kInfantry = 2;
-constexpr int16_t kVehicle = 5;
-constexpr int16_t kSeaBuilding = 7;
-constexpr int16_t kShip = 8;
 constexpr int32_t kLandFlag = 0;
 constexpr int32_t kWaterFlag = 1;
 
@@ -92,13 +88,13 @@ int PathFinderClass::IsStepAllowed(const GameObjectClass* object, int32_t x, int
         return 0;
     }
     const int16_t category = object->category;
-    const bool infantry = category == kInfantry;
-    const bool vehicle = category == kVehicle;
-    const bool sea = category == kSeaBuilding || category == kShip;
+    const bool infantry = category == Category::Infantry;
+    const bool vehicle = category == Category::Vehicle;
+    const bool sea = category == Category::SeaBuilding || category == Category::Ship;
     if (!infantry && !vehicle && !sea) {
         return grid->TestCellFlag(x, y, kLandFlag);
     }
-    if (object->lifeState == kLifeAlive && grid->HasStructure(x, y)) {
+    if (object->lifeState == LifeState::Alive && grid->HasStructure(x, y)) {
         return 0;
     }
     if (mode == 1 && !IsGoal(object, x, y)) {
@@ -121,7 +117,7 @@ int PathFinderClass::IsTerrainPassable(const GameObjectClass* object, int32_t x,
     if (!theMapGrid || !object) {
         return 0;
     }
-    const bool sea = object->category == kSeaBuilding || object->category == kShip;
+    const bool sea = object->category == Category::SeaBuilding || object->category == Category::Ship;
     return theMapGrid->TestCellFlag(x, y, sea ? kWaterFlag : kLandFlag);
 }
 

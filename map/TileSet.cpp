@@ -1,14 +1,12 @@
 // The tile set: its tables and the ".tle" reader.
 #include "map/TileSet.h"
 
+#include "core/ByteReader.h"
 #include "core/Globals.h"
-#include "data/detail/ByteReader.h"
-#include "data/detail/PackEntry.h"
+#include "core/PackEntry.h"
 #include "media/ColourTables.h"
 
 #include <vector>
-
-using data::detail::ByteReader;
 
 TileSetClass::TileSetClass(const char* name) : ready(1)
 {
@@ -86,11 +84,10 @@ int TileSetClass::Read(const char* name)
 {
     Free();
     PointClass tileSize;
-    const int result =
-        data::detail::ReadPackEntry(name, "tile set", "the map cannot be shown",
-                                    [&](const uint8_t* bytes, size_t size, std::string* error) {
-                                        return Parse(bytes, size, error, &tileSize);
-                                    });
+    const int result = ReadPackEntry(name, "tile set", "the map cannot be shown",
+                                     [&](const uint8_t* bytes, size_t size, std::string* error) {
+                                         return Parse(bytes, size, error, &tileSize);
+                                     });
     if (result == 1) {
         // Every cell computation of the game follows the tile size from now on.
         theCellSize = tileSize;

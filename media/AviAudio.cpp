@@ -134,8 +134,8 @@ int FillAviAudioBuffers()
             n = perBuffer;
         }
         std::vector<uint8_t>& buffer = m.buffers[static_cast<size_t>(s.nextBuffer)];
-        const int32_t got =
-            m.stream->ReadAudio(s.nextSample, static_cast<int32_t>(n), reinterpret_cast<int16_t*>(buffer.data()));
+        const int32_t got = m.stream->ReadAudio(s.nextSample, static_cast<int32_t>(n),
+                                                reinterpret_cast<int16_t*>(buffer.data()));
         if (got != n) {
             return 0;
         }

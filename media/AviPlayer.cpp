@@ -15,8 +15,7 @@ AviPlayerClass* theAviPlayer = nullptr;
 namespace {
 
 // Writes each pixel of a row twice, side by side.
-template <class Pixel>
-void DoubleRow(const uint8_t* source, uint8_t* target, int32_t columns)
+template <class Pixel> void DoubleRow(const uint8_t* source, uint8_t* target, int32_t columns)
 {
     for (int32_t x = 0; x < columns; ++x) {
         Pixel p;
@@ -125,7 +124,8 @@ int AviPlayerClass::Open(int32_t width, int32_t height, const std::string& fileN
         videoStream = nullptr;
         return 0;
     }
-    frameCount = static_cast<int32_t>(videoStreamInfo.length > 0x7FFFFFFF ? 0x7FFFFFFF : videoStreamInfo.length);
+    frameCount =
+        static_cast<int32_t>(videoStreamInfo.length > 0x7FFFFFFF ? 0x7FFFFFFF : videoStreamInfo.length);
     frameWidth = videoStream->Width();
     frameHeight = videoStream->Height();
     const platform::AviBitmapInfo& format = videoStream->VideoFormat();
@@ -208,7 +208,8 @@ void AviPlayerClass::CopyFrameToScreen()
     }
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* source = frameBuffer.data() + static_cast<size_t>(y) * static_cast<size_t>(rowBytes);
-        uint8_t* target = screen.data() + static_cast<size_t>(kMovieTopRow + 2 * y) * static_cast<size_t>(screenPitch);
+        uint8_t* target =
+            screen.data() + static_cast<size_t>(kMovieTopRow + 2 * y) * static_cast<size_t>(screenPitch);
         if (bytes == 2) {
             DoubleRow<uint16_t>(source, target, columns);
         } else {

@@ -10,8 +10,7 @@ namespace {
 
 constexpr const char* kNotBmp = "This is not BMP file";
 
-template <class T>
-T ReadAt(const uint8_t* data, size_t offset)
+template <class T> T ReadAt(const uint8_t* data, size_t offset)
 {
     T value;
     std::memcpy(&value, data + offset, sizeof value);
@@ -39,7 +38,8 @@ int32_t DibClass::GetColourCount(const uint8_t* header)
         // A bit count beyond 31 would overflow the shift; such a header is refused later.
         colourCount = info.bitCount < 31 ? 1 << info.bitCount : 0x7FFFFFFF;
         if (info.coloursUsed != 0) {
-            colourCount = info.coloursUsed > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(info.coloursUsed);
+            colourCount =
+                info.coloursUsed > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(info.coloursUsed);
         }
     } else {
         BitmapCoreHeader core = ReadAt<BitmapCoreHeader>(header, 0);
@@ -61,7 +61,8 @@ int DibClass::LoadFromBytes(const uint8_t* data, size_t size, std::string& error
         return 0;
     }
     const uint32_t headerSize = ReadAt<uint32_t>(data, headerAt);
-    if (headerSize != static_cast<uint32_t>(kBmpInfoHeaderSize) && headerSize != static_cast<uint32_t>(kBmpCoreHeaderSize)) {
+    if (headerSize != static_cast<uint32_t>(kBmpInfoHeaderSize) &&
+        headerSize != static_cast<uint32_t>(kBmpCoreHeaderSize)) {
         error = "its info header of " + std::to_string(headerSize) + " bytes is not one of 40 or 12 bytes";
         return 0;
     }
@@ -112,13 +113,14 @@ int DibClass::LoadFromBytes(const uint8_t* data, size_t size, std::string& error
         return 0;
     }
     if (file.pixelOffset < tableEnd || file.pixelOffset > size) {
-        error = "its pixel offset " + std::to_string(file.pixelOffset) + " lies outside the file's pixel area";
+        error =
+            "its pixel offset " + std::to_string(file.pixelOffset) + " lies outside the file's pixel area";
         return 0;
     }
     const int64_t pixelBytes = BmpRowStride(info.width, info.bitCount) * info.height;
     if (pixelBytes > static_cast<int64_t>(size - file.pixelOffset)) {
-        error = "its pixels are shorter than the header says (" + std::to_string(size - file.pixelOffset) + " of " +
-                std::to_string(pixelBytes) + " bytes)";
+        error = "its pixels are shorter than the header says (" + std::to_string(size - file.pixelOffset) +
+                " of " + std::to_string(pixelBytes) + " bytes)";
         return 0;
     }
 

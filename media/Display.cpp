@@ -125,7 +125,8 @@ void DisplayClass::Create(platform::WindowHandle window)
     backSurface->Unlock();
 }
 
-int DisplayClass::CreateWithMode(platform::WindowHandle window, int32_t width, int32_t height, int32_t bitsPerPixel)
+int DisplayClass::CreateWithMode(platform::WindowHandle window, int32_t width, int32_t height,
+                                 int32_t bitsPerPixel)
 {
     (void)bitsPerPixel; // the video shows any picture in 32 bits
     if (CreateDirectDraw() != 0 || SetCooperativeLevel(window, kCooperativeFlags) != 0 ||
@@ -185,16 +186,14 @@ void DisplayClass::FillSurfaceRect(SurfaceClass* surface, int32_t x, int32_t y, 
         return;
     }
     for (int32_t row = y; row < y + height; ++row) {
-        std::memset(surface->bytes.data() + static_cast<size_t>(row) * surface->pitch + x, static_cast<uint8_t>(colour),
-                    static_cast<size_t>(width));
+        std::memset(surface->bytes.data() + static_cast<size_t>(row) * surface->pitch + x,
+                    static_cast<uint8_t>(colour), static_cast<size_t>(width));
     }
 }
 
 void DisplayClass::Flip()
 {
     flipping = 1;
-    // MouseCursorClass::Update belongs here, before the present, while theTimerMode is 2;
-    // the cursor class does not exist yet.
     if (backSurface && primarySurface) {
         primarySurface->bytes = backSurface->bytes;
         platform::PresentFrame(primarySurface->bytes.data(), primarySurface->pitch);
@@ -250,7 +249,8 @@ void DisplayClass::ClearOffscreenSurface(SurfaceClass* surface)
     ClearSurface(surface, 0);
 }
 
-int32_t DisplayClass::WriteSurface(SurfaceClass* surface, const uint8_t* source, int32_t rowLength, int32_t rowCount)
+int32_t DisplayClass::WriteSurface(SurfaceClass* surface, const uint8_t* source, int32_t rowLength,
+                                   int32_t rowCount)
 {
     if (!surface || !source || rowLength < 1 || rowCount < 1) {
         return 0;
@@ -272,15 +272,17 @@ int32_t DisplayClass::GetFreeVideoMemory()
     return device ? kReportedVideoMemory : 0;
 }
 
-void DisplayClass::CopySurfaceToBuffer(int32_t surfaceX, int32_t surfaceY, SurfaceClass* surface, int32_t bufferX,
-                                       int32_t bufferY, uint8_t* buffer, int32_t rowLength, int32_t rowCount)
+void DisplayClass::CopySurfaceToBuffer(int32_t surfaceX, int32_t surfaceY, SurfaceClass* surface,
+                                       int32_t bufferX, int32_t bufferY, uint8_t* buffer, int32_t rowLength,
+                                       int32_t rowCount)
 {
-    CopySurfaceRectToBuffer(surfaceX, surfaceY, surface, bufferX, bufferY, buffer, kScreenWidth, rowLength, rowCount);
+    CopySurfaceRectToBuffer(surfaceX, surfaceY, surface, bufferX, bufferY, buffer, kScreenWidth, rowLength,
+                            rowCount);
 }
 
 void DisplayClass::CopySurfaceRectToBuffer(int32_t surfaceX, int32_t surfaceY, SurfaceClass* surface,
-                                           int32_t bufferX, int32_t bufferY, uint8_t* buffer, int32_t bufferPitch,
-                                           int32_t rowLength, int32_t rowCount)
+                                           int32_t bufferX, int32_t bufferY, uint8_t* buffer,
+                                           int32_t bufferPitch, int32_t rowLength, int32_t rowCount)
 {
     if (!surface || !buffer || bufferX < 0 || bufferY < 0) {
         return;
@@ -298,8 +300,8 @@ void DisplayClass::CopySurfaceRectToBuffer(int32_t surfaceX, int32_t surfaceY, S
     const int64_t outX = static_cast<int64_t>(bufferX) + (x - surfaceX);
     const int64_t outY = static_cast<int64_t>(bufferY) + (y - surfaceY);
     for (int32_t r = 0; r < height; ++r) {
-        std::memcpy(buffer + (outY + r) * bufferPitch + outX, bytes + static_cast<size_t>(y + r) * lockedPitch + x,
-                    static_cast<size_t>(width));
+        std::memcpy(buffer + (outY + r) * bufferPitch + outX,
+                    bytes + static_cast<size_t>(y + r) * lockedPitch + x, static_cast<size_t>(width));
     }
     surface->Unlock();
 }

@@ -3,7 +3,7 @@
 // at pixels + rowOffsets[y] + x, rows pitch bytes apart.
 #pragma once
 
-#include "media/Surface.h"
+#include "data/Surface.h"
 #include "platform/App.h"
 
 #include <cstdint>
@@ -43,14 +43,16 @@ public:
     int32_t CreateSurfaces();
     // Fills are clipped to the surface; a missing surface is left alone.
     void ClearSurface(SurfaceClass* surface, int32_t colour);
-    void FillSurfaceRect(SurfaceClass* surface, int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+    void FillSurfaceRect(SurfaceClass* surface, int32_t x, int32_t y, int32_t width, int32_t height,
+                         int32_t colour);
     // Presents the back buffer: it becomes the primary surface's picture and is shown.
     void Flip();
     // Shows the primary surface again after something drew straight onto it (the cursor tick).
     void PresentPrimary();
     void ReleaseAll();
     // A plain off-screen surface with colour key 0, cleared; the caller owns it.
-    SurfaceClass* CreateOffscreenSurface(SurfaceClass* ignored, int32_t width, int32_t height, int32_t* inVideoMemory);
+    SurfaceClass* CreateOffscreenSurface(SurfaceClass* ignored, int32_t width, int32_t height,
+                                         int32_t* inVideoMemory);
     void ClearOffscreenSurface(SurfaceClass* surface);
     // Copies packed rows into the surface at its own pitch, cut to the surface's size.
     int32_t WriteSurface(SurfaceClass* surface, const uint8_t* source, int32_t rowLength, int32_t rowCount);
@@ -82,7 +84,8 @@ public:
     int FadeNone(int32_t framesPerLevel, int32_t levels);
     // Rotates each range by one entry (entry i takes i + 1, the first wraps to the top) and
     // shows the result.
-    void CyclePalette(int32_t start1, int32_t count1, int32_t start2, int32_t count2, int32_t start3, int32_t count3);
+    void CyclePalette(int32_t start1, int32_t count1, int32_t start2, int32_t count2, int32_t start3,
+                      int32_t count3);
     void CyclePaletteRange(int32_t start, int32_t count);
     // Hands the 256 entries of a block to the hardware palette (shown at once).
     void SetHardwareEntries(const uint8_t* block);
@@ -153,12 +156,13 @@ public:
 
     // Copies between byte buffers. A buffer that is the back buffer is kept to its bounds;
     // of any other buffer only the caller knows the size.
-    void CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1, const uint8_t* source,
-                  int32_t destinationX, int32_t destinationY, uint8_t* destination, int32_t destinationPitch,
-                  int32_t ignored2, int32_t width, int32_t height);
+    void CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
+                  const uint8_t* source, int32_t destinationX, int32_t destinationY, uint8_t* destination,
+                  int32_t destinationPitch, int32_t ignored2, int32_t width, int32_t height);
     void CopyRectSecond(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
-                        const uint8_t* source, int32_t destinationX, int32_t destinationY, uint8_t* destination,
-                        int32_t destinationPitch, int32_t ignored2, int32_t width, int32_t height);
+                        const uint8_t* source, int32_t destinationX, int32_t destinationY,
+                        uint8_t* destination, int32_t destinationPitch, int32_t ignored2, int32_t width,
+                        int32_t height);
     void CopyRectTransparent(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
                              const uint8_t* source, int32_t destinationX, int32_t destinationY,
                              uint8_t* destination, int32_t destinationPitch, int32_t ignored2, int32_t width,
@@ -172,8 +176,9 @@ public:
     // source into the buffer, packed; reports the part (width and height 0 when nothing is
     // visible) and returns the buffer.
     uint8_t* SaveScreenArea(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored,
-                            const uint8_t* source, int32_t sourcePitch, int32_t boundWidth, int32_t boundHeight,
-                            uint8_t* buffer, int16_t* outX, int16_t* outY, int16_t* outWidth, int16_t* outHeight);
+                            const uint8_t* source, int32_t sourcePitch, int32_t boundWidth,
+                            int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
+                            int16_t* outWidth, int16_t* outHeight);
     uint8_t* SaveScreenAreaSecond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored,
                                   const uint8_t* source, int32_t sourcePitch, int32_t boundWidth,
                                   int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
@@ -201,8 +206,8 @@ public:
     // d = translucency[p][colour].
     void DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
                              ClipRect clip, int32_t colour);
-    void DrawRleSpriteRemappedTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
-                                     ClipRect clip, int32_t colour, int32_t row);
+    void DrawRleSpriteRemappedTinted(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const uint8_t* image, ClipRect clip, int32_t colour, int32_t row);
     // d = translucency[p][d].
     void DrawRleSpriteTranslucent(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
                                   ClipRect clip);
@@ -219,11 +224,12 @@ public:
     void RemapRleSpriteAreaClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
                                    ClipRect clip, int32_t ignored);
     // Into any buffer of 640 x 480 geometry at the given pitch.
-    void DrawRleSpriteToBuffer(int32_t x, int32_t y, uint8_t* buffer, const uint8_t* image, int32_t bufferPitch);
+    void DrawRleSpriteToBuffer(int32_t x, int32_t y, uint8_t* buffer, const uint8_t* image,
+                               int32_t bufferPitch);
     // Locks the back surface itself.
     void DrawRleSpriteToBack(int32_t x, int32_t y, const uint8_t* image);
 
-    // --- Fields, in the order of the original data model ---
+    // --- Fields ---
     int32_t pitch = 0;
     uint8_t* pixels = nullptr;
     // Entry y = y * pitch as the pitch was when the device was created; 480 entries.

@@ -231,8 +231,8 @@ void DisplayClass::DrawBitmapTransparentScreenClipped(int32_t x, int32_t y, int3
     DrawBitmapTransparentClipped(x, y, width, height, bitmap, {0, 0, theScreenWidth, theScreenHeight});
 }
 
-void DisplayClass::DrawBitmapClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
-                                     ClipRect clip)
+void DisplayClass::DrawBitmapClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const uint8_t* bitmap, ClipRect clip)
 {
     ForEachRow(BackBuffer(*this), x, y, width, height, bitmap, clip,
                [](uint8_t* d, const uint8_t* s, int32_t n) { std::memcpy(d, s, static_cast<size_t>(n)); });
@@ -254,8 +254,8 @@ void DisplayClass::DrawBitmapWithShadow(int32_t x, int32_t y, int32_t width, int
     DrawBitmapRemappedShadowKey(x, y, width, height, bitmap, clip, 0, kShadowKey);
 }
 
-void DisplayClass::DrawBitmapRemapped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
-                                      ClipRect clip, int32_t row)
+void DisplayClass::DrawBitmapRemapped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      const uint8_t* bitmap, ClipRect clip, int32_t row)
 {
     const uint8_t* remap = RemapRow(row);
     ForEachPixel(BackBuffer(*this), x, y, width, height, bitmap, clip, [remap](uint8_t& d, uint8_t p) {
@@ -287,8 +287,8 @@ void DisplayClass::DrawBitmapRemappedShadowKey(int32_t x, int32_t y, int32_t wid
 }
 
 void DisplayClass::DrawBitmapRemappedShadowSwap(int32_t x, int32_t y, int32_t width, int32_t height,
-                                                const uint8_t* bitmap, ClipRect clip, int32_t row, int32_t key,
-                                                int32_t replacement)
+                                                const uint8_t* bitmap, ClipRect clip, int32_t row,
+                                                int32_t key, int32_t replacement)
 {
     const uint8_t* remap = RemapRow(row);
     const uint8_t swapKey = static_cast<uint8_t>(key);
@@ -305,8 +305,8 @@ void DisplayClass::DrawBitmapRemappedShadowSwap(int32_t x, int32_t y, int32_t wi
                  });
 }
 
-void DisplayClass::DrawBitmapTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
-                                    ClipRect clip, int32_t colour, int32_t row)
+void DisplayClass::DrawBitmapTinted(int32_t x, int32_t y, int32_t width, int32_t height,
+                                    const uint8_t* bitmap, ClipRect clip, int32_t colour, int32_t row)
 {
     const uint8_t* remap = RemapRow(row);
     const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
@@ -367,8 +367,8 @@ namespace {
 // The scaled tints: under every non-zero sampled pixel p the destination d becomes
 // translucency[colour][d] (`shapeOnly`) or translucency[colour][p].
 void TintScaled(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
-                const uint8_t* bitmap, ClipRect clip, int32_t colour, int32_t widthPercent, int32_t heightPercent,
-                bool shapeOnly)
+                const uint8_t* bitmap, ClipRect clip, int32_t colour, int32_t widthPercent,
+                int32_t heightPercent, bool shapeOnly)
 {
     const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
     ForEachScaledPixel(BackBuffer(display), x, y, width, height, bitmap, clip, widthPercent, heightPercent,
@@ -473,24 +473,25 @@ void DrawReduced(const DisplayClass& display, int32_t width, int32_t height, con
     }
     const int32_t xs = std::max(xStep, 1);
     const int32_t ys = std::max(yStep, 1);
-    ForEachReducedPixel(BackBuffer(display), x, y, width, height, xs, ys, [=](uint8_t& d, int32_t k, int32_t i) {
-        const uint8_t p = bitmap[static_cast<ptrdiff_t>(k) * ys * width + static_cast<ptrdiff_t>(i) * xs];
-        if (p != 0 || !transparent) {
-            d = p;
-        }
-    });
+    ForEachReducedPixel(
+        BackBuffer(display), x, y, width, height, xs, ys, [=](uint8_t& d, int32_t k, int32_t i) {
+            const uint8_t p = bitmap[static_cast<ptrdiff_t>(k) * ys * width + static_cast<ptrdiff_t>(i) * xs];
+            if (p != 0 || !transparent) {
+                d = p;
+            }
+        });
 }
 
 } // namespace
 
-void DisplayClass::DrawBitmapReduced(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x, int32_t y,
-                                     int32_t xStep, int32_t yStep)
+void DisplayClass::DrawBitmapReduced(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x,
+                                     int32_t y, int32_t xStep, int32_t yStep)
 {
     DrawReduced(*this, width, height, bitmap, x, y, xStep, yStep, false);
 }
 
-void DisplayClass::DrawBitmapReducedTransparent(int32_t width, int32_t height, const uint8_t* bitmap, int32_t x,
-                                                int32_t y, int32_t xStep, int32_t yStep)
+void DisplayClass::DrawBitmapReducedTransparent(int32_t width, int32_t height, const uint8_t* bitmap,
+                                                int32_t x, int32_t y, int32_t xStep, int32_t yStep)
 {
     DrawReduced(*this, width, height, bitmap, x, y, xStep, yStep, true);
 }
@@ -511,8 +512,9 @@ const ClipRect* KnownBounds(const DisplayClass& display, const uint8_t* buffer, 
 }
 
 void CopyBetweenBuffers(const DisplayClass& display, int32_t sourceX, int32_t sourceY, int32_t sourcePitch,
-                        const uint8_t* source, int32_t destinationX, int32_t destinationY, uint8_t* destination,
-                        int32_t destinationPitch, int32_t width, int32_t height, bool transparent)
+                        const uint8_t* source, int32_t destinationX, int32_t destinationY,
+                        uint8_t* destination, int32_t destinationPitch, int32_t width, int32_t height,
+                        bool transparent)
 {
     if (!source || !destination) {
         return;
@@ -535,9 +537,10 @@ void CopyBetweenBuffers(const DisplayClass& display, int32_t sourceX, int32_t so
 
 } // namespace
 
-void DisplayClass::CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t, const uint8_t* source,
-                            int32_t destinationX, int32_t destinationY, uint8_t* destination,
-                            int32_t destinationPitch, int32_t, int32_t width, int32_t height)
+void DisplayClass::CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t,
+                            const uint8_t* source, int32_t destinationX, int32_t destinationY,
+                            uint8_t* destination, int32_t destinationPitch, int32_t, int32_t width,
+                            int32_t height)
 {
     CopyBetweenBuffers(*this, sourceX, sourceY, sourcePitch, source, destinationX, destinationY, destination,
                        destinationPitch, width, height, false);
@@ -545,8 +548,8 @@ void DisplayClass::CopyRect(int32_t sourceX, int32_t sourceY, int32_t sourcePitc
 
 void DisplayClass::CopyRectSecond(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t ignored1,
                                   const uint8_t* source, int32_t destinationX, int32_t destinationY,
-                                  uint8_t* destination, int32_t destinationPitch, int32_t ignored2, int32_t width,
-                                  int32_t height)
+                                  uint8_t* destination, int32_t destinationPitch, int32_t ignored2,
+                                  int32_t width, int32_t height)
 {
     CopyRect(sourceX, sourceY, sourcePitch, ignored1, source, destinationX, destinationY, destination,
              destinationPitch, ignored2, width, height);
@@ -564,12 +567,13 @@ void DisplayClass::CopyRectTransparent(int32_t sourceX, int32_t sourceY, int32_t
 void DisplayClass::CopyPackedToBuffer(int32_t x, int32_t y, int32_t rowLength, int32_t rowCount,
                                       const uint8_t* packed, uint8_t* destination, int32_t destinationPitch)
 {
-    CopyBetweenBuffers(*this, 0, 0, rowLength, packed, x, y, destination, destinationPitch, rowLength, rowCount,
-                       false);
+    CopyBetweenBuffers(*this, 0, 0, rowLength, packed, x, y, destination, destinationPitch, rowLength,
+                       rowCount, false);
 }
 
-void DisplayClass::DrawBitmapToBuffer(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
-                                      uint8_t* buffer, int32_t bufferWidth, int32_t bufferHeight)
+void DisplayClass::DrawBitmapToBuffer(int32_t x, int32_t y, int32_t width, int32_t height,
+                                      const uint8_t* bitmap, uint8_t* buffer, int32_t bufferWidth,
+                                      int32_t bufferHeight)
 {
     DrawTarget t = PlainBuffer(buffer, bufferWidth, bufferWidth, bufferHeight);
     ClipRect known;
@@ -617,13 +621,14 @@ uint8_t* DisplayClass::SaveScreenArea(int32_t x, int32_t y, int32_t width, int32
     return buffer;
 }
 
-uint8_t* DisplayClass::SaveScreenAreaSecond(int32_t x, int32_t y, int32_t width, int32_t height, int32_t ignored,
-                                            const uint8_t* source, int32_t sourcePitch, int32_t boundWidth,
-                                            int32_t boundHeight, uint8_t* buffer, int16_t* outX, int16_t* outY,
-                                            int16_t* outWidth, int16_t* outHeight)
+uint8_t* DisplayClass::SaveScreenAreaSecond(int32_t x, int32_t y, int32_t width, int32_t height,
+                                            int32_t ignored, const uint8_t* source, int32_t sourcePitch,
+                                            int32_t boundWidth, int32_t boundHeight, uint8_t* buffer,
+                                            int16_t* outX, int16_t* outY, int16_t* outWidth,
+                                            int16_t* outHeight)
 {
-    return SaveScreenArea(x, y, width, height, ignored, source, sourcePitch, boundWidth, boundHeight, buffer, outX,
-                          outY, outWidth, outHeight);
+    return SaveScreenArea(x, y, width, height, ignored, source, sourcePitch, boundWidth, boundHeight, buffer,
+                          outX, outY, outWidth, outHeight);
 }
 
 void DisplayClass::CopyBufferToSurface(int32_t sourceX, int32_t sourceY, int32_t sourcePitch, int32_t,
@@ -641,7 +646,8 @@ void DisplayClass::CopyBufferToSurface(int32_t sourceX, int32_t sourceY, int32_t
     }
     int32_t pitch = 0;
     uint8_t* bytes = surface->Lock(&pitch);
-    CopyRectOpaque(At(bytes, pitch, d.x, d.y), At(source, sourcePitch, s.x, s.y), width, height, pitch, sourcePitch);
+    CopyRectOpaque(At(bytes, pitch, d.x, d.y), At(source, sourcePitch, s.x, s.y), width, height, pitch,
+                   sourcePitch);
     surface->Unlock();
 }
 
@@ -680,13 +686,14 @@ void DisplayClass::CopySurfaceToSurface(int32_t sourceX, int32_t sourceY, Surfac
                                         int32_t width, int32_t height)
 {
     if (source && destination) {
-        CopyBetweenSurfaces(source, sourceX, sourceY, SurfaceBounds(source), destination, destinationX, destinationY,
-                            SurfaceBounds(destination), width, height, false);
+        CopyBetweenSurfaces(source, sourceX, sourceY, SurfaceBounds(source), destination, destinationX,
+                            destinationY, SurfaceBounds(destination), width, height, false);
     }
 }
 
-void DisplayClass::DrawBitmapToSurface(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* bitmap,
-                                       SurfaceClass* surface, int32_t surfaceWidth, int32_t surfaceHeight)
+void DisplayClass::DrawBitmapToSurface(int32_t x, int32_t y, int32_t width, int32_t height,
+                                       const uint8_t* bitmap, SurfaceClass* surface, int32_t surfaceWidth,
+                                       int32_t surfaceHeight)
 {
     if (!bitmap || !surface) {
         return;
@@ -715,7 +722,7 @@ void DisplayClass::BlitSurfaceToBackClipped(int32_t x, int32_t y, int32_t width,
     // The picture is the surface's top-left width x height.
     if (surface && backSurface) {
         CopyBetweenSurfaces(surface, 0, 0, SurfaceBounds(surface), backSurface, x, y,
-                            Intersect({0, 0, theScreenWidth, theScreenHeight}, SurfaceBounds(backSurface)), width,
-                            height, true);
+                            Intersect({0, 0, theScreenWidth, theScreenHeight}, SurfaceBounds(backSurface)),
+                            width, height, true);
     }
 }

@@ -168,7 +168,8 @@ int DisplayClass::FadeInStep(int32_t framesPerLevel, int32_t levels)
 
 int DisplayClass::FadeInStepSecond(int32_t framesPerLevel, int32_t levels)
 {
-    return FadeIn(*this, theFadeState.secondFadeInLevel, theFadeState.secondFadeInCounter, framesPerLevel, levels);
+    return FadeIn(*this, theFadeState.secondFadeInLevel, theFadeState.secondFadeInCounter, framesPerLevel,
+                  levels);
 }
 
 int DisplayClass::FadeNone(int32_t framesPerLevel, int32_t levels)
@@ -178,8 +179,8 @@ int DisplayClass::FadeNone(int32_t framesPerLevel, int32_t levels)
     return 1;
 }
 
-void DisplayClass::CyclePalette(int32_t start1, int32_t count1, int32_t start2, int32_t count2, int32_t start3,
-                                int32_t count3)
+void DisplayClass::CyclePalette(int32_t start1, int32_t count1, int32_t start2, int32_t count2,
+                                int32_t start3, int32_t count3)
 {
     if (!currentPalette) {
         return;

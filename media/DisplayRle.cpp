@@ -85,8 +85,7 @@ void DrawClipped(const DisplayClass& display, int32_t x, int32_t y, int32_t widt
 }
 
 // Applies one rule to every pixel of the run: pixel(destination byte, source byte).
-template <class PixelOp>
-auto PerPixel(PixelOp pixel)
+template <class PixelOp> auto PerPixel(PixelOp pixel)
 {
     return [pixel](uint8_t* d, const uint8_t* s, int32_t n) {
         for (int32_t i = 0; i < n; ++i) {
@@ -123,8 +122,8 @@ void DisplayClass::DrawRleSprite(int32_t x, int32_t y, const uint8_t* image)
     WalkRle(target, target.bounds, x, y, image, CopyRun);
 }
 
-void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
-                                        ClipRect clip)
+void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                        const uint8_t* image, ClipRect clip)
 {
     DrawClipped(*this, x, y, width, height, image, clip, CopyRun);
 }
@@ -133,11 +132,12 @@ void DisplayClass::DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, in
                                          const uint8_t* image, ClipRect clip, int32_t row)
 {
     const uint8_t* remap = OwnerRow(row);
-    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([remap](uint8_t& d, uint8_t p) { d = remap[p]; }));
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([remap](uint8_t& d, uint8_t p) { d = remap[p]; }));
 }
 
-void DisplayClass::DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
-                                       ClipRect clip, int32_t colour)
+void DisplayClass::DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int32_t height,
+                                       const uint8_t* image, ClipRect clip, int32_t colour)
 {
     const uint8_t c = static_cast<uint8_t>(colour);
     DrawClipped(*this, x, y, width, height, image, clip,
@@ -145,12 +145,14 @@ void DisplayClass::DrawRleSpriteTinted(int32_t x, int32_t y, int32_t width, int3
 }
 
 void DisplayClass::DrawRleSpriteRemappedTinted(int32_t x, int32_t y, int32_t width, int32_t height,
-                                               const uint8_t* image, ClipRect clip, int32_t colour, int32_t row)
+                                               const uint8_t* image, ClipRect clip, int32_t colour,
+                                               int32_t row)
 {
     const uint8_t* remap = OwnerRow(row);
     const uint8_t c = static_cast<uint8_t>(colour);
-    DrawClipped(*this, x, y, width, height, image, clip,
-                PerPixel([remap, c](uint8_t& d, uint8_t p) { d = theTranslucencyTable[remap[p] * 256 + c]; }));
+    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([remap, c](uint8_t& d, uint8_t p) {
+        d = theTranslucencyTable[remap[p] * 256 + c];
+    }));
 }
 
 void DisplayClass::DrawRleSpriteTranslucent(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -172,14 +174,16 @@ void DisplayClass::DrawRleSpriteGlowRange(int32_t x, int32_t y, int32_t width, i
 void DisplayClass::DrawRleSpriteThroughTable(int32_t x, int32_t y, int32_t width, int32_t height,
                                              const uint8_t* image, ClipRect clip)
 {
-    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([](uint8_t& d, uint8_t p) { d = theGreyTable[p]; }));
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([](uint8_t& d, uint8_t p) { d = theGreyTable[p]; }));
 }
 
-void DisplayClass::TintRleSpriteArea(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
-                                     ClipRect clip, int32_t colour)
+void DisplayClass::TintRleSpriteArea(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const uint8_t* image, ClipRect clip, int32_t colour)
 {
     const uint8_t* tint = theTranslucencyTable.data() + static_cast<uint8_t>(colour) * 256;
-    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([tint](uint8_t& d, uint8_t) { d = tint[d]; }));
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([tint](uint8_t& d, uint8_t) { d = tint[d]; }));
 }
 
 void DisplayClass::RemapRleSpriteArea(int32_t x, int32_t y, const uint8_t* image)
@@ -191,7 +195,8 @@ void DisplayClass::RemapRleSpriteArea(int32_t x, int32_t y, const uint8_t* image
 void DisplayClass::RemapRleSpriteAreaClipped(int32_t x, int32_t y, int32_t width, int32_t height,
                                              const uint8_t* image, ClipRect clip, int32_t)
 {
-    DrawClipped(*this, x, y, width, height, image, clip, PerPixel([](uint8_t& d, uint8_t) { d = theGreyTable[d]; }));
+    DrawClipped(*this, x, y, width, height, image, clip,
+                PerPixel([](uint8_t& d, uint8_t) { d = theGreyTable[d]; }));
 }
 
 void DisplayClass::DrawRleSpriteToBuffer(int32_t x, int32_t y, uint8_t* buffer, const uint8_t* image,

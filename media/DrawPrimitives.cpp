@@ -2,10 +2,10 @@
 #include "media/DrawPrimitives.h"
 
 #include "data/SpriteCatalog.h"
+#include "data/Surface.h"
 #include "media/ColourTables.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "media/Surface.h"
 #include "media/detail/DrawTarget.h"
 #include "media/detail/SpriteFrames.h"
 

@@ -7,8 +7,9 @@
 #include <cstring>
 
 const char* const kNamedPaletteNames[kNamedPaletteCount] = {
-    "Single.pal", "MainScreen.pal", "AlienEarth.pal", "Name.pal",      "Walker.pal",    "Loader.pal",
-    "GameResult.pal", "GameResult2.pal", "Credit.pal", "abriefing.pal", "ebriefing.pal", "EarthLoader.pal",
+    "Single.pal", "MainScreen.pal", "AlienEarth.pal", "Name.pal",
+    "Walker.pal", "Loader.pal",     "GameResult.pal", "GameResult2.pal",
+    "Credit.pal", "abriefing.pal",  "ebriefing.pal",  "EarthLoader.pal",
 };
 
 FadeStateClass theFadeState;

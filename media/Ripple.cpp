@@ -22,11 +22,8 @@ std::minstd_rand& DropRandom()
 } // namespace
 
 RippleBufferClass::RippleBufferClass(int32_t centreX, int32_t centreY, int32_t w, int32_t h)
-    : clock(std::make_unique<TickCounterClass>(theHalfFrameRate / 2)),
-      left(centreX - w / 2),
-      top(centreY - h / 2),
-      width(std::max(w, 0)),
-      height(std::max(h, 0))
+    : clock(std::make_unique<TickCounterClass>(theHalfFrameRate / 2)), left(centreX - w / 2),
+      top(centreY - h / 2), width(std::max(w, 0)), height(std::max(h, 0))
 {
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     planes[0].assign(cells, 0);

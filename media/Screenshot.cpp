@@ -36,8 +36,9 @@ int SaveScreenshot(const std::string& stem, uint32_t& counter)
         return 0;
     }
     if (!dib.IsScreenshotTemplate()) {
-        platform::ShowMessageBox(std::string(kScreenshotTemplateName) +
-                                 ": a screenshot needs a 640 x 480 8-bit BMP of 308,278 bytes as its template");
+        platform::ShowMessageBox(
+            std::string(kScreenshotTemplateName) +
+            ": a screenshot needs a 640 x 480 8-bit BMP of 308,278 bytes as its template");
         return 0;
     }
     std::vector<uint8_t> buffer(kScreenshotPixelBytes);

@@ -33,15 +33,16 @@ PaletteRgb MixPaletteColours(PaletteRgb a, PaletteRgb b, int num, int den)
     return PaletteRgb{Lerp(a.r, b.r, num, den), Lerp(a.g, b.g, num, den), Lerp(a.b, b.b, num, den)};
 }
 
-void PaletteRamp(std::vector<uint8_t>& rgb, int start, int count, PaletteRgb dark, PaletteRgb mid, PaletteRgb light)
+void PaletteRamp(std::vector<uint8_t>& rgb, int start, int count, PaletteRgb dark, PaletteRgb mid,
+                 PaletteRgb light)
 {
     for (int i = 0; i < count; ++i) {
         SetPaletteColour(rgb, start + i, RampColour(i, count, dark, mid, light));
     }
 }
 
-void PaletteRampOver(std::vector<uint8_t>& rgb, const int* indices, int count, PaletteRgb dark, PaletteRgb mid,
-                     PaletteRgb light)
+void PaletteRampOver(std::vector<uint8_t>& rgb, const int* indices, int count, PaletteRgb dark,
+                     PaletteRgb mid, PaletteRgb light)
 {
     for (int i = 0; i < count; ++i) {
         SetPaletteColour(rgb, indices[i], RampColour(i, count, dark, mid, light));
@@ -57,7 +58,8 @@ std::vector<uint8_t> SharedPaletteRgb()
     SetPaletteColour(p, 254, {8, 8, 8});
 
     // Cycled by the cursor: water shimmer, fire glow and signal lights.
-    const PaletteRgb shimmer[5] = {{20, 60, 120}, {30, 84, 150}, {60, 120, 190}, {120, 170, 230}, {40, 100, 170}};
+    const PaletteRgb shimmer[5] = {
+        {20, 60, 120}, {30, 84, 150}, {60, 120, 190}, {120, 170, 230}, {40, 100, 170}};
     const PaletteRgb glow[5] = {{120, 24, 0}, {200, 64, 0}, {255, 140, 20}, {255, 220, 80}, {200, 90, 10}};
     const PaletteRgb lights[7] = {{90, 0, 0},     {160, 0, 0},     {230, 30, 10}, {255, 120, 40},
                                   {255, 200, 80}, {255, 255, 180}, {200, 60, 20}};
@@ -81,15 +83,15 @@ std::vector<uint8_t> SharedPaletteRgb()
     PaletteRamp(p, 133, 7, {44, 48, 54}, {110, 116, 124}, {184, 188, 194});
 
     // Side colours.
-    PaletteRamp(p, 16, 13, {64, 8, 48}, {200, 40, 150}, {255, 176, 232});   // pink
-    PaletteRamp(p, 29, 13, {64, 8, 8}, {200, 32, 24}, {255, 176, 156});     // red
-    PaletteRamp(p, 42, 13, {72, 32, 0}, {224, 112, 16}, {255, 212, 140});   // orange
-    PaletteRamp(p, 64, 13, {64, 52, 0}, {220, 190, 20}, {255, 248, 170});   // yellow
-    PaletteRamp(p, 80, 16, {0, 44, 48}, {20, 160, 160}, {170, 250, 240});   // teal
-    PaletteRamp(p, 96, 16, {8, 48, 8}, {40, 170, 50}, {180, 250, 170});     // green
-    PaletteRamp(p, 112, 16, {8, 20, 72}, {40, 90, 210}, {170, 200, 255});   // blue, Earth's own
-    PaletteRamp(p, 140, 18, {40, 24, 32}, {140, 90, 80}, {230, 190, 160});  // bronze, Vizidu's own
-    PaletteRamp(p, 160, 16, {32, 48, 0}, {150, 200, 30}, {244, 255, 186});  // lime glow, Vizidu's own
+    PaletteRamp(p, 16, 13, {64, 8, 48}, {200, 40, 150}, {255, 176, 232});  // pink
+    PaletteRamp(p, 29, 13, {64, 8, 8}, {200, 32, 24}, {255, 176, 156});    // red
+    PaletteRamp(p, 42, 13, {72, 32, 0}, {224, 112, 16}, {255, 212, 140});  // orange
+    PaletteRamp(p, 64, 13, {64, 52, 0}, {220, 190, 20}, {255, 248, 170});  // yellow
+    PaletteRamp(p, 80, 16, {0, 44, 48}, {20, 160, 160}, {170, 250, 240});  // teal
+    PaletteRamp(p, 96, 16, {8, 48, 8}, {40, 170, 50}, {180, 250, 170});    // green
+    PaletteRamp(p, 112, 16, {8, 20, 72}, {40, 90, 210}, {170, 200, 255});  // blue, Earth's own
+    PaletteRamp(p, 140, 18, {40, 24, 32}, {140, 90, 80}, {230, 190, 160}); // bronze, Vizidu's own
+    PaletteRamp(p, 160, 16, {32, 48, 0}, {150, 200, 30}, {244, 255, 186}); // lime glow, Vizidu's own
     // Violet: the player table interleaves 128 to 132 with 55 to 61 and ends in 158, 159.
     const int violet[14] = {55, 56, 128, 57, 129, 58, 130, 59, 131, 132, 60, 61, 158, 159};
     PaletteRampOver(p, violet, 14, {36, 8, 64}, {130, 50, 200}, {236, 200, 255});

@@ -18,10 +18,11 @@ void SetPaletteColour(std::vector<uint8_t>& rgb, int index, PaletteRgb colour);
 // a + (b - a) x num / den, rounded, per channel; integers, so every build gives the same bytes.
 PaletteRgb MixPaletteColours(PaletteRgb a, PaletteRgb b, int num, int den);
 // A ramp over consecutive entries from dark through mid to light, darkest first.
-void PaletteRamp(std::vector<uint8_t>& rgb, int start, int count, PaletteRgb dark, PaletteRgb mid, PaletteRgb light);
+void PaletteRamp(std::vector<uint8_t>& rgb, int start, int count, PaletteRgb dark, PaletteRgb mid,
+                 PaletteRgb light);
 // The same over a list of entries.
-void PaletteRampOver(std::vector<uint8_t>& rgb, const int* indices, int count, PaletteRgb dark, PaletteRgb mid,
-                     PaletteRgb light);
+void PaletteRampOver(std::vector<uint8_t>& rgb, const int* indices, int count, PaletteRgb dark,
+                     PaletteRgb mid, PaletteRgb light);
 
 // A palette holding the shared colours, every other colour black.
 std::vector<uint8_t> SharedPaletteRgb();

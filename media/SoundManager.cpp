@@ -5,13 +5,14 @@
 #include "core/PathName.h"
 #include "core/PtrList.h"
 #include "core/ResourcePack.h"
+#include "core/Vocabulary.h"
 #include "media/SoundEffect.h"
 #include "platform/Audio.h"
 
 SoundManagerClass* theSoundManager = nullptr;
-AcknowledgementSource theAcknowledgementSource = nullptr;
 int32_t theAcknowledgementTurn = 0;
 
+// clang-format off
 const char* const kPreloadedWaves[78] = {
     "SetLocation.wav", "OpenD.wav", "BigExplode.wav", "BigFire.wav", "MisExplode.wav", "Ring.wav",
     "EarthDie.wav", "AlienDie.wav", "MachineGun.wav", "Apc.wav", "Artillery.wav", "PatriotM.wav",
@@ -28,6 +29,7 @@ const char* const kPreloadedWaves[78] = {
     "MissionAccomplished.wav", "MissionFailed.wav", "EarthSelect.wav", "ViziduSelect.wav", "Alarm.wav",
     "AlarmVoice.wav",
 };
+// clang-format on
 
 SoundManagerClass::SoundManagerClass()
 {
@@ -167,20 +169,20 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
         const int16_t k = o.kind;
         if (o.canAutoAttack || k == 724) {
             armed = 1;
-            if (o.category == 2) {
+            if (o.category == Category::Infantry) {
                 infantry = 1;
             }
             if (k == 670 || k == 570 || k == 590) {
                 tank = 1;
             } else if (k == 680 || k == 580 || k == 660 || k == 560) {
                 carrier = 1;
-            } else if (o.category == 5) {
+            } else if (o.category == Category::Vehicle) {
                 vehicle = 1;
             }
-            if (o.category == 3) {
+            if (o.category == Category::AirCraft) {
                 tank = 1;
             }
-            if (o.category == 8) {
+            if (o.category == Category::Ship) {
                 carrier = 1;
             }
             if (k == 690) {
@@ -215,28 +217,23 @@ AcknowledgementChoice SoundManagerClass::ChooseAcknowledgement(const Acknowledge
         return {"sir2.wav", "co2.wav"};
     }
     if (armed && carrier) {
-        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"} : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
+        return earth ? AcknowledgementChoice{"e-ay.wav", "e-at.wav"}
+                     : AcknowledgementChoice{"bb2.wav", "ary2.wav"};
     }
     if (armed && tank) {
-        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"} : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
+        return earth ? AcknowledgementChoice{"e-wo.wav", "e-it.wav"}
+                     : AcknowledgementChoice{"fi2.wav", "ff2.wav"};
     }
     if (!armed && harvester) {
-        return earth ? AcknowledgementChoice{"Cool.wav", nullptr} : AcknowledgementChoice{"AttackTarget.wav", nullptr};
+        return earth ? AcknowledgementChoice{"Cool.wav", nullptr}
+                     : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
     if (!armed && builder) {
         return earth ? AcknowledgementChoice{"FigureOut.wav", nullptr}
                      : AcknowledgementChoice{"AttackTarget.wav", nullptr};
     }
-    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr} : AcknowledgementChoice{"like2.wav", "let2.wav"};
-}
-
-void SoundManagerClass::PlayAcknowledgement()
-{
-    AcknowledgedSelection selection;
-    if (!theAcknowledgementSource || !theAcknowledgementSource(selection)) {
-        return;
-    }
-    PlayAcknowledgement(selection);
+    return earth ? AcknowledgementChoice{"e-cl.wav", nullptr}
+                 : AcknowledgementChoice{"like2.wav", "let2.wav"};
 }
 
 void SoundManagerClass::PlayAcknowledgement(const AcknowledgedSelection& selection)

@@ -26,11 +26,6 @@ struct AcknowledgedSelection {
     std::vector<AcknowledgedObject> objects;
 };
 
-// Reads the local player's selection into `out`; 0 when there is no player list or no
-// local player. Set by the play screen's command controller while it exists.
-using AcknowledgementSource = int (*)(AcknowledgedSelection& out);
-extern AcknowledgementSource theAcknowledgementSource;
-
 // The voice chosen for a selection: a pair that alternates, or a single sound (second null).
 struct AcknowledgementChoice {
     const char* first = nullptr;
@@ -69,9 +64,7 @@ public:
     void StopAll();
     // Sets every effect's volume, keeps v and writes it to theWaveVolume.
     void SetVolume(int32_t v);
-    // Acknowledges the local player's selection, read through theAcknowledgementSource.
-    void PlayAcknowledgement();
-    // The same for a selection given by the caller.
+    // Acknowledges the local player's selection, which the command controller passes in.
     void PlayAcknowledgement(const AcknowledgedSelection& selection);
     // The acknowledgement table.
     static AcknowledgementChoice ChooseAcknowledgement(const AcknowledgedSelection& selection);

@@ -2,12 +2,12 @@
 #include "media/SpriteFrameDraw.h"
 
 #include "core/TickCounter.h"
-#include "data/GameRule.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
+#include "data/Surface.h"
 #include "media/FontManager.h"
-#include "media/Surface.h"
 #include "media/detail/DrawTarget.h"
 #include "media/detail/SpriteFrames.h"
 
@@ -57,7 +57,7 @@ Picked Current(SpriteObjectClass* object)
 // The second layer's current frame at its draw point; nothing unless the set has action 4.
 Picked SecondLayer(SpriteObjectClass* object)
 {
-    if (!object || !GameRuleClass::HasSequence(object, 4)) {
+    if (!object || !SpriteRuleClass::HasSequence(object, 4)) {
         return {};
     }
     return Named(object, object->layer2Sequence, object->layer2Column, object->anim2.GetFrame(),

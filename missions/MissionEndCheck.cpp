@@ -30,7 +30,7 @@ MissionEndCheckClass::MissionEndCheckClass(int16_t missionNumber)
     visualType = row->VisualType;
     requestedCondition_ = row->MissionEndConditionId;
     if (thePlayerList &&
-        (thePlayerList->gameMode == kGameModeNetwork || thePlayerList->gameMode == kGameModeSkirmish)) {
+        (thePlayerList->gameMode == GameMode::Network || thePlayerList->gameMode == GameMode::Skirmish)) {
         requestedCondition_ = kLastPlayerStandingCondition;
     }
     // The two-stage missions start in their first stage.
@@ -41,6 +41,5 @@ MissionEndCheckClass::MissionEndCheckClass(int16_t missionNumber)
 
 MissionEndCheckClass::~MissionEndCheckClass()
 {
-    // The condition stays null until the end conditions exist to own it.
     delete waitCounter;
 }

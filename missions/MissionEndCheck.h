@@ -1,8 +1,6 @@
 // The mission end check: the one end condition of the game, evaluated once per play-screen
 // frame, and the hold of the outcome picture before the game-ending state request. The map
-// loader makes one for every game. So far only the data model and the construction from
-// the mission's end-condition row are here: the condition objects, the per-frame update
-// and the drawing join it with the end conditions.
+// loader makes one for every game, built from the mission's end-condition row.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +15,12 @@ public:
     // mission's end-condition row (row 1000 from 1000 on) and the condition id it names
     // (110 in network and skirmish games).
     explicit MissionEndCheckClass(int16_t missionNumber);
-    // Deletes the condition and the wait counter.
+    // Deletes the wait counter.
     ~MissionEndCheckClass();
     MissionEndCheckClass(const MissionEndCheckClass&) = delete;
     MissionEndCheckClass& operator=(const MissionEndCheckClass&) = delete;
 
-    EndConditionClass* condition = nullptr;  // owned; none until the end conditions exist
+    EndConditionClass* condition = nullptr;
     TickCounterClass* waitCounter = nullptr; // owned: game ticks after the decision
     int32_t missionPhase = 0;                // saved games hold it as a raw 4-byte value
     int16_t visualType = 0;                  // [VisualType]: 2 plays the mission's movie

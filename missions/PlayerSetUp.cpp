@@ -39,10 +39,10 @@ void ParsePlayerKind(MapObjectRecordClass* record)
         int32_t code;
     };
     static const OwnerWord kOwners[] = {
-        {"EarthPlayer", kEarthPlayerCode},
-        {"AlienPlayer", kAlienPlayerCode},
-        {"EarthComputer", kEarthComputerCode},
-        {"AlienComputer", kAlienComputerCode},
+        {"EarthPlayer", PlayerKind::EarthPlayer},
+        {"AlienPlayer", PlayerKind::AlienPlayer},
+        {"EarthComputer", PlayerKind::EarthComputer},
+        {"AlienComputer", PlayerKind::AlienComputer},
     };
     if (!record) {
         return;

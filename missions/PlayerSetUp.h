@@ -1,17 +1,13 @@
 // New-game player set-up and the mission unit records: the two words of each owned record of
 // a map become the codes the rest of the game uses, the owning player kind and the unit's AI
-// mission. (The set-up of the players themselves joins this file with the player classes.)
+// mission.
 #pragma once
+
+#include "core/Vocabulary.h"
 
 #include <cstdint>
 
 class MapObjectRecordClass;
-
-// Player codes of the owner words.
-constexpr int32_t kEarthPlayerCode = 1;
-constexpr int32_t kAlienPlayerCode = 2;
-constexpr int32_t kEarthComputerCode = 3;
-constexpr int32_t kAlienComputerCode = 4;
 
 // The owner code from the owner word: "EarthPlayer" 1, "AlienPlayer" 2, "EarthComputer" 3,
 // "AlienComputer" 4, compared whole and case-sensitive; any other word leaves the code as it

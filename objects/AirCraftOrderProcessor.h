@@ -1,7 +1,5 @@
 // The aircraft order processor's list of destination marks: one mark per destination cell
-// that a flying aircraft has chosen, so that no two aircraft choose the same one. The
-// processor's orders and flights come with the order processors; until then the game core
-// makes no processor, and nothing is reserved.
+// that a flying aircraft has chosen, so that no two aircraft choose the same one.
 #pragma once
 
 #include "core/PtrList.h"

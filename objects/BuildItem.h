@@ -1,7 +1,5 @@
 // The production slot of one kind in a player's build menu: what it builds, how far it has
-// come and what it is paid, the object it works on and the group working for it. Only the
-// data and what placement needs are built here; the events, payment and the per-tick step
-// come with production.
+// come and what it is paid, the object it works on and the group working for it.
 #pragma once
 
 #include "objects/UnitGroup.h"

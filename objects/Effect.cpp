@@ -1,7 +1,7 @@
 // Effects.
 #include "objects/Effect.h"
 
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 
 EffectClass::EffectClass(int32_t id, int16_t category, int16_t kind, int16_t newSequence, int16_t newColumn,
                          int32_t x, int32_t y)

@@ -3,17 +3,11 @@
 // lists. Its sprite set is the catalogue's set of (effect category, effect kind).
 #pragma once
 
+#include "core/Vocabulary.h"
 #include "data/SpriteObject.h"
 
 #include <cstdint>
 
-// The sprite categories of effects.
-constexpr int16_t kEffectCategory = 10;
-constexpr int16_t kGroundMarkCategory = 11;
-constexpr int16_t kAttachedEffectCategory = 16;
-constexpr int16_t kOreDepositCategory = 17;
-constexpr int16_t kOverlayCategory = 25;
-constexpr int16_t kGroundOverlayCategory = 26;
 // The ore deposits' kind.
 constexpr int16_t kOreDepositKind = 5500;
 // effectState of a finished effect.

@@ -3,15 +3,16 @@
 
 #include "core/Direction.h"
 #include "core/Globals.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "data/SpriteSet.h"
 #include "map/PathFinder.h"
 #include "map/PathNode.h"
 #include "map/Waypoint.h"
 #include "objects/BaySlot.h"
 #include "objects/ObjectPool.h"
+#include "objects/rules/GameRule.h"
 
 namespace {
 
@@ -29,12 +30,13 @@ constexpr int16_t kDefaultHitPoints = 100;
 // Projectiles and the effect categories carry no attached effects.
 bool HasEffects(int16_t category)
 {
-    return category != 6 && category != 10 && category != 11 && category != 16;
+    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark &&
+           category != Category::AttachedEffect;
 }
 
 bool IsStructureCategory(int16_t category)
 {
-    return category == 4 || category == 7;
+    return category == Category::Building || category == Category::SeaBuilding;
 }
 
 // Restarts the first animation on (sequence, column) with its rate and frame count.
@@ -142,8 +144,6 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     PlaceAtCentre();
     segmentEnds = new PtrListClass;
     effects = HasEffects(category) ? new PtrListClass : nullptr;
-    // Overlays and ground overlays of buildings, scenery and bridges come with the rules of
-    // the world lists.
 }
 
 GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,
@@ -157,7 +157,7 @@ GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass*
     links = new PtrListClass;
     waypoints = new PtrListClass;
     slots = new PtrListClass;
-    lifeState = kLifeAlive;
+    lifeState = LifeState::Alive;
     order = kNoOrder;
     step = kNoOrder;
     PlaceAtCentre();

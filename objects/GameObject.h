@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/PtrList.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteObject.h"
 
 #include <cstdint>
@@ -18,10 +19,6 @@ class SpriteSetClass;
 
 // No order: the value of `order` and of `step` of a marker.
 constexpr int16_t kNoOrder = 1001;
-// The life states.
-constexpr int16_t kLifeArriving = 1;
-constexpr int16_t kLifeAlive = 2;
-constexpr int16_t kLifeDying = 3;
 // `pathState` of an object without a path search.
 constexpr int16_t kPathNone = 4;
 // The fire target's player id when the object has no target.

@@ -1,20 +1,20 @@
 // The object pool's waypoint and projectile lists.
 #include "objects/ObjectPool.h"
 
-#include "data/GameRule.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
 #include "map/Waypoint.h"
 #include "objects/Effect.h"
 #include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
 
 ObjectPoolClass* theObjectPool = nullptr;
 
 namespace {
 
 // The first free object of a list, which `refill` fills first when it is empty.
-template <class T, class Refill>
-T* TakeFree(PtrListClass& list, Refill refill)
+template <class T, class Refill> T* TakeFree(PtrListClass& list, Refill refill)
 {
     if (!list.HasItems()) {
         refill();
@@ -44,17 +44,16 @@ void ObjectPoolClass::AddEffects(int32_t n)
 {
     constexpr int16_t kFlashKind = 5000;
     for (int32_t i = 0; i < n; ++i) {
-        freeEffects.AddTail(new EffectClass(0, kEffectCategory, kFlashKind, 0, 0, 0, 0));
+        freeEffects.AddTail(new EffectClass(0, Category::Effect, kFlashKind, 0, 0, 0, 0));
     }
 }
 
 void ObjectPoolClass::AddProjectiles(int32_t n)
 {
-    constexpr int16_t kWeaponCategory = 6;
     constexpr int16_t kPooledProjectileKind = 750;
     for (int32_t i = 0; i < n; ++i) {
-        freeProjectiles.AddTail(new GameObjectClass(0, kWeaponCategory, kPooledProjectileKind, nullptr, 0, 0,
-                                                    0, 1, nullptr, kNoOrder, kLifeAlive, 0, 0));
+        freeProjectiles.AddTail(new GameObjectClass(0, Category::Weapon, kPooledProjectileKind, nullptr, 0, 0,
+                                                    0, 1, nullptr, kNoOrder, LifeState::Alive, 0, 0));
     }
 }
 

@@ -1,7 +1,6 @@
 // The ore on the map: one ore deposit (an EffectClass of category 17, kind 5500) per map cell
 // that holds ore, in the order the map file gave them. The map loader fills it; the cell
-// searches, building placement and the harvesters ask it where ore lies. The mining and the
-// drawing of the deposits join it with the harvest rules and the map view.
+// searches, building placement and the harvesters ask it where ore lies.
 #pragma once
 
 #include "core/PtrList.h"

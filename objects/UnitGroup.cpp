@@ -11,7 +11,5 @@ GameObjectClass* UnitGroupClass::GetFirst() const
 
 void UnitGroupClass::MoveNear(GameObjectClass* object)
 {
-    if (theWorldServices) {
-        theWorldServices->MoveNear(this, object);
-    }
+    WorldServices("MoveNear").MoveNear(this, object);
 }

@@ -1,7 +1,5 @@
 // The objects that work for one build item: the construction vehicles building a structure,
 // or the factory making a unit. The list does not own its members; they are only removed.
-// Only what placement needs is built here; the group's orders and its bookkeeping come with
-// production.
 #pragma once
 
 #include "core/PtrList.h"
@@ -19,8 +17,7 @@ public:
 
     // The first member, or null.
     GameObjectClass* GetFirst() const;
-    // Sends every member to a free cell near the object (through the world's services until
-    // the order processors exist).
+    // Sends every member to a free cell near the object (through the world's services).
     void MoveNear(GameObjectClass* object);
 
     BuildItemClass* buildItem = nullptr;

@@ -87,7 +87,8 @@ void Translate(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (int32_t b = SdlButton(e.button.button); b >= 0) {
-            theEvents.push_back(EventRecord{EventKind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0});
+            theEvents.push_back(
+                EventRecord{EventKind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0});
         }
         break;
     case SDL_KEYDOWN:
@@ -157,7 +158,8 @@ uint32_t ReadFrameLimit()
     errno = 0;
     char* end = nullptr;
     const unsigned long long frames = std::strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || text[0] == '-' || text[0] == '+' || frames == 0 || frames > UINT32_MAX) {
+    if (errno != 0 || *end != '\0' || text[0] == '-' || text[0] == '+' || frames == 0 ||
+        frames > UINT32_MAX) {
         std::fprintf(stderr, "Tarnvale: TARNVALE_FRAMES must be a whole number of frames from 1 to %u: %s\n",
                      static_cast<unsigned>(UINT32_MAX), text);
         return 0;

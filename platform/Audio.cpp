@@ -39,8 +39,8 @@ bool ConvertToDevice(const PcmFormat& format, const uint8_t* data, uint32_t size
     }
     SDL_AudioCVT cvt;
     const SDL_AudioFormat source = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format.channels), format.samplesPerSecond, kDeviceFormat,
-                          kDeviceChannels, kDeviceRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format.channels), format.samplesPerSecond,
+                          kDeviceFormat, kDeviceChannels, kDeviceRate) < 0) {
         return false;
     }
     const size_t capacity = static_cast<size_t>(size) * static_cast<size_t>(cvt.len_mult);
@@ -130,9 +130,9 @@ bool StartChannel(Wave& w, uint32_t deviceStart)
         deviceStart = 0;
     }
     w.tailStart = deviceStart;
-    w.tail = deviceStart == 0
-                 ? w.whole
-                 : Mix_QuickLoad_RAW(w.samples.data() + deviceStart, static_cast<Uint32>(w.samples.size() - deviceStart));
+    w.tail = deviceStart == 0 ? w.whole
+                              : Mix_QuickLoad_RAW(w.samples.data() + deviceStart,
+                                                  static_cast<Uint32>(w.samples.size() - deviceStart));
     if (!w.tail) {
         return false;
     }
@@ -243,7 +243,8 @@ bool OpenAudio()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         return false;
     }
-    if (Mix_OpenAudioDevice(kDeviceRate, kDeviceFormat, kDeviceChannels, kDeviceChunkFrames, nullptr, 0) < 0) {
+    if (Mix_OpenAudioDevice(kDeviceRate, kDeviceFormat, kDeviceChannels, kDeviceChunkFrames, nullptr, 0) <
+        0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

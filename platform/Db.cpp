@@ -94,8 +94,8 @@ bool DbConnection::ListTables(std::vector<std::string>& names)
         return false;
     }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(impl_->db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid", -1, &s,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(impl_->db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid",
+                           -1, &s, nullptr) != SQLITE_OK) {
         error_ = sqlite3_errmsg(impl_->db);
         return false;
     }
@@ -109,7 +109,8 @@ bool DbConnection::ListColumns(const std::string& table, std::vector<std::string
         return false;
     }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(impl_->db, "SELECT name FROM pragma_table_info(?1)", -1, &s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(impl_->db, "SELECT name FROM pragma_table_info(?1)", -1, &s, nullptr) !=
+        SQLITE_OK) {
         error_ = sqlite3_errmsg(impl_->db);
         return false;
     }

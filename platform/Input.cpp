@@ -295,7 +295,8 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& event
         int64_t v1 = 0;
         int64_t v2 = 0;
         if (what == "move") {
-            if (args != 2 || !ParseNumber(t[2], -100000, 100000, v1) || !ParseNumber(t[3], -100000, 100000, v2)) {
+            if (args != 2 || !ParseNumber(t[2], -100000, 100000, v1) ||
+                !ParseNumber(t[3], -100000, 100000, v2)) {
                 return fail("move takes two distances");
             }
             e.kind = static_cast<int32_t>(EventKind::MouseMotion);

@@ -54,8 +54,13 @@ bool GetCursorPos(int32_t& x, int32_t& y);
 // last run of motion items; when the buffer is full, new items are lost, as with the device
 // the game was written for).
 constexpr int kMouseBufferSize = 16;
-enum MouseItemKind : int32_t { kMouseItemX = 0, kMouseItemY = 1, kMouseItemButton0 = 2,
-                               kMouseItemButton1 = 3, kMouseItemButton2 = 4 };
+enum MouseItemKind : int32_t {
+    kMouseItemX = 0,
+    kMouseItemY = 1,
+    kMouseItemButton0 = 2,
+    kMouseItemButton1 = 3,
+    kMouseItemButton2 = 4
+};
 // Buttons 0 left, 1 right, 2 middle; button data 0x80 pressed, 0 released; motion data
 // the distance in screen pixels.
 struct MouseItem {

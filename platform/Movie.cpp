@@ -41,8 +41,7 @@ struct ParsedStream {
 
 // Calls visit(chunk, size) for each chunk between begin and end (chunk points at its tag,
 // its data follows 8 bytes on) until visit answers false or a chunk does not fit.
-template <class Visit>
-void ForEachChunk(const uint8_t* d, size_t begin, size_t end, Visit visit)
+template <class Visit> void ForEachChunk(const uint8_t* d, size_t begin, size_t end, Visit visit)
 {
     size_t pos = begin;
     while (pos + 8 <= end) {
@@ -300,7 +299,8 @@ bool MovieFile::Open(const std::string& nativePath)
         return false;
     }
     std::memcpy(&videoFormat_, v.format.data(), sizeof videoFormat_);
-    if (videoFormat_.width <= 0 || videoFormat_.width > kMaxMovieSide || Height() == 0 || Height() > kMaxMovieSide) {
+    if (videoFormat_.width <= 0 || videoFormat_.width > kMaxMovieSide || Height() == 0 ||
+        Height() > kMaxMovieSide) {
         error_ = "the video's size is out of range";
         return false;
     }
@@ -345,7 +345,8 @@ bool MovieFile::Open(const std::string& nativePath)
     return true;
 }
 
-bool MovieFile::DecodeFrame(int32_t n, RgbLayout layout, uint8_t* out, int32_t pitch, int32_t width, int32_t height)
+bool MovieFile::DecodeFrame(int32_t n, RgbLayout layout, uint8_t* out, int32_t pitch, int32_t width,
+                            int32_t height)
 {
     if (!video_ || !out || n < 0 || width <= 0 || height <= 0 || pitch < width * BytesPerPixel(layout)) {
         return false;
@@ -370,8 +371,8 @@ bool MovieFile::DecodeFrame(int32_t n, RgbLayout layout, uint8_t* out, int32_t p
     AVPixelFormat target = layout == RgbLayout::Rgb565   ? AV_PIX_FMT_RGB565LE
                            : layout == RgbLayout::Rgb555 ? AV_PIX_FMT_RGB555LE
                                                          : AV_PIX_FMT_BGR0;
-    d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), width,
-                                    height, target, SWS_POINT, nullptr, nullptr, nullptr);
+    d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                    width, height, target, SWS_POINT, nullptr, nullptr, nullptr);
     if (!d.scaler) {
         return false;
     }
@@ -417,14 +418,16 @@ int32_t MovieFile::ReadAudio(int64_t start, int32_t count, int16_t* out)
             }
             d.pending.resize(static_cast<size_t>(capacity) * ch);
             uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(d.pending.data())};
-            const int got = swr_convert(d.resampler, dst, capacity, const_cast<const uint8_t**>(d.frame->extended_data),
-                                        d.frame->nb_samples);
+            const int got =
+                swr_convert(d.resampler, dst, capacity, const_cast<const uint8_t**>(d.frame->extended_data),
+                            d.frame->nb_samples);
             d.pending.resize(got > 0 ? static_cast<size_t>(got) * ch : 0);
             continue;
         }
         if (d.cursor < start) {
-            const int64_t skip = start - d.cursor < static_cast<int64_t>(available) ? start - d.cursor
-                                                                                      : static_cast<int64_t>(available);
+            const int64_t skip = start - d.cursor < static_cast<int64_t>(available)
+                                     ? start - d.cursor
+                                     : static_cast<int64_t>(available);
             d.pendingPos += static_cast<size_t>(skip);
             d.cursor += skip;
             continue;
@@ -433,7 +436,8 @@ int32_t MovieFile::ReadAudio(int64_t start, int32_t count, int16_t* out)
         if (take > available) {
             take = available;
         }
-        std::memcpy(out + static_cast<size_t>(done) * ch, d.pending.data() + d.pendingPos * ch, take * ch * 2);
+        std::memcpy(out + static_cast<size_t>(done) * ch, d.pending.data() + d.pendingPos * ch,
+                    take * ch * 2);
         d.pendingPos += take;
         d.cursor += static_cast<int64_t>(take);
         done += static_cast<int32_t>(take);

@@ -40,17 +40,17 @@ static_assert(sizeof(AviStreamHeader) == 56, "AVI stream header is 56 bytes");
 constexpr uint32_t kAviShortStreamHeader = 48;
 
 struct AviBitmapInfo {
-    uint32_t size;          // 0x00
-    int32_t width;          // 0x04
-    int32_t height;         // 0x08
-    uint16_t planes;        // 0x0C
-    uint16_t bitCount;      // 0x0E
-    uint32_t compression;   // 0x10 four-character code
-    uint32_t sizeImage;     // 0x14
-    int32_t xPelsPerMeter;  // 0x18
-    int32_t yPelsPerMeter;  // 0x1C
-    uint32_t clrUsed;       // 0x20
-    uint32_t clrImportant;  // 0x24
+    uint32_t size;         // 0x00
+    int32_t width;         // 0x04
+    int32_t height;        // 0x08
+    uint16_t planes;       // 0x0C
+    uint16_t bitCount;     // 0x0E
+    uint32_t compression;  // 0x10 four-character code
+    uint32_t sizeImage;    // 0x14
+    int32_t xPelsPerMeter; // 0x18
+    int32_t yPelsPerMeter; // 0x1C
+    uint32_t clrUsed;      // 0x20
+    uint32_t clrImportant; // 0x24
 };
 static_assert(sizeof(AviBitmapInfo) == 40, "bitmap info header is 40 bytes");
 

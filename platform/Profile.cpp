@@ -146,7 +146,7 @@ std::string GetPrivateProfileString(const char* section, const char* key, const 
 {
     std::string raw;
     std::string v = FindValue(section, key, nativePath, raw) ? Unquote(raw)
-                                                            : std::string(defaultValue ? defaultValue : "");
+                                                             : std::string(defaultValue ? defaultValue : "");
     size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
     if (v.size() > limit) {
         v.resize(limit);

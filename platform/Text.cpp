@@ -141,7 +141,8 @@ uint16_t ConvertCode(uint16_t code, TextEncoding from, TextEncoding to)
     if (ConvertText(in, from, to, out) != 0 || out.size() != 2) {
         return 0;
     }
-    return static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+    return static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
+                                 static_cast<unsigned char>(out[1]));
 }
 
 } // namespace

@@ -102,8 +102,8 @@ bool OpenVideo(WindowHandle window)
         std::fprintf(stderr, "Tarnvale: no renderer: %s\n", SDL_GetError());
         return false;
     }
-    theVideo.texture = SDL_CreateTexture(theVideo.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         kVideoWidth, kVideoHeight);
+    theVideo.texture = SDL_CreateTexture(theVideo.renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, kVideoWidth, kVideoHeight);
     if (!theVideo.texture || !SetVideoMode(kVideoWidth, kVideoHeight)) {
         std::fprintf(stderr, "Tarnvale: no texture: %s\n", SDL_GetError());
         CloseVideo();
@@ -205,7 +205,8 @@ void PresentFront()
     if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
         const uint8_t* source = theVideo.front.data();
         for (int32_t y = 0; y < kVideoHeight; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + static_cast<ptrdiff_t>(y) * texturePitch);
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                                        static_cast<ptrdiff_t>(y) * texturePitch);
             for (int32_t x = 0; x < kVideoWidth; ++x) {
                 row[x] = theVideo.lookup[source[x]];
             }
@@ -229,7 +230,8 @@ const uint8_t* FrontFrame()
 
 void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height)
 {
-    if (!theVideo.renderer || !xrgb || width < 1 || height < 1 || width > kMaxMovieSide || height > kMaxMovieSide) {
+    if (!theVideo.renderer || !xrgb || width < 1 || height < 1 || width > kMaxMovieSide ||
+        height > kMaxMovieSide) {
         return;
     }
     if (!theVideo.movieTexture || theVideo.movieWidth != width || theVideo.movieHeight != height) {
@@ -272,7 +274,8 @@ bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& heigh
         return false;
     }
     xrgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    return SDL_RenderReadPixels(theVideo.renderer, nullptr, SDL_PIXELFORMAT_RGB888, xrgb.data(), width * 4) == 0;
+    return SDL_RenderReadPixels(theVideo.renderer, nullptr, SDL_PIXELFORMAT_RGB888, xrgb.data(), width * 4) ==
+           0;
 }
 
 uint64_t PresentCount()

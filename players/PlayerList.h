@@ -1,17 +1,13 @@
 // The player list: every player of the current game in creation order, and the game's mode.
 // One instance, made by the game core and made anew empty at every reset of the game world.
-// Only the data model is here so far; the players, their factory and the list's services
-// join it with the players subsystem.
 #pragma once
 
 #include "core/PtrList.h"
+#include "core/Vocabulary.h"
 
 #include <cstdint>
 
-// The game modes.
-constexpr int32_t kGameModeSinglePlayer = 1;
-constexpr int32_t kGameModeNetwork = 2;
-constexpr int32_t kGameModeSkirmish = 4;
+class DarkCurtainClass;
 
 // The list owns its players and deletes them with itself.
 class PlayerListClass : public PtrListClass {
@@ -20,8 +16,12 @@ public:
     PlayerListClass() = default;
     ~PlayerListClass() = default;
 
+    // The objects of every player in the local player's ally list (but weapons) revealed
+    // into the curtain's radar planes.
+    void RevealAlliesInPlanes(DarkCurtainClass& curtain);
+
     int32_t aiPhaseFlag = 1; // 1 during the seeding tick of the influence maps
-    int32_t gameMode = kGameModeSinglePlayer;
+    int32_t gameMode = GameMode::SinglePlayer;
 };
 
 extern PlayerListClass* thePlayerList;

@@ -9,6 +9,7 @@ packages=(
     libfreetype-dev fonts-nanum
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     ffmpeg sqlite3
+    clang-format-14
 )
 
 missing=()

@@ -11,7 +11,8 @@ constexpr int32_t kRectListEntries = 6;
 
 } // namespace
 
-GameWindowClass::GameWindowClass(ScreenClass* ownerScreen, const WindowDefineClass& source) : owner(ownerScreen)
+GameWindowClass::GameWindowClass(ScreenClass* ownerScreen, const WindowDefineClass& source)
+    : owner(ownerScreen)
 {
     definition = new WindowDefineClass;
     definition->CopyFrom(source);

@@ -19,8 +19,8 @@ public:
     // x <= px < x + w and y <= py < y + h.
     int Contains(int32_t px, int32_t py) const;
 
-    int32_t leftHeld = 0;     // the left button was seen down inside
-    int32_t leftClicked = 0;  // the left button was released inside after being held
+    int32_t leftHeld = 0;    // the left button was seen down inside
+    int32_t leftClicked = 0; // the left button was released inside after being held
     int32_t rightHeld = 0;
     int32_t rightClicked = 0;
     int32_t x = 0; // screen pixels

@@ -13,6 +13,7 @@ namespace media::detail {
 constexpr int32_t kKsSyllableCount = 2350;
 constexpr int32_t kKsTrailCount = 94; // trail bytes 0xA1 to 0xFE per lead byte
 
+// clang-format off
 inline constexpr std::array<uint16_t, kKsSyllableCount> kKsToJohab = {
     // lead 0xB0
     0x8861, 0x8862, 0x8865, 0x8868, 0x8869, 0x886A, 0x886B, 0x8871, 0x8873, 0x8874,
@@ -290,6 +291,7 @@ inline constexpr std::array<uint16_t, kKsSyllableCount> kKsToJohab = {
     0xD381, 0xD385, 0xD389, 0xD391, 0xD393, 0xD397, 0xD3A1, 0xD3A2, 0xD3A5, 0xD3A9,
     0xD3B1, 0xD3B3, 0xD3B5, 0xD3B7,
 };
+// clang-format on
 
 // The reverse lookup searches this table by Johab code.
 static_assert(std::is_sorted(kKsToJohab.begin(), kKsToJohab.end()), "the codes rise in KS order");

@@ -128,10 +128,10 @@ struct KeyName {
 };
 
 const KeyName kNames[] = {
-    {"LBUTTON", 0x01}, {"RBUTTON", 0x02}, {"MBUTTON", 0x04}, {"BACK", 0x08},    {"TAB", 0x09},
-    {"RETURN", 0x0D},  {"SHIFT", 0x10},   {"CONTROL", 0x11}, {"MENU", 0x12},    {"PAUSE", 0x13},
-    {"CAPITAL", 0x14}, {"HANGUL", 0x15},  {"HANJA", 0x19},   {"ESCAPE", 0x1B},  {"SPACE", 0x20},
-    {"PRIOR", 0x21},   {"NEXT", 0x22},    {"END", 0x23},     {"HOME", 0x24},    {"LEFT", 0x25},
+    {"LBUTTON", 0x01}, {"RBUTTON", 0x02}, {"MBUTTON", 0x04}, {"BACK", 0x08},     {"TAB", 0x09},
+    {"RETURN", 0x0D},  {"SHIFT", 0x10},   {"CONTROL", 0x11}, {"MENU", 0x12},     {"PAUSE", 0x13},
+    {"CAPITAL", 0x14}, {"HANGUL", 0x15},  {"HANJA", 0x19},   {"ESCAPE", 0x1B},   {"SPACE", 0x20},
+    {"PRIOR", 0x21},   {"NEXT", 0x22},    {"END", 0x23},     {"HOME", 0x24},     {"LEFT", 0x25},
     {"UP", 0x26},      {"RIGHT", 0x27},   {"DOWN", 0x28},    {"SNAPSHOT", 0x2C}, {"INSERT", 0x2D},
     {"DELETE", 0x2E},  {"LSHIFT", 0xA0},  {"RSHIFT", 0xA1},  {"LCONTROL", 0xA2}, {"RCONTROL", 0xA3},
     {"LMENU", 0xA4},   {"RMENU", 0xA5},

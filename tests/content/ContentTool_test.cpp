@@ -86,7 +86,8 @@ const RefusalCase kRefusalCases[] = {
     {"Empty", {}, "cannot open"},
     {"TooShort", {7}, "too short"},
     {"CountPastTheFile", CountOnly(3), "does not fit"},
-    {"OffsetPastTheEnd", [] {
+    {"OffsetPastTheEnd",
+     [] {
          std::vector<uint8_t> b = CountOnly(1);
          std::vector<uint8_t> entry(36, 0);
          entry[0] = 200; // offset 200 in a file of 40 bytes
@@ -118,7 +119,8 @@ TEST(ContentCheck, OneBadFileAmongGoodOnesFailsTheRun)
     test::ScratchDir dir;
     PackWriterClass writer;
     ASSERT_TRUE(writer.WriteFile(dir.File("good.rsc")));
-    const ToolRun run = RunTool(dir, "check " + Quoted(dir.File("good.rsc")) + " " + Quoted(dir.File("absent.rsc")));
+    const ToolRun run =
+        RunTool(dir, "check " + Quoted(dir.File("good.rsc")) + " " + Quoted(dir.File("absent.rsc")));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("good.rsc: resource pack, 0 entries"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("absent.rsc"), std::string::npos) << run.err;
@@ -129,7 +131,8 @@ TEST(ContentCheck, TheDefaultContentsPacksPass)
     test::ScratchDir dir;
     const std::string content = test::ContentDir();
     ASSERT_FALSE(content.empty());
-    const ToolRun run = RunTool(dir, "check " + Quoted(content + "Data4.rsc") + " " + Quoted(content + "Unit.rsc"));
+    const ToolRun run =
+        RunTool(dir, "check " + Quoted(content + "Data4.rsc") + " " + Quoted(content + "Unit.rsc"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 

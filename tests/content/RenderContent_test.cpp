@@ -83,7 +83,8 @@ SpriteSetSource TwoActionSet()
         f.pixels.assign(static_cast<size_t>(w * h), 3);
         return f;
     };
-    s.actions.push_back({"Stand", {{frame(48, 48), frame(48, 48), frame(48, 48), frame(24, 20)}, {frame(8, 8)}}});
+    s.actions.push_back(
+        {"Stand", {{frame(48, 48), frame(48, 48), frame(48, 48), frame(24, 20)}, {frame(8, 8)}}});
     s.actions.push_back({"SubTree", {{}}});
     return s;
 }

@@ -16,8 +16,7 @@ namespace {
 // Pins the two values the step rule reads and restores them afterwards.
 class PinnedPace {
 public:
-    PinnedPace(int32_t halfFrameRate, int16_t gameSpeed)
-        : oldRate_(theHalfFrameRate), oldSpeed_(theGameSpeed)
+    PinnedPace(int32_t halfFrameRate, int16_t gameSpeed) : oldRate_(theHalfFrameRate), oldSpeed_(theGameSpeed)
     {
         theHalfFrameRate = halfFrameRate;
         theGameSpeed = gameSpeed;
@@ -52,10 +51,10 @@ const StepCase kStepCases[] = {
     {"ExactlyOne", 10, 0, 10, 1},              // q = 1
     {"DivisorZeroCountsAsOne", 15, -5, 5, 15}, // game speed -5 with rate 5
     {"NegativeDivisorCountsAsOne", 15, -9, 5, 15},
-    {"GameSpeedAdds", 18, 2, 4, 3},            // q = 18 / 6
-    {"OneAndAHalfStaysOne", 18, 2, 10, 1},     // q = 1.5
-    {"NetworkGameClock", 18, 0, 10, 2},        // q = 1.8
-    {"SlowClock", 15, 0, 1, 15},               // q = 15
+    {"GameSpeedAdds", 18, 2, 4, 3},        // q = 18 / 6
+    {"OneAndAHalfStaysOne", 18, 2, 10, 1}, // q = 1.5
+    {"NetworkGameClock", 18, 0, 10, 2},    // q = 1.8
+    {"SlowClock", 15, 0, 1, 15},           // q = 15
     {"ZeroHalfFrameRate", 0, 0, 9, 0},
 };
 
@@ -229,8 +228,8 @@ struct IntervalCase {
 
 // Frames per second = frames / whole seconds elapsed, then halved, all truncating.
 const IntervalCase kIntervalCases[] = {
-    {"TwoAndAHalfSeconds", 40, 2500, 10}, // 40 / 2 = 20 per second
-    {"OneSecondExactly", 44, 1000, 22},   // 44 / 1
+    {"TwoAndAHalfSeconds", 40, 2500, 10},  // 40 / 2 = 20 per second
+    {"OneSecondExactly", 44, 1000, 22},    // 44 / 1
     {"JustUnderTwoSeconds", 61, 1999, 30}, // still divides by 1
     {"NotYetASecond", 50, 999, 15},
 };

@@ -234,12 +234,24 @@ const ListCase kListCases[] = {
     {"RemoveAbsentId", kDense, ListOp::Remove, 9, -1, {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
     {"RenumberClosesTheGap", kDense, ListOp::RemoveAndRenumber, 1, 11, {{0, 10}, {1, 12}, {2, 13}}},
     // The ids above are lowered whether or not an entry had the id.
-    {"RenumberAbsentIdStillLowers", {0, 1, 3, 4}, ListOp::RemoveAndRenumber, 2, -1,
+    {"RenumberAbsentIdStillLowers",
+     {0, 1, 3, 4},
+     ListOp::RemoveAndRenumber,
+     2,
+     -1,
      {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
-    {"RenumberAbsentIdAboveAll", kDense, ListOp::RemoveAndRenumber, 42, -1,
+    {"RenumberAbsentIdAboveAll",
+     kDense,
+     ListOp::RemoveAndRenumber,
+     42,
+     -1,
      {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
     // Ids compare unsigned: -1 lies above every other id.
-    {"RenumberNegativeIdIsAboveAll", {0, -1, 2, 3}, ListOp::RemoveAndRenumber, 2, 12,
+    {"RenumberNegativeIdIsAboveAll",
+     {0, -1, 2, 3},
+     ListOp::RemoveAndRenumber,
+     2,
+     12,
      {{0, 10}, {-2, 11}, {2, 13}}},
     {"InsertAtTwo", kDense, ListOp::InsertAt, 2, 1, {{0, 10}, {1, 11}, {4, 13}, {2, 99}, {3, 12}}},
     {"InsertAtAbsentIdFails", kDense, ListOp::InsertAt, 7, 0, {{0, 10}, {1, 11}, {2, 12}, {3, 13}}},
@@ -436,7 +448,7 @@ struct RenumberCase {
     const char* name;
     Renumbering op;
     int32_t k;
-    int droppedKey; // key (value) handed back, -1 none
+    int droppedKey;                                // key (value) handed back, -1 none
     std::vector<std::pair<int32_t, int>> expected; // (map key, value key) ascending
 };
 

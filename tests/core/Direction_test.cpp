@@ -59,9 +59,9 @@ struct QuadrantCase {
 };
 
 const QuadrantCase kQuadrantCases[] = {
-    {"StraightRight", 5, 0, 1}, {"RightUp", 5, -5, 1},   {"StraightUp", 0, -5, 2}, {"UpLeft", -5, -5, 2},
-    {"StraightLeft", -5, 0, 3}, {"LeftDown", -5, 5, 3}, {"StraightDown", 0, 5, 4}, {"DownRight", 5, 5, 4},
-    {"NoVector", 0, 0, 0},
+    {"StraightRight", 5, 0, 1}, {"RightUp", 5, -5, 1},      {"StraightUp", 0, -5, 2},
+    {"UpLeft", -5, -5, 2},      {"StraightLeft", -5, 0, 3}, {"LeftDown", -5, 5, 3},
+    {"StraightDown", 0, 5, 4},  {"DownRight", 5, 5, 4},     {"NoVector", 0, 0, 0},
 };
 
 class Quadrants : public ::testing::TestWithParam<QuadrantCase> {};
@@ -224,10 +224,10 @@ struct BackStepCase {
 // The quadrant is the smallest i with facing < (count / 4) x i, else 1.
 const BackStepCase kBackStepCases[] = {
     {"FacingZero", 0, 8, 10, {-10, 0}},
-    {"FortyFive", 1, 8, 10, {-10, 10}},     // quadrant 1: step (10, -10)
-    {"OneThirtyFive", 3, 8, 10, {10, 10}},  // quadrant 2: step (-10, -10)
-    {"TwoTwentyFive", 5, 8, 10, {10, -10}}, // quadrant 3: step (-10, 10)
-    {"ThreeFifteen", 7, 8, 10, {-10, -10}}, // quadrant 4: step (10, 10)
+    {"FortyFive", 1, 8, 10, {-10, 10}},        // quadrant 1: step (10, -10)
+    {"OneThirtyFive", 3, 8, 10, {10, 10}},     // quadrant 2: step (-10, -10)
+    {"TwoTwentyFive", 5, 8, 10, {10, -10}},    // quadrant 3: step (-10, 10)
+    {"ThreeFifteen", 7, 8, 10, {-10, -10}},    // quadrant 4: step (10, 10)
     {"PastTheLastFacing", 8, 8, 10, {-10, 0}}, // quadrant 1, angle 360
     {"FewerThanFourFacings", 1, 2, 10, {10, 0}},
 };

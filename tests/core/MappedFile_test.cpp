@@ -82,7 +82,8 @@ TEST(MappedFile, FailedWriteKeepsTheOldFileWhole)
         // Destroyed without Close: the destructor closes and commits.
     }
     EXPECT_EQ(dir.Read("game.sav"), Bytes("abcd"));
-    EXPECT_EQ(platform::ListDirectory(dir.Path()), (std::vector<std::string>{"game.sav"})) << "no temporary file";
+    EXPECT_EQ(platform::ListDirectory(dir.Path()), (std::vector<std::string>{"game.sav"}))
+        << "no temporary file";
 }
 
 TEST(MappedFile, WriteIntoAMissingFolderFails)

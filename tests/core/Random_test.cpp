@@ -84,7 +84,7 @@ struct RangeCase {
 };
 
 const RangeCase kRangeCases[] = {
-    {"GameSource", 1, 24}, {"TickSeed", 12345, 24}, {"GroundMarksFour", 1, 4},
+    {"GameSource", 1, 24},      {"TickSeed", 12345, 24}, {"GroundMarksFour", 1, 4},
     {"GroundMarksSeven", 1, 7}, {"Two", -1, 2},
 };
 

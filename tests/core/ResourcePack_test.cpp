@@ -128,11 +128,8 @@ TEST_P(PackLookup, Find)
 {
     const LookupCase& c = GetParam();
     const uint32_t data = 4 + 3 * 36;
-    const std::string path = WritePack("look.rsc", RawPack(3,
-                                                           {{data, "Hangul.fnt"},
-                                                            {data + 3, kLong + "x"},
-                                                            {data + 8, kLong + "y"}},
-                                                           15));
+    const std::string path = WritePack(
+        "look.rsc", RawPack(3, {{data, "Hangul.fnt"}, {data + 3, kLong + "x"}, {data + 8, kLong + "y"}}, 15));
     ResourcePackClass pack;
     ASSERT_EQ(pack.Open(path), 1) << pack.LastError();
     pack.Seek(1);
@@ -163,7 +160,8 @@ const HostileCase kHostileCases[] = {
     {"OffsetFarPastTheEnd", RawPack(1, {{0xFFFFFFF0u, "a.pal"}}, 8), "outside the file"},
     {"OffsetInsideTheDirectory", RawPack(1, {{2, "a.pal"}}, 8), "outside the file"},
     {"NameWithoutAZero", RawPack(1, {{kOne, std::string(32, 'N')}}, 8), "unterminated"},
-    {"SecondNameWithoutAZero", RawPack(2, {{kTwo, "a.pal"}, {kTwo, std::string(32, 'N')}}, 0), "unterminated"},
+    {"SecondNameWithoutAZero", RawPack(2, {{kTwo, "a.pal"}, {kTwo, std::string(32, 'N')}}, 0),
+     "unterminated"},
 };
 
 class HostilePack : public PackTest, public ::testing::WithParamInterface<HostileCase> {};

@@ -55,14 +55,15 @@ TEST(ContentDatabases, SqliteShellSeesEveryTableAndColumn)
     for (const TableSchema& t : kTableSchemas) {
         const std::string file = dir.File(std::string("c/") + DatabaseFileName(t.database));
         std::string name(t.name + 1, std::strlen(t.name) - 2);
-        std::string columns = Shell("sqlite3 -batch '" + file + "' \"SELECT name FROM pragma_table_info('" + name +
-                                    "')\" 2>&1");
+        std::string columns = Shell("sqlite3 -batch '" + file + "' \"SELECT name FROM pragma_table_info('" +
+                                    name + "')\" 2>&1");
         for (int i = 0; i < t.columnCount; ++i) {
             std::string column(t.columns[i].name + 1, std::strlen(t.columns[i].name) - 2);
-            EXPECT_NE(columns.find(column + "\n"), std::string::npos) << t.name << " " << column << ": " << columns;
+            EXPECT_NE(columns.find(column + "\n"), std::string::npos)
+                << t.name << " " << column << ": " << columns;
         }
-        std::string count = Shell("sqlite3 -batch '" + file + "' 'SELECT count(*) FROM " + std::string(t.name) +
-                                  "' 2>&1");
+        std::string count =
+            Shell("sqlite3 -batch '" + file + "' 'SELECT count(*) FROM " + std::string(t.name) + "' 2>&1");
         EXPECT_GT(std::atoi(count.c_str()), 0) << t.name << ": " << count;
     }
 }
@@ -83,7 +84,8 @@ TEST(ContentDatabases, CheckerReportsRowsAndMissingColumns)
     ASSERT_TRUE(writer.WriteFile(dir.File("Data3.rsc"), why)) << why;
     out.clear();
     EXPECT_FALSE(CheckDatabase(dir.File("Data3.rsc"), out, error));
-    EXPECT_NE(error.find("[ai]: missing columns [recompute period], [exploration]"), std::string::npos) << error;
+    EXPECT_NE(error.find("[ai]: missing columns [recompute period], [exploration]"), std::string::npos)
+        << error;
     EXPECT_NE(error.find("[Strategy]: the table is missing"), std::string::npos) << error;
 
     dir.Write("Data1.rsc", std::string("SQLite format 3") + std::string(100, '\0'));

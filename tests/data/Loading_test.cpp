@@ -34,7 +34,8 @@ TEST(Loading, ByteColumnsWidenWithoutSignIntegerColumnsKeepIt)
     ASSERT_NE(infantry.Find(430), nullptr);
     EXPECT_EQ(infantry.Find(430)->Speed, 200);
 
-    folder.WriteTable("[Weapon]", {{740, 250, 96, 0, 1, 470, 250, 1, 0, 0, 10, 5002, 0, 0, "Boom.wav", "No"}});
+    folder.WriteTable("[Weapon]",
+                      {{740, 250, 96, 0, 1, 470, 250, 1, 0, 0, 10, 5002, 0, 0, "Boom.wav", "No"}});
     WeaponTableClass weapons(6);
     ASSERT_NE(weapons.Find(740), nullptr);
     EXPECT_EQ(weapons.Find(740)->Speed, 250);
@@ -54,7 +55,8 @@ TEST(Loading, ByteColumnsWidenWithoutSignIntegerColumnsKeepIt)
 TEST(Loading, DuplicateKeysStayAndFindGivesTheFirst)
 {
     test::DataFolder folder;
-    folder.WriteTable("[Infantry]", {Infantry(430, 3, "first"), Infantry(440, 3), Infantry(430, 3, "second")});
+    folder.WriteTable("[Infantry]",
+                      {Infantry(430, 3, "first"), Infantry(440, 3), Infantry(430, 3, "second")});
     InfantryTableClass infantry(2);
     EXPECT_EQ(infantry.GetCount(), 3);
     ASSERT_NE(infantry.Find(430), nullptr);
@@ -332,8 +334,9 @@ TEST(GameData, DefaultContentLoads)
             EXPECT_NE(theMissionTable->GetRow(1000, army), nullptr) << army;
             EXPECT_NE(theUnitArchitectureTable->GetRow(1000, army), nullptr) << army;
         }
-        for (const char* name : {"SystemBarWindow", "RadorWindow", "MapOneWindow", "MapTwoWindow", "MapThreeWindow",
-                                 "MapFourWindow", "ChooseCountryWindow", "ExitAskWindow", "SystemWindow"}) {
+        for (const char* name :
+             {"SystemBarWindow", "RadorWindow", "MapOneWindow", "MapTwoWindow", "MapThreeWindow",
+              "MapFourWindow", "ChooseCountryWindow", "ExitAskWindow", "SystemWindow"}) {
             EXPECT_NE(theWindowDefineTable->FindByName(name), nullptr) << name;
         }
         // Every mission row names rows of the computer player tables.
@@ -348,7 +351,8 @@ TEST(GameData, DefaultContentLoads)
             for (const ObjectBaseClass* r : test::RowsOf(*data.GetTable(table))) {
                 const DataRowClass* row = static_cast<const DataRowClass*>(r);
                 for (int weapon : {row->Weapon1, row->Weapon2}) {
-                    EXPECT_TRUE(weapon == 0 || data.GetRow(6, weapon)) << table << " " << row->Id << " " << weapon;
+                    EXPECT_TRUE(weapon == 0 || data.GetRow(6, weapon))
+                        << table << " " << row->Id << " " << weapon;
                 }
             }
         }

@@ -79,7 +79,8 @@ const DataCase kDataCases[] = {
     {"Random20000", [] { return RandomBytes(20000, 7); }},
     {"AllZero70000", [] { return std::vector<uint8_t>(70000, 0); }},
     {"Spaces5000", [] { return std::vector<uint8_t>(5000, ' '); }},
-    {"RepeatedPhrase", [] {
+    {"RepeatedPhrase",
+     [] {
          std::vector<uint8_t> v;
          const std::string phrase = "Earth against the Vizidu, wave after wave. ";
          while (v.size() < 30000) {
@@ -87,7 +88,8 @@ const DataCase kDataCases[] = {
          }
          return v;
      }},
-    {"FewSymbolsRandom", [] {
+    {"FewSymbolsRandom",
+     [] {
          std::mt19937 random(99);
          std::vector<uint8_t> v(40000);
          for (uint8_t& b : v) {
@@ -95,7 +97,8 @@ const DataCase kDataCases[] = {
          }
          return v;
      }},
-    {"RingWrapsManyTimes", [] {
+    {"RingWrapsManyTimes",
+     [] {
          std::vector<uint8_t> v = RandomBytes(3000, 5);
          std::vector<uint8_t> out;
          for (int i = 0; i < 12; ++i) {
@@ -133,8 +136,9 @@ TEST_P(LzariRoundTrip, CutStreamsFail)
             continue;
         }
         std::vector<uint8_t> back;
-        const int32_t result = Expand(std::vector<uint8_t>(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut)),
-                                      static_cast<int32_t>(raw.size()), back);
+        const int32_t result =
+            Expand(std::vector<uint8_t>(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut)),
+                   static_cast<int32_t>(raw.size()), back);
         if (result == -1) {
             ++failures;
             continue;

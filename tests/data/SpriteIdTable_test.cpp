@@ -424,7 +424,7 @@ TEST(SpriteIdTable, CellQueriesAndMarks)
     EXPECT_EQ(table->IsOccupiedCell(4, 999, 0, 0), 0);
 }
 
-TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
+TEST(SpriteIdTable, PixelPositionsByCategory)
 {
     test::CatalogueFixture catalogue;
     test::CellSizeFixture cellSize(24, 24);
@@ -476,29 +476,6 @@ TEST(SpriteIdTable, PixelAndSeatPositionsByCategory)
     SpriteIdEntryClass other;
     other.category = 10;
     EXPECT_EQ(other.GetPixelPosition(2, 3), (PointClass{2, 3}));
-
-    // Seats: the cell corner plus the seat point less the hot spot; the map's seats once it
-    // exists, otherwise those of the cell size; another seat number stands for seat 0.
-    const SpriteIdEntryClass* soldier = table->FindEntry(2, 70);
-    struct Seat {
-        int32_t seat;
-        PointClass at;
-    };
-    const Seat kSeats[] = {{0, {50, 64}}, {1, {41, 72}}, {2, {58, 72}}, {3, {58, 60}},
-                           {4, {41, 60}}, {5, {50, 64}}, {-1, {50, 64}}};
-    for (const Seat& s : kSeats) {
-        EXPECT_EQ(soldier->GetSeatPosition(2, 3, s.seat), s.at) << s.seat;
-    }
-    MapGridClass grid;
-    grid.width = 1;
-    grid.height = 1;
-    theCellSize = {32, 32};
-    grid.AllocateCells();
-    theCellSize = {24, 24};
-    theMapGrid = &grid;
-    // Seat 1 of a 32-pixel cell is (3, 28).
-    EXPECT_EQ(soldier->GetSeatPosition(2, 3, 1), (PointClass{2 * 24 + 3 - 10, 3 * 24 + 28 - 20}));
-    theMapGrid = nullptr;
 }
 
 // ---- Damaged files -----------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The sprite object base: its animation and draw points from the set's frames, the second
 // layer, and sets or frames that are absent.
-#include "data/GameRule.h"
 #include "data/SpriteObject.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
 #include "tools/content/SpriteWriter.h"
 
@@ -104,16 +104,16 @@ TEST(SpriteObject, DrawPositionChainsTheOffsetsOfTheCurrentFrame)
     auto set = SetOf(TurretSet());
     SpriteObjectClass object(set.get(), 0, 0, 1);
     object.anim.SetFrame(1);
-    GameRuleClass::UpdateDrawPosition(&object);
+    SpriteRuleClass::UpdateDrawPosition(&object);
     EXPECT_EQ(object.drawX, 10 + 40 + 50);
     object.column = 0;
     object.anim.SetFrame(2);
-    GameRuleClass::UpdateDrawPosition(&object);
+    SpriteRuleClass::UpdateDrawPosition(&object);
     EXPECT_EQ(object.drawX, 10 + 30);
     // A frame past the sequence adds nothing; the sums are kept in 16 bits.
     object.anim.SetFrame(9);
     object.posX = 32760;
-    GameRuleClass::UpdateDrawPosition(&object);
+    SpriteRuleClass::UpdateDrawPosition(&object);
     EXPECT_EQ(object.drawX, static_cast<int16_t>(32760 + 10));
 }
 
@@ -123,7 +123,7 @@ TEST(SpriteObject, SetWithoutSequenceFourHasNoSecondLayer)
     s.actions[4].kindName = "Stand";
     auto set = SetOf(s);
     SpriteObjectClass object(set.get(), 0, 0);
-    EXPECT_EQ(GameRuleClass::HasSequence(&object, 4), 0);
+    EXPECT_EQ(SpriteRuleClass::HasSequence(&object, 4), 0);
     EXPECT_EQ(object.anim2.frameCount, 0);
     EXPECT_EQ(object.anim2.rate, 0);
     EXPECT_EQ(object.layer2X, 0);
@@ -138,7 +138,7 @@ TEST(SpriteObject, SecondLayerStartsOnDirectionZeroFrameZero)
     EXPECT_EQ(set->secondLayerOffsetX, 49);
     EXPECT_EQ(set->secondLayerOffsetY, 48);
     SpriteObjectClass object(set.get(), 300, 400);
-    EXPECT_EQ(GameRuleClass::HasSequence(&object, 4), 1);
+    EXPECT_EQ(SpriteRuleClass::HasSequence(&object, 4), 1);
     EXPECT_EQ(object.layer2Sequence, 4);
     EXPECT_EQ(object.layer2Column, 0);
     EXPECT_EQ(object.anim2.GetFrame(), 0);
@@ -163,10 +163,8 @@ void PrintTo(const LayerCase& c, std::ostream* os)
 
 // Sequence 4's frames: (0: 60, 70) and (1: 80, 90, 95).
 const LayerCase kLayerCases[] = {
-    {"ColumnZeroFrameZero", 0, 0, 0},
-    {"ColumnZeroFrameOne", 0, 1, 70},
-    {"ColumnOneFrameZero", 1, 0, 80},
-    {"ColumnOneFrameTwo", 1, 2, 95 + 80},
+    {"ColumnZeroFrameZero", 0, 0, 0},       {"ColumnZeroFrameOne", 0, 1, 70},
+    {"ColumnOneFrameZero", 1, 0, 80},       {"ColumnOneFrameTwo", 1, 2, 95 + 80},
     {"FramePastTheSequence", 1, 5, 0 + 80},
 };
 
@@ -179,7 +177,7 @@ TEST_P(SecondLayer, AddsTheChainOfItsFrame)
     SpriteObjectClass object(set.get(), 0, 0);
     object.layer2Column = c.column;
     object.anim2.SetFrame(c.frame);
-    GameRuleClass::PlaceSecondLayer(&object);
+    SpriteRuleClass::PlaceSecondLayer(&object);
     // Draw point 10 (the draw offset of frame (0, 0, 0)) + anchor 11 + offset 49.
     EXPECT_EQ(object.layer2X, 10 + 11 + 49 + c.expectedX);
 }
@@ -192,7 +190,7 @@ TEST(SpriteObject, SecondLayerFollowsTheBodyFramesAnchor)
     auto set = SetOf(TurretSet());
     SpriteObjectClass object(set.get(), 0, 0);
     object.anim.SetFrame(2); // body frame (0, 0, 2): anchor 31; the draw point stays 10
-    EXPECT_EQ(GameRuleClass::PlaceSecondLayer(&object), 1);
+    EXPECT_EQ(SpriteRuleClass::PlaceSecondLayer(&object), 1);
     EXPECT_EQ(object.layer2X, 10 + 31 + 49);
 }
 

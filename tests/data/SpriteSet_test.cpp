@@ -98,8 +98,9 @@ TEST(ZeroRunsWide, DecodesBackToTheRawPixels)
         std::vector<uint8_t> pixels(static_cast<size_t>(s.width * s.height));
         for (size_t i = 0; i < pixels.size(); ++i) {
             // Every other pixel 0 on the first row (320 runs across 640), random after.
-            pixels[i] = i < static_cast<size_t>(s.width) ? static_cast<uint8_t>(i % 2 ? 7 : 0)
-                                                          : static_cast<uint8_t>(random() % 3 == 0 ? 0 : random());
+            pixels[i] = i < static_cast<size_t>(s.width)
+                            ? static_cast<uint8_t>(i % 2 ? 7 : 0)
+                            : static_cast<uint8_t>(random() % 3 == 0 ? 0 : random());
         }
         EXPECT_EQ(Decode(Encode(s.width, s.height, pixels), s.width, s.height), pixels)
             << s.width << " x " << s.height;
@@ -161,7 +162,8 @@ SpriteSetSource ThreeActionSet(int32_t kind)
     SpriteSetSource s;
     s.compressionKind = kind;
     s.skipDraw = 1;
-    s.actions.push_back({"Stand", {{DistinctFrame(3, 2, 0), DistinctFrame(4, 1, 1)}, {DistinctFrame(2, 2, 2)}}});
+    s.actions.push_back(
+        {"Stand", {{DistinctFrame(3, 2, 0), DistinctFrame(4, 1, 1)}, {DistinctFrame(2, 2, 2)}}});
     s.actions.push_back({"GeneralMove", {{DistinctFrame(5, 3, 3)}}});
     s.actions.push_back({"Build", {}});
     return s;
@@ -213,13 +215,14 @@ TEST_P(SpriteSetRoundTrip, KeepsEveryFrameField)
         for (size_t d = 0; d < source.actions[a].directions.size(); ++d) {
             for (size_t f = 0; f < source.actions[a].directions[d].size(); ++f) {
                 const SpriteFrameSource& want = source.actions[a].directions[d][f];
-                const SpriteFrameClass* got = set.GetFrame(static_cast<int32_t>(a), static_cast<int32_t>(d),
-                                                           static_cast<int32_t>(f));
+                const SpriteFrameClass* got =
+                    set.GetFrame(static_cast<int32_t>(a), static_cast<int32_t>(d), static_cast<int32_t>(f));
                 ASSERT_NE(got, nullptr);
                 ExpectSameRecord(want.record, *got);
                 const SurfaceImageClass& image = *got->pixelImage;
                 if (kind == kSpriteNoCompression) {
-                    EXPECT_EQ(std::vector<uint8_t>(image.pixels, image.pixels + image.pixelBytes), want.pixels);
+                    EXPECT_EQ(std::vector<uint8_t>(image.pixels, image.pixels + image.pixelBytes),
+                              want.pixels);
                 } else if (kind == kSpriteZeroCompression) {
                     EXPECT_EQ(std::vector<uint8_t>(image.pixels, image.pixels + image.pixelBytes),
                               Encode(want.record.width, want.record.height, want.pixels));
@@ -331,16 +334,11 @@ void PrintTo(const HostileCase& c, std::ostream* os)
 }
 
 const HostileCase kHostileCases[] = {
-    {"HugeTextLength", 0, 0xFFFFFFF0u},
-    {"HugeActionCount", 16, 0x40000000u},
-    {"NegativeActionCount", 16, 0xFFFFFFFFu},
-    {"HugeKindTextLength", 20, 1000},
-    {"HugeDirectionCount", 33, 0x7FFFFFFFu},
-    {"HugeFrameCount", 37, 0x10000000u},
-    {"NegativeWidth", 53, 0xFFFFFFFEu},
-    {"HugeWidth", 53, 0x7FFFFFFFu},
-    {"NegativeHeight", 57, 0x80000000u},
-    {"PixelsPastTheEnd", 57, 3},
+    {"HugeTextLength", 0, 0xFFFFFFF0u},       {"HugeActionCount", 16, 0x40000000u},
+    {"NegativeActionCount", 16, 0xFFFFFFFFu}, {"HugeKindTextLength", 20, 1000},
+    {"HugeDirectionCount", 33, 0x7FFFFFFFu},  {"HugeFrameCount", 37, 0x10000000u},
+    {"NegativeWidth", 53, 0xFFFFFFFEu},       {"HugeWidth", 53, 0x7FFFFFFFu},
+    {"NegativeHeight", 57, 0x80000000u},      {"PixelsPastTheEnd", 57, 3},
 };
 
 class HostileSpriteSet : public ::testing::TestWithParam<HostileCase> {};
@@ -370,7 +368,8 @@ TEST(HostileSpriteSetTruncated, EveryShorterEntryLoadsAsAnEmptySet)
         for (size_t n = 0; n < bytes.size(); ++n) {
             std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
             SpriteSetClass set;
-            ASSERT_EQ(set.Parse(prefix.data(), prefix.size(), nullptr), 0) << "kind " << kind << ", " << n << " bytes";
+            ASSERT_EQ(set.Parse(prefix.data(), prefix.size(), nullptr), 0)
+                << "kind " << kind << ", " << n << " bytes";
             ASSERT_EQ(set.actionCount, 0u);
         }
     }

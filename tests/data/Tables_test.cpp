@@ -21,8 +21,7 @@ namespace {
 
 using Getter = std::function<std::string(const ObjectBaseClass*)>;
 
-template <class Row, class T>
-Getter F(T Row::*member)
+template <class Row, class T> Getter F(T Row::*member)
 {
     return [member](const ObjectBaseClass* row) {
         const auto& value = static_cast<const Row*>(row)->*member;
@@ -56,9 +55,9 @@ struct TableCase {
     const char* table;
     std::function<DataTableClass*()> load;
     std::function<DaoRecordsetClass*(DaoDatabaseClass*)> recordset;
-    std::vector<FieldCheck> fields;       // every column that a field takes
-    std::vector<std::string> notCopied;   // columns that the loader reads and drops
-    std::vector<DefaultCheck> defaults;   // fields that no column fills
+    std::vector<FieldCheck> fields;     // every column that a field takes
+    std::vector<std::string> notCopied; // columns that the loader reads and drops
+    std::vector<DefaultCheck> defaults; // fields that no column fills
     // For an indexed loader: its index, where its rows are.
     std::function<const TwoLevelTableClass*(DataTableClass*)> index = nullptr;
 };
@@ -89,20 +88,17 @@ std::string Shown(const DbValue& v)
     return v.kind == DbValue::Text ? v.text : std::to_string(v.integer);
 }
 
-template <class Table>
-std::function<DataTableClass*()> Make(int number)
+template <class Table> std::function<DataTableClass*()> Make(int number)
 {
     return [number]() -> DataTableClass* { return new Table(number); };
 }
 
-template <class Table>
-std::function<const TwoLevelTableClass*(DataTableClass*)> IndexOf()
+template <class Table> std::function<const TwoLevelTableClass*(DataTableClass*)> IndexOf()
 {
     return [](DataTableClass* t) { return static_cast<Table*>(t)->GetIndex(); };
 }
 
-template <class Dao>
-std::function<DaoRecordsetClass*(DaoDatabaseClass*)> MakeDao()
+template <class Dao> std::function<DaoRecordsetClass*(DaoDatabaseClass*)> MakeDao()
 {
     return [](DaoDatabaseClass* db) -> DaoRecordsetClass* { return new Dao(db); };
 }
@@ -138,8 +134,7 @@ std::vector<FieldCheck> UnitFields(const char* key)
     };
 }
 
-template <class Row>
-std::vector<FieldCheck> GroundUnitFields(const char* key)
+template <class Row> std::vector<FieldCheck> GroundUnitFields(const char* key)
 {
     std::vector<FieldCheck> f = UnitFields(key);
     f.push_back({"[Crushable]", F(&GroundUnitRowClass::Crushable)});
@@ -200,9 +195,9 @@ std::vector<FieldCheck> MapObjectFields(const char* key)
 }
 
 const std::vector<std::string> kMapObjectDropped = {
-    "[Armor]",     "[MultiplayerCan]", "[Country]",     "[Power]",   "[NoPowerThenDown]", "[Repairable]",
-    "[OreStorage]", "[CrewNumber]",    "[Sellable]",    "[SellingPrice]", "[PlaceInBase]", "[Adjacent]",
-    "[Bib]",       "[Reloadtime]",     "[Autoattackrange]"};
+    "[Armor]",       "[MultiplayerCan]", "[Country]",    "[Power]",      "[NoPowerThenDown]",
+    "[Repairable]",  "[OreStorage]",     "[CrewNumber]", "[Sellable]",   "[SellingPrice]",
+    "[PlaceInBase]", "[Adjacent]",       "[Bib]",        "[Reloadtime]", "[Autoattackrange]"};
 
 std::vector<FieldCheck> UnitArchitectureFields()
 {
@@ -250,8 +245,12 @@ std::vector<TableCase> Cases()
         c.push_back(t);
     }
     {
-        TableCase t{"[AirCraft]", Make<AirCraftTableClass>(3), MakeDao<AirCraftDaoClass>(), UnitFields("[AirCraft]"),
-                    {}, {}};
+        TableCase t{"[AirCraft]",
+                    Make<AirCraftTableClass>(3),
+                    MakeDao<AirCraftDaoClass>(),
+                    UnitFields("[AirCraft]"),
+                    {},
+                    {}};
         t.fields.push_back({"[TuringSpeed]", F(&AirCraftRowClass::TuringSpeed)});
         t.fields.push_back({"[MovingFire]", F(&AirCraftRowClass::MovingFire)});
         t.fields.push_back({"[ExplosionRange]", F(&AirCraftRowClass::ExplosionRange)});
@@ -259,21 +258,37 @@ std::vector<TableCase> Cases()
         t.fields.push_back({"[FlyPattern]", F(&AirCraftRowClass::FlyPattern)});
         c.push_back(t);
     }
-    c.push_back({"[Vehicle]", Make<VehicleTableClass>(5), MakeDao<VehicleDaoClass>(),
-                 GroundUnitFields<VehicleRowClass>("[Vehicle]"), {}, {}});
-    c.push_back({"[Ship]", Make<ShipTableClass>(8), MakeDao<ShipDaoClass>(), GroundUnitFields<ShipRowClass>("[Ship]"),
-                 {}, {}});
+    c.push_back({"[Vehicle]",
+                 Make<VehicleTableClass>(5),
+                 MakeDao<VehicleDaoClass>(),
+                 GroundUnitFields<VehicleRowClass>("[Vehicle]"),
+                 {},
+                 {}});
+    c.push_back({"[Ship]",
+                 Make<ShipTableClass>(8),
+                 MakeDao<ShipDaoClass>(),
+                 GroundUnitFields<ShipRowClass>("[Ship]"),
+                 {},
+                 {}});
     {
-        TableCase t{"[Building]", Make<BuildingTableClass>(4), MakeDao<BuildingDaoClass>(),
-                    StructureHeadFields("[Building]"), {}, {}};
+        TableCase t{"[Building]",
+                    Make<BuildingTableClass>(4),
+                    MakeDao<BuildingDaoClass>(),
+                    StructureHeadFields("[Building]"),
+                    {},
+                    {}};
         t.fields.push_back({"[Ammo]", F(&DataRowClass::Ammo)});
         t.fields.push_back({"[Autoattackrange]", F(&DataRowClass::Autoattackrange)});
         t.fields.push_back({"[Reloadtime]", F(&StructureRowClass::Reloadtime)});
         c.push_back(t);
     }
     {
-        TableCase t{"[SeaBuilding]", Make<SeaBuildingTableClass>(7), MakeDao<SeaBuildingDaoClass>(),
-                    StructureHeadFields("[SeaBuilding]"), {}, {}};
+        TableCase t{"[SeaBuilding]",
+                    Make<SeaBuildingTableClass>(7),
+                    MakeDao<SeaBuildingDaoClass>(),
+                    StructureHeadFields("[SeaBuilding]"),
+                    {},
+                    {}};
         t.fields.push_back({"[Ammo]", F(&StructureRowClass::Reloadtime)});
         t.defaults = {{"Ammo", F(&DataRowClass::Ammo), "0"},
                       {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}};
@@ -281,8 +296,8 @@ std::vector<TableCase> Cases()
     }
     const std::vector<DefaultCheck> mapObjectDefaults = {
         {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}, {"Name", F(&DataRowClass::Name), ""}};
-    c.push_back({"[Bridge]", Make<BridgeTableClass>(24), MakeDao<BridgeDaoClass>(), MapObjectFields("[BridgeId]"),
-                 kMapObjectDropped, mapObjectDefaults});
+    c.push_back({"[Bridge]", Make<BridgeTableClass>(24), MakeDao<BridgeDaoClass>(),
+                 MapObjectFields("[BridgeId]"), kMapObjectDropped, mapObjectDefaults});
     c.push_back({"[Enviornment]", Make<EnviornmentTableClass>(9), MakeDao<EnviornmentDaoClass>(),
                  MapObjectFields("[EnviornmentId]"), kMapObjectDropped, mapObjectDefaults});
     c.push_back({"[Weapon]",
@@ -311,8 +326,12 @@ std::vector<TableCase> Cases()
                   {"Energy", F(&DataRowClass::Energy), "100"},
                   {"Name", F(&DataRowClass::Name), ""}}});
     {
-        TableCase t{"[UnitArchitecture]", Make<UnitArchitectureTableClass>(0), MakeDao<UnitArchitectureDaoClass>(),
-                    UnitArchitectureFields(), {}, {}};
+        TableCase t{"[UnitArchitecture]",
+                    Make<UnitArchitectureTableClass>(0),
+                    MakeDao<UnitArchitectureDaoClass>(),
+                    UnitArchitectureFields(),
+                    {},
+                    {}};
         t.index = IndexOf<UnitArchitectureTableClass>();
         c.push_back(t);
     }
@@ -434,21 +453,22 @@ std::vector<TableCase> Cases()
                  {}});
     auto text = [&](const char* table, auto make, auto dao, auto index, const char* id, const char* count,
                     auto idField, auto countField, auto contents) {
-        TableCase t{table, make, dao, {{id, F(idField)}, {count, F(countField)}, {"[Contents]", F(contents)}}, {}, {}};
+        TableCase t{table, make, dao, {{id, F(idField)}, {count, F(countField)}, {"[Contents]", F(contents)}},
+                    {},    {}};
         t.index = index;
         c.push_back(t);
     };
     text("[MissionBriefing]", Make<MissionBriefingTableClass>(19), MakeDao<MissionBriefingDaoClass>(),
-         IndexOf<MissionBriefingTableClass>(),
-         "[MissionBriefingId]", "[MissionBriefingCount]", &MissionBriefingRowClass::MissionBriefingId,
-         &MissionBriefingRowClass::MissionBriefingCount, &MissionBriefingRowClass::Contents);
+         IndexOf<MissionBriefingTableClass>(), "[MissionBriefingId]", "[MissionBriefingCount]",
+         &MissionBriefingRowClass::MissionBriefingId, &MissionBriefingRowClass::MissionBriefingCount,
+         &MissionBriefingRowClass::Contents);
     text("[MissionObjective]", Make<MissionObjectiveTableClass>(27), MakeDao<MissionObjectiveDaoClass>(),
-         IndexOf<MissionObjectiveTableClass>(),
-         "[MissionObjectiveId]", "[MissionObjectiveCount]", &MissionObjectiveRowClass::MissionObjectiveId,
-         &MissionObjectiveRowClass::MissionObjectiveCount, &MissionObjectiveRowClass::Contents);
+         IndexOf<MissionObjectiveTableClass>(), "[MissionObjectiveId]", "[MissionObjectiveCount]",
+         &MissionObjectiveRowClass::MissionObjectiveId, &MissionObjectiveRowClass::MissionObjectiveCount,
+         &MissionObjectiveRowClass::Contents);
     text("[MissionUnit]", Make<MissionUnitTableClass>(28), MakeDao<MissionUnitDaoClass>(),
-         IndexOf<MissionUnitTableClass>(), "[MissionUnitId]",
-         "[MissionUnitCount]", &MissionUnitRowClass::MissionUnitId, &MissionUnitRowClass::MissionUnitCount,
+         IndexOf<MissionUnitTableClass>(), "[MissionUnitId]", "[MissionUnitCount]",
+         &MissionUnitRowClass::MissionUnitId, &MissionUnitRowClass::MissionUnitCount,
          &MissionUnitRowClass::Contents);
     c.push_back({"[Window]",
                  Make<WindowDefineTableClass>(1),
@@ -568,7 +588,7 @@ TEST_P(TableColumns, RecordsetBindsTheTableColumns)
 
 INSTANTIATE_TEST_SUITE_P(Data, TableColumns, ::testing::ValuesIn(Cases()), CaseName);
 
-// The Parts' column counts, and the availability table's binding exceptions.
+// Every table's column count, and the availability table's binding exceptions.
 TEST(TableSchemas, ColumnCountsAndBindingOrder)
 {
     struct Count {
@@ -576,14 +596,29 @@ TEST(TableSchemas, ColumnCountsAndBindingOrder)
         int columns;
     };
     const Count kCounts[] = {
-        {"[ai]", 11},          {"[AirCraft]", 30},          {"[Bridge]", 27},
-        {"[Building]", 28},    {"[DarkCurtain]", 2},        {"[Enviornment]", 27},
-        {"[Infantry]", 21},    {"[MissionBriefing]", 3},    {"[Mission]", 9},
-        {"[MissionEndCondition]", 4}, {"[MissionName]", 2}, {"[MissionObjective]", 3},
-        {"[MissionStartPosition]", 3}, {"[MissionUnit]", 3}, {"[Scenario]", 2},
-        {"[SeaBuilding]", 26}, {"[Ship]", 30},              {"[Strategy]", 27},
-        {"[Tatics]", 7},       {"[UnitArchitecture]", 87},  {"[Vehicle]", 30},
-        {"[Weapon]", 16},      {"[Window]", 12},
+        {"[ai]", 11},
+        {"[AirCraft]", 30},
+        {"[Bridge]", 27},
+        {"[Building]", 28},
+        {"[DarkCurtain]", 2},
+        {"[Enviornment]", 27},
+        {"[Infantry]", 21},
+        {"[MissionBriefing]", 3},
+        {"[Mission]", 9},
+        {"[MissionEndCondition]", 4},
+        {"[MissionName]", 2},
+        {"[MissionObjective]", 3},
+        {"[MissionStartPosition]", 3},
+        {"[MissionUnit]", 3},
+        {"[Scenario]", 2},
+        {"[SeaBuilding]", 26},
+        {"[Ship]", 30},
+        {"[Strategy]", 27},
+        {"[Tatics]", 7},
+        {"[UnitArchitecture]", 87},
+        {"[Vehicle]", 30},
+        {"[Weapon]", 16},
+        {"[Window]", 12},
     };
     for (const Count& c : kCounts) {
         const TableSchema* s = FindTableSchema(c.table);
@@ -593,9 +628,10 @@ TEST(TableSchemas, ColumnCountsAndBindingOrder)
     const TableSchema* ua = FindTableSchema("[UnitArchitecture]");
     EXPECT_STREQ(ua->columns[2 + 48].name, "[AlienRadar]");
     EXPECT_STREQ(ua->columns[2 + 49].name, "[EarthRadar]");
-    const char* const kLast[] = {"[AlienEnergyBarrier]", "[BigBowl]", "[EarthQuaker]", "[Ram]", "[UnderGroundPorter]",
-                                 "[BigBoss]", "[CrossFire]", "[Enterprise]", "[FlameTongue]", "[MineTank]", "[Odin]",
-                                 "[AlienTorpedo]", "[EarthTorpedo]"};
+    const char* const kLast[] = {"[AlienEnergyBarrier]", "[BigBowl]",  "[EarthQuaker]", "[Ram]",
+                                 "[UnderGroundPorter]",  "[BigBoss]",  "[CrossFire]",   "[Enterprise]",
+                                 "[FlameTongue]",        "[MineTank]", "[Odin]",        "[AlienTorpedo]",
+                                 "[EarthTorpedo]"};
     for (int i = 0; i < 13; ++i) {
         EXPECT_STREQ(ua->columns[87 - 13 + i].name, kLast[i]);
     }

@@ -8,7 +8,7 @@
 #include "objects/BuildItem.h"
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
-#include "play/PlayerControl.h"
+#include "play/control/PlayerControl.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ public:
     {
         theOreDepositList = &deposits_;
         for (PointClass p : cells) {
-            EffectClass* d = new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0);
+            EffectClass* d = new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0);
             d->centreX = static_cast<int16_t>(p.x * 24 + 12);
             d->centreY = static_cast<int16_t>(p.y * 24 + 12);
             deposits_.AddTail(d);
@@ -291,12 +291,12 @@ std::vector<std::string> With(std::vector<std::string> calls, const char* more =
 
 // clang-format off
 const PlaceCase kPlaces[] = {
-    {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, kLifeArriving, kItemConstructing, true, true,
+    {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, LifeState::Arriving, kItemConstructing, true, true,
      With(kHandOver, "MoveNear")},
-    {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, kLifeArriving, kItemProducing, true, true,
+    {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, LifeState::Arriving, kItemProducing, true, true,
      kHandOver},
-    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
-    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, kLifeAlive, kItemIdle, false, false, kHandOver},
+    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kHandOver},
+    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kHandOver},
 };
 // clang-format on
 
@@ -389,13 +389,16 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
     Pending(4, 260, {5, 5});
     BuildingPlacerClass placer(nullptr);
     EXPECT_EQ(placer.PlaceBuilding(), 1) << "a turret needs no row";
-    // Without the services (no players yet) nothing is placed or tested.
-    Pending(4, 150, {3, 3});
-    WorldServicesClass* saved = theWorldServices;
-    theWorldServices = nullptr;
-    EXPECT_EQ(placer.PlaceBuilding(), 0);
-    EXPECT_EQ(placer.CanPlace(), 0);
-    theWorldServices = saved;
+}
+
+// Placing with nobody to answer for the players is a fault of the set-up: it stops with the
+// question's name instead of quietly placing nothing.
+TEST(BuildingPlacerDeathTest, WithoutWorldServicesThePlacementStopsLoudly)
+{
+    ASSERT_EQ(theWorldServices, nullptr);
+    BuildingPlacerClass placer(nullptr);
+    EXPECT_DEATH(placer.PlaceBuilding(), "with no world services installed");
+    EXPECT_DEATH(placer.CanPlace(), "the placing controller was asked");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The cell searches: the cell tests, a flood's order, ties, effort and limits, the sweeps'
 // order on whole, clipped and off-map squares, the nearest ore and the pools.
 #include "core/Globals.h"
-#include "data/GameRule.h"
 #include "data/SpriteObject.h"
 #include "map/CellSearch.h"
 #include "map/MapGrid.h"
@@ -10,6 +9,7 @@
 #include "objects/AirCraftOrderProcessor.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>

@@ -77,7 +77,7 @@ protected:
         o->centreX = static_cast<int16_t>(x * 24 + 12);
         o->centreY = static_cast<int16_t>(y * 24 + 12);
         o->action = action;
-        o->lifeState = kLifeAlive;
+        o->lifeState = LifeState::Alive;
         return o;
     }
     void Sight(int16_t category, int16_t kind, int16_t sight)
@@ -265,49 +265,28 @@ std::vector<uint8_t> Snapshot()
     return bytes;
 }
 
-DarkCurtainClass* theWalked = nullptr;
-int theWalks = 0;
-
 TEST_F(Curtain, WithoutACurtainNothingChanges)
 {
     theMapGrid->curtainOn = 0;
     theMapGrid->GetCell(4, 4)->curtainByte = 7;
     theMapGrid->uncoveredPlane[1][1] = 19;
-    theWalks = 0;
-    theAlliedPlanesWalk = [](DarkCurtainClass&) { ++theWalks; };
     const std::vector<uint8_t> before = Snapshot();
     const int32_t seed = curtain->random->seed;
     curtain->RevealAround(At(2, 430, 4, 4));
     curtain->RevealAroundInPlanes(At(2, 430, 4, 4));
     curtain->RebuildPlanes();
     curtain->SmoothEdges();
-    theAlliedPlanesWalk = nullptr;
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(curtain->random->seed, seed);
-    EXPECT_EQ(theWalks, 0);
 }
 
-TEST_F(Curtain, RebuildingClearsThePlanesThenWalksTheAllies)
+TEST_F(Curtain, RebuildingClearsThePlanes)
 {
     theMapGrid->uncoveredPlane[3][3] = 19;
     theMapGrid->visiblePlane[5][5] = 19;
-    theWalks = 0;
-    theWalked = nullptr;
-    // The walk finds the planes cleared and reveals one ally's soldier into them.
-    theAlliedPlanesWalk = [](DarkCurtainClass& c) {
-        ++theWalks;
-        theWalked = &c;
-        EXPECT_EQ(theMapGrid->uncoveredPlane[3][3], 0);
-        EXPECT_EQ(theMapGrid->visiblePlane[5][5], 0);
-    };
     curtain->RebuildPlanes();
-    theAlliedPlanesWalk = nullptr;
-    EXPECT_EQ(theWalks, 1);
-    EXPECT_EQ(theWalked, curtain.get());
-    // Without a walk the planes are only cleared.
-    theMapGrid->visiblePlane[2][2] = 19;
-    curtain->RebuildPlanes();
-    EXPECT_EQ(theMapGrid->visiblePlane[2][2], 0);
+    EXPECT_EQ(theMapGrid->uncoveredPlane[3][3], 0);
+    EXPECT_EQ(theMapGrid->visiblePlane[5][5], 0);
 }
 
 // ---- Smoothing -------------------------------------------------------------------------------

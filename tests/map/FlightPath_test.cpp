@@ -3,11 +3,11 @@
 // (and checked by hand where the comments say), pad landings and what the commits do with
 // the object's legs and the waypoint pool.
 #include "core/ObjectRef.h"
-#include "data/GameRule.h"
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
-#include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
+#include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -222,14 +222,12 @@ void PrintTo(const Leg& l, std::ostream* os)
 }
 
 // The players' lookup of linked objects: the reference with serial 300 names the airfield.
-class AirfieldServices : public WorldServicesClass {
+class AirfieldServices : public test::StrictWorldServices {
 public:
     GameObjectClass* FindObject(const ObjectRefClass& reference) override
     {
         return reference.serial == 300 ? airfield : nullptr;
     }
-    // The flight tests place no structures.
-    void AddToKind(ObjectKindClass*, GameObjectClass*) override { ADD_FAILURE() << "nothing is placed here"; }
     GameObjectClass* airfield = nullptr;
 };
 
@@ -239,8 +237,6 @@ protected:
     {
         savedPool_ = theObjectPool;
         theObjectPool = new ObjectPoolClass;
-        savedServices_ = theWorldServices;
-        theWorldServices = &services_;
     }
     void TearDown() override
     {
@@ -249,7 +245,6 @@ protected:
         services_.airfield = nullptr;
         delete theObjectPool;
         theObjectPool = savedPool_;
-        theWorldServices = savedServices_;
     }
     // An aircraft (a marker-made object: no kind data needed) at the position.
     GameObjectClass* Aircraft(int32_t x = 200, int32_t y = 200, SpriteSetClass* set = nullptr,
@@ -291,7 +286,6 @@ protected:
     FlightPathClass planner_{2, 8};
     ObjectPoolClass* savedPool_ = nullptr;
     AirfieldServices services_;
-    WorldServicesClass* savedServices_ = nullptr;
     std::unique_ptr<SpriteSetClass> airfieldSet_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };

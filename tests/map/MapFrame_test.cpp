@@ -72,13 +72,13 @@ TEST(MapFrame, Mission01AtItsStartPosition)
     for (int32_t i = 0; i < theMapGrid->ownedRecords->GetCount(); ++i) {
         const MapObjectRecordClass* r = theMapGrid->ownedRecords->GetRecord(i);
         const SpriteIdEntryClass* e = ids->GetEntryAt(r->spriteIdRow, r->spriteIdColumn);
-        if (r->ownerCode != kEarthPlayerCode || !e) {
+        if (r->ownerCode != PlayerKind::EarthPlayer || !e) {
             continue;
         }
         units.push_back(std::make_unique<GameObjectClass>(e->category, e->kindId, nullptr, 0, 0, 0, 0));
         units.back()->centreX = static_cast<int16_t>(r->cellX * 24 + 12);
         units.back()->centreY = static_cast<int16_t>(r->cellY * 24 + 12);
-        units.back()->lifeState = kLifeAlive;
+        units.back()->lifeState = LifeState::Alive;
         curtain.RevealAround(units.back().get());
     }
     ASSERT_GE(units.size(), 5u);

@@ -1,6 +1,7 @@
 // The map grid: seat points, terrain bits, the per-tick pass with its footprint removal,
 // tiles and the cell queries, each at the edges the map and its files can give.
 #include "core/Globals.h"
+#include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
 #include "map/TileSet.h"
 #include "objects/GameObject.h"
@@ -73,6 +74,32 @@ TEST_F(GridFixture, SeatPointsComeFromTheCellSizeWhenTheCellsAreAllocated)
             EXPECT_EQ(grid.seatPoints[n].y, c.seats[n].y) << n;
         }
     }
+}
+
+TEST_F(GridFixture, SeatPositionsAreTheCellCornerPlusTheSeatLessTheHotSpot)
+{
+    test::CatalogueFixture catalogue;
+    catalogue.Put(2, 70, test::NewPlainSet(1, 1, 1, 4, 4, 10, 20)); // hot spot (10, 20)
+    SpriteIdEntryClass soldier;
+    soldier.category = 2;
+    soldier.kindId = 70;
+    // Without a map: the seats of the 24-pixel cell size; another seat number stands for 0.
+    struct Seat {
+        int32_t seat;
+        PointClass at;
+    };
+    const Seat kSeats[] = {{0, {50, 64}}, {1, {41, 72}}, {2, {58, 72}}, {3, {58, 60}},
+                           {4, {41, 60}}, {5, {50, 64}}, {-1, {50, 64}}};
+    for (const Seat& s : kSeats) {
+        EXPECT_EQ(MapGridClass::GetSeatPosition(soldier, 2, 3, s.seat), s.at) << s.seat;
+    }
+    // With a map, its own seat points: those of the 32-pixel cells it was allocated with
+    // (seat 1 is (3, 28)), while the corner follows the cell size in effect.
+    theCellSize = {32, 32};
+    MakeGrid(1, 1);
+    theCellSize = {24, 24};
+    EXPECT_EQ(MapGridClass::GetSeatPosition(soldier, 2, 3, 1),
+              (PointClass{2 * 24 + 3 - 10, 3 * 24 + 28 - 20}));
 }
 
 TEST_F(GridFixture, AllocationGivesClearedCellsAndZeroPlanes)

@@ -4,7 +4,6 @@
 #include "MapTestEnv.h"
 
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
@@ -14,6 +13,7 @@
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
+#include "objects/rules/GameRule.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/DefaultMaps.h"
@@ -83,7 +83,7 @@ protected:
     // The ore set of the mission effects: three rows (sequences) of four columns.
     void OreSet()
     {
-        catalogue.Put(kOreDepositCategory, kOreDepositKind, test::NewPlainSet(3, 4, 1, 24, 24, 12, 12));
+        catalogue.Put(Category::OreDeposit, kOreDepositKind, test::NewPlainSet(3, 4, 1, 24, 24, 12, 12));
     }
 
     test::GameWorldScope world;
@@ -247,7 +247,7 @@ TEST_F(MapLoad, MapReadsItsSizeCellsAndRecords)
     EXPECT_EQ(a->missionText, "ATTACK");
     EXPECT_EQ(a->missionCode, 10);
     EXPECT_EQ(a->ownerText, "EarthComputer");
-    EXPECT_EQ(a->ownerCode, kEarthComputerCode);
+    EXPECT_EQ(a->ownerCode, PlayerKind::EarthComputer);
     EXPECT_EQ(a->spriteIdRow, 4);
     EXPECT_EQ(a->spriteIdColumn, 2);
     EXPECT_EQ(a->cellX, 1);
@@ -305,7 +305,7 @@ TEST_F(MapLoad, OreDepositsFollowTheOreSet)
     map.cells[7].oreRow = kCases[7].row;
     map.cells[7].oreFrame = kCases[7].frame;
     // One deposit of an earlier map goes, whether or not the map exists.
-    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     Pack({{"ore.map", WriteMapFile(map)}});
     ASSERT_EQ(theMapGrid->LoadMap("ore.map"), 1);
 
@@ -318,7 +318,7 @@ TEST_F(MapLoad, OreDepositsFollowTheOreSet)
         }
         const EffectClass* d = static_cast<const EffectClass*>(theOreDepositList->GetNext(pos));
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->effectCategory, kOreDepositCategory);
+        EXPECT_EQ(d->effectCategory, Category::OreDeposit);
         EXPECT_EQ(d->effectKind, kOreDepositKind);
         EXPECT_EQ(d->effectId, 0);
         EXPECT_EQ(d->sequence, c.sequence);
@@ -354,7 +354,7 @@ TEST_F(MapLoad, MissingMapKeepsTheGridAndDropsTheOre)
 {
     Pack({{"small.map", WriteMapFile(SmallMap())}});
     ASSERT_EQ(theMapGrid->LoadMap("small.map"), 1);
-    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     EXPECT_EQ(theMapGrid->LoadMap("absent.map"), -1);
     EXPECT_EQ(theMapGrid->width, 3);
     EXPECT_NE(theMapGrid->GetCell(2, 1), nullptr);
@@ -398,7 +398,7 @@ TEST_F(MapLoad, HostileMapsAreRefused)
         // A map and its ore from before, which the refused one must not leave behind.
         Pack({{"good.map", WriteMapFile(SmallMap())}, {"bad.map", c.bytes}});
         ASSERT_EQ(theMapGrid->LoadMap("good.map"), 1);
-        theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+        theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
         const size_t before = messages.Messages().size();
         EXPECT_EQ(theMapGrid->LoadMap("bad.map"), 0);
         EXPECT_EQ(theMapGrid->width, 0);
@@ -532,7 +532,7 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
     EXPECT_NE(theMapGrid->GetFogTileImage(0, 0), nullptr);
     EXPECT_EQ(theMapGrid->GetCell(5, 5)->curtainByte, 0) << "under the curtain until seen";
     ASSERT_GT(theMapGrid->ownedRecords->GetCount(), 10);
-    ExpectRecordsResolve({kEarthPlayerCode, kAlienComputerCode});
+    ExpectRecordsResolve({PlayerKind::EarthPlayer, PlayerKind::AlienComputer});
     // The player's construction truck stands at the mission's start position.
     const MissionStartPositionRowClass* start = theMissionStartPositionTable->Find(1);
     ASSERT_NE(start, nullptr);
@@ -541,8 +541,8 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
         const MapObjectRecordClass* r = theMapGrid->ownedRecords->GetRecord(i);
         const SpriteIdEntryClass* e =
             theSpriteCatalog->spriteIdTable->GetEntryAt(r->spriteIdRow, r->spriteIdColumn);
-        truck = truck || (e->kindId == 720 && r->ownerCode == kEarthPlayerCode && r->cellX == start->X &&
-                          r->cellY == start->Y);
+        truck = truck || (e->kindId == 720 && r->ownerCode == PlayerKind::EarthPlayer &&
+                          r->cellX == start->X && r->cellY == start->Y);
     }
     EXPECT_TRUE(truck);
     // Ore on land, each deposit in a cell of its own.
@@ -558,14 +558,14 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
     ASSERT_NE(theObjectPool, nullptr);
     EXPECT_EQ(theObjectPool->freeEffects.GetCount(), kPoolInitialEffects);
     EXPECT_NE(theGreyTable[200], 0) << "the mission's grey table";
-    EXPECT_NE(theSpriteCatalog->Get(kOreDepositCategory, kOreDepositKind), nullptr);
+    EXPECT_NE(theSpriteCatalog->Get(Category::OreDeposit, kOreDepositKind), nullptr);
     EXPECT_EQ(theStateRequest.type, 0) << "no way back to the front end";
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
 }
 
 TEST_F(MissionLoad, SkirmishMapLoadsInModeFour)
 {
-    thePlayerList->gameMode = kGameModeSkirmish;
+    thePlayerList->gameMode = GameMode::Skirmish;
     theMapNumber = 3;
     EXPECT_EQ(Load(1000, 400), 1);
     EXPECT_EQ(theMapGrid->width, 120);
@@ -594,8 +594,9 @@ TEST_F(MissionLoad, EveryDefaultMapLoads)
         EXPECT_EQ(Load(mission, side), 1);
         EXPECT_GE(theMapGrid->width, 40);
         EXPECT_EQ(theCellSize.x, DefaultTileSize(mission));
-        ExpectRecordsResolve(mission > 100 ? std::set<int32_t>{kAlienPlayerCode, kEarthComputerCode}
-                                           : std::set<int32_t>{kEarthPlayerCode, kAlienComputerCode});
+        ExpectRecordsResolve(mission > 100
+                                 ? std::set<int32_t>{PlayerKind::AlienPlayer, PlayerKind::EarthComputer}
+                                 : std::set<int32_t>{PlayerKind::EarthPlayer, PlayerKind::AlienComputer});
     }
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -668,7 +669,7 @@ TEST_F(MissionLoad, HostileMapRefusesTheLoad)
     PackWriterClass data4;
     ASSERT_TRUE(data4.AddEntry("Mission01.sid", {0, 0, 0, 0}));
     ASSERT_TRUE(data4.WriteFile(dir.File("Data4.rsc")));
-    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
 
     EXPECT_EQ(Load(1, 400), 0);
     theTargetDir = content;

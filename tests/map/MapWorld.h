@@ -11,7 +11,7 @@
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
-#include "objects/WorldServices.h"
+#include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,13 +29,8 @@ namespace test {
 // The services double: hostility and network players by a per-object side number, crushing
 // by a set of crushers, the local player's objects by category; every call that
 // changes the world is recorded in order.
-class ServicesDouble : public WorldServicesClass {
+class ServicesDouble : public StrictWorldServices {
 public:
-    ServicesDouble() : saved_(theWorldServices) { theWorldServices = this; }
-    ~ServicesDouble() override { theWorldServices = saved_; }
-    ServicesDouble(const ServicesDouble&) = delete;
-    ServicesDouble& operator=(const ServicesDouble&) = delete;
-
     int IsHostile(const GameObjectClass* object, const GameObjectClass* other) override
     {
         return SideOf(object) != SideOf(other) && !allied ? 1 : 0;
@@ -51,6 +47,10 @@ public:
         crushed.push_back(victim);
         victim->slotIndex = 1;
         return 1;
+    }
+    int IsOwnAirfieldCell(const GameObjectClass*, int32_t x, int32_t y) override
+    {
+        return airfieldCells.count({x, y}) ? 1 : 0;
     }
     int16_t GetBuildTime(PlayerClass*, int16_t makingSpeed) override
     {
@@ -103,6 +103,7 @@ public:
     bool allied = false;                         // every side allied: nothing hostile
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;
+    std::set<std::pair<int32_t, int32_t>> airfieldCells; // the cells of own airfields
     PlayerClass* localPlayer = nullptr;
     PlayerControlClass* controller = nullptr;
     ObjectKindClass* kindObject = nullptr;
@@ -112,9 +113,6 @@ public:
     std::vector<std::string> calls;
     PointClass askedKind;                                // (category, kind) of the last GetLocalKind
     std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
-
-private:
-    WorldServicesClass* saved_;
 };
 
 // theMapGrid drawn from rows of text, with objects owned by the world.
@@ -166,7 +164,7 @@ public:
     // A unit or structure whose centre is pixel (px, py) (no sprite set: the centre is the
     // position), alive, not yet listed in any cell.
     GameObjectClass* NewObject(int16_t category, int16_t kind, int32_t px, int32_t py,
-                               int16_t life = kLifeAlive)
+                               int16_t life = LifeState::Alive)
     {
         objects_.push_back(std::make_unique<GameObjectClass>(static_cast<uint32_t>(objects_.size() + 1),
                                                              category, kind, nullptr, 0, px, py, 1, nullptr,
@@ -174,7 +172,7 @@ public:
         return objects_.back().get();
     }
     // The same at the centre of a cell, listed in that cell.
-    GameObjectClass* Place(int16_t category, int16_t kind, PointClass cell, int16_t life = kLifeAlive)
+    GameObjectClass* Place(int16_t category, int16_t kind, PointClass cell, int16_t life = LifeState::Alive)
     {
         GameObjectClass* o = NewObject(category, kind, cell.x * 24 + 12, cell.y * 24 + 12, life);
         List(o, cell);

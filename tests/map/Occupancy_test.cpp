@@ -1,8 +1,8 @@
 // Cell occupancy and seats: the step admissions with their result, reason and blocker, the
 // free-cell and standing tests, the seat bookkeeping, and the neighbour and seat searches.
 // Every scenario is a small map with named units; 'M' is the unit asking.
-#include "data/GameRule.h"
 #include "map/MapWorld.h"
+#include "objects/rules/GameRule.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Unit {
     int32_t seat = -1;
     PointClass next = {-1, -1};
     int side = 0;
-    int16_t life = kLifeAlive;
+    int16_t life = LifeState::Alive;
     bool crusher = false;
     PointClass pixel = kNoPixel;
 };
@@ -149,13 +149,13 @@ const AdmissionCase kClaims[] = {
     // The neighbours are asked before the cell itself.
     {"SteppingVehicleBeforeTheBuilding",
      {{'M', 2, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}, {'v', 5, {1, 0}, -1, {1, 1}, 1}}, 0, 3, 'v', -1},
-    {"ArrivingInfantryPassesBuildings", {{'M', 2, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, -1, '-', 4},
+    {"ArrivingInfantryPassesBuildings", {{'M', 2, {0, 1}, -1, {1, 1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}}}, 1, -1, '-', 4},
     {"WaterIsNotInfantryGround", {{'M', 2, {3, 1}, -1, {4, 1}}}, 0, 6, '-', -1},
     // Off the map the terrain test fails first.
     {"OffTheMapIsReason6", {{'M', 2, {0, 1}, -1, {-1, 1}}}, 0, 6, '-', -1},
     // Seats 1 (27, 44) and 2 (44, 44) are 27.5 and 27.2 pixels from (36, 70): both 27 as
     // whole pixels, and the lower seat wins.
-    {"SeatTieGoesToTheLowerSeat", {{'M', 2, {1, 2}, -1, {1, 1}, 0, kLifeAlive, false, {36, 70}}}, 1, -1, '-', 1},
+    {"SeatTieGoesToTheLowerSeat", {{'M', 2, {1, 2}, -1, {1, 1}, 0, LifeState::Alive, false, {36, 70}}}, 1, -1, '-', 1},
 };
 // clang-format on
 
@@ -181,19 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ClaimNextPathCell, ::testing::ValuesIn(kClai
 // clang-format off
 const AdmissionCase kEntries[] = {
     {"EmptyCell", {{'M', 5, {0, 1}, -1, {1, 1}}}, 1, -1, '-', -1},
-    {"CrushesHostileInfantry", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}}, 1,
+    {"CrushesHostileInfantry", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}}, 1,
      -1, '-', -1},
     {"CannotCrushWithoutTheKind", {{'M', 5, {0, 1}, -1, {1, 1}}, {'i', 2, {1, 1}, 0, {-1, -1}, 1}}, 0, 2, 'i', -1},
-    {"OwnInfantryStops", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 0}}, 0, 4, 'i', -1},
+    {"OwnInfantryStops", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, 0}}, 0, 4, 'i', -1},
     {"CrushesHostileInfantryStepping",
-     {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'i', 2, {1, 0}, 0, {1, 1}, 1}}, 1, -1, '-', -1},
-    {"OtherVehicleStepping", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, true}, {'v', 5, {2, 1}, -1, {1, 1}, 1}}, 0, 3,
+     {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, true}, {'i', 2, {1, 0}, 0, {1, 1}, 1}}, 1, -1, '-', -1},
+    {"OtherVehicleStepping", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, true}, {'v', 5, {2, 1}, -1, {1, 1}, 1}}, 0, 3,
      'v', -1},
     {"OwnVehicleStepping", {{'M', 5, {0, 1}, -1, {1, 1}}, {'v', 5, {2, 1}, -1, {1, 1}}}, 0, 5, 'v', -1},
     {"BuildingStopsAUnitOffTheCorner", {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}}, 0, 1, 'B', -1},
-    {"BuildingLetsAUnitOnTheCornerPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeAlive, false, {24, 24}}, {'B', 4, {1, 1}}},
+    {"BuildingLetsAUnitOnTheCornerPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, false, {24, 24}}, {'B', 4, {1, 1}}},
      1, -1, '-', -1},
-    {"BuildingLetsAnArrivingUnitPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, -1, '-',
+    {"BuildingLetsAnArrivingUnitPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}}}, 1, -1, '-',
      -1},
     {"ShipStopsForAnything", {{'M', 8, {4, 0}, -1, {4, 1}}, {'s', 8, {3, 1}, -1, {4, 1}, 1}}, 0, 3, 's', -1},
     {"ShipOntoLand", {{'M', 8, {4, 0}, -1, {3, 0}}}, 0, 6, '-', -1},
@@ -228,13 +228,13 @@ const AdmissionCase kStays[] = {
      'e', -1},
     {"InfantryOnOtherSeatsDoNotCount", {{'M', 2, {1, 1}}, {'a', 2, {1, 1}, 1}, {'v', 5, {1, 1}, 2}}, 1, -1, '-', -1},
     {"BuildingAndOffTheCorner", {{'M', 5, {1, 1}}, {'B', 4, {1, 1}}}, 0, 100, 'B', -1},
-    {"BuildingAndArriving", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}, 1}}, 1, -1, '-', -1},
-    {"CrushesHostileOnThePoint", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, -1, {-1, -1}, 1}},
+    {"BuildingAndArriving", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}, 1}}, 1, -1, '-', -1},
+    {"CrushesHostileOnThePoint", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, -1, {-1, -1}, 1}},
      1, -1, '-', -1},
-    {"CrushesHostileInTheCell", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, true}, {'i', 2, {1, 1}, 3, {-1, -1}, 1}},
+    {"CrushesHostileInTheCell", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, 3, {-1, -1}, 1}},
      1, -1, '-', -1},
     {"ShipMeetsAShip", {{'M', 8, {4, 1}}, {'s', 8, {4, 1}, -1, {-1, -1}, 1}}, 0, 101, 's', -1},
-    {"OffTheMap", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, kLifeAlive, false, {-5, 30}}}, 0, 104, '-', -1},
+    {"OffTheMap", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {-5, 30}}}, 0, 104, '-', -1},
 };
 // clang-format on
 
@@ -276,7 +276,7 @@ const FreeCase kFree[] = {
     // Heading units count for IsCellFreeFor and its relatives only.
     {"VehicleHeadingIn", {{'M', 5, {0, 1}}, {'v', 5, {2, 1}, -1, {1, 1}}}, 0, 'v', 1, 1, 0, 1, 0},
     {"BuildingBlocks", {{'M', 5, {0, 1}}, {'B', 4, {1, 1}}}, 0, 'B', 0, 0, 0, 0, 0},
-    {"BuildingLetsArrivingThrough", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, kLifeArriving}, {'B', 4, {1, 1}}}, 1, '-', 1, 1,
+    {"BuildingLetsArrivingThrough", {{'M', 5, {0, 1}, -1, {-1, -1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}}}, 1, '-', 1, 1,
      1, 0, 1},
     // An aircraft asks the land test alone: nothing blocks it but buildings and terrain.
     {"AircraftIgnoresUnits", {{'M', 3, {0, 1}}, {'v', 5, {1, 1}}}, 1, '-', 1, 0, 0, 0, 1},
@@ -318,8 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, FreeCell, ::testing::ValuesIn(kFree),
 TEST(Seats, TakeSeatAndAddSeatOccupant)
 {
     test::ServicesDouble services;
-    Built b({kField, {{'a', 2, {1, 1}, 3}, {'b', 2, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, false, {30, 30}}}},
-            services);
+    Built b(
+        {kField, {{'a', 2, {1, 1}, 3}, {'b', 2, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {30, 30}}}},
+        services);
     MapGridClass& grid = b.world.Grid();
     GameObjectClass* a = b['a'];
     SeatTally tally;
@@ -399,7 +400,7 @@ TEST(BuildingGround, IsCellClearForBuildingAndVacant)
         {"empty", {}, 1, 1},
         {"a unit standing there", {{'a', 2, {1, 1}, 0}}, 0, 0},
         // Listed only because its picture overlaps the cell: it stands in (0, 1).
-        {"a unit overlapping", {{'a', 5, {1, 1}, -1, {-1, -1}, 0, kLifeAlive, false, {20, 36}}}, 1, 1},
+        {"a unit overlapping", {{'a', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {20, 36}}}, 1, 1},
         {"a unit in a neighbour stepping in", {{'a', 5, {2, 1}, -1, {1, 1}}}, 0, 1},
         {"a unit in a neighbour staying", {{'a', 5, {2, 1}}}, 1, 1},
         {"a building", {{'B', 4, {1, 1}}}, 0, 0},

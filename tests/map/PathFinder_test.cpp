@@ -111,14 +111,14 @@ TEST(PathStepTest, ByCategoryLifeAndMode)
     };
     // clang-format off
     const Case kCases[] = {
-        {"infantry", 2, kLifeAlive, 0, {0, 0}, {1, 0, 1, 0, 1, 1, 0}},
-        {"arriving infantry passes buildings", 2, kLifeArriving, 0, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
-        {"infantry keeping clear of units", 2, kLifeAlive, 1, {0, 0}, {1, 0, 1, 0, 1, 0, 0}},
-        {"vehicle", 5, kLifeAlive, 0, {0, 0}, {1, 0, 1, 0, 1, 1, 0}},
-        {"vehicle keeping clear", 5, kLifeAlive, 1, {0, 0}, {1, 0, 1, 0, 1, 0, 0}},
-        {"the goal is never blocked by units", 5, kLifeAlive, 1, {5, 0}, {1, 0, 1, 0, 1, 1, 0}},
-        {"ship", 8, kLifeAlive, 0, {0, 0}, {0, 1, 0, 0, 0, 0, 0}},
-        {"aircraft: land alone", 3, kLifeAlive, 1, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
+        {"infantry", 2, LifeState::Alive, 0, {0, 0}, {1, 0, 1, 0, 1, 1, 0}},
+        {"arriving infantry passes buildings", 2, LifeState::Arriving, 0, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
+        {"infantry keeping clear of units", 2, LifeState::Alive, 1, {0, 0}, {1, 0, 1, 0, 1, 0, 0}},
+        {"vehicle", 5, LifeState::Alive, 0, {0, 0}, {1, 0, 1, 0, 1, 1, 0}},
+        {"vehicle keeping clear", 5, LifeState::Alive, 1, {0, 0}, {1, 0, 1, 0, 1, 0, 0}},
+        {"the goal is never blocked by units", 5, LifeState::Alive, 1, {5, 0}, {1, 0, 1, 0, 1, 1, 0}},
+        {"ship", 8, LifeState::Alive, 0, {0, 0}, {0, 1, 0, 0, 0, 0, 0}},
+        {"aircraft: land alone", 3, LifeState::Alive, 1, {0, 0}, {1, 0, 1, 1, 1, 1, 0}},
     };
     // clang-format on
     for (const Case& c : kCases) {

@@ -13,9 +13,9 @@ struct ViewportCase {
     int32_t mapWidth, mapHeight; // map rectangle from (0, 0)
     PointClass origin;
     int32_t viewWidth, viewHeight;
-    bool resize;          // Resize (dx, dy, dw, dh), else MoveOrigin (dx, dy)
+    bool resize; // Resize (dx, dy, dw, dh), else MoveOrigin (dx, dy)
     int32_t dx, dy, dw, dh;
-    PointClass expected;  // the origin returned and kept
+    PointClass expected; // the origin returned and kept
     int32_t expectedViewWidth;
 };
 

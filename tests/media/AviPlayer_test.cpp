@@ -132,8 +132,8 @@ TEST_P(FramePeriod, RoundedMilliseconds)
 
 // (scale x 1000 + rate / 2) / rate; rate 0 has no period at all.
 const PeriodCase kPeriodCases[] = {
-    {1, 15, 67}, {1, 30, 33}, {100, 1500, 67}, {1001, 30000, 33}, {1, 1, 1000}, {0, 15, 0}, {1, 0, 0},
-    {4000000000u, 1, 0x7FFFFFFF},
+    {1, 15, 67},  {1, 30, 33}, {100, 1500, 67}, {1001, 30000, 33},
+    {1, 1, 1000}, {0, 15, 0},  {1, 0, 0},       {4000000000u, 1, 0x7FFFFFFF},
 };
 INSTANTIATE_TEST_SUITE_P(Movie, FramePeriod, ::testing::ValuesIn(kPeriodCases), [](const auto& info) {
     return std::to_string(info.param.scale) + "over" + std::to_string(info.param.rate);
@@ -364,7 +364,8 @@ TEST_F(MovieTest, FramesReachTheDisplaysVideo)
         const uint32_t* screen = reinterpret_cast<const uint32_t*>(player.screen.data());
         for (int32_t y = 58; y < 64; ++y) {
             for (int32_t x = 0; x < 640; ++x) {
-                ASSERT_EQ(shown[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF, screen[static_cast<size_t>(y) * 640 + x])
+                ASSERT_EQ(shown[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF,
+                          screen[static_cast<size_t>(y) * 640 + x])
                     << "x " << x << " y " << y;
             }
         }

@@ -53,8 +53,7 @@ int LoadCopy(DibClass& dib, const std::vector<uint8_t>& bytes, size_t size, std:
     return dib.LoadFromBytes(block.get(), size, error);
 }
 
-template <class T>
-void Put(std::vector<uint8_t>& bytes, size_t offset, T value)
+template <class T> void Put(std::vector<uint8_t>& bytes, size_t offset, T value)
 {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
@@ -78,7 +77,8 @@ TEST(Dib, ReadsWhatTheWriterWrites)
     const std::vector<uint8_t> px = SmallPixels();
     for (int y = 0; y < 7; ++y) {
         // Stored bottom row first.
-        EXPECT_EQ(0, std::memcmp(dib.pixelBlock.data() + (6 - y) * 16, px.data() + y * 13, 13)) << "row " << y;
+        EXPECT_EQ(0, std::memcmp(dib.pixelBlock.data() + (6 - y) * 16, px.data() + y * 13, 13))
+            << "row " << y;
     }
     const std::vector<uint8_t> rgb = TestRgb();
     ASSERT_EQ(dib.palette.EntryCount(), 256);
@@ -162,7 +162,8 @@ const HostileCase kHostileCases[] = {
     {"WidthPastThePixels", [](auto& b) { Put<int32_t>(b, 14 + 4, 16000); }, "shorter than the header says"},
     {"PixelsCutShort", [](auto& b) { b.pop_back(); }, "shorter than the header says"},
     {"ColourTableCutShort", [](auto& b) { b.resize(500); }, "ends inside its colour table"},
-    {"PixelOffsetPastTheEnd", [](auto& b) { Put<uint32_t>(b, 10, static_cast<uint32_t>(b.size() + 1)); }, "pixel offset"},
+    {"PixelOffsetPastTheEnd", [](auto& b) { Put<uint32_t>(b, 10, static_cast<uint32_t>(b.size() + 1)); },
+     "pixel offset"},
     {"PixelOffsetHuge", [](auto& b) { Put<uint32_t>(b, 10, 0xFFFFFFFFu); }, "pixel offset"},
     {"PixelOffsetInTheTable", [](auto& b) { Put<uint32_t>(b, 10, 100); }, "pixel offset"},
 };
@@ -289,7 +290,8 @@ TEST_F(Screenshots, AreByteExactAndLoadWithSdl)
     ASSERT_EQ(s->format->BitsPerPixel, 8);
     const uint8_t* back = theDisplay->backSurface->bytes.data();
     for (int y = 0; y < 480; ++y) {
-        ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch, back + y * 640, 640)) << "row " << y;
+        ASSERT_EQ(0, std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch, back + y * 640, 640))
+            << "row " << y;
     }
     const std::vector<uint8_t> rgb = MissionPaletteRgb();
     ASSERT_EQ(s->format->palette->ncolors, 256);

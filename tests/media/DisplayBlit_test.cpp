@@ -1,9 +1,9 @@
 // Bitmap blitters and fills: the clip rule at every edge, the pixel rules through the
 // colour tables, and the last guard that keeps every writer inside the back buffer.
 #include "DrawHelpers.h"
+#include "data/Surface.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
-#include "media/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TEST_P(BitmapClip, TransparentCopyDrawsOnlyInsideTheClip)
     BackBuffer buffer(kFill);
     theDisplay->DrawBitmapTransparentClipped(c.x, c.y, 3, 2, kClipBitmap.data(), kClip);
     EXPECT_TRUE(SameWindow(c.transparent, buffer.Window(kWx, kWy, kWw, kWh), kWw));
-    EXPECT_EQ(buffer.CountNot(kFill), 0 + static_cast<int32_t>(std::count_if(c.transparent.begin(),
-                                                                                c.transparent.end(),
-                                                                                [](uint8_t v) { return v != kFill; })));
+    EXPECT_EQ(buffer.CountNot(kFill),
+              0 + static_cast<int32_t>(std::count_if(c.transparent.begin(), c.transparent.end(),
+                                                     [](uint8_t v) { return v != kFill; })));
 }
 
 TEST_P(BitmapClip, OpaqueCopyDrawsOnlyInsideTheClip)
@@ -50,13 +50,16 @@ INSTANTIATE_TEST_SUITE_P(Edges, BitmapClip, ::testing::ValuesIn(kClipCases),
 // The pixel rules (see RuleCase). Expected values follow from HandTables and the owner
 // colour table (row 1 turns 112 into 29 and 73 into 35).
 const RuleCase kRuleCases[] = {
-    {"WithShadow", [](const uint8_t* b) { theDisplay->DrawBitmapWithShadow(102, 101, 4, 1, b, kClip); },
+    {"WithShadow",
+     [](const uint8_t* b) { theDisplay->DrawBitmapWithShadow(102, 101, 4, 1, b, kClip); },
      {254, 0, 7, 254},
      {HandTables::Blend(40, 111), 41, 7, HandTables::Blend(43, 111)}},
-    {"RemappedRowOne", [](const uint8_t* b) { theDisplay->DrawBitmapRemapped(102, 101, 4, 1, b, kClip, 1); },
+    {"RemappedRowOne",
+     [](const uint8_t* b) { theDisplay->DrawBitmapRemapped(102, 101, 4, 1, b, kClip, 1); },
      {112, 73, 0, 5},
      {29, 35, 42, 5}},
-    {"RemappedRowFour", [](const uint8_t* b) { theDisplay->DrawBitmapRemapped(102, 101, 4, 1, b, kClip, 4); },
+    {"RemappedRowFour",
+     [](const uint8_t* b) { theDisplay->DrawBitmapRemapped(102, 101, 4, 1, b, kClip, 4); },
      {112, 73, 0, 5},
      {112, 73, 42, 5}},
     {"RemappedRowPastTheTable",
@@ -75,10 +78,12 @@ const RuleCase kRuleCases[] = {
      [](const uint8_t* b) { theDisplay->DrawBitmapRemappedShadowSwap(102, 101, 4, 1, b, kClip, 1, 5, 77); },
      {254, 5, 112, 0},
      {HandTables::Blend(40, 111), 77, 29, 43}},
-    {"Tinted", [](const uint8_t* b) { theDisplay->DrawBitmapTinted(102, 101, 4, 1, b, kClip, 10, 1); },
+    {"Tinted",
+     [](const uint8_t* b) { theDisplay->DrawBitmapTinted(102, 101, 4, 1, b, kClip, 10, 1); },
      {112, 0, 5, 73},
      {HandTables::Blend(10, 29), 41, HandTables::Blend(10, 5), HandTables::Blend(10, 35)}},
-    {"TintedPlain", [](const uint8_t* b) { theDisplay->DrawBitmapTintedPlain(102, 101, 4, 1, b, kClip, 10); },
+    {"TintedPlain",
+     [](const uint8_t* b) { theDisplay->DrawBitmapTintedPlain(102, 101, 4, 1, b, kClip, 10); },
      {112, 0, 5, 73},
      {HandTables::Blend(112, 10), 41, HandTables::Blend(5, 10), HandTables::Blend(73, 10)}},
     {"GlowRange",
@@ -155,8 +160,15 @@ TEST(Fills, FillRectReducedFillsOneRowPerStep)
     // 6 with x step 2: three pixels each.
     BackBuffer buffer(kFill);
     theDisplay->FillRectReduced(101, 101, 6, 5, 1, 2, 2);
-    EXPECT_TRUE(SameWindow(WindowWith({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {1, 2, 1}, {2, 2, 1}, {3, 2, 1}, {1, 3, 1},
-                                       {2, 3, 1}, {3, 3, 1}}),
+    EXPECT_TRUE(SameWindow(WindowWith({{1, 1, 1},
+                                       {2, 1, 1},
+                                       {3, 1, 1},
+                                       {1, 2, 1},
+                                       {2, 2, 1},
+                                       {3, 2, 1},
+                                       {1, 3, 1},
+                                       {2, 3, 1},
+                                       {3, 3, 1}}),
                            buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
@@ -166,8 +178,8 @@ TEST(Fills, RemapRectReducedGreysTheReachedPixels)
     BackBuffer buffer(kFill);
     // Width 5, x step 2: pixels i = 0, 1, 2 (i x 2 < 5); height 3, y step 3: one row.
     theDisplay->RemapRectReduced(101, 101, 5, 3, 2, 3);
-    EXPECT_TRUE(SameWindow(WindowWith({{1, 1, 246}, {2, 1, 246}, {3, 1, 246}}), buffer.Window(kWx, kWy, kWw, kWh),
-                           kWw));
+    EXPECT_TRUE(SameWindow(WindowWith({{1, 1, 246}, {2, 1, 246}, {3, 1, 246}}),
+                           buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
 TEST(Fills, FillAndRemapRects)
@@ -176,8 +188,16 @@ TEST(Fills, FillAndRemapRects)
     BackBuffer buffer(kFill);
     theDisplay->FillRectClipped(100, 100, 4, 4, kClip, 1);
     theDisplay->RemapRect(105, 104, 2, 2, 0);
-    EXPECT_TRUE(SameWindow(WindowWith({{2, 1, 1}, {3, 1, 1}, {2, 2, 1}, {3, 2, 1}, {2, 3, 1}, {3, 3, 1}, {5, 4, 246},
-                                       {6, 4, 246}, {5, 5, 246}, {6, 5, 246}}),
+    EXPECT_TRUE(SameWindow(WindowWith({{2, 1, 1},
+                                       {3, 1, 1},
+                                       {2, 2, 1},
+                                       {3, 2, 1},
+                                       {2, 3, 1},
+                                       {3, 3, 1},
+                                       {5, 4, 246},
+                                       {6, 4, 246},
+                                       {5, 5, 246},
+                                       {6, 5, 246}}),
                            buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
@@ -188,9 +208,9 @@ TEST(ReducedBitmaps, TakeEveryStepOfTheSource)
     BackBuffer buffer(kFill);
     theDisplay->DrawBitmapReduced(4, 3, bitmap.data(), 101, 101, 2, 2);
     theDisplay->DrawBitmapReducedTransparent(4, 3, bitmap.data(), 104, 101, 2, 2);
-    EXPECT_TRUE(SameWindow(WindowWith({{1, 1, 1}, {2, 1, 3}, {1, 2, 0}, {2, 2, 11}, {4, 1, 1}, {5, 1, 3},
-                                       {5, 2, 11}}),
-                           buffer.Window(kWx, kWy, kWw, kWh), kWw));
+    EXPECT_TRUE(SameWindow(
+        WindowWith({{1, 1, 1}, {2, 1, 3}, {1, 2, 0}, {2, 2, 11}, {4, 1, 1}, {5, 1, 3}, {5, 2, 11}}),
+        buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
 TEST(Copies, KeyedAndOpaqueRectangles)
@@ -212,9 +232,17 @@ TEST(Copies, CopyRectBetweenBuffersAndTheBackBuffer)
     BackBuffer buffer(kFill);
     const std::vector<uint8_t> source = {1, 2, 3, 4, 0, 6}; // 3 x 2 at pitch 3
     theDisplay->CopyRect(1, 0, 3, 0, source.data(), 102, 101, buffer.Pixels(), buffer.Pitch(), 0, 2, 2);
-    theDisplay->CopyRectTransparent(0, 0, 3, 0, source.data(), 105, 103, buffer.Pixels(), buffer.Pitch(), 0, 3, 2);
-    EXPECT_TRUE(SameWindow(WindowWith({{2, 1, 2}, {3, 1, 3}, {2, 2, 0}, {3, 2, 6}, {5, 3, 1}, {6, 3, 2}, {7, 3, 3},
-                                       {5, 4, 4}, {7, 4, 6}}),
+    theDisplay->CopyRectTransparent(0, 0, 3, 0, source.data(), 105, 103, buffer.Pixels(), buffer.Pitch(), 0,
+                                    3, 2);
+    EXPECT_TRUE(SameWindow(WindowWith({{2, 1, 2},
+                                       {3, 1, 3},
+                                       {2, 2, 0},
+                                       {3, 2, 6},
+                                       {5, 3, 1},
+                                       {6, 3, 2},
+                                       {7, 3, 3},
+                                       {5, 4, 4},
+                                       {7, 4, 6}}),
                            buffer.Window(kWx, kWy, kWw, kWh), kWw));
 }
 
@@ -247,10 +275,12 @@ TEST(Copies, SaveScreenAreaClipsToTheBound)
     EXPECT_EQ(y, 0);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ((std::vector<uint8_t>(saved.begin(), saved.begin() + 5)), (std::vector<uint8_t>{4, 5, 10, 11, 99}));
+    EXPECT_EQ((std::vector<uint8_t>(saved.begin(), saved.begin() + 5)),
+              (std::vector<uint8_t>{4, 5, 10, 11, 99}));
 
     std::vector<uint8_t> untouched(16, 99);
-    theDisplay->SaveScreenAreaSecond(10, 10, 4, 3, 0, screen.data(), 6, 6, 4, untouched.data(), &x, &y, &w, &h);
+    theDisplay->SaveScreenAreaSecond(10, 10, 4, 3, 0, screen.data(), 6, 6, 4, untouched.data(), &x, &y, &w,
+                                     &h);
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
     EXPECT_EQ(untouched, std::vector<uint8_t>(16, 99));
@@ -298,10 +328,15 @@ const GuardCase kGuardCases[] = {
     {"BitmapOverBottomRight", [](const uint8_t* b) { theDisplay->DrawBitmap(8, 8, b, 636, 476); }},
     {"TransparentOverRight", [](const uint8_t* b) { theDisplay->DrawBitmapTransparent(636, 10, 8, 8, b); }},
     {"ClippedWithHugeClip",
-     [](const uint8_t* b) { theDisplay->DrawBitmapClipped(636, 476, 8, 8, b, {-1000, -1000, 5000, 5000}); }},
-    {"ScreenClipped", [](const uint8_t* b) { theDisplay->DrawBitmapTransparentScreenClipped(-4, 476, 8, 8, b); }},
+     [](const uint8_t* b) {
+         theDisplay->DrawBitmapClipped(636, 476, 8, 8, b, {-1000, -1000, 5000, 5000});
+     }},
+    {"ScreenClipped",
+     [](const uint8_t* b) { theDisplay->DrawBitmapTransparentScreenClipped(-4, 476, 8, 8, b); }},
     {"ScaledPastTheEdge",
-     [](const uint8_t* b) { theDisplay->DrawBitmapScaledTransparent(636, 476, 8, 8, b, {0, 0, 640, 480}, 400, 400); }},
+     [](const uint8_t* b) {
+         theDisplay->DrawBitmapScaledTransparent(636, 476, 8, 8, b, {0, 0, 640, 480}, 400, 400);
+     }},
     {"ReducedPastTheEdge", [](const uint8_t* b) { theDisplay->DrawBitmapReduced(8, 8, b, 638, 478, 1, 1); }},
     {"ReducedTransparentBeforeTheStart",
      [](const uint8_t* b) { theDisplay->DrawBitmapReducedTransparent(8, 8, b, -3, -3, 1, 1); }},
@@ -310,7 +345,9 @@ const GuardCase kGuardCases[] = {
          theDisplay->CopyRect(0, 0, 8, 0, b, 636, 476, theDisplay->pixels, theDisplay->pitch, 0, 8, 8);
      }},
     {"CopyPackedBeforeTheStart",
-     [](const uint8_t* b) { theDisplay->CopyPackedToBuffer(-4, -4, 8, 8, b, theDisplay->pixels, theDisplay->pitch); }},
+     [](const uint8_t* b) {
+         theDisplay->CopyPackedToBuffer(-4, -4, 8, 8, b, theDisplay->pixels, theDisplay->pitch);
+     }},
 };
 
 class LastGuard : public ::testing::TestWithParam<GuardCase> {};

@@ -1,9 +1,9 @@
 // Run-length sprite renderers: the clip rule at every edge, every pixel rule, 0 bytes
 // inside runs, the buffer forms and the last guard.
 #include "DrawHelpers.h"
+#include "data/Surface.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
-#include "media/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -77,30 +77,41 @@ TEST(RleSprites, InsideAndTouchingTheEdgeGiveTheSamePixels)
 
 // The pixel rules (see RuleCase), the source drawn as one run.
 const RuleCase kRuleCases[] = {
-    {"Clipped", [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(102, 101, 4, 1, i, kClip); },
+    {"Clipped",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(102, 101, 4, 1, i, kClip); },
      {1, 0, 112, 5},
      {1, 0, 112, 5}},
-    {"Unclipped", [](const uint8_t* i) { theDisplay->DrawRleSprite(102, 101, i); }, {1, 0, 112, 5}, {1, 0, 112, 5}},
-    {"RemappedRowOne", [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 1); },
+    {"Unclipped",
+     [](const uint8_t* i) { theDisplay->DrawRleSprite(102, 101, i); },
+     {1, 0, 112, 5},
+     {1, 0, 112, 5}},
+    {"RemappedRowOne",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 1); },
      {112, 73, 0, 126},
      {29, 35, 0, 41}},
-    {"RemappedRowTwo", [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 2); },
+    {"RemappedRowTwo",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 2); },
      {112, 73, 74, 126},
      {96, 103, 105, 109}},
     {"RemappedRowPastTheTable",
      [](const uint8_t* i) { theDisplay->DrawRleSpriteRemapped(102, 101, 4, 1, i, kClip, 12); },
      {112, 73, 74, 126},
      {112, 73, 74, 126}},
-    {"Tinted", [](const uint8_t* i) { theDisplay->DrawRleSpriteTinted(102, 101, 4, 1, i, kClip, 110); },
+    {"Tinted",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteTinted(102, 101, 4, 1, i, kClip, 110); },
      {1, 0, 112, 5},
-     {HandTables::Blend(1, 110), HandTables::Blend(0, 110), HandTables::Blend(112, 110), HandTables::Blend(5, 110)}},
+     {HandTables::Blend(1, 110), HandTables::Blend(0, 110), HandTables::Blend(112, 110),
+      HandTables::Blend(5, 110)}},
     {"RemappedTinted",
      [](const uint8_t* i) { theDisplay->DrawRleSpriteRemappedTinted(102, 101, 4, 1, i, kClip, 110, 1); },
      {112, 73, 0, 5},
-     {HandTables::Blend(29, 110), HandTables::Blend(35, 110), HandTables::Blend(0, 110), HandTables::Blend(5, 110)}},
-    {"Translucent", [](const uint8_t* i) { theDisplay->DrawRleSpriteTranslucent(102, 101, 4, 1, i, kClip); },
+     {HandTables::Blend(29, 110), HandTables::Blend(35, 110), HandTables::Blend(0, 110),
+      HandTables::Blend(5, 110)}},
+    {"Translucent",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteTranslucent(102, 101, 4, 1, i, kClip); },
      {1, 0, 112, 5},
-     {HandTables::Blend(1, 40), HandTables::Blend(0, 41), HandTables::Blend(112, 42), HandTables::Blend(5, 43)}},
+     {HandTables::Blend(1, 40), HandTables::Blend(0, 41), HandTables::Blend(112, 42),
+      HandTables::Blend(5, 43)}},
     {"GlowRange",
      [](const uint8_t* i) { theDisplay->DrawRleSpriteGlowRange(102, 101, 4, 1, i, kClip, 148, 12, 148); },
      {147, 148, 159, 160},
@@ -110,13 +121,17 @@ const RuleCase kRuleCases[] = {
      [](const uint8_t* i) { theDisplay->DrawRleSpriteGlowRange(102, 101, 4, 1, i, kClip, 250, 6, 0); },
      {249, 250, 255, 0},
      {249, HandTables::Blend(41, 0), HandTables::Blend(42, 5), 0}},
-    {"ThroughTable", [](const uint8_t* i) { theDisplay->DrawRleSpriteThroughTable(102, 101, 4, 1, i, kClip); },
+    {"ThroughTable",
+     [](const uint8_t* i) { theDisplay->DrawRleSpriteThroughTable(102, 101, 4, 1, i, kClip); },
      {1, 0, 112, 6},
      {254, 255, 143, 249}},
-    {"TintArea", [](const uint8_t* i) { theDisplay->TintRleSpriteArea(102, 101, 4, 1, i, kClip, 3); },
+    {"TintArea",
+     [](const uint8_t* i) { theDisplay->TintRleSpriteArea(102, 101, 4, 1, i, kClip, 3); },
      {1, 0, 112, 5},
-     {HandTables::Blend(3, 40), HandTables::Blend(3, 41), HandTables::Blend(3, 42), HandTables::Blend(3, 43)}},
-    {"RemapArea", [](const uint8_t* i) { theDisplay->RemapRleSpriteArea(102, 101, i); },
+     {HandTables::Blend(3, 40), HandTables::Blend(3, 41), HandTables::Blend(3, 42),
+      HandTables::Blend(3, 43)}},
+    {"RemapArea",
+     [](const uint8_t* i) { theDisplay->RemapRleSpriteArea(102, 101, i); },
      {1, 0, 112, 5},
      {215, 214, 213, 212}},
     {"RemapAreaClipped",
@@ -174,12 +189,18 @@ const GuardCase kGuardCases[] = {
     {"UnclippedPastBottomRight", [](const uint8_t* i) { theDisplay->DrawRleSprite(636, 476, i); }},
     {"UnclippedBeforeTopLeft", [](const uint8_t* i) { theDisplay->DrawRleSprite(-6, -3, i); }},
     {"ClippedWithHugeClip",
-     [](const uint8_t* i) { theDisplay->DrawRleSpriteClipped(636, 476, 8, 8, i, {-9000, -9000, 30000, 30000}); }},
+     [](const uint8_t* i) {
+         theDisplay->DrawRleSpriteClipped(636, 476, 8, 8, i, {-9000, -9000, 30000, 30000});
+     }},
     {"TranslucentPastTheEdge",
-     [](const uint8_t* i) { theDisplay->DrawRleSpriteTranslucent(630, 470, 8, 8, i, {0, 0, 9999, 9999}); }},
+     [](const uint8_t* i) {
+         theDisplay->DrawRleSpriteTranslucent(630, 470, 8, 8, i, {0, 0, 9999, 9999});
+     }},
     {"RemapAreaPastTheEdge", [](const uint8_t* i) { theDisplay->RemapRleSpriteArea(636, 470, i); }},
     {"TintAreaBeforeTheStart",
-     [](const uint8_t* i) { theDisplay->TintRleSpriteArea(-3, -3, 8, 8, i, {-100, -100, 200, 200}, 5); }},
+     [](const uint8_t* i) {
+         theDisplay->TintRleSpriteArea(-3, -3, 8, 8, i, {-100, -100, 200, 200}, 5);
+     }},
 };
 
 class RleGuard : public ::testing::TestWithParam<GuardCase> {};

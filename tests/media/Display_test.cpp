@@ -27,8 +27,10 @@ void ExpectShownThroughCurrentPalette()
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const uint8_t i = back[y * 640 + x];
-            const uint32_t want = (uint32_t(pal[i * 4]) << 16) | (uint32_t(pal[i * 4 + 1]) << 8) | pal[i * 4 + 2];
-            ASSERT_EQ(shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF, want) << "first difference at " << x << ", " << y;
+            const uint32_t want =
+                (uint32_t(pal[i * 4]) << 16) | (uint32_t(pal[i * 4 + 1]) << 8) | pal[i * 4 + 2];
+            ASSERT_EQ(shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF, want)
+                << "first difference at " << x << ", " << y;
         }
     }
 }
@@ -218,7 +220,8 @@ TEST(Display, OffscreenSurfaces)
     EXPECT_EQ(s->bytes, std::vector<uint8_t>(15, 0));
 
     // Rows longer than the surface and more rows than it has are cut.
-    const uint8_t source[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    const uint8_t source[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                              13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     EXPECT_EQ(d.WriteSurface(s, source, 6, 4), 0);
     EXPECT_EQ(s->bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17}));
 

@@ -3,8 +3,8 @@
 #include "DrawHelpers.h"
 #include "SpriteHelpers.h"
 #include "TextHelpers.h"
+#include "data/Surface.h"
 #include "media/DrawPrimitives.h"
-#include "media/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>

@@ -98,13 +98,16 @@ const ClickCase kClickCases[] = {
       {{}, 0x80, 0, 320, 240, 0},
       {{{LeftUp}}, 0, 0, 320, 240, 0},
       {{}, 0, 0, 320, 240, 0}}},
-    {"LeftThenRightInOneDrainOnlyTheLastCounts", {{{{LeftDown}, {RightDown}}, 0, 1, 320, 240, 0}, {{}, 0x80, 0x80, 320, 240, 0}}},
+    {"LeftThenRightInOneDrainOnlyTheLastCounts",
+     {{{{LeftDown}, {RightDown}}, 0, 1, 320, 240, 0}, {{}, 0x80, 0x80, 320, 240, 0}}},
     {"RightClick", {{{{RightDown}}, 0, 1, 320, 240, 0}, {{{RightUp}}, 0, 0, 320, 240, 0}}},
     {"FarLeftAndUp", {{{{Move, -5000, -5000}}, 0, 0, 0, 0, 0}}},
     {"FarRightAndDown", {{{{Move, 400, 300}}, 0, 0, 639, 479, 0}, {{{Move, -1, -1}}, 0, 0, 638, 478, 0}}},
     {"OneClickPerFrame",
      // The tick sees the press, the frame the release: two clicks, one frame each.
-     {{{{LeftDown}, {Sample}, {LeftUp}}, 1, 0, 320, 240, 1}, {{}, 0, 0, 320, 240, 0}, {{}, 0, 0, 320, 240, 0}}},
+     {{{{LeftDown}, {Sample}, {LeftUp}}, 1, 0, 320, 240, 1},
+      {{}, 0, 0, 320, 240, 0},
+      {{}, 0, 0, 320, 240, 0}}},
     {"ClickKeepsWhereItHappened",
      {{{{Move, -220, -140}, {LeftDown}, {Sample}, {Move, 100, 100}}, 1, 0, 100, 100, 0},
       {{}, 0x80, 0, 200, 200, 0}}},
@@ -164,7 +167,8 @@ TEST_F(Input, FallbackWordsFollowTheWindowSystem)
         int32_t left;
     };
     // Went down: bit 0; held through the next poll: bit 1 added; released: 0.
-    const Step steps[] = {{{{LeftDown}}, 1}, {{}, 3}, {{}, 3}, {{{LeftUp}}, 0}, {{{LeftDown}, {LeftUp}}, 1}, {{}, 0}};
+    const Step steps[] = {{{{LeftDown}}, 1},           {{}, 3}, {{}, 3}, {{{LeftUp}}, 0},
+                          {{{LeftDown}, {LeftUp}}, 1}, {{}, 0}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         Between(steps[i].events);
         theInput->Update();

@@ -125,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Fades, ::testing::ValuesIn(kFadeCases),
 // One action on the machine and what follows from it.
 struct Action {
     enum Kind { Request, Update } kind;
-    int16_t effect;        // Request
-    ScreenClass* screen;   // Update
-    int16_t current;       // afterwards
-    int16_t requested;     // afterwards
-    uint64_t sets;         // palette sets of this action
-    int shows;             // afterwards: a NamedPalette, or -1 black, -2 game, -3 unchanged
+    int16_t effect;      // Request
+    ScreenClass* screen; // Update
+    int16_t current;     // afterwards
+    int16_t requested;   // afterwards
+    uint64_t sets;       // palette sets of this action
+    int shows;           // afterwards: a NamedPalette, or -1 black, -2 game, -3 unchanged
 };
 constexpr int kBlack = -1;
 constexpr int kGame = -2;
@@ -174,7 +174,8 @@ const MachineCase kMachineCases[] = {
      {{Action::Request, 5, nullptr, 6, 0, 6, kBlack}, {Action::Update, 0, kOther, 0, 0, 22, kPaletteSingle}}},
     {"ImmediateEffectReplacesIdleGame",
      19,
-     {{Action::Request, 13, nullptr, 14, 0, 6, kBlack}, {Action::Update, 0, kPlay, 0, 0, 22, kPaletteWalker}}},
+     {{Action::Request, 13, nullptr, 14, 0, 6, kBlack},
+      {Action::Update, 0, kPlay, 0, 0, 22, kPaletteWalker}}},
     {"Effect12WaitsForTheNetworkSetUpScreen",
      0,
      {{Action::Request, 11, nullptr, 12, 0, 6, kBlack},
@@ -272,10 +273,10 @@ struct MissionCase {
     int briefing;
 };
 const MissionCase kMissionCases[] = {
-    {105, kPaletteLoader, kPaletteABriefing},    {5, kPaletteEarthLoader, kPaletteEBriefing},
-    {0, kPaletteEarthLoader, kPaletteEBriefing}, {15, kPaletteEarthLoader, kPaletteEBriefing},
-    {101, kPaletteLoader, kPaletteABriefing},    {100, kPaletteLoader, kPaletteABriefing},
-    {99, kPaletteEarthLoader, kPaletteEBriefing}, {999, kPaletteLoader, kPaletteABriefing},
+    {105, kPaletteLoader, kPaletteABriefing},       {5, kPaletteEarthLoader, kPaletteEBriefing},
+    {0, kPaletteEarthLoader, kPaletteEBriefing},    {15, kPaletteEarthLoader, kPaletteEBriefing},
+    {101, kPaletteLoader, kPaletteABriefing},       {100, kPaletteLoader, kPaletteABriefing},
+    {99, kPaletteEarthLoader, kPaletteEBriefing},   {999, kPaletteLoader, kPaletteABriefing},
     {1000, kPaletteEarthLoader, kPaletteABriefing},
 };
 
@@ -368,8 +369,23 @@ struct CycleCase {
 const CycleCase kCycleCases[] = {
     {"CursorRanges",
      {233, 7, 1, 5, 6, 5},
-     {{233, 234}, {234, 235}, {235, 236}, {236, 237}, {237, 238}, {238, 239}, {239, 233}, {1, 2}, {2, 3}, {3, 4},
-      {4, 5}, {5, 1}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 6}}},
+     {{233, 234},
+      {234, 235},
+      {235, 236},
+      {236, 237},
+      {237, 238},
+      {238, 239},
+      {239, 233},
+      {1, 2},
+      {2, 3},
+      {3, 4},
+      {4, 5},
+      {5, 1},
+      {6, 7},
+      {7, 8},
+      {8, 9},
+      {9, 10},
+      {10, 6}}},
     {"OneEntryRangeStays", {40, 1, 0, 0, 0, 0}, {}},
     {"LastEntries", {254, 2, 0, 0, 0, 0}, {{254, 255}, {255, 254}}},
     {"RangesPastTheEndAreLeftAlone", {250, 7, -1, 3, 0, 0}, {}},

@@ -120,7 +120,8 @@ TEST_F(RippleTest, OnePropagationMakesARingAroundTheDisturbance)
     ripple.planes[0][12] = 8;
     ripple.planes[1][6] = 5; // the target's old value is taken away: 2 - 5 = -3, -3 - (-1) = -2
     list.Propagate(&ripple, 1, 4);
-    const std::vector<int16_t> expected = {0, 0, 0, 0, 0, 0, -2, 2, 2, 0, 0, 2, 0, 2, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0};
+    const std::vector<int16_t> expected = {0, 0, 0, 0, 0, 0, -2, 2, 2, 0, 0, 2, 0,
+                                           2, 0, 0, 2, 2, 2, 0,  0, 0, 0, 0, 0};
     EXPECT_EQ(ripple.planes[1], expected);
     // With 64 in the middle: 16 less 16 >> 4 = 15.
     ripple.planes[0][12] = 64;
@@ -261,7 +262,8 @@ TEST_F(RippleTest, LandPixelsAreNeverChanged)
     list.Update();
     const std::vector<uint8_t> before = buffer.Window(0, 0, 640, 480);
     // Land everywhere: nothing changes.
-    list.Draw(TestView({0, 0, 640, 480}, [](int32_t, int32_t) { return false; }), buffer.Pixels(), buffer.Pitch());
+    list.Draw(TestView({0, 0, 640, 480}, [](int32_t, int32_t) { return false; }), buffer.Pixels(),
+              buffer.Pitch());
     EXPECT_TRUE(buffer.Window(0, 0, 640, 480) == before);
     // Water left of x 320 only: the right half stays, the left half wobbles.
     list.Draw(TestView({0, 0, 640, 480}, [](int32_t x, int32_t) { return x < 320; }), buffer.Pixels(),
@@ -296,7 +298,8 @@ TEST_F(RippleTest, NothingOutsideTheViewIsReadOrWritten)
     for (int k = 0; k < 3; ++k) {
         list.Update();
     }
-    list.Draw(TestView({300, 200, 40, 40}, [](int32_t, int32_t) { return true; }), buffer.Pixels(), buffer.Pitch());
+    list.Draw(TestView({300, 200, 40, 40}, [](int32_t, int32_t) { return true; }), buffer.Pixels(),
+              buffer.Pitch());
     int outside = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {

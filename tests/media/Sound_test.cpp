@@ -15,8 +15,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +62,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::se
         if (without.count(name)) {
             continue;
         }
-        const uint32_t bytes = std::string(name) == "SystemLoop.wav" ? 200000 : kPlayed.count(name) ? 20000 : 200;
+        const uint32_t bytes = std::string(name) == "SystemLoop.wav" ? 200000
+                               : kPlayed.count(name)                 ? 20000
+                                                                     : 200;
         entries.emplace_back(name, LongWave(bytes));
     }
     return entries;
@@ -116,7 +118,7 @@ TEST_P(DecibelTable, VolumeToDecibels)
 
 // The factor steps at 80, 60, 40 and 25: each boundary belongs to the lower band.
 const DecibelCase kDecibelCases[] = {
-    {100, 0}, {81, -57}, {80, -120}, {70, -180}, {61, -234}, {60, -600}, {46, -810},
+    {100, 0},   {81, -57},   {80, -120},  {70, -180},  {61, -234}, {60, -600}, {46, -810},
     {41, -885}, {40, -1800}, {26, -2220}, {25, -6000}, {1, -7920}, {0, -8000},
 };
 INSTANTIATE_TEST_SUITE_P(Sound, DecibelTable, ::testing::ValuesIn(kDecibelCases),
@@ -443,24 +445,6 @@ TEST_F(SoundManagerTest, PairsAlternateAndWaitForTheOtherHalf)
     EXPECT_EQ(theAcknowledgementTurn, 0);
 }
 
-TEST_F(SoundManagerTest, AcknowledgementReadsTheSource)
-{
-    PackFolder folder(AllWaves());
-    SoundManagerClass manager;
-    theAcknowledgementSource = nullptr;
-    manager.PlayAcknowledgement();
-    theAcknowledgementSource = [](AcknowledgedSelection&) { return 0; };
-    manager.PlayAcknowledgement();
-    EXPECT_EQ(Plays(manager, "e-cl.wav"), 0);
-    theAcknowledgementSource = [](AcknowledgedSelection& s) {
-        s.isEarthSide = 1;
-        return 1;
-    };
-    manager.PlayAcknowledgement();
-    EXPECT_EQ(Plays(manager, "e-cl.wav"), 1);
-    theAcknowledgementSource = nullptr;
-}
-
 // --- The default content ---
 
 TEST(Sound, DefaultContentHoldsADistinctWaveForEveryName)
@@ -478,6 +462,7 @@ TEST(Sound, DefaultContentHoldsADistinctWaveForEveryName)
         uint32_t bytes = 0;
         EXPECT_EQ(ParseWaveEntry(data, static_cast<size_t>(size), h, bytes), nullptr) << name;
         EXPECT_GT(bytes, 0u) << name;
-        EXPECT_TRUE(seen.insert(std::vector<uint8_t>(data, data + size)).second) << name << " repeats another";
+        EXPECT_TRUE(seen.insert(std::vector<uint8_t>(data, data + size)).second)
+            << name << " repeats another";
     }
 }

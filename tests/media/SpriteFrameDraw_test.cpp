@@ -5,10 +5,10 @@
 #include "SpriteHelpers.h"
 #include "TextHelpers.h"
 #include "core/TickCounter.h"
-#include "data/GameRule.h"
+#include "data/SpriteRule.h"
+#include "data/Surface.h"
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
-#include "media/Surface.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>

@@ -95,11 +95,11 @@ TEST_F(EndCheck, TakesTheRowOfItsMission)
     // The default rows: 10 "every enemy", 20 "every base", 110 for skirmish; the last mission
     // of each campaign shows its movie (visual type 2).
     const Case kCases[] = {
-        {1, kGameModeSinglePlayer, 10, 1},  {3, kGameModeSinglePlayer, 20, 1},
-        {15, kGameModeSinglePlayer, 10, 2}, {115, kGameModeSinglePlayer, 10, 2},
-        {1000, kGameModeSkirmish, 110, 1},  {1234, kGameModeNetwork, 110, 1},
-        {1, kGameModeSkirmish, 110, 1},     {2000, kGameModeSinglePlayer, 110, 1},
-        {99, kGameModeSinglePlayer, 0, 0},
+        {1, GameMode::SinglePlayer, 10, 1},  {3, GameMode::SinglePlayer, 20, 1},
+        {15, GameMode::SinglePlayer, 10, 2}, {115, GameMode::SinglePlayer, 10, 2},
+        {1000, GameMode::Skirmish, 110, 1},  {1234, GameMode::Network, 110, 1},
+        {1, GameMode::Skirmish, 110, 1},     {2000, GameMode::SinglePlayer, 110, 1},
+        {99, GameMode::SinglePlayer, 0, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.mission);

@@ -38,8 +38,8 @@ TEST_F(Cadence, RunsOnceFortyMillisecondsHavePassed)
         uint32_t at;
         bool runs;
     };
-    const Step steps[] = {{start + 10, false}, {start + 39, false}, {start + 40, true},
-                          {start + 79, false}, {start + 80, true},  {start + 500, true},
+    const Step steps[] = {{start + 10, false},  {start + 39, false}, {start + 40, true},
+                          {start + 79, false},  {start + 80, true},  {start + 500, true},
                           {start + 520, false}, {start + 540, true}};
     for (const Step& s : steps) {
         EXPECT_EQ(platform::RunCadenceAt(s.at), s.runs) << "at +" << s.at - start;

@@ -48,7 +48,8 @@ TEST(Files, ReplaceKeepsOldFileUntilNewOneIsWhole)
     std::copy_n("new", 3, view.Data());
     ASSERT_TRUE(view.Commit());
     EXPECT_EQ(dir.Read("game.sav"), (std::vector<uint8_t>{'n', 'e', 'w'}));
-    EXPECT_EQ(platform::ListDirectory(dir.Path()), (std::vector<std::string>{"game.sav"})) << "no temporary file is left";
+    EXPECT_EQ(platform::ListDirectory(dir.Path()), (std::vector<std::string>{"game.sav"}))
+        << "no temporary file is left";
 }
 
 TEST(Files, ReadingNeverCreates)

@@ -73,7 +73,8 @@ const KeyCase kKeyCases[] = {
     {"PressedThenHeld", {{1, 0, static_cast<int16_t>(0x8001)}, {-1, 0, static_cast<int16_t>(0x8000)}}},
     {"Released", {{1, 0, static_cast<int16_t>(0x8001)}, {0, 0, 0}, {-1, 0, 0}}},
     {"TappedBetweenQueries", {{-1, 1, 0x0001}, {-1, 0, 0}}},
-    {"RepeatedDownIsNoNewPress", {{1, 0, static_cast<int16_t>(0x8001)}, {1, 0, static_cast<int16_t>(0x8000)}}},
+    {"RepeatedDownIsNoNewPress",
+     {{1, 0, static_cast<int16_t>(0x8001)}, {1, 0, static_cast<int16_t>(0x8000)}}},
 };
 
 class KeyStateTest : public PlatformInput, public ::testing::WithParamInterface<KeyCase> {};
@@ -341,8 +342,8 @@ TEST_F(PlatformInput, ScriptedEventsArriveBeforeTheirFrame)
 {
     std::vector<platform::ScriptedEvent> events;
     std::string error;
-    ASSERT_TRUE(platform::ParseInputScript("0 move 10 0\n2 key HOME down\n2 text ab\n3 key HOME up\n4 close\n", events,
-                                           error))
+    ASSERT_TRUE(platform::ParseInputScript(
+        "0 move 10 0\n2 key HOME down\n2 text ab\n3 key HOME up\n4 close\n", events, error))
         << error;
     EXPECT_EQ(events[0].frame, 0u);
     EXPECT_EQ(events[1].frame, 2u);

@@ -7,8 +7,9 @@
 TEST(Profile, ReadsIntegersAndStrings)
 {
     test::ScratchDir dir;
-    dir.Write("t.ini", std::string("[Other]\nWaveVolume=1\n[tarnvale]\n WaveVolume = 55 \nName=\"  quoted \"\n"
-                                   "Bad=x12\nNeg=-3\nTail=12abc\n"));
+    dir.Write("t.ini",
+              std::string("[Other]\nWaveVolume=1\n[tarnvale]\n WaveVolume = 55 \nName=\"  quoted \"\n"
+                          "Bad=x12\nNeg=-3\nTail=12abc\n"));
     const std::string f = dir.File("t.ini");
     EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "wavevolume", 70, f), 55);
     EXPECT_EQ(platform::GetPrivateProfileInt("Tarnvale", "Missing", 70, f), 70);

@@ -27,15 +27,22 @@ TEST(Text, WhatCannotConvertBecomesAQuestionMark)
         int replaced;
     };
     const Case kCases[] = {
-        {"emoji", "a\xF0\x9F\x98\x80" "b", "a?b", 1},
-        {"invalid byte", "a\xFF" "b", "a?b", 1},
+        {"emoji",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "a?b", 1},
+        {"invalid byte",
+         "a\xFF"
+         "b",
+         "a?b", 1},
         {"cut off", "a\xED\x95", "a?", 1},
         {"plain", "abc", "abc", 0},
     };
     for (const Case& c : kCases) {
         std::string out;
-        EXPECT_EQ(platform::ConvertText(c.in, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, out),
-                  c.replaced)
+        EXPECT_EQ(
+            platform::ConvertText(c.in, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, out),
+            c.replaced)
             << c.name;
         EXPECT_EQ(out, c.out) << c.name;
     }

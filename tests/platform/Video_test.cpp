@@ -51,9 +51,10 @@ void ExpectShown(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& 
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const uint8_t i = frame[static_cast<size_t>(y) * w + x];
-            const uint32_t want = (uint32_t(palette[i * 4]) << 16) | (uint32_t(palette[i * 4 + 1]) << 8) |
-                                  palette[i * 4 + 2];
-            ASSERT_EQ(shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF, want) << "first difference at " << x << ", " << y;
+            const uint32_t want =
+                (uint32_t(palette[i * 4]) << 16) | (uint32_t(palette[i * 4 + 1]) << 8) | palette[i * 4 + 2];
+            ASSERT_EQ(shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF, want)
+                << "first difference at " << x << ", " << y;
         }
     }
 }

@@ -112,15 +112,16 @@ std::string Show(const std::vector<uint8_t>& window, int32_t width)
 
 } // namespace
 
-::testing::AssertionResult SameWindow(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
-                                      int32_t width)
+::testing::AssertionResult SameWindow(const std::vector<uint8_t>& expected,
+                                      const std::vector<uint8_t>& actual, int32_t width)
 {
     if (expected == actual) {
         return ::testing::AssertionSuccess();
     }
     auto failure = ::testing::AssertionFailure();
     if (expected.size() != actual.size()) {
-        failure << "window sizes differ: " << expected.size() << " expected, " << actual.size() << " actual\n";
+        failure << "window sizes differ: " << expected.size() << " expected, " << actual.size()
+                << " actual\n";
     } else {
         for (size_t i = 0; i < expected.size(); ++i) {
             if (expected[i] != actual[i]) {

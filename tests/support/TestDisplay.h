@@ -48,7 +48,7 @@ private:
 
 // Compares two windows of the given width; on a mismatch names the first differing x, y
 // and shows both windows.
-::testing::AssertionResult SameWindow(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
-                                      int32_t width);
+::testing::AssertionResult SameWindow(const std::vector<uint8_t>& expected,
+                                      const std::vector<uint8_t>& actual, int32_t width);
 
 } // namespace test

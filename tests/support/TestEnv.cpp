@@ -19,7 +19,8 @@ namespace {
 std::string Base()
 {
     const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    std::string base = tmp && tmp[0] ? tmp : std::filesystem::temp_directory_path().string() + "/tarnvale-tests";
+    std::string base =
+        tmp && tmp[0] ? tmp : std::filesystem::temp_directory_path().string() + "/tarnvale-tests";
     std::filesystem::create_directories(base);
     return base;
 }

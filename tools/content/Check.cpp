@@ -23,20 +23,11 @@ bool EndsWith(const std::string& name, const char* suffix)
 
 // Every format that the checker knows, by the ending of its name.
 const FormatChecker kCheckers[] = {
-    {".pal", CheckPalette},
-    {".bmp", CheckBmp},
-    {".spt", CheckSpriteSet},
-    {".trn", CheckColourTable},
-    {".lit", CheckColourTable},
-    {".gry", CheckColourTable},
-    {".lzari", CheckLzari},
-    {".wav", CheckWave},
-    {".avi", CheckMovie},
-    {".fnt", CheckFont},
-    {".sid", CheckSpriteIds},
-    {".tle", CheckTileSet},
-    {".map", CheckMap},
-    {nullptr, nullptr},
+    {".pal", CheckPalette},     {".bmp", CheckBmp},         {".spt", CheckSpriteSet},
+    {".trn", CheckColourTable}, {".lit", CheckColourTable}, {".gry", CheckColourTable},
+    {".lzari", CheckLzari},     {".wav", CheckWave},        {".avi", CheckMovie},
+    {".fnt", CheckFont},        {".sid", CheckSpriteIds},   {".tle", CheckTileSet},
+    {".map", CheckMap},         {nullptr, nullptr},
 };
 
 bool IsSqlite(const std::vector<uint8_t>& bytes)

@@ -9,9 +9,9 @@
 
 // What a build step writes into: the two packs and the content folder itself.
 struct ContentBuild {
-    std::string dir;         // the content folder (native path, ending in '/')
-    PackWriterClass data4;   // "Data4.rsc": palettes, sprites, fonts, sounds, tables, sprite ids
-    PackWriterClass unit;    // "Unit.rsc": tile sets and maps
+    std::string dir;       // the content folder (native path, ending in '/')
+    PackWriterClass data4; // "Data4.rsc": palettes, sprites, fonts, sounds, tables, sprite ids
+    PackWriterClass unit;  // "Unit.rsc": tile sets and maps
     std::vector<std::string> errors;
 
     // Records a failure; the build goes on and reports every failure at the end.

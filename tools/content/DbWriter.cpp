@@ -90,7 +90,8 @@ bool Bind(sqlite3_stmt* s, int i, const DbValue& v)
     case DbValue::Real:
         return sqlite3_bind_double(s, i, v.real) == SQLITE_OK;
     case DbValue::Text:
-        return sqlite3_bind_text(s, i, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_text(s, i, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
     }
     return false;
 }

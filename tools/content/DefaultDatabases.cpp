@@ -18,7 +18,8 @@ constexpr int kVizidu = 380;
 void CheckText(ContentBuild& build, const std::string& utf8)
 {
     std::string ksc;
-    if (platform::ConvertText(utf8, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, ksc) != 0) {
+    if (platform::ConvertText(utf8, platform::TextEncoding::Utf8, platform::TextEncoding::KsC5601, ksc) !=
+        0) {
         build.Fail("text not in KS C 5601: " + utf8);
     }
 }
@@ -48,13 +49,16 @@ struct UnitKind {
 };
 
 // Infantry: speed is a Byte column; no weapon counts, crew or explosion.
+// clang-format off
 const UnitKind kInfantry[] = {
     {430, kEarth, 50, 100, 3, 1, 1, 20, 740, 0, 0, 0, 280, 5, 120, 0, 30, 1, 0, "지구 보병"},
     {440, kEarth, 40, 300, 3, 1, 1, 30, 750, 0, 0, 0, 280, 6, 96, 0, 40, 1, 0, "케이블 병"},
     {450, kVizidu, 55, 110, 3, 1, 1, 20, 840, 0, 0, 0, 210, 5, 120, 0, 30, 1, 0, "외계 보병"},
     {460, kVizidu, 70, 200, 2, 3, 2, 25, 860, 0, 0, 0, 210, 5, 120, 0, 40, 2, 0, "외계 기관총병"},
 };
+// clang-format on
 
+// clang-format off
 const UnitKind kAirCraft[] = {
     {10, kEarth, 150, 800, 8, 2, 2, 40, 800, 2, 0, 0, 300, 7, 168, 1, 80, 4, 5012, "팰컨"},
     {20, kEarth, 200, 1000, 6, 2, 3, 50, 820, 2, 750, 4, 300, 7, 168, 2, 90, 5, 5012, "코브라"},
@@ -65,7 +69,9 @@ const UnitKind kAirCraft[] = {
     {60, kVizidu, 400, 2000, 4, 1, 4, 90, 910, 4, 0, 0, 230, 8, 0, 4, 150, 8, 5014, "비행접시"},
     {65, kVizidu, 120, 600, 5, 0, 1, 0, 0, 0, 0, 0, 230, 12, -1, 1, 60, 1, 5012, "정찰 로봇"},
 };
+// clang-format on
 
+// clang-format off
 const UnitKind kVehicles[] = {
     {720, kEarth, 400, 1500, 3, 0, 4, 0, 0, 0, 0, 0, 180, 5, -1, 2, 120, 0, 5008, "건설 트럭"},
     {530, kEarth, 250, 500, 4, 0, 3, 0, 0, 0, 0, 0, 180, 4, -1, 1, 60, 0, 5006, "건설 로봇"},
@@ -95,7 +101,9 @@ const UnitKind kVehicles[] = {
     {675, kVizidu, 350, 1300, 4, 2, 4, 40, 1010, 1, 0, 0, 140, 6, 168, 2, 100, 7, 5010, "크로스파이어"},
     {685, kVizidu, 300, 1000, 4, 1, 4, 60, 855, 1, 0, 0, 140, 5, -1, 2, 90, 3, 5008, "지뢰 전차"},
 };
+// clang-format on
 
+// clang-format off
 const UnitKind kShips[] = {
     {970, kEarth, 600, 1800, 3, 2, 5, 60, 770, 2, 0, 0, 930, 8, 192, 6, 140, 8, 5014, "지구 전함"},
     {980, kVizidu, 600, 1800, 3, 2, 5, 60, 850, 2, 0, 0, 940, 8, 192, 6, 140, 8, 5014, "외계 전함"},
@@ -104,6 +112,7 @@ const UnitKind kShips[] = {
     {975, kEarth, 900, 3000, 2, 2, 7, 90, 760, 2, 920, 2, 930, 9, 216, 12, 200, 12, 5018, "엔터프라이즈"},
     {985, kVizidu, 900, 3000, 2, 2, 7, 90, 900, 2, 915, 2, 940, 9, 216, 12, 200, 12, 5018, "오딘"},
 };
+// clang-format on
 
 int16_t SelfCuring(const UnitKind& u)
 {
@@ -120,18 +129,18 @@ void AddInfantry(ContentBuild& build, DbWriterClass& db)
 {
     for (const UnitKind& u : kInfantry) {
         Row(build, db, "[Infantry]",
-            {u.id, u.side, u.energy, u.price, u.speed, u.ammo, u.armor, u.reload, u.weapon1, u.weapon2, u.factory, 1, 1,
-             u.id == 440 ? 1 : 0, u.sight, u.autoattack, 0, 0, u.making, u.influence, u.name});
+            {u.id,     u.side,       u.energy,  u.price,   u.speed,  u.ammo,      u.armor,
+             u.reload, u.weapon1,    u.weapon2, u.factory, 1,        1,           u.id == 440 ? 1 : 0,
+             u.sight,  u.autoattack, 0,         0,         u.making, u.influence, u.name});
     }
 }
 
 // The first 21 columns of the aircraft, vehicle and ship tables.
 std::vector<DbValue> UnitHead(const UnitKind& u)
 {
-    return {u.id,      u.side,          u.energy,  u.price,         u.speed,   u.ammo,
-            u.armor,   u.reload,        u.weapon1, u.weapon1Number, u.weapon2, u.weapon2Number,
-            u.factory, 0,               1,         1,               u.crew,    u.sight,
-            u.autoattack, SelfCuring(u), CuredValue(u)};
+    return {u.id,     u.side,    u.energy,        u.price,   u.speed,         u.ammo,        u.armor,
+            u.reload, u.weapon1, u.weapon1Number, u.weapon2, u.weapon2Number, u.factory,     0,
+            1,        1,         u.crew,          u.sight,   u.autoattack,    SelfCuring(u), CuredValue(u)};
 }
 
 void AddMobileUnits(ContentBuild& build, DbWriterClass& db)
@@ -172,6 +181,7 @@ struct Structure {
     const char* name;
 };
 
+// clang-format off
 const Structure kBuildings[] = {
     {70, kEarth, 1500, 2500, 5, 0, 1000, 3, 8, 0, 0, 0, -1, 5, 1, "지구 기지"},
     {150, kEarth, 700, 600, 3, 100, 0, 1, 4, 0, 0, 0, -1, 1, 1, "지구 발전소"},
@@ -199,22 +209,24 @@ const Structure kBuildings[] = {
     {110, kVizidu, 500, 800, 4, -20, 0, 0, 6, 880, 0, 40, 144, 4, 0, "반물질 발생기"},
     {105, kEarth, 300, 50, 6, 0, 0, 0, 1, 0, 0, 0, -1, 0, 0, "바리케이드"},
 };
+// clang-format on
 
+// clang-format off
 const Structure kSeaBuildings[] = {
     {930, kEarth, 900, 1200, 4, -30, 0, 2, 5, 0, 0, 0, -1, 2, 0, "지구 항구"},
     {940, kVizidu, 900, 1200, 4, -30, 0, 2, 5, 0, 0, 0, -1, 2, 0, "외계 항구"},
     {935, kEarth, 500, 700, 4, -20, 0, 0, 7, 920, 0, 50, 168, 4, 0, "지구 어뢰 포대"},
     {945, kVizidu, 500, 700, 4, -20, 0, 0, 7, 915, 0, 50, 168, 4, 0, "외계 어뢰 포대"},
 };
+// clang-format on
 
 // "[Required]" non-zero gives a building its shadow, "[Required1]" its bib.
 std::vector<DbValue> StructureHead(const Structure& s, int ammo)
 {
     const int sellable = s.price > 0 ? 1 : 0;
-    return {s.id,      ammo,        s.armor,      s.price,   1,         s.side,    s.power,
-            s.power < 0 ? 1 : 0,     1,            s.ore,     s.crew,    sellable,  s.price / 2,
-            s.sight,   s.energy,    1,            2,         s.weapon1, s.weapon2, 1,
-            s.bib,     s.bib,       s.price / 10};
+    return {s.id, ammo,      s.armor,   s.price,  1,           s.side,  s.power,     s.power < 0 ? 1 : 0,
+            1,    s.ore,     s.crew,    sellable, s.price / 2, s.sight, s.energy,    1,
+            2,    s.weapon1, s.weapon2, 1,        s.bib,       s.bib,   s.price / 10};
 }
 
 void AddStructures(ContentBuild& build, DbWriterClass& db)
@@ -245,7 +257,8 @@ void AddMapObject(ContentBuild& build, DbWriterClass& db, const char* table, int
 
 void AddMapObjects(ContentBuild& build, DbWriterClass& db)
 {
-    const int kSingles[] = {1080, 1090, 1100, 1110, 1120, 1130, 1140, 1166, 1167, 1168, 1169, 1170, 1171, 1172, 1173};
+    const int kSingles[] = {1080, 1090, 1100, 1110, 1120, 1130, 1140, 1166,
+                            1167, 1168, 1169, 1170, 1171, 1172, 1173};
     for (int n = 1; n <= 22; ++n) {
         AddMapObject(build, db, "[Enviornment]", 1049 + n, 100, 1); // trees
     }
@@ -273,6 +286,7 @@ struct WeaponKind {
 
 // Flight models 470 (bullet), 480 (shell), 485 (missile), 490 (dropped); explosion
 // classes 5002 to 5018; tails 5300 and 5305; launch flashes from 5400.
+// clang-format off
 const WeaponKind kWeapons[] = {
     {740, 8, 96, 0, 1, 470, 40, 0, 0, 5002, 0, 5400, "No", "Rifle.wav"},
     {750, 6, 96, 0, 2, 470, 40, 0, 0, 5002, 0, 5400, "No", "MachineGun.wav"},
@@ -301,13 +315,14 @@ const WeaponKind kWeapons[] = {
     {1040, 60, 216, 0, 8, 485, 14, 1, 0, 5018, 5300, 5410, "BigExplosion.wav", "Missile.wav"},
     {1020, 60, 192, 0, 8, 485, 14, 1, 0, 5018, 5305, 5410, "BigExplosion.wav", "Missile.wav"},
 };
+// clang-format on
 
 void AddWeapons(ContentBuild& build, DbWriterClass& db)
 {
     for (const WeaponKind& w : kWeapons) {
         Row(build, db, "[Weapon]",
-            {w.id, w.damage, w.range, w.area, w.sound, w.projectile, w.speed, w.visible, w.special, 0, 10, w.explosion,
-             w.tail, w.launch, w.explosionSound, w.launchSound});
+            {w.id, w.damage, w.range, w.area, w.sound, w.projectile, w.speed, w.visible, w.special, 0, 10,
+             w.explosion, w.tail, w.launch, w.explosionSound, w.launchSound});
     }
 }
 
@@ -315,6 +330,7 @@ void AddWeapons(ContentBuild& build, DbWriterClass& db)
 
 // Availability: the Vizidu side's flag columns (the rest belong to Earth) and the flags
 // that open only in later missions.
+// clang-format off
 const char* const kViziduFlags[] = {
     "[AlienConstructionTruck]", "[AlienBase]", "[AlienPowerPlant]", "[AlienTrainingCenter]", "[AlienSoldier]",
     "[AlienMachineSoldier]", "[AlienHelperGenerator]", "[AlienConstructorRobot]", "[AlienAmbulance]",
@@ -325,6 +341,8 @@ const char* const kViziduFlags[] = {
     "[AlienSatellite]", "[AlienSpyRobot]", "[AlienTechnoLab]", "[AlienTypoon]", "[Tornado]", "[EarthQuaker]",
     "[AlienEnergyBarrier]", "[BigBowl]", "[CrossFire]", "[MineTank]", "[Odin]", "[AlienTorpedo]",
 };
+// clang-format on
+// clang-format off
 const char* const kMiddleFlags[] = {
     "[AirCraftTorret]", "[AirCraftFactory]", "[Falcon]", "[Cobra]", "[PatriotTruck]", "[TomahawkTruck]",
     "[CaterpillarFactory]", "[Caterpillar]", "[EarthNavyPort]", "[EarthMotorBoat]", "[EarthBattleShip]",
@@ -332,6 +350,8 @@ const char* const kMiddleFlags[] = {
     "[WalkerMami]", "[Walker]", "[QuirkPulser]", "[AntiGravitationLauncher]", "[AlienNavyPort]",
     "[AlienMotorBoat]", "[AlienBattleShip]", "[AlienSpyRobot]", "[AlienTorpedo]",
 };
+// clang-format on
+// clang-format off
 const char* const kLateFlags[] = {
     "[SuperFortress]", "[BladeShooter]", "[EarthTechnoLab]", "[HailStorm]", "[Lightning]", "[Ram]",
     "[UnderGroundPorter]", "[BigBoss]", "[FlameTongue]", "[Enterprise]", "[EarthMine]", "[EarthSatellite]",
@@ -339,6 +359,7 @@ const char* const kLateFlags[] = {
     "[AlienTypoon]", "[Tornado]", "[EarthQuaker]", "[AlienEnergyBarrier]", "[BigBowl]", "[CrossFire]",
     "[MineTank]", "[Odin]", "[AlienMine]", "[AlienSatellite]", "[AlienBaricade]", "[AlienFloatingBridge]",
 };
+// clang-format on
 
 bool InList(const char* name, const char* const* list, size_t count)
 {
@@ -376,6 +397,7 @@ struct MissionText {
     const char* units[2];
 };
 
+// clang-format off
 const MissionText kMissions[] = {
     {1, "첫 상륙", {"외계인이 해안에 나타났다.", "기지를 세우고 병력을 모아라.", "적의 정찰대를 모두 물리쳐라."},
      "모든 적을 제거하라", {"지구 보병", "건설 트럭"}},
@@ -439,6 +461,7 @@ const MissionText kMissions[] = {
      {"모든 부대"}},
     {1000, "자유 전투", {"모든 적을 물리쳐라."}, "살아남은 자가 승리한다", {"모든 부대"}},
 };
+// clang-format on
 
 void AddMissions(ContentBuild& build, DbWriterClass& db1, DbWriterClass& db2)
 {
@@ -465,11 +488,14 @@ void AddMissions(ContentBuild& build, DbWriterClass& db1, DbWriterClass& db2)
         for (size_t i = 0; i < sides.size(); ++i) {
             const bool player = !skirmish && i == 0;
             const int money = player ? 3000 + index * 200 : 4000 + index * 300;
-            Row(build, db1, "[Mission]", {m.mission, level, map, tile, level, level, sides[i], money, sprites});
+            Row(build, db1, "[Mission]",
+                {m.mission, level, map, tile, level, level, sides[i], money, sprites});
             AddAvailability(build, db1, m.mission, sides[i], stage);
         }
         const bool last = index == 15 && !skirmish;
-        const int condition = skirmish ? 110 : std::strcmp(m.objective, "적기지를 모두 파괴하라") == 0 ? 20 : 10;
+        const int condition = skirmish                                                  ? 110
+                              : std::strcmp(m.objective, "적기지를 모두 파괴하라") == 0 ? 20
+                                                                                        : 10;
         Row(build, db1, "[MissionEndCondition]",
             {m.mission, condition, last ? (vizidu ? "ViziduEnd.avi" : "EarthEnd.avi") : "", last ? 2 : 1});
         for (int line = 0; line < 3 && m.briefing[line]; ++line) {
@@ -497,6 +523,7 @@ void AddWindows(ContentBuild& build, DbWriterClass& db)
         const char* name;
         int type, x, y, w, h, moveable, sizeable;
     };
+    // clang-format off
     const Window kWindows[] = {
         {"MapOneWindow", 1, 0, 19, 513, 461, 1, 1},      {"MapTwoWindow", 1, 20, 60, 240, 180, 1, 1},
         {"MapThreeWindow", 1, 260, 60, 240, 180, 1, 1},  {"MapFourWindow", 1, 20, 260, 240, 180, 1, 1},
@@ -504,9 +531,11 @@ void AddWindows(ContentBuild& build, DbWriterClass& db)
         {"ChooseCountryWindow", 4, 170, 140, 300, 200, 0, 0}, {"ExitAskWindow", 5, 195, 190, 250, 100, 0, 0},
         {"SystemWindow", 6, 120, 90, 400, 300, 0, 0},
     };
+    // clang-format on
     int id = 1;
     for (const Window& w : kWindows) {
-        Row(build, db, "[Window]", {id, w.name, w.type, w.x, w.y, w.w, w.h, id - 1, w.moveable, w.sizeable, 0, 0});
+        Row(build, db, "[Window]",
+            {id, w.name, w.type, w.x, w.y, w.w, w.h, id - 1, w.moveable, w.sizeable, 0, 0});
         ++id;
     }
 }
@@ -516,9 +545,33 @@ void AddComputerPlayers(ContentBuild& build, DbWriterClass& db)
     for (int level = 1; level <= 3; ++level) {
         Row(build, db, "[ai]", {level, 20, level, 1, level, 2, 2 + level, 6 + 2 * level, 10, 3, 5});
         Row(build, db, "[Strategy]",
-            {level, 0, 1, 1, 1, 1, level >= 2 ? 1 : 0, 1, 0, 1 + level / 2, level >= 2 ? 1 : 0, 2 + level, 1, 2,
-             1, 3 + level, level >= 3 ? 1 : 0, 20, level >= 2 ? 1 : 0, level >= 3 ? 1 : 0, 1, level >= 3 ? 1 : 0,
-             level >= 3 ? 1 : 0, level >= 3 ? 1 : 0, level >= 2 ? 1 : 0, level >= 3 ? 1 : 0, level >= 2 ? 1 : 0});
+            {level,
+             0,
+             1,
+             1,
+             1,
+             1,
+             level >= 2 ? 1 : 0,
+             1,
+             0,
+             1 + level / 2,
+             level >= 2 ? 1 : 0,
+             2 + level,
+             1,
+             2,
+             1,
+             3 + level,
+             level >= 3 ? 1 : 0,
+             20,
+             level >= 2 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             1,
+             level >= 3 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 2 ? 1 : 0,
+             level >= 3 ? 1 : 0,
+             level >= 2 ? 1 : 0});
         Row(build, db, "[Tatics]", {level, 1, 1, 400 - 100 * level, level, level, 4 + 2 * level});
     }
 }

@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-bool CheckPalette(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error)
+bool CheckPalette(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                  std::string& error)
 {
     (void)name;
     uint8_t block[kPaletteBlockSize];
@@ -37,8 +38,9 @@ bool CheckBmp(const std::string& name, const uint8_t* data, size_t size, std::st
         return false;
     }
     char line[200];
-    std::snprintf(line, sizeof line, "%s: BMP %d x %d, %d bits, %d colours%s\n", name.c_str(), dib.infoHeader.width,
-                  dib.infoHeader.height, dib.infoHeader.bitCount, dib.GetColourCountField(),
+    std::snprintf(line, sizeof line, "%s: BMP %d x %d, %d bits, %d colours%s\n", name.c_str(),
+                  dib.infoHeader.width, dib.infoHeader.height, dib.infoHeader.bitCount,
+                  dib.GetColourCountField(),
                   dib.IsScreenshotTemplate() ? ", usable as the screenshot template" : "");
     out += line;
     return true;

@@ -1,8 +1,8 @@
 // The mission's sprite sets: what each file shows and how it is drawn.
 #include "tools/content/KindSprites.h"
 
-#include "data/MissionSprites.h"
 #include "data/SpriteSet.h"
+#include "map/MissionSprites.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindArt.h"

@@ -10,9 +10,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: tarnvale-content build DIR     write the default content into DIR\n"
-                 "       tarnvale-content check FILE... check game files and print what they hold\n");
+    std::fprintf(stderr, "usage: tarnvale-content build DIR     write the default content into DIR\n"
+                         "       tarnvale-content check FILE... check game files and print what they hold\n");
     return 2;
 }
 

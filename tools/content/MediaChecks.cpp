@@ -1,6 +1,6 @@
 // Checkers of wave entries and movies, on the game's own readers.
-#include "tools/content/Content.h"
 #include "tools/content/MediaChecks.h"
+#include "tools/content/Content.h"
 
 #include "media/AviPlayer.h"
 #include "media/WaveFile.h"
@@ -40,7 +40,8 @@ bool CheckMovie(const std::string& name, const uint8_t*, size_t, std::string& ou
         return false;
     }
     char line[200];
-    std::snprintf(line, sizeof line, "%s: movie %d x %d, codec %.4s, %u frames at %u/%u per second (%d ms a frame)\n",
+    std::snprintf(line, sizeof line,
+                  "%s: movie %d x %d, codec %.4s, %u frames at %u/%u per second (%d ms a frame)\n",
                   name.c_str(), movie.Width(), movie.Height(), v.fccHandler, v.length, v.rate, v.scale,
                   AviPlayerClass::FramePeriod(v.scale, v.rate));
     out += line;
@@ -51,7 +52,8 @@ bool CheckMovie(const std::string& name, const uint8_t*, size_t, std::string& ou
     const int32_t h = movie.Height();
     std::vector<uint8_t> frame(static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
     for (uint32_t n = 0; n < v.length; ++n) {
-        if (!movie.DecodeFrame(static_cast<int32_t>(n), platform::RgbLayout::Rgb565, frame.data(), w * 2, w, h)) {
+        if (!movie.DecodeFrame(static_cast<int32_t>(n), platform::RgbLayout::Rgb565, frame.data(), w * 2, w,
+                               h)) {
             error = "frame " + std::to_string(n) + " cannot be decoded";
             return false;
         }

@@ -176,8 +176,8 @@ bool Encode(const MovieRecipe& recipe, const std::string& path, std::string& err
     }
     e.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    e.scaler = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height, e.video->pix_fmt,
-                              SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    e.scaler = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height,
+                              e.video->pix_fmt, SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
     const int64_t samplesPerFrame = recipe.audioRate / recipe.framesPerSecond;
     for (int32_t n = 0; n < recipe.frames; ++n) {
         av_frame_unref(e.frame);
@@ -211,7 +211,8 @@ bool Encode(const MovieRecipe& recipe, const std::string& path, std::string& err
             const double pitch = 220.0 + (recipe.seed % 5) * 55.0;
             for (int64_t i = 0; i < samplesPerFrame; ++i) {
                 const double t = static_cast<double>(n * samplesPerFrame + i) / recipe.audioRate;
-                const double v = std::sin(2 * kPi * pitch * t) * 0.3 + std::sin(2 * kPi * pitch * 1.5 * t) * 0.15;
+                const double v =
+                    std::sin(2 * kPi * pitch * t) * 0.3 + std::sin(2 * kPi * pitch * 1.5 * t) * 0.15;
                 for (int c = 0; c < recipe.audioChannels; ++c) {
                     s[i * recipe.audioChannels + c] = static_cast<int16_t>(std::lround(v * 32767));
                 }

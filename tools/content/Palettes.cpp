@@ -16,14 +16,14 @@ using Rgb768 = std::vector<uint8_t>;
 void MissionColours(Rgb768& p)
 {
     SetPaletteColour(p, 11, {16, 16, 20});
-    SetPaletteColour(p, 12, {0, 0, 0}); // the play screen's background
-    PaletteRamp(p, 176, 16, {20, 48, 16}, {70, 120, 40}, {150, 190, 90});    // grass
-    PaletteRamp(p, 192, 16, {60, 40, 20}, {140, 100, 60}, {220, 190, 140});  // dirt and sand
-    PaletteRamp(p, 208, 12, {10, 30, 70}, {30, 70, 140}, {90, 140, 200});    // water
-    PaletteRamp(p, 220, 8, {50, 48, 44}, {110, 104, 96}, {180, 176, 168});   // rock
-    PaletteRamp(p, 228, 5, {110, 80, 10}, {200, 160, 30}, {255, 230, 120});  // ore
-    PaletteRamp(p, 240, 8, {10, 30, 10}, {30, 70, 30}, {70, 110, 60});       // forest
-    PaletteRamp(p, 248, 6, {70, 70, 76}, {120, 120, 126}, {180, 180, 186});  // concrete
+    SetPaletteColour(p, 12, {0, 0, 0});                                     // the play screen's background
+    PaletteRamp(p, 176, 16, {20, 48, 16}, {70, 120, 40}, {150, 190, 90});   // grass
+    PaletteRamp(p, 192, 16, {60, 40, 20}, {140, 100, 60}, {220, 190, 140}); // dirt and sand
+    PaletteRamp(p, 208, 12, {10, 30, 70}, {30, 70, 140}, {90, 140, 200});   // water
+    PaletteRamp(p, 220, 8, {50, 48, 44}, {110, 104, 96}, {180, 176, 168});  // rock
+    PaletteRamp(p, 228, 5, {110, 80, 10}, {200, 160, 30}, {255, 230, 120}); // ore
+    PaletteRamp(p, 240, 8, {10, 30, 10}, {30, 70, 30}, {70, 110, 60});      // forest
+    PaletteRamp(p, 248, 6, {70, 70, 76}, {120, 120, 126}, {180, 180, 186}); // concrete
 }
 
 // A screen's own colours: its theme hue, the gold of the interface and tinted greys.
@@ -34,9 +34,11 @@ void ScreenColours(Rgb768& p, Rgb theme)
     const Rgb grey{128, 128, 128};
     SetPaletteColour(p, 11, MixPaletteColours(black, theme, 15, 100));
     SetPaletteColour(p, 12, {0, 0, 0});
-    PaletteRamp(p, 176, 19, MixPaletteColours(black, theme, 20, 100), theme, MixPaletteColours(theme, white, 70, 100));
+    PaletteRamp(p, 176, 19, MixPaletteColours(black, theme, 20, 100), theme,
+                MixPaletteColours(theme, white, 70, 100));
     PaletteRamp(p, 195, 19, {60, 40, 8}, {200, 160, 60}, {255, 240, 190});
-    PaletteRamp(p, 214, 19, MixPaletteColours(black, theme, 10, 100), MixPaletteColours(grey, theme, 30, 100), MixPaletteColours(white, theme, 10, 100));
+    PaletteRamp(p, 214, 19, MixPaletteColours(black, theme, 10, 100), MixPaletteColours(grey, theme, 30, 100),
+                MixPaletteColours(white, theme, 10, 100));
     PaletteRamp(p, 240, 14, theme, MixPaletteColours(theme, white, 50, 100), white);
 }
 

@@ -19,7 +19,8 @@ std::string Sizes(const std::vector<SpriteFrameClass>& frames)
     char piece[48];
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
-        while (j < frames.size() && frames[j].width == frames[i].width && frames[j].height == frames[i].height) {
+        while (j < frames.size() && frames[j].width == frames[i].width &&
+               frames[j].height == frames[i].height) {
             ++j;
         }
         if (!out.empty()) {
@@ -41,7 +42,8 @@ constexpr uint32_t kMostExpandedBytes = 64u << 20;
 
 } // namespace
 
-bool CheckSpriteSet(const std::string&, const uint8_t* data, size_t size, std::string& out, std::string& error)
+bool CheckSpriteSet(const std::string&, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error)
 {
     SpriteSetClass set;
     if (!set.Parse(data, size, &error)) {
@@ -49,7 +51,8 @@ bool CheckSpriteSet(const std::string&, const uint8_t* data, size_t size, std::s
     }
     char line[256];
     std::snprintf(line, sizeof line, "    sprite set: %s, %u actions%s\n",
-                  kSpriteCompressionNames[set.compressionKind], set.actionCount, set.skipDraw ? ", skip-draw" : "");
+                  kSpriteCompressionNames[set.compressionKind], set.actionCount,
+                  set.skipDraw ? ", skip-draw" : "");
     out += line;
     for (uint32_t a = 0; a < set.actionCount; ++a) {
         std::snprintf(line, sizeof line, "      action %u (kind %d): %u directions\n", a, set.actionKinds[a],
@@ -67,7 +70,8 @@ bool CheckSpriteSet(const std::string&, const uint8_t* data, size_t size, std::s
     return true;
 }
 
-bool CheckColourTable(const std::string& name, const uint8_t*, size_t size, std::string& out, std::string& error)
+bool CheckColourTable(const std::string& name, const uint8_t*, size_t size, std::string& out,
+                      std::string& error)
 {
     struct Kind {
         const char* suffix;
@@ -114,17 +118,20 @@ bool CheckLzari(const std::string&, const uint8_t* data, size_t size, std::strin
     }
     MappedFileClass input;
     MappedFileClass output;
-    if (!input.CreateVirtual(1, static_cast<int32_t>(size)) || !input.Write(data, static_cast<int32_t>(size)) ||
-        !input.Seek(0) || !output.CreateVirtual(1, static_cast<int32_t>(claimed > 0 ? claimed : 1))) {
+    if (!input.CreateVirtual(1, static_cast<int32_t>(size)) ||
+        !input.Write(data, static_cast<int32_t>(size)) || !input.Seek(0) ||
+        !output.CreateVirtual(1, static_cast<int32_t>(claimed > 0 ? claimed : 1))) {
         error = "cannot make room to expand it";
         return false;
     }
     LzariClass codec;
     const int32_t expanded = codec.Decode(&input, &output);
     if (expanded < 0) {
-        error = "damaged or cut short: it does not expand to the " + std::to_string(claimed) + " bytes it claims";
+        error =
+            "damaged or cut short: it does not expand to the " + std::to_string(claimed) + " bytes it claims";
         return false;
     }
-    out += "    LZARI data: " + std::to_string(size) + " bytes coded, " + std::to_string(expanded) + " expanded\n";
+    out += "    LZARI data: " + std::to_string(size) + " bytes coded, " + std::to_string(expanded) +
+           " expanded\n";
     return true;
 }

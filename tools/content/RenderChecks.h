@@ -10,4 +10,5 @@ bool CheckSpriteSet(const std::string& name, const uint8_t* data, size_t size, s
                     std::string& error);
 bool CheckColourTable(const std::string& name, const uint8_t* data, size_t size, std::string& out,
                       std::string& error);
-bool CheckLzari(const std::string& name, const uint8_t* data, size_t size, std::string& out, std::string& error);
+bool CheckLzari(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                std::string& error);

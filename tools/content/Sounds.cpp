@@ -1,8 +1,8 @@
 // The default sounds: one short synthesized wave per name the game plays, and the music
 // tracks 2 to 6. Each name gets its own pitch, timbre and length from a hash of the name,
 // shaped by what the sound is for (explosions rumble, voices chirp, buttons click).
-#include "tools/content/Content.h"
 #include "tools/content/Sounds.h"
+#include "tools/content/Content.h"
 #include "tools/content/WaveWriter.h"
 
 #include "media/SoundManager.h"
@@ -49,21 +49,24 @@ Shape ShapeOf(const std::string& name)
     if (name == "SystemLoop.wav" || name == "FirstOpen.wav") {
         return Shape::Loop;
     }
-    if (Contains(name, "Explode") || Contains(name, "Fire") || Contains(name, "Die") || Contains(name, "Crunch") ||
-        Contains(name, "BridgeDown") || Contains(name, "Bowl")) {
+    if (Contains(name, "Explode") || Contains(name, "Fire") || Contains(name, "Die") ||
+        Contains(name, "Crunch") || Contains(name, "BridgeDown") || Contains(name, "Bowl")) {
         return Shape::Blast;
     }
-    if (Contains(name, "Gun") || Contains(name, "Shoot") || Contains(name, "Artillery") || Contains(name, "Plasma") ||
-        Contains(name, "Patriot") || Contains(name, "Ruby") || Contains(name, "Quirk") || Contains(name, "Phenix") ||
-        Contains(name, "Apc") || Contains(name, "Infantry") || Contains(name, "Ring")) {
+    if (Contains(name, "Gun") || Contains(name, "Shoot") || Contains(name, "Artillery") ||
+        Contains(name, "Plasma") || Contains(name, "Patriot") || Contains(name, "Ruby") ||
+        Contains(name, "Quirk") || Contains(name, "Phenix") || Contains(name, "Apc") ||
+        Contains(name, "Infantry") || Contains(name, "Ring")) {
         return Shape::Shot;
     }
-    if (Contains(name, "Button") || Contains(name, "Click") || Contains(name, "Mouse") || Contains(name, "Location")) {
+    if (Contains(name, "Button") || Contains(name, "Click") || Contains(name, "Mouse") ||
+        Contains(name, "Location")) {
         return Shape::Click;
     }
-    if (Contains(name, "2.wav") || Contains(name, "e-") || Contains(name, "LetsGo") || Contains(name, "BiteBug") ||
-        Contains(name, "Kill") || Contains(name, "Which") || Contains(name, "Cool") || Contains(name, "Figure") ||
-        Contains(name, "Like") || Contains(name, "Move") || Contains(name, "Thirsty") || Contains(name, "Charge") ||
+    if (Contains(name, "2.wav") || Contains(name, "e-") || Contains(name, "LetsGo") ||
+        Contains(name, "BiteBug") || Contains(name, "Kill") || Contains(name, "Which") ||
+        Contains(name, "Cool") || Contains(name, "Figure") || Contains(name, "Like") ||
+        Contains(name, "Move") || Contains(name, "Thirsty") || Contains(name, "Charge") ||
         Contains(name, "AttackTarget") || Contains(name, "Voice") || Contains(name, "Mission") ||
         Contains(name, "Select") || Contains(name, "Warning")) {
         return Shape::Voice;
@@ -97,7 +100,8 @@ std::vector<double> Synthesize(const std::string& name)
             s = noise.Next() * std::exp(-4.0 * u) * 0.9 + std::sin(2 * kPi * (pitch / 6) * t) * (1 - u) * 0.3;
             break;
         case Shape::Shot:
-            s = (noise.Next() * 0.6 + std::sin(2 * kPi * pitch * (1 - 0.6 * u) * t) * 0.4) * std::exp(-7.0 * u);
+            s = (noise.Next() * 0.6 + std::sin(2 * kPi * pitch * (1 - 0.6 * u) * t) * 0.4) *
+                std::exp(-7.0 * u);
             break;
         case Shape::Click:
             s = (std::sin(2 * kPi * pitch * 2 * t) > 0 ? 0.6 : -0.6) * (1 - u);
@@ -107,7 +111,8 @@ std::vector<double> Synthesize(const std::string& name)
             const double syllable = std::fmod(u * syllables, 1.0);
             const double glide = pitch * 0.5 * (1.0 + 0.3 * std::sin(kPi * syllable));
             const double carrier = std::fmod(glide * t, 1.0) * 2 - 1;
-            s = carrier * (0.5 * std::sin(2 * kPi * (pitch * 1.7) * t) + 0.5) * std::sin(kPi * syllable) * 0.8;
+            s = carrier * (0.5 * std::sin(2 * kPi * (pitch * 1.7) * t) + 0.5) * std::sin(kPi * syllable) *
+                0.8;
             break;
         }
         case Shape::Tone:

@@ -1,7 +1,8 @@
 // Rules of the rules object about game objects and the map.
-#include "data/GameRule.h"
+#include "objects/rules/GameRule.h"
 
 #include "core/ObjectRef.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteSet.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
@@ -9,9 +10,14 @@
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
 
+GameRuleClass* theGameRule = nullptr;
+
 int GameRuleClass::HasKindRow(int32_t category)
 {
-    return category != 10 && category != 11 && category != 16 ? 1 : 0;
+    return category != Category::Effect && category != Category::GroundMark &&
+                   category != Category::AttachedEffect
+               ? 1
+               : 0;
 }
 
 int GameRuleClass::IsCellOnMap(int32_t x, int32_t y)
@@ -90,11 +96,11 @@ int GameRuleClass::IsMovingAction(const GameObjectClass* object)
 
 int GameRuleClass::IsAirborne(const GameObjectClass* object)
 {
-    if (!object || object->category != 3) {
+    if (!object || object->category != Category::AirCraft) {
         return 0;
     }
     const int16_t k = object->kind;
-    if (object->lifeState != kLifeAlive && k != 30 && k != 60) {
+    if (object->lifeState != LifeState::Alive && k != 30 && k != 60) {
         return 0;
     }
     // The bomber, the zeppelin, the saucer and the spy robot never land.
@@ -106,7 +112,7 @@ int GameRuleClass::IsAirborne(const GameObjectClass* object)
 
 int GameRuleClass::IsSeaPort(int32_t category, int32_t kind)
 {
-    return category == 7 && (kind == 930 || kind == 940) ? 1 : 0;
+    return category == Category::SeaBuilding && (kind == 930 || kind == 940) ? 1 : 0;
 }
 
 int GameRuleClass::IsTorpedoKind(int32_t kind)
@@ -121,36 +127,36 @@ int GameRuleClass::IsDefenseTurretKind(const BuildItemClass*, int32_t kind)
 
 int GameRuleClass::IsHostile(const GameObjectClass* object, const GameObjectClass* other)
 {
-    return theWorldServices && object && other ? theWorldServices->IsHostile(object, other) : 0;
+    return object && other ? WorldServices("IsHostile").IsHostile(object, other) : 0;
 }
 
 int GameRuleClass::IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other)
 {
-    return theWorldServices && object && other ? theWorldServices->IsSameNetworkPlayer(object, other) : 0;
+    return object && other ? WorldServices("IsSameNetworkPlayer").IsSameNetworkPlayer(object, other) : 0;
 }
 
 int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
 {
-    return theWorldServices && crusher && victim ? theWorldServices->Crush(crusher, victim) : 0;
+    return crusher && victim ? WorldServices("Crush").Crush(crusher, victim) : 0;
 }
 
 int GameRuleClass::IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y)
 {
-    return theWorldServices && aircraft ? theWorldServices->IsOwnAirfieldCell(aircraft, x, y) : 0;
+    return aircraft ? WorldServices("IsOwnAirfieldCell").IsOwnAirfieldCell(aircraft, x, y) : 0;
 }
 
 int16_t GameRuleClass::GetBuildTime(PlayerClass* player, int16_t makingSpeed)
 {
-    return theWorldServices ? theWorldServices->GetBuildTime(player, makingSpeed) : makingSpeed;
+    return WorldServices("GetBuildTime").GetBuildTime(player, makingSpeed);
 }
 
 GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
 {
-    if (!theWorldServices || !object || !object->links) {
+    if (!object || !object->links) {
         return nullptr;
     }
     const auto* reference = static_cast<const ObjectRefClass*>(object->links->GetHead());
-    return reference ? theWorldServices->FindObject(*reference) : nullptr;
+    return reference ? WorldServices("FindObject").FindObject(*reference) : nullptr;
 }
 
 int GameRuleClass::IsUndergroundAction(const GameObjectClass* object)

@@ -1,7 +1,7 @@
 // The screen base: child windows in z-order, the focus rules and the three walks.
-#include "core/Screen.h"
 #include "data/WindowDefine.h"
 #include "ui/GameWindow.h"
+#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +184,7 @@ TEST_F(Screen, WalksGoBottomToTopAndSkipState6)
     screen.ProcessInput();
     screen.Draw();
     EXPECT_EQ(theCalls, (std::vector<std::string>{"W0 mouse", "W2 mouse", "W0 update", "W2 update", "W0 draw",
-                                                   "W2 draw"}));
+                                                  "W2 draw"}));
     EXPECT_EQ(screen.currentChild, windows[2]);
     windows[2]->SetState(kWindowSkipped);
     screen.Draw();

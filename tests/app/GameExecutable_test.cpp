@@ -146,9 +146,10 @@ protected:
     test::ScratchDir scratch;
 };
 
-const char* const kNumericKeys[] = {"WaveVolume", "MusicVolume", "MusicTrack",  "ScrollSpeedX", "ScrollSpeedY",
-                                    "GameSpeed",  "EnergyBar",   "ComPort",     "PortSpeed",    "PortControl",
-                                    "LineOfSight", "MusicEnable", "SoundEnable", "FirstGamePlay"};
+const char* const kNumericKeys[] = {"WaveVolume",   "MusicVolume",  "MusicTrack",  "ScrollSpeedX",
+                                    "ScrollSpeedY", "GameSpeed",    "EnergyBar",   "ComPort",
+                                    "PortSpeed",    "PortControl",  "LineOfSight", "MusicEnable",
+                                    "SoundEnable",  "FirstGamePlay"};
 
 // True when the log holds an 8-bit frame presented in frame 1: the display started at once.
 bool ShowsGameFrameFirst(const std::string& log)

@@ -53,3 +53,30 @@ extern const OverlaySpriteFileClass kBuildingOverlayFiles[];
 extern const int32_t kBuildingOverlayFileCount;
 // The shadow of a bridge kind, or null.
 const char* BridgeShadowFile(int32_t kind);
+
+class DataTableClass;
+
+// The mission sprite loading: the sets a mission needs, from the tables of the game data
+// registry (theGameData) and the map's object records (theMapGrid), into the sprite
+// catalogue. It reads the map, so it lives beside it rather than in the registry.
+class MissionSpritesClass {
+public:
+    // The mission's sprite sets into the sprite catalogue, for the mission of
+    // theMissionNumber, from theResourcePack ("Data4.rsc", opened by the caller): the kinds
+    // that any availability row of the mission allows, every weapon and bridge, the scenery
+    // that the map places, the effects, the bibs and the shadows.
+    static void LoadMissionSprites();
+    // One set for every row of the table, under (category, row id).
+    static void LoadTableSprites(int category, const DataTableClass* table);
+    // The scenery kinds that the map's owned object records place.
+    static void LoadMapObjectSprites();
+    // One scenery kind's set and, where it has one and its row asks for it, its shadow;
+    // nothing when the catalogue holds the kind already.
+    static void LoadMapObjectSprite(int16_t kind);
+    // One effect group (10, 11, 16 or 17; any other loads nothing).
+    static void LoadEffectSprites(int group);
+    // Row 26: the bib of every building whose row asks for one.
+    static void LoadBibSprites();
+    // Row 25: the shadow of every building and bridge whose row asks for one.
+    static void LoadShadowSprites();
+};

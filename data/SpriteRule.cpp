@@ -1,10 +1,8 @@
-// The sprite rules of the rules object.
-#include "data/GameRule.h"
+// The sprite rules: sequences, the draw position, the second layer and animation starts.
+#include "data/SpriteRule.h"
 
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
-
-GameRuleClass* theGameRule = nullptr;
 
 namespace {
 
@@ -29,12 +27,12 @@ Offset DrawOffset(const SpriteSetClass* set, int32_t action, int32_t direction, 
 
 } // namespace
 
-int GameRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
+int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
 {
     return object && object->spriteSet && object->spriteSet->HasAction(n) ? 1 : 0;
 }
 
-void GameRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
+void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
 {
     if (!object) {
         return;
@@ -61,7 +59,7 @@ void GameRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
     object->centreY = static_cast<int16_t>(object->posY + (first ? first->hotSpotY : 0));
 }
 
-int GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
+int SpriteRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
 {
     if (!HasSequence(object, kSecondLayer)) {
         return 0;
@@ -88,7 +86,7 @@ int GameRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
     return 1;
 }
 
-void GameRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
+void SpriteRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
 {
     if (!object) {
         return;
@@ -98,7 +96,7 @@ void GameRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
     object->posY = static_cast<int16_t>(object->centreY - (first ? first->hotSpotY : 0));
 }
 
-void GameRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
+void SpriteRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
 {
     if (!object) {
         return;

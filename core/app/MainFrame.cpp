@@ -1,13 +1,13 @@
 // The main window on the platform's app module. The Windows parts of the original window
 // that have no counterpart here (the Explorer autorun policy value, the window class, the
 // IME status window and conversion mode, the process priority, COM) are left out.
-#include "core/MainFrame.h"
+#include "core/app/MainFrame.h"
 
-#include "core/GameApp.h"
-#include "core/GameCore.h"
 #include "core/Globals.h"
 #include "core/PathName.h"
 #include "core/StateRequest.h"
+#include "core/app/GameApp.h"
+#include "core/app/GameCore.h"
 #include "media/CdAudio.h"
 #include "media/Input.h"
 #include "platform/Files.h"
@@ -180,7 +180,8 @@ int MainFrameClass::SaveSettings()
     return 1;
 }
 
-void MainFrameClass::WriteProfileInt(const char* section, const char* key, int32_t value, const std::string& path)
+void MainFrameClass::WriteProfileInt(const char* section, const char* key, int32_t value,
+                                     const std::string& path)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);

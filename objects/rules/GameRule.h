@@ -1,37 +1,18 @@
-// The rules object, a class without data. This file holds the rules that the sprite object
-// base relies on (sequences, draw position, second layer); the rules of the game objects
-// join them with those objects.
+// The rules object, a class without data: the rules of the game objects, the map, the
+// players and combat, over the sprite rules of its base.
 #pragma once
 
 #include "core/Point.h"
+#include "data/SpriteRule.h"
 
 #include <cstdint>
 
+class BuildItemClass;
 class GameObjectClass;
 class PlayerClass;
-class SpriteObjectClass;
 
-class GameRuleClass {
+class GameRuleClass : public SpriteRuleClass {
 public:
-    // 1 when the object's sprite set has more than n actions and the kind at n is n.
-    static int HasSequence(const SpriteObjectClass* object, int32_t n);
-    // Draw point = position + draw offset of frame (sequence, 0, 0), + (column not 0) that
-    // of frame (sequence, column, 0), + (current frame f not 0) that of (sequence, column,
-    // f); centre = position + hot spot of frame (0, 0, 0). Frames that the set does not hold
-    // add nothing.
-    static void UpdateDrawPosition(SpriteObjectClass* object);
-    // When the set has sequence 4: the second layer's draw point = the first layer's draw
-    // point + the anchor of its current frame + the set's second-layer offset, + (unless the
-    // second column and frame are both 0) the draw offset of frame (4, column, frame), +
-    // (when both are non-zero) that of (4, column, 0). 1 when it placed the layer.
-    static int PlaceSecondLayer(SpriteObjectClass* object);
-    // Position = centre - the hot spot of frame (0, 0, 0) (none when the set lacks it).
-    static void SetPositionFromCentre(SpriteObjectClass* object);
-    // The first animation restarted with the rate of frame (sequence, column, 0) and the
-    // frame count of (sequence, column); the sequence and column fields are the caller's.
-    static void SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column);
-
-    // Rules of the game objects and the map.
     // 1 for the categories that have kind rows: all but 10, 11 and 16.
     static int HasKindRow(int32_t category);
     // 1 when the cell lies in the map grid (0 while there is none).
@@ -62,11 +43,10 @@ public:
     // Kind 935 or 945.
     static int IsTorpedoKind(int32_t kind);
     // Kind 120, 260 or 312; the build item is not looked at.
-    static int IsDefenseTurretKind(const class BuildItemClass* item, int32_t kind);
+    static int IsDefenseTurretKind(const BuildItemClass* item, int32_t kind);
 
-    // Rules of the players and of combat. Until their subsystems exist these ask
-    // theWorldServices (objects/WorldServices.h), and without it answer 0 (GetBuildTime: the
-    // making speed unchanged).
+    // Rules of the players and of combat, answered by theWorldServices
+    // (objects/WorldServices.h).
     static int IsHostile(const GameObjectClass* object, const GameObjectClass* other);
     static int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other);
     // The crusher runs the victim over; 1 when it did.

@@ -49,16 +49,16 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",      "thePathName",        "theCdAudio",      "theGameData",      "theDisplay",
-        "theFontManager",   "theGameClock",       "theSlowClock",    "theInput",         "theGameFlow",
-        "frameClock",       "thePlayerList",      "theObjectIdCounter", "thePathFinder", "theGameRule",
-        "theCellSearch",    "theOreCellSearch",   "theDirection",    "theGameCore",      "theDarkCurtain",
-        "theFlightPath",    "theRippleList",      "theRandom",       "theSpareRandom",   "theSoundManager",
+        "theRotation",       "thePathName",      "theCdAudio",         "theGameData",    "theDisplay",
+        "theFontManager",    "theGameClock",     "theSlowClock",       "theInput",       "theGameFlow",
+        "frameClock",        "thePlayerList",    "theObjectIdCounter", "thePathFinder",  "theGameRule",
+        "theCellSearch",     "theOreCellSearch", "theDirection",       "theGameCore",    "theDarkCurtain",
+        "theFlightPath",     "theRippleList",    "theRandom",          "theSpareRandom", "theSoundManager",
         "theOreDepositList", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
-    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
+    EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     EXPECT_EQ(theGameCore, core);
     EXPECT_EQ(theGameFlow, core->gameFlow);
     EXPECT_EQ(theNetworkSetUpScreen, nullptr);
@@ -100,12 +100,21 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",      "theNetworkSetUpScreen", "thePaletteEffect", "theResultList", "theAviPlayer",
-        "theGameClock",     "theDarkCurtain",        "thePlayerList",    "theFontManager", "theGameData",
-        "theDisplay",       "theInput",              "frameClock",       "theObjectIdCounter", "thePathFinder",
-        "theGameRule",      "theCellSearch",         "theOreCellSearch", "theDirection",  "theFlightPath",
-        "theRippleList",    "theRandom",             "theSpareRandom",   "theSlowClock",  "theSoundManager",
-        "theCdAudio",       "theOreDepositList",     "thePathName",      "theObjectPool", "theMissionEndCheck",
+        "theGameFlow",       "theNetworkSetUpScreen",
+        "thePaletteEffect",  "theResultList",
+        "theAviPlayer",      "theGameClock",
+        "theDarkCurtain",    "thePlayerList",
+        "theFontManager",    "theGameData",
+        "theDisplay",        "theInput",
+        "frameClock",        "theObjectIdCounter",
+        "thePathFinder",     "theGameRule",
+        "theCellSearch",     "theOreCellSearch",
+        "theDirection",      "theFlightPath",
+        "theRippleList",     "theRandom",
+        "theSpareRandom",    "theSlowClock",
+        "theSoundManager",   "theCdAudio",
+        "theOreDepositList", "thePathName",
+        "theObjectPool",     "theMissionEndCheck",
         "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-namespace data::detail {
-
 class ByteReader {
 public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(data ? size : 0) {}
@@ -16,8 +14,7 @@ public:
     size_t Position() const { return position_; }
     // Refuses the data: `undo` forgets what was read of it, the reason goes to `error` (when
     // given) with the place it was met; 0.
-    template <class Undo>
-    int Refuse(const std::string& why, std::string* error, Undo undo) const
+    template <class Undo> int Refuse(const std::string& why, std::string* error, Undo undo) const
     {
         undo();
         if (error) {
@@ -54,8 +51,8 @@ public:
         if (!Bytes(b, 4)) {
             return false;
         }
-        out = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-              (static_cast<uint32_t>(b[3]) << 24);
+        out = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+              (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
         return true;
     }
     bool I32(int32_t& out)
@@ -85,5 +82,3 @@ private:
     size_t size_;
     size_t position_ = 0;
 };
-
-} // namespace data::detail

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-namespace data::detail {
-
 // -1 when there is no pack or no such entry (nothing is said); otherwise the parser's
 // answer, `parse (bytes, size, &error)`, after which the pack stands past the entry. A
 // refusal shows a message naming the kind of file, the file, the reason and what follows.
@@ -34,5 +32,3 @@ int ReadPackEntry(const char* fileName, const char* kindOfFile, const char* cons
     }
     return ok;
 }
-
-} // namespace data::detail

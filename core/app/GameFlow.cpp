@@ -1,14 +1,13 @@
 // The game flow controller.
-#include "core/GameFlow.h"
+#include "core/app/GameFlow.h"
 
-#include "core/GameCore.h"
 #include "core/Globals.h"
-#include "core/MainFrame.h"
 #include "core/PathName.h"
 #include "core/ResultList.h"
-#include "core/Screen.h"
-#include "core/ScreenMaker.h"
 #include "core/StateRequest.h"
+#include "core/app/GameCore.h"
+#include "core/app/MainFrame.h"
+#include "core/app/ScreenMaker.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
@@ -21,6 +20,7 @@
 #include "media/SoundManager.h"
 #include "objects/OreDepositList.h"
 #include "players/PlayerList.h"
+#include "ui/Screen.h"
 
 GameFlowClass* theGameFlow = nullptr;
 
@@ -292,7 +292,8 @@ void GameFlowClass::PlayOpeningMovie()
     }
     StopCd();
     SwitchTo(kIntroMovieScreen, 0);
-    const std::string path = thePathName ? thePathName->GetOpeningMoviePath() : PathNameClass().GetOpeningMoviePath();
+    const std::string path =
+        thePathName ? thePathName->GetOpeningMoviePath() : PathNameClass().GetOpeningMoviePath();
     if (StartMovie(path)) {
         return;
     }

@@ -1,5 +1,5 @@
 // The game flow: every request type on a running core, with recording stand-ins for the
-// screens of the later subsystems.
+// screens that the screen maker makes.
 #include "AppFixture.h"
 
 #include "core/ResultList.h"
@@ -49,6 +49,7 @@ struct FlowCase {
 };
 
 // The display mode starts at 2: the first request (type 1) has started the display.
+// clang-format off
 const FlowCase kFlowCases[] = {
     {.name = "StartDisplayShowsFrontEnd", .type = 1, .subType = 2},
     {.name = "IntroMovieScreen", .type = 2, .subType = 1, .screen = "intro movie"},
@@ -123,6 +124,7 @@ const FlowCase kFlowCases[] = {
     {.name = "NetworkGameOverToLobby", .type = 22, .start = Start::SetUpAlive, .screen = "network set-up",
      .effect = 13, .setUpAlive = true},
 };
+// clang-format on
 
 // Each immediate effect fades out at once and leaves its follow-up as the current effect.
 int16_t FollowUp(int16_t effect)
@@ -365,8 +367,8 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
 void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
-    thePlayerList->gameMode = kGameModeSkirmish;
-    theOreDepositList->AddTail(new EffectClass(0, kOreDepositCategory, kOreDepositKind, 0, 0, 0, 0));
+    thePlayerList->gameMode = GameMode::Skirmish;
+    theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     delete theSpriteCatalog->spriteIdTable;
     theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
     if (!theSpriteCatalog->HasRow(5)) {
@@ -380,7 +382,7 @@ void ExpectFreshManagers()
     ASSERT_NE(theRippleList, nullptr);
     EXPECT_EQ(theRippleList->GetCount(), 0);
     ASSERT_NE(thePlayerList, nullptr);
-    EXPECT_EQ(thePlayerList->gameMode, kGameModeSinglePlayer);
+    EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     ASSERT_NE(theOreDepositList, nullptr);
     EXPECT_EQ(theOreDepositList->GetCount(), 0);
     EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);

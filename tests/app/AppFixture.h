@@ -1,16 +1,15 @@
 // The game core on the test window and the test run's default content, with the screens
-// of the later subsystems replaced by recording stand-ins; everything is deleted again.
+// of the higher tiers replaced by recording stand-ins; everything is deleted again.
 #pragma once
 
-#include "core/GameCore.h"
-#include "core/GameFlow.h"
 #include "core/Globals.h"
-#include "core/MainFrame.h"
-#include "core/ResultList.h"
-#include "core/Screen.h"
-#include "core/ScreenMaker.h"
 #include "core/PathName.h"
+#include "core/ResultList.h"
 #include "core/StateRequest.h"
+#include "core/app/GameCore.h"
+#include "core/app/GameFlow.h"
+#include "core/app/MainFrame.h"
+#include "core/app/ScreenMaker.h"
 #include "data/GameData.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -20,6 +19,7 @@
 #include "platform/App.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
+#include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,8 @@ private:
 
 inline RecordedScreen::~RecordedScreen()
 {
-    const bool alive = theDisplay && theInput && thePaletteEffect && theGameData && theCdAudio && theSoundManager &&
-                       thePathName;
+    const bool alive = theDisplay && theInput && thePaletteEffect && theGameData && theCdAudio &&
+                       theSoundManager && thePathName;
     maker_->deleted.push_back(DeletedScreen{kind, alive});
 }
 

@@ -1,6 +1,5 @@
 // A player's command controller: the selection, the cursor state and the pending build item
-// whose building is being placed or whose air drop is being aimed. Only the data and the
-// end of a command mode are built here; the commands come with the play screen.
+// whose building is being placed or whose air drop is being aimed.
 #pragma once
 
 #include "core/Point.h"
@@ -24,8 +23,7 @@ constexpr int32_t kControlSetTarget = 6;
 
 class PlayerControlClass {
 public:
-    // State 1, cursor 1, nothing pending, drags idle, empty selection and waypoints. The
-    // selection groups come with the play screen.
+    // State 1, cursor 1, nothing pending, drags idle, empty selection and waypoints.
     explicit PlayerControlClass(PlayerClass* player)
         : waypointList(new PtrListClass), owner(player), selectionList(new PtrListClass)
     {

@@ -2,7 +2,7 @@
 // the loop (frames only while active and ready, the quit request's road out, the close).
 #include "AppFixture.h"
 
-#include "core/GameApp.h"
+#include "core/app/GameApp.h"
 #include "media/CdAudio.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -83,9 +83,10 @@ TEST_F(Settings, AbsentFileGivesTheDefaultsAndIsCreated)
 
 TEST_F(Settings, ReadsEveryKey)
 {
-    WriteFile("[Tarnvale]\nWaveVolume=11\nMusicVolume=12\nMusicTrack=5\nScrollSpeedX=13\nScrollSpeedY=14\n"
-              "GameSpeed=3\nEnergyBar=0\nComPort=2\nPortSpeed=4\nPortControl=1\nLineOfSight=0\nMusicEnable=0\n"
-              "SoundEnable=0\nFirstGamePlay=1\nSrcDir=E:\\\nTargetDir=C:\\Tarnvale\\\n");
+    WriteFile(
+        "[Tarnvale]\nWaveVolume=11\nMusicVolume=12\nMusicTrack=5\nScrollSpeedX=13\nScrollSpeedY=14\n"
+        "GameSpeed=3\nEnergyBar=0\nComPort=2\nPortSpeed=4\nPortControl=1\nLineOfSight=0\nMusicEnable=0\n"
+        "SoundEnable=0\nFirstGamePlay=1\nSrcDir=E:\\\nTargetDir=C:\\Tarnvale\\\n");
     MainFrameClass::LoadSettings();
     EXPECT_EQ(theWaveVolume, 11);
     EXPECT_EQ(theMusicVolume, 12);
@@ -124,8 +125,8 @@ const TargetCase kTargetCases[] = {
     // 79 characters are kept and one backslash joins them.
     {"SeventyNineCharacters", "TargetDir = " + k79, k79 + "\\", true},
     {"LongerIsCutTo79", "TargetDir = " + k79 + "bcdef", k79 + "\\", true},
-    {"SeventyNineEndingInABackslash", "TargetDir = " + std::string(78, 'a') + "\\", std::string(78, 'a') + "\\",
-     false},
+    {"SeventyNineEndingInABackslash", "TargetDir = " + std::string(78, 'a') + "\\",
+     std::string(78, 'a') + "\\", false},
 };
 
 class TargetDirRule : public Settings, public ::testing::WithParamInterface<TargetCase> {};
@@ -156,9 +157,10 @@ TEST_F(Settings, SaveWritesEveryNumericKeyInItsOrder)
     theMusicTrack = 6;
     theScrollSpeed = PointClass{30, 31};
     MainFrameClass::SaveSettings();
-    EXPECT_EQ(Text(), "[Tarnvale]\nFirstGamePlay=1\nTargetDir=\\\nWaveVolume=70\nMusicVolume=70\nMusicTrack=6\n"
-                      "ScrollSpeedX=30\nScrollSpeedY=31\nGameSpeed=4\nEnergyBar=1\nComPort=0\nPortControl=0\n"
-                      "PortSpeed=2\nLineOfSight=1\nMusicEnable=1\nSoundEnable=1\n");
+    EXPECT_EQ(Text(),
+              "[Tarnvale]\nFirstGamePlay=1\nTargetDir=\\\nWaveVolume=70\nMusicVolume=70\nMusicTrack=6\n"
+              "ScrollSpeedX=30\nScrollSpeedY=31\nGameSpeed=4\nEnergyBar=1\nComPort=0\nPortControl=0\n"
+              "PortSpeed=2\nLineOfSight=1\nMusicEnable=1\nSoundEnable=1\n");
     EXPECT_EQ(theFirstGamePlay, 1);
 }
 
@@ -232,8 +234,9 @@ protected:
     MainFrameClass* Frame() const { return theApp.mainWindow; }
     test::RecordedScreen* Screen() const
     {
-        return Frame() && Frame()->gameCore ? test::RecordingMaker::As(Frame()->gameCore->gameFlow->currentScreen)
-                                            : nullptr;
+        return Frame() && Frame()->gameCore
+                   ? test::RecordingMaker::As(Frame()->gameCore->gameFlow->currentScreen)
+                   : nullptr;
     }
 };
 
@@ -311,9 +314,9 @@ TEST_F(StartUp, QuitRequestWritesTheSettingsAndEndsWithCodeZero)
     EXPECT_EQ(theCoreReady, 0);
     EXPECT_EQ(theApp.ExitInstance(), 0);
     const std::string text = ReadText(MainFrameClass::SettingsPath());
-    for (const char* key : {"WaveVolume", "MusicVolume", "MusicTrack", "ScrollSpeedX", "ScrollSpeedY", "GameSpeed",
-                            "EnergyBar", "ComPort", "PortControl", "PortSpeed", "LineOfSight", "MusicEnable",
-                            "SoundEnable", "FirstGamePlay"}) {
+    for (const char* key : {"WaveVolume", "MusicVolume", "MusicTrack", "ScrollSpeedX", "ScrollSpeedY",
+                            "GameSpeed", "EnergyBar", "ComPort", "PortControl", "PortSpeed", "LineOfSight",
+                            "MusicEnable", "SoundEnable", "FirstGamePlay"}) {
         EXPECT_NE(ValueOf(text, key), "(absent)") << key;
     }
     EXPECT_EQ(ValueOf(text, "FirstGamePlay"), "1");

@@ -1,5 +1,5 @@
 // The screen base.
-#include "core/Screen.h"
+#include "ui/Screen.h"
 
 #include "data/WindowDefine.h"
 #include "ui/GameWindow.h"
@@ -108,8 +108,7 @@ GameWindowClass* ScreenClass::FindWindowByType(int32_t type) const
     return FindChild([type](const WindowDefineClass& d) { return d.WindowType == type; });
 }
 
-template <class Matches>
-GameWindowClass* ScreenClass::FindChild(Matches matches) const
+template <class Matches> GameWindowClass* ScreenClass::FindChild(Matches matches) const
 {
     Position pos = GetHeadPosition();
     while (pos) {

@@ -49,6 +49,5 @@ private:
     // Bottom to top: every present child not in state 6 gets the operation.
     void WalkChildren(void (GameWindowClass::*operation)());
     // From the bottom up, the first child whose definition matches.
-    template <class Matches>
-    GameWindowClass* FindChild(Matches matches) const;
+    template <class Matches> GameWindowClass* FindChild(Matches matches) const;
 };

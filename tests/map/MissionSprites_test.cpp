@@ -1,15 +1,15 @@
 // The mission sprite loading: which sets land under which keys, from which files, for the
 // default missions and for hand-made databases that reach every special case.
-#include "DataTestEnv.h"
+#include "data/DataTestEnv.h"
 
 #include "core/ResourcePack.h"
 #include "data/GameData.h"
-#include "data/MissionSprites.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
 #include "data/UnitArchitectureTable.h"
 #include "map/MapGrid.h"
+#include "map/MissionSprites.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindSprites.h"
@@ -313,8 +313,8 @@ TEST(MissionSprites, EveryDefaultMissionLoadsTheSetsItsRowsAsk)
         theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
         ASSERT_EQ(theSpriteCatalog->spriteIdTable->Read(DefaultMissionFileNames(mission).spriteIds.c_str()),
                   1);
-        theGameData->LoadEffectSprites(17); // the map loader's ore, before the map
-        theGameData->LoadMissionSprites();
+        MissionSpritesClass::LoadEffectSprites(17); // the map loader's ore, before the map
+        MissionSpritesClass::LoadMissionSprites();
         const std::set<Key> keys = CatalogueKeys();
         EXPECT_EQ(keys, ExpectedKeys(mission, {1052, 1161, 1141, 1166})) << "mission " << mission;
         // Every file is in the default content: no set is empty.
@@ -491,7 +491,7 @@ protected:
     void Load(int mission)
     {
         theMissionNumber = mission;
-        theGameData->LoadMissionSprites();
+        MissionSpritesClass::LoadMissionSprites();
     }
 
     test::DataFolder folder_;
@@ -575,8 +575,8 @@ TEST_F(HandMadeGame, SceneryOncePerKindWithItsShadowWhereTheRowAsks)
     EXPECT_EQ(theSpriteCatalog->GetColumnCount(9), 4);
     // A kind that the file table does not list gets the tank; a kind already held is kept.
     const SpriteSetClass* tree = SetAt(9, 1052);
-    theGameData->LoadMapObjectSprite(1074);
-    theGameData->LoadMapObjectSprite(1052);
+    MissionSpritesClass::LoadMapObjectSprite(1074);
+    MissionSpritesClass::LoadMapObjectSprite(1052);
     EXPECT_EQ(labels_.FileAt(9, 1074), "e-tank.spt");
     EXPECT_EQ(SetAt(9, 1052), tree);
     CatalogueKeys();
@@ -615,9 +615,9 @@ TEST_F(HandMadeGame, EffectsBibsAndShadows)
     }
     EXPECT_EQ(rows, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 24, 25, 10, 16, 11, 26}));
     // Groups other than 10, 11, 16 and 17 load nothing and add no row.
-    theGameData->LoadEffectSprites(12);
+    MissionSpritesClass::LoadEffectSprites(12);
     EXPECT_EQ(theSpriteCatalog->HasRow(12), 0);
-    theGameData->LoadEffectSprites(17);
+    MissionSpritesClass::LoadEffectSprites(17);
     EXPECT_EQ(labels_.FileAt(17, 5500), "ore.spt");
 }
 

@@ -1,7 +1,7 @@
-// The one place where the game flow makes the screens of the later subsystems (intro
-// movie, front end, loading, movie, network set-up) and asks them for the few things it
-// needs. Until a screen's own issue lands, its maker gives a plain ScreenClass and the
-// operations on it do nothing; tests put a recording maker in theScreenMaker.
+// The one place where the game flow makes the screens of the higher tiers (intro movie,
+// front end, loading, movie, network set-up) and asks them for the few things it needs. A
+// screen that has no class of its own is a plain ScreenClass, on which those operations do
+// nothing; tests put a recording maker in theScreenMaker.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // The mission sprite loading: the file tables and the loaders of the game data registry.
-#include "data/MissionSprites.h"
+#include "map/MissionSprites.h"
 
 #include "core/Globals.h"
 #include "core/ObjectList.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
@@ -263,9 +264,6 @@ namespace {
 // Catalogue rows of the mission's sets.
 constexpr int32_t kShadowRow = 25;
 constexpr int32_t kBibRow = 26;
-constexpr int32_t kWeaponCategory = 6;
-constexpr int32_t kSceneryCategory = 9;
-constexpr int32_t kBridgeCategory = 24;
 
 const OverlaySpriteFileClass* FindOverlayFiles(int32_t kind)
 {
@@ -301,18 +299,24 @@ template <class Visit> void ForEachRow(const DataTableClass* table, Visit visit)
     }
 }
 
+// A table of the registry, or null without one.
+const DataTableClass* KindTable(int32_t table)
+{
+    return theGameData ? theGameData->GetTable(table) : nullptr;
+}
+
 } // namespace
 
-void GameDataClass::LoadMissionSprites()
+void MissionSpritesClass::LoadMissionSprites()
 {
-    if (!theSpriteCatalog) {
+    if (!theSpriteCatalog || !theGameData) {
         return;
     }
     // Every row before any set: the kind tables' rows in list order, then the shadows.
-    ObjectListClass::Position pos = GetHeadPosition();
+    ObjectListClass::Position pos = theGameData->GetHeadPosition();
     while (pos) {
         int32_t table = 0;
-        GetNext(pos, &table);
+        theGameData->GetNext(pos, &table);
         theSpriteCatalog->AddRow(table);
     }
     theSpriteCatalog->AddRow(kShadowRow);
@@ -338,12 +342,12 @@ void GameDataClass::LoadMissionSprites()
         }
     }
 
-    if (DataTableClass* weapons = GetTable(kWeaponCategory)) {
-        LoadTableSprites(kWeaponCategory, weapons);
+    if (DataTableClass* weapons = theGameData->GetTable(Category::Weapon)) {
+        LoadTableSprites(Category::Weapon, weapons);
     }
     LoadMapObjectSprites();
-    if (DataTableClass* bridges = GetTable(kBridgeCategory)) {
-        LoadTableSprites(kBridgeCategory, bridges);
+    if (DataTableClass* bridges = theGameData->GetTable(Category::Bridge)) {
+        LoadTableSprites(Category::Bridge, bridges);
     }
     LoadEffectSprites(10);
     LoadEffectSprites(16);
@@ -352,14 +356,14 @@ void GameDataClass::LoadMissionSprites()
     LoadShadowSprites();
 }
 
-void GameDataClass::LoadTableSprites(int category, DataTableClass* table)
+void MissionSpritesClass::LoadTableSprites(int category, const DataTableClass* table)
 {
     ForEachRow(table, [&](const DataRowClass*, int32_t id) {
-        PutSet(category, id, category == kBridgeCategory ? BridgeSpriteFile(id) : WeaponSpriteFile(id));
+        PutSet(category, id, category == Category::Bridge ? BridgeSpriteFile(id) : WeaponSpriteFile(id));
     });
 }
 
-void GameDataClass::LoadMapObjectSprites()
+void MissionSpritesClass::LoadMapObjectSprites()
 {
     const MapObjectListClass* records = theMapGrid ? theMapGrid->ownedRecords : nullptr;
     const SpriteIdTableClass* ids = theSpriteCatalog ? theSpriteCatalog->spriteIdTable : nullptr;
@@ -371,30 +375,30 @@ void GameDataClass::LoadMapObjectSprites()
         const MapObjectRecordClass* record = records->GetRecord(id);
         const SpriteIdEntryClass* entry =
             record ? ids->GetEntryAt(record->spriteIdRow, record->spriteIdColumn) : nullptr;
-        if (entry && entry->category == kSceneryCategory) {
+        if (entry && entry->category == Category::Scenery) {
             LoadMapObjectSprite(entry->kindId);
         }
     }
 }
 
-void GameDataClass::LoadMapObjectSprite(int16_t kind)
+void MissionSpritesClass::LoadMapObjectSprite(int16_t kind)
 {
-    if (!theSpriteCatalog || theSpriteCatalog->Get(kSceneryCategory, kind)) {
+    if (!theSpriteCatalog || theSpriteCatalog->Get(Category::Scenery, kind)) {
         return; // a kind placed many times is loaded once
     }
     const ScenerySpriteFiles files = SceneryFilesOf(kind);
     SpriteSetClass* shadow = nullptr;
-    const DataRowClass* row = GetRow(kSceneryCategory, kind);
+    const DataRowClass* row = theGameData ? theGameData->GetRow(Category::Scenery, kind) : nullptr;
     if (!files.shadow.empty() && row && row->Required != 0) {
         shadow = new SpriteSetClass(files.shadow.c_str());
     }
-    PutSet(kSceneryCategory, kind, files.file.c_str());
+    PutSet(Category::Scenery, kind, files.file.c_str());
     if (shadow && !theSpriteCatalog->Put(kShadowRow, kind, shadow)) {
         delete shadow;
     }
 }
 
-void GameDataClass::LoadEffectSprites(int group)
+void MissionSpritesClass::LoadEffectSprites(int group)
 {
     if (!theSpriteCatalog || (group != 17 && group != 10 && group != 16 && group != 11)) {
         return;
@@ -407,13 +411,13 @@ void GameDataClass::LoadEffectSprites(int group)
     }
 }
 
-void GameDataClass::LoadBibSprites()
+void MissionSpritesClass::LoadBibSprites()
 {
     if (!theSpriteCatalog) {
         return;
     }
     theSpriteCatalog->AddRow(kBibRow);
-    ForEachRow(GetTable(4), [](const DataRowClass* row, int32_t id) {
+    ForEachRow(KindTable(4), [](const DataRowClass* row, int32_t id) {
         const OverlaySpriteFileClass* files = FindOverlayFiles(id);
         if (files && row->Required1 != 0) {
             PutSet(kBibRow, id, files->bib);
@@ -421,15 +425,15 @@ void GameDataClass::LoadBibSprites()
     });
 }
 
-void GameDataClass::LoadShadowSprites()
+void MissionSpritesClass::LoadShadowSprites()
 {
-    ForEachRow(GetTable(4), [](const DataRowClass* row, int32_t id) {
+    ForEachRow(KindTable(4), [](const DataRowClass* row, int32_t id) {
         const OverlaySpriteFileClass* files = FindOverlayFiles(id);
         if (files && row->Required != 0) {
             PutSet(kShadowRow, id, files->shadow);
         }
     });
-    ForEachRow(GetTable(kBridgeCategory), [](const DataRowClass* row, int32_t id) {
+    ForEachRow(KindTable(Category::Bridge), [](const DataRowClass* row, int32_t id) {
         const char* shadow = BridgeShadowFile(id);
         if (shadow && row->Required != 0) {
             PutSet(kShadowRow, id, shadow);

@@ -1,7 +1,7 @@
-// The screen maker with plain screens for the screens that do not exist yet.
-#include "core/ScreenMaker.h"
+// The screen maker: plain screens for the screens without a class of their own.
+#include "core/app/ScreenMaker.h"
 
-#include "core/Screen.h"
+#include "ui/Screen.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 // The game core.
-#include "core/GameCore.h"
+#include "core/app/GameCore.h"
 
 #include "core/Direction.h"
 #include "core/FrameClock.h"
-#include "core/GameFlow.h"
 #include "core/Globals.h"
-#include "core/MainFrame.h"
 #include "core/ObjectIdCounter.h"
 #include "core/PathName.h"
 #include "core/Random.h"
 #include "core/ResultList.h"
 #include "core/Rotation.h"
-#include "core/Screen.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
+#include "core/app/GameFlow.h"
+#include "core/app/MainFrame.h"
 #include "data/GameData.h"
-#include "data/GameRule.h"
 #include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
 #include "map/FlightPath.h"
@@ -31,8 +29,10 @@
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/Screen.h"
 
 #include <utility>
 
@@ -49,16 +49,14 @@ void Watch(const char* name, int created)
     }
 }
 
-template <class T, class... Args>
-void Make(T*& pointer, const char* name, Args&&... args)
+template <class T, class... Args> void Make(T*& pointer, const char* name, Args&&... args)
 {
     pointer = new T(std::forward<Args>(args)...);
     Watch(name, 1);
 }
 
 // Each manager is deleted only when it exists, and its pointer does not outlive it.
-template <class T>
-void Drop(T*& pointer, const char* name)
+template <class T> void Drop(T*& pointer, const char* name)
 {
     if (!pointer) {
         return;
@@ -90,8 +88,6 @@ int32_t GetBusyFlag()
 GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
 {
     (void)mainWindow;
-    // The managers of the subsystems still to come join at the places marked "+".
-    // + the message line, first of all
     Make(theRotation, "theRotation");
     Make(thePathName, "thePathName");
     Make(theCdAudio, "theCdAudio");
@@ -100,10 +96,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDisplay, "theDisplay");
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
-    // + the frame drawer, the mouse cursor
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
-    // + the network session and command receiver, absent like the set-up screen
     theNetworkSetUpScreen = nullptr;
     Make(theInput, "theInput");
     theInput->Create(theInstanceHandle, theMainWindowHandle);
@@ -113,7 +107,6 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors
     Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     Make(theCellSearch, "theCellSearch");
@@ -122,16 +115,11 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameCore = this;
     Watch("theGameCore", 1);
     Make(theDarkCurtain, "theDarkCurtain");
-    // + the effect list
     Make(theFlightPath, "theFlightPath", 2, 8);
-    // + the behaviour executor
     Make(theRippleList, "theRippleList");
-    // + the ground marks
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
-    // + the computer AI
     Make(theSoundManager, "theSoundManager");
-    // + the overlay lists, the scenery and bridge kinds
     Make(theOreDepositList, "theOreDepositList");
     Make(thePaletteEffect, "thePaletteEffect");
     // The mission map loader makes the object pool.
@@ -157,48 +145,36 @@ GameCoreClass::~GameCoreClass()
         delete theNetworkSetUpScreen;
         theNetworkSetUpScreen = nullptr;
     }
-    // The managers of the subsystems still to come join at the places marked "+".
-    // + the turn bundle
     Drop(thePaletteEffect, "thePaletteEffect");
     Drop(theResultList, "theResultList");
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
-    // + the mouse cursor
     Drop(thePlayerList, "thePlayerList");
-    // + the frame drawer
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
     Drop(frameClock, "frameClock");
-    // + the network session
     Drop(theObjectIdCounter, "theObjectIdCounter");
-    // + the four order processors
     Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     Drop(theCellSearch, "theCellSearch");
     Drop(theOreCellSearch, "theOreCellSearch");
     Drop(theDirection, "theDirection");
-    // + the effect list
     Drop(theFlightPath, "theFlightPath");
-    // + the behaviour executor
     Drop(theRippleList, "theRippleList");
-    // + the command receiver, the ground marks
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");
-    // + the computer AI
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
-    // + the scenery and bridge kinds, the overlay lists
     Drop(theOreDepositList, "theOreDepositList");
     Drop(thePathName, "thePathName");
     Drop(theObjectPool, "theObjectPool");
     // The last mission's end check, which only the next mission load would replace.
     Drop(theMissionEndCheck, "theMissionEndCheck");
     Drop(theRotation, "theRotation");
-    // + the message line, last of all
     if (theGameCore == this) {
         theGameCore = nullptr;
     }

@@ -1,8 +1,8 @@
 // The application object.
-#include "core/GameApp.h"
+#include "core/app/GameApp.h"
 
 #include "core/Globals.h"
-#include "core/MainFrame.h"
+#include "core/app/MainFrame.h"
 #include "media/CdAudio.h"
 #include "media/Input.h"
 #include "platform/App.h"
