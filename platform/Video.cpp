@@ -53,11 +53,90 @@ void LogLine(uint64_t hash, const char* suffix)
     }
 }
 
+// Whether a copy to `destination` (null: the whole logical area) covers every pixel of the
+// output, so that nothing of an earlier frame or of undefined contents can show around it.
+bool CoversOutput(const SDL_Rect* destination)
+{
+    if (destination &&
+        (destination->x != 0 || destination->y != 0 || destination->w != theVideo.logicalWidth ||
+         destination->h != theVideo.logicalHeight)) {
+        return false;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(theVideo.renderer, &outputWidth, &outputHeight) != 0) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(theVideo.renderer, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(theVideo.renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 &&
+           static_cast<int>(static_cast<float>(viewport.w) * scaleX + 0.5f) == outputWidth &&
+           static_cast<int>(static_cast<float>(viewport.h) * scaleY + 0.5f) == outputHeight;
+}
+
 void Show(SDL_Texture* texture, const SDL_Rect* destination)
 {
-    SDL_SetRenderDrawColor(theVideo.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(theVideo.renderer);
+    // The letterbox bars are cleared to black; a picture that fills the output needs no
+    // clear, as it overwrites every pixel.
+    if (!CoversOutput(destination)) {
+        SDL_SetRenderDrawColor(theVideo.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(theVideo.renderer);
+    }
     SDL_RenderCopy(theVideo.renderer, texture, nullptr, destination);
+}
+
+// One row of 8-bit indices through the palette into XRGB texels, eight at a time: the
+// indices are read as one word, the texels written in pairs.
+void ConvertRow(const uint8_t* source, uint32_t* texels, const uint32_t* lookup)
+{
+    static_assert(kVideoWidth % 8 == 0);
+    for (int32_t x = 0; x < kVideoWidth; x += 8) {
+        uint64_t indices;
+        std::memcpy(&indices, source + x, 8);
+        for (int k = 0; k < 8; k += 2) {
+            const uint64_t pair =
+                lookup[indices & 0xFF] | static_cast<uint64_t>(lookup[(indices >> 8) & 0xFF]) << 32;
+            std::memcpy(texels + x + k, &pair, sizeof pair);
+            indices >>= 16;
+        }
+    }
+}
+
+// Converts the frame (rows `pitch` apart) into the texture and shows it; with `keep` the
+// rows are also copied into the front frame on the way.
+void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
+{
+    void* texels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
+        for (int32_t y = 0; y < kVideoHeight; ++y) {
+            const uint8_t* source = frame + static_cast<ptrdiff_t>(y) * pitch;
+            if (keep) {
+                std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth, source,
+                            kVideoWidth);
+            }
+            ConvertRow(source,
+                       reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                                   static_cast<ptrdiff_t>(y) * texturePitch),
+                       theVideo.lookup);
+        }
+        SDL_UnlockTexture(theVideo.texture);
+    } else if (keep) {
+        for (int32_t y = 0; y < kVideoHeight; ++y) {
+            std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth,
+                        frame + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
+        }
+    }
+    theVideo.showingMovie = false;
+    Show(theVideo.texture, nullptr);
+    SDL_RenderPresent(theVideo.renderer);
+    ++theVideo.presents;
+    if (theVideo.log) {
+        LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
+    }
 }
 
 // The movie frame's place in the logical area: as large as fits, aspect kept, centred.
@@ -188,11 +267,7 @@ void PresentFrame(const uint8_t* pixels, int32_t pitch)
     if (!theVideo.renderer) {
         return;
     }
-    for (int32_t y = 0; y < kVideoHeight; ++y) {
-        std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth,
-                    pixels + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
-    }
-    PresentFront();
+    ShowFrame(pixels, pitch, pixels != theVideo.front.data());
 }
 
 void PresentFront()
@@ -200,27 +275,7 @@ void PresentFront()
     if (!theVideo.renderer) {
         return;
     }
-    void* texels = nullptr;
-    int texturePitch = 0;
-    if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
-        const uint8_t* source = theVideo.front.data();
-        for (int32_t y = 0; y < kVideoHeight; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
-                                                        static_cast<ptrdiff_t>(y) * texturePitch);
-            for (int32_t x = 0; x < kVideoWidth; ++x) {
-                row[x] = theVideo.lookup[source[x]];
-            }
-            source += kVideoWidth;
-        }
-        SDL_UnlockTexture(theVideo.texture);
-    }
-    theVideo.showingMovie = false;
-    Show(theVideo.texture, nullptr);
-    SDL_RenderPresent(theVideo.renderer);
-    ++theVideo.presents;
-    if (theVideo.log) {
-        LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
-    }
+    ShowFrame(theVideo.front.data(), kVideoWidth, false);
 }
 
 const uint8_t* FrontFrame()
