@@ -1,7 +1,8 @@
-// What the drawing benchmarks share: byte buffers aligned to 64 bytes (so that a peer's
-// memcpy and the game's routines see the same placement, and no side lands on a slow path
-// of the C library by chance), and a 640 x 480 frame that a display draws into, also
-// published as theDisplay while it lives, for the routines that reach the display through it.
+// What the drawing benchmarks share: byte buffers at fixed places within a 4 KB page, so
+// that a peer's memcpy and the game's routines see the same placement and neither lands on a
+// slow path of the C library by chance; and a 640 x 480 frame that a display draws into,
+// also published as theDisplay while it lives, for the routines that reach the display
+// through it.
 #pragma once
 
 #include "media/Display.h"
@@ -16,32 +17,37 @@ namespace bench {
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
-constexpr size_t kAlignment = 64;
+// Where sources and destinations start within their page: both at 64-byte boundaries, half
+// a page apart, so that a copy's loads and stores never fall on the same place of a page
+// (which slows copies down whatever does them).
+constexpr size_t kSourceOffset = 0;
+constexpr size_t kTargetOffset = 2048 + 64;
 
-// n bytes at a 64-byte boundary, zeroed.
+// n bytes, zeroed, starting `offset` bytes into a page.
 class AlignedBytes {
 public:
-    explicit AlignedBytes(size_t n)
-        : size_(n), bytes_(static_cast<uint8_t*>(
-                        std::aligned_alloc(kAlignment, (n + kAlignment - 1) / kAlignment * kAlignment)))
+    explicit AlignedBytes(size_t n, size_t offset = kSourceOffset)
+        : size_(n), base_(static_cast<uint8_t*>(std::aligned_alloc(4096, (n + offset + 4095) / 4096 * 4096))),
+          bytes_(base_.get() + offset)
     {
-        std::memset(bytes_.get(), 0, n);
+        std::memset(bytes_, 0, n);
     }
-    uint8_t* data() { return bytes_.get(); }
-    const uint8_t* data() const { return bytes_.get(); }
+    uint8_t* data() { return bytes_; }
+    const uint8_t* data() const { return bytes_; }
     size_t size() const { return size_; }
-    uint8_t& operator[](size_t i) { return bytes_.get()[i]; }
+    uint8_t& operator[](size_t i) { return bytes_[i]; }
 
 private:
     struct Free {
         void operator()(uint8_t* p) const { std::free(p); }
     };
     size_t size_;
-    std::unique_ptr<uint8_t, Free> bytes_;
+    std::unique_ptr<uint8_t, Free> base_;
+    uint8_t* bytes_;
 };
 
 struct Frame {
-    Frame() : pixels(kFrameWidth * kFrameHeight), rows(kFrameHeight), previous(theDisplay)
+    Frame() : pixels(kFrameWidth * kFrameHeight, kTargetOffset), rows(kFrameHeight), previous(theDisplay)
     {
         for (int y = 0; y < kFrameHeight; ++y) {
             rows[y] = y * kFrameWidth;

@@ -176,7 +176,7 @@ BENCHMARK(BM_DrawBitmapFullFrame);
 void BM_MemcpyFullFrame(benchmark::State& state)
 {
     const AlignedBytes bitmap = FullFrameBitmap();
-    AlignedBytes frame(kWidth * kHeight);
+    AlignedBytes frame(kWidth * kHeight, bench::kTargetOffset);
     for (auto _ : state) {
         std::memcpy(frame.data(), bitmap.data(), bitmap.size());
         benchmark::DoNotOptimize(frame.data());
@@ -230,7 +230,7 @@ BENCHMARK(BM_TilesOneScreen);
 void BM_MemcpyTileScreen(benchmark::State& state)
 {
     const AlignedBytes source = FullFrameBitmap();
-    AlignedBytes frame(kWidth * kHeight);
+    AlignedBytes frame(kWidth * kHeight, bench::kTargetOffset);
     for (auto _ : state) {
         std::memcpy(frame.data(), source.data(), source.size());
         benchmark::DoNotOptimize(frame.data());
