@@ -57,42 +57,57 @@ void WalkRle(const DrawTarget& target, ClipRect area, int32_t x, int32_t y, cons
         return;
     }
     uint8_t* row = target.Row(static_cast<int32_t>(yy));
+    // One run from p: its pixels reach `op`, p and c move past it.
+    auto walkRun = [&](const uint8_t*& q, int64_t& c) {
+        uint16_t bits;
+        std::memcpy(&bits, q + 2, 2);
+        const uint64_t wide = bits;
+        c += ReadInt16(q);
+        const uint8_t* pixels = q + 4;
+        if (wide - 1 >= 0x7FFF) [[unlikely]] {
+            q = pixels; // a length of 0 or below
+            return;
+        }
+        const int32_t length = static_cast<int32_t>(wide);
+        // Each run's place hangs on the length read before it: the next run is found by one
+        // add to the pixels' start. The empty asm keeps the compiler from folding the two
+        // adds into one three-part address, which takes a cycle longer.
+        asm("" : "+r"(pixels));
+        q = pixels + wide;
+        if (c >= left && c + length <= right) [[likely]] {
+            op(row + c, pixels, length);
+        } else {
+            const int64_t from = std::max(c, left);
+            const int64_t to = std::min(c + length, right);
+            if (from < to) {
+                op(row + from, pixels + (from - c), static_cast<int32_t>(to - from));
+            }
+        }
+        c += length;
+    };
     for (; yy < end; ++yy, row += target.pitch) {
         const int32_t runs = ReadInt16(p);
         p += 2;
-        int64_t c = x;
-        for (int32_t k = 0; k < runs; ++k) {
-            uint16_t bits;
-            std::memcpy(&bits, p + 2, 2);
-            const uint64_t wide = bits;
-            c += ReadInt16(p);
-            const uint8_t* pixels = p + 4;
-            if (wide - 1 >= 0x7FFF) [[unlikely]] {
-                p = pixels; // a length of 0 or below
-                continue;
-            }
-            const int32_t length = static_cast<int32_t>(wide);
-            // Each run's place hangs on the length read before it: the next run is found by
-            // one add to the pixels' start. The empty asm keeps the compiler from folding
-            // the two adds into one three-part address, which takes a cycle longer.
-            asm("" : "+r"(pixels));
-            p = pixels + wide;
-            if (c >= left && c + length <= right) [[likely]] {
-                op(row + c, pixels, length);
-            } else {
-                const int64_t from = std::max(c, left);
-                const int64_t to = std::min(c + length, right);
-                if (from < to) {
-                    op(row + from, pixels + (from - c), static_cast<int32_t>(to - from));
-                }
-            }
-            c += length;
+        if (runs <= 0) {
+            continue;
         }
+        int64_t c = x;
+        for (int32_t k = 1; k < runs; ++k) {
+            walkRun(p, c);
+        }
+        // A row's last run is, in most sprites, the empty one that closes the row's
+        // transparent tail: tested on its own, that test is a predictable one, where inside
+        // the loop it would miss at the end of nearly every row.
+        uint16_t lastBits;
+        std::memcpy(&lastBits, p + 2, 2);
+        if (lastBits == 0) {
+            p += 4;
+            continue;
+        }
+        walkRun(p, c);
     }
 }
 
-// The clipped forms: nothing when the frame lies at or beyond the clip's right or bottom
-// edge or ends at or before its left or top edge; otherwise the walk inside the clip.
 template <class RunOp>
 void DrawClipped(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
                  const uint8_t* image, ClipRect clip, RunOp op)
