@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,6 +43,18 @@ bool OpenVideoOnce()
     return open;
 }
 
+// "video driver / renderer", for the label of the present benchmarks.
+std::string DriverLabel()
+{
+    std::string label = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    SDL_RendererInfo info;
+    SDL_Renderer* renderer = SDL_GetRenderer(reinterpret_cast<SDL_Window*>(platform::MainWindow()));
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        label += std::string("/") + info.name;
+    }
+    return label;
+}
+
 std::vector<uint8_t> Frame()
 {
     std::vector<uint8_t> frame(platform::kVideoFrameBytes);
@@ -63,7 +76,7 @@ void BM_PresentFrame(benchmark::State& state)
         benchmark::DoNotOptimize(platform::FrontFrame());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
-    state.SetLabel(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
+    state.SetLabel(DriverLabel());
 }
 BENCHMARK(BM_PresentFrame);
 
@@ -119,7 +132,7 @@ void BM_PresentAgainstCopy(benchmark::State& state)
     state.counters["present_us"] = present / n;
     state.counters["copy_us"] = copy / n;
     state.counters["present_per_copy"] = copy > 0 ? present / copy : 0;
-    state.SetLabel(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
+    state.SetLabel(DriverLabel());
 }
 BENCHMARK(BM_PresentAgainstCopy);
 

@@ -89,18 +89,19 @@ void Show(SDL_Texture* texture, const SDL_Rect* destination)
 }
 
 // One row of 8-bit indices through the palette into XRGB texels, eight at a time: the
-// indices are read as one word, the texels written in pairs.
-void ConvertRow(const uint8_t* source, uint32_t* texels, const uint32_t* lookup)
+// indices are read as one word (and, when `keep` is given, written there as they are), each
+// texel looked up on its own byte of it.
+void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const uint32_t* lookup)
 {
     static_assert(kVideoWidth % 8 == 0);
     for (int32_t x = 0; x < kVideoWidth; x += 8) {
         uint64_t indices;
         std::memcpy(&indices, source + x, 8);
-        for (int k = 0; k < 8; k += 2) {
-            const uint64_t pair =
-                lookup[indices & 0xFF] | static_cast<uint64_t>(lookup[(indices >> 8) & 0xFF]) << 32;
-            std::memcpy(texels + x + k, &pair, sizeof pair);
-            indices >>= 16;
+        if (keep) {
+            std::memcpy(keep + x, &indices, 8);
+        }
+        for (int k = 0; k < 8; ++k) {
+            texels[x + k] = lookup[(indices >> (8 * k)) & 0xFF];
         }
     }
 }
@@ -113,14 +114,10 @@ void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
     int texturePitch = 0;
     if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
         for (int32_t y = 0; y < kVideoHeight; ++y) {
-            const uint8_t* source = frame + static_cast<ptrdiff_t>(y) * pitch;
-            if (keep) {
-                std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth, source,
-                            kVideoWidth);
-            }
-            ConvertRow(source,
+            ConvertRow(frame + static_cast<ptrdiff_t>(y) * pitch,
                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
                                                    static_cast<ptrdiff_t>(y) * texturePitch),
+                       keep ? theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth : nullptr,
                        theVideo.lookup);
         }
         SDL_UnlockTexture(theVideo.texture);
