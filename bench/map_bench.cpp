@@ -237,20 +237,43 @@ void BM_CopyLargestMapEntries(benchmark::State& state)
 }
 BENCHMARK(BM_CopyLargestMapEntries)->Unit(benchmark::kMicrosecond);
 
+// A 120 x 120 map under the curtain with the default game data (the kinds' sights), made
+// current while it lives.
+class CurtainWorld {
+public:
+    CurtainWorld() : oldTarget_(theTargetDir)
+    {
+        theTargetDir = ContentFolder();
+        theGameData = new GameDataClass;
+        grid.width = 120;
+        grid.height = 120;
+        grid.AllocateCells();
+        grid.curtainOn = 1;
+        theMapGrid = &grid;
+    }
+    ~CurtainWorld()
+    {
+        theMapGrid = nullptr;
+        delete theGameData;
+        theGameData = nullptr;
+        theTargetDir = oldTarget_;
+    }
+    CurtainWorld(const CurtainWorld&) = delete;
+    CurtainWorld& operator=(const CurtainWorld&) = delete;
+
+    MapGridClass grid;
+
+private:
+    std::string oldTarget_;
+};
+
 // One world tick of the curtain on a 120 x 120 map: the visibility reset of the grid's
 // per-tick pass, then 200 objects of five kinds (sights 4 to 12) spread over the map reveal,
 // and the edges are smoothed.
 void BM_CurtainUpdate200(benchmark::State& state)
 {
-    const std::string oldTarget = theTargetDir;
-    theTargetDir = ContentFolder();
-    theGameData = new GameDataClass;
-    MapGridClass grid;
-    grid.width = 120;
-    grid.height = 120;
-    grid.AllocateCells();
-    grid.curtainOn = 1;
-    theMapGrid = &grid;
+    CurtainWorld world;
+    MapGridClass& grid = world.grid;
     DarkCurtainClass curtain;
     struct Kind {
         int16_t category;
@@ -275,10 +298,6 @@ void BM_CurtainUpdate200(benchmark::State& state)
         curtain.SmoothEdges();
         benchmark::DoNotOptimize(grid.cells);
     }
-    theMapGrid = nullptr;
-    delete theGameData;
-    theGameData = nullptr;
-    theTargetDir = oldTarget;
 }
 BENCHMARK(BM_CurtainUpdate200)->Unit(benchmark::kMicrosecond);
 
@@ -294,15 +313,8 @@ namespace {
 // pixels into its first cells), uncovered and seen cells skipped.
 void BM_CurtainDrawScreen(benchmark::State& state)
 {
-    const std::string oldTarget = theTargetDir;
-    theTargetDir = ContentFolder();
-    theGameData = new GameDataClass;
-    MapGridClass grid;
-    grid.width = 120;
-    grid.height = 120;
-    grid.AllocateCells();
-    grid.curtainOn = 1;
-    theMapGrid = &grid;
+    CurtainWorld world;
+    MapGridClass& grid = world.grid;
     {
         DarkCurtainClass curtain;
         RandomClass spread(11, 1, 9);
@@ -386,10 +398,6 @@ void BM_CurtainDrawScreen(benchmark::State& state)
         state.counters["edges"] = static_cast<double>(edges);
         state.counters["greyed"] = static_cast<double>(greyed);
     }
-    theMapGrid = nullptr;
-    delete theGameData;
-    theGameData = nullptr;
-    theTargetDir = oldTarget;
 }
 BENCHMARK(BM_CurtainDrawScreen)->Unit(benchmark::kMicrosecond);
 
