@@ -368,9 +368,13 @@ TEST(ObjectList, TheIndexFindsWhatTheWalkFindsFirst)
         case 5:
             delete list.RemoveAndRenumber(id);
             break;
-        case 6:
-            list.InsertAt(id, new Counted(id));
+        case 6: {
+            auto* object = new Counted(id);
+            if (!list.InsertAt(id, object)) {
+                delete object; // no entry of the id: the list did not take it
+            }
             break;
+        }
         case 7:
             list.ShiftIdsAbove(id);
             break;
