@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,8 @@ struct VideoState {
     int32_t logicalHeight = kVideoHeight;
     uint8_t palette[kVideoPaletteBytes] = {};
     uint32_t lookup[256] = {};
+    // Two neighbouring indices at once: entry (b << 8) | a holds texel a, then texel b.
+    std::vector<uint64_t> pairs = std::vector<uint64_t>(65536, 0);
     std::vector<uint8_t> front;
     uint64_t presents = 0;
     uint64_t paletteChanges = 0;
@@ -89,19 +93,20 @@ void Show(SDL_Texture* texture, const SDL_Rect* destination)
 }
 
 // One row of 8-bit indices through the palette into XRGB texels, eight at a time: the
-// indices are read as one word (and, when `keep` is given, written there as they are), each
-// texel looked up on its own byte of it.
-void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const uint32_t* lookup)
+// indices are read as one word (and, when `keep` is given, written there as they are), and
+// each pair of neighbouring indices is looked up at once, texels and all.
+void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const uint64_t* pairs)
 {
     static_assert(kVideoWidth % 8 == 0);
+    static_assert(std::endian::native == std::endian::little, "a pair's first texel is its low half");
     for (int32_t x = 0; x < kVideoWidth; x += 8) {
         uint64_t indices;
         std::memcpy(&indices, source + x, 8);
         if (keep) {
             std::memcpy(keep + x, &indices, 8);
         }
-        for (int k = 0; k < 8; ++k) {
-            texels[x + k] = lookup[(indices >> (8 * k)) & 0xFF];
+        for (int k = 0; k < 8; k += 2) {
+            std::memcpy(texels + x + k, &pairs[(indices >> (8 * k)) & 0xFFFF], 8);
         }
     }
 }
@@ -118,7 +123,7 @@ void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
                                                    static_cast<ptrdiff_t>(y) * texturePitch),
                        keep ? theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth : nullptr,
-                       theVideo.lookup);
+                       theVideo.pairs.data());
         }
         SDL_UnlockTexture(theVideo.texture);
     } else if (keep) {
@@ -188,6 +193,7 @@ bool OpenVideo(WindowHandle window)
     theVideo.front.assign(kVideoFrameBytes, 0);
     std::memset(theVideo.palette, 0, sizeof theVideo.palette);
     std::memset(theVideo.lookup, 0, sizeof theVideo.lookup);
+    std::fill(theVideo.pairs.begin(), theVideo.pairs.end(), 0);
     theVideo.presents = 0;
     theVideo.paletteChanges = 0;
     theVideo.showingMovie = false;
@@ -247,6 +253,12 @@ void SetPalette(const uint8_t* block)
     for (int i = 0; i < 256; ++i) {
         const uint8_t* e = block + i * 4;
         theVideo.lookup[i] = (static_cast<uint32_t>(e[0]) << 16) | (static_cast<uint32_t>(e[1]) << 8) | e[2];
+    }
+    for (uint32_t b = 0; b < 256; ++b) {
+        const uint64_t high = static_cast<uint64_t>(theVideo.lookup[b]) << 32;
+        for (uint32_t a = 0; a < 256; ++a) {
+            theVideo.pairs[(b << 8) | a] = high | theVideo.lookup[a];
+        }
     }
     ++theVideo.paletteChanges;
     if (theVideo.renderer) {
