@@ -149,6 +149,8 @@ void BM_LoadMissionSprites(benchmark::State& state)
         theResourcePack->Open(ContentFolder() + "Data4.rsc");
         MissionSpritesClass::LoadEffectSprites(17);
         MissionSpritesClass::LoadMissionSprites();
+        benchmark::DoNotOptimize(theSpriteCatalog);
+        benchmark::ClobberMemory();
         theResourcePack->Close();
         delete theResourcePack;
         theResourcePack = nullptr;
