@@ -105,9 +105,12 @@ void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const ui
         if (keep) {
             std::memcpy(keep + x, &indices, 8);
         }
-        for (int k = 0; k < 8; k += 2) {
-            std::memcpy(texels + x + k, &pairs[(indices >> (8 * k)) & 0xFFFF], 8);
-        }
+        // Two pairs a store: 16-byte stores take half the store slots of 8-byte ones.
+        using TwoPairs = uint64_t __attribute__((vector_size(16)));
+        const TwoPairs low = {pairs[indices & 0xFFFF], pairs[(indices >> 16) & 0xFFFF]};
+        const TwoPairs high = {pairs[(indices >> 32) & 0xFFFF], pairs[indices >> 48]};
+        std::memcpy(texels + x, &low, sizeof low);
+        std::memcpy(texels + x + 4, &high, sizeof high);
     }
 }
 
