@@ -8,12 +8,14 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "data/UnitArchitectureTable.h"
 #include "map/MapFile.h"
 #include "map/MapManager.h"
 #include "map/TileSet.h"
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
 #include "objects/rules/GameRule.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/DefaultMaps.h"
@@ -479,11 +481,7 @@ protected:
         manager = std::make_unique<MapManagerClass>(nullptr);
         return manager->LoadMission(mission, side);
     }
-    void TearDown() override
-    {
-        manager.reset();
-        theMissionNumber = savedMission_;
-    }
+    void TearDown() override { manager.reset(); }
 
     test::DefaultGameData data;
     test::GameWorldScope world;
@@ -491,7 +489,7 @@ protected:
     std::unique_ptr<MapManagerClass> manager;
 
 private:
-    int32_t savedMission_ = theMissionNumber;
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber};
 };
 
 // Every owned record of the loaded map names an entry of the mission's sprite-id table, and
@@ -527,7 +525,7 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
     EXPECT_EQ(theMapGrid->height, 44);
     EXPECT_EQ(theMapGrid->curtainOn, 1);
     EXPECT_EQ(theCellSize, (PointClass{24, 24}));
-    EXPECT_EQ(theMapGrid->tileSet->groupCount, 4);
+    EXPECT_EQ(theMapGrid->tileSet->groupCount, 7);
     EXPECT_NE(theMapGrid->GetTileImage(0, 0), nullptr);
     EXPECT_NE(theMapGrid->GetFogTileImage(0, 0), nullptr);
     EXPECT_EQ(theMapGrid->GetCell(5, 5)->curtainByte, 0) << "under the curtain until seen";
@@ -642,6 +640,23 @@ TEST_F(MissionLoad, MissingMissionRowRefusesTheLoad)
     EXPECT_EQ(theMissionEndCheck, nullptr) << "nothing is loaded for it";
 }
 
+// Every player's kinds come from the availability row of the mission and its side: without
+// it the side would play with no kinds at all, so the mission is not played.
+TEST_F(MissionLoad, MissingAvailabilityRowRefusesTheLoad)
+{
+    ASSERT_NE(theUnitArchitectureTable->GetRow(3, 400), nullptr);
+    delete theUnitArchitectureTable->index->GetRow(3)->Remove(400);
+    EXPECT_EQ(Load(3, 400), 0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].find("[UnitArchitecture]"), std::string::npos) << messages.Messages()[0];
+    ExpectFrontEndRequested();
+    EXPECT_EQ(theMapGrid->GetCell(0, 0), nullptr);
+    EXPECT_EQ(theMissionEndCheck, nullptr) << "nothing is loaded for it";
+    // The mission's other side still has its row.
+    theStateRequest.Clear();
+    EXPECT_EQ(Load(3, 380), 1);
+}
+
 TEST_F(MissionLoad, MissingDarkCurtainRowRefusesTheLoad)
 {
     delete theDarkCurtainTable->Remove(3);
@@ -658,8 +673,7 @@ TEST_F(MissionLoad, HostileMapRefusesTheLoad)
     // Mission 1's names in packs of a folder of our own: the default effects pack, and a unit
     // pack whose map says it has 500 columns.
     test::ScratchDir dir;
-    const std::string content = theTargetDir;
-    theTargetDir = dir.Path() + "/";
+    test::ScopedGlobal<std::string> target{theTargetDir, dir.Path() + "/"};
     std::vector<uint8_t> map = WriteMapFile(DefaultMissionMap(1));
     map = Patched(map, 8, 500);
     PackWriterClass unit;
@@ -672,7 +686,6 @@ TEST_F(MissionLoad, HostileMapRefusesTheLoad)
     theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
 
     EXPECT_EQ(Load(1, 400), 0);
-    theTargetDir = content;
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].find("Mission01.map"), std::string::npos) << messages.Messages()[0];
     ExpectFrontEndRequested();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/WorldServices.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,16 @@ namespace test {
 
 class StrictWorldServices : public WorldServicesClass {
 public:
-    StrictWorldServices() : saved_(theWorldServices) { theWorldServices = this; }
-    ~StrictWorldServices() override { theWorldServices = saved_; }
+    StrictWorldServices() : services_(theWorldServices, this) {}
     StrictWorldServices(const StrictWorldServices&) = delete;
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
-    int IsHostile(const GameObjectClass*, const GameObjectClass*) override { return Unexpected("IsHostile"); }
-    int IsSameNetworkPlayer(const GameObjectClass*, const GameObjectClass*) override
-    {
-        return Unexpected("IsSameNetworkPlayer");
-    }
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
-    int IsOwnAirfieldCell(const GameObjectClass*, int32_t, int32_t) override
-    {
-        return Unexpected("IsOwnAirfieldCell");
-    }
-    int16_t GetBuildTime(PlayerClass*, int16_t) override
-    {
-        return static_cast<int16_t>(Unexpected("GetBuildTime"));
-    }
     PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
     PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
     uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
-    GameObjectClass* FindObject(const ObjectRefClass&) override { return Unexpected("FindObject"), nullptr; }
-    void GetOwnObjects(PlayerClass*, int16_t, std::vector<const GameObjectClass*>&) override
-    {
-        Unexpected("GetOwnObjects");
-    }
-    void PlaceFootprint(ObjectKindClass*, GameObjectClass*) override { Unexpected("PlaceFootprint"); }
-    void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override { Unexpected("SetPrimaryBuilding"); }
-    void AddToKind(ObjectKindClass*, GameObjectClass*) override { Unexpected("AddToKind"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
 
 private:
@@ -51,7 +30,7 @@ private:
         ADD_FAILURE() << "unexpected question to the world services: " << question;
         return 0;
     }
-    WorldServicesClass* saved_;
+    ScopedGlobal<WorldServicesClass*> services_;
 };
 
 } // namespace test
