@@ -42,6 +42,7 @@
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/FrameDrawer.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -106,6 +107,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDisplay, "theDisplay");
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    Make(theFrameDrawer, "theFrameDrawer");
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -174,6 +176,7 @@ GameCoreClass::~GameCoreClass()
     Drop(thePlayerList, "thePlayerList");
     Drop(theSceneryKind, "theSceneryKind");
     Drop(theBridgeKind, "theBridgeKind");
+    Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
