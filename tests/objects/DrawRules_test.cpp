@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ SpriteSetSource Numbered(int32_t w, int32_t h)
     a.directions.push_back({f});
     s.actions.push_back(a);
     return s;
+}
+
+// A run-length frame of w x h of the given pixels.
+SpriteFrameSource FrameFrom(int32_t w, int32_t h, std::vector<uint8_t> pixels)
+{
+    SpriteFrameSource f;
+    f.record = FrameRecord(w, h);
+    f.pixels = std::move(pixels);
+    return f;
 }
 
 // A window as text: '.' the ground, a letter for a frame pixel ('a' + column for row 0, 'A' +
@@ -100,7 +110,9 @@ void WriteForReview(const std::string& name, const std::vector<uint8_t>& window,
     }
     const std::vector<uint8_t> bmp = WriteBmp8(w * kScale, h * kScale, big.data(), rgb.data());
     const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    const std::string path = std::string(tmp && tmp[0] ? tmp : ".") + "/drawn-" + name + ".bmp";
+    const std::string dir = std::string(tmp && tmp[0] ? tmp : ".");
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/drawn-" + name + ".bmp";
     EXPECT_TRUE(platform::ReplaceFile(path, bmp.data(), bmp.size())) << path;
 }
 
@@ -297,6 +309,31 @@ TEST_F(Drawing, TheCometsFogFollowsTheCometsFrame)
     EXPECT_EQ(buffer_.At(21, 20), kGround);
     EXPECT_EQ(buffer_.At(18, 22), 212) << "Comet1Fog.spt, frame 0";
     EXPECT_EQ(buffer_.CountNot(kGround), 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Drawing, AttachedEffectsAreLaidOverTheScreenInListOrder)
+{
+    // Two smoke puffs of one pixel each, the second over the first's pixel and one more.
+    SpriteSetSource puff = Numbered(1, 1);
+    catalogue_.Put(16, 5200, test::NewSpriteSet(puff));
+    puff.actions[0].directions[0][0] = FrameFrom(2, 1, {kFirst + 1, kFirst + 2});
+    catalogue_.Put(16, 5201, test::NewSpriteSet(puff));
+    GameObjectClass tank(1, 5, 570, nullptr, 0, 20, 20, 1, nullptr, kNoOrder, LifeState::Alive, 0, 0);
+    ASSERT_NE(tank.effects, nullptr);
+    tank.effects->AddTail(new EffectClass(0, 16, 5200, 0, 0, 20, 20));
+    tank.effects->AddTail(new EffectClass(0, 16, 5201, 0, 0, 20, 20));
+    // Each pixel p laid over d becomes translucency[p][d]: the second puff over the first.
+    test::ScopedGlobal<uint8_t> first(theTranslucencyTable[kFirst * 256 + kGround], 150);
+    test::ScopedGlobal<uint8_t> over(theTranslucencyTable[(kFirst + 1) * 256 + 150], 151);
+    test::ScopedGlobal<uint8_t> beside(theTranslucencyTable[(kFirst + 2) * 256 + kGround], 152);
+    GameRuleClass::DrawAttachedEffects(&tank, window_);
+    EXPECT_EQ(buffer_.At(20, 20), 151);
+    EXPECT_EQ(buffer_.At(21, 20), 152);
+    EXPECT_EQ(buffer_.CountNot(kGround), 2);
 }
 
 } // namespace

@@ -283,7 +283,9 @@ TEST_F(Effects, PoolHandsOutItsOldestFreeObjectsFirst)
     EffectClass* effect = pool.GetEffect();
     pool.PutEffect(effect);
     EXPECT_EQ(pool.freeEffects.GetTail(), effect);
-    EXPECT_NE(pool.GetEffect(), effect);
+    EffectClass* next = pool.GetEffect();
+    EXPECT_NE(next, effect);
+    pool.PutEffect(next);
     WaypointClass* node = pool.GetWaypoint(1, 2, 3);
     pool.PutWaypoint(node);
     EXPECT_EQ(pool.freeWaypoints.GetTail(), node);
