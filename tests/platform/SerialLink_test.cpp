@@ -128,6 +128,8 @@ public:
     void Cut(bool cut) { cut_ = cut; }
     // What an end sends comes back to it.
     void Echo(bool echo) { echo_ = echo; }
+    // The first data frame of end 0 with this sequence number is lost on the way.
+    void LoseDataFrame(uint16_t seq) { loseSeq_ = seq; }
     uint64_t Faults() const { return faults_; }
 
     // One millisecond: both ends' timers, then what each sent reaches the other.
@@ -142,6 +144,9 @@ public:
         for (int i = 0; i < 2; ++i) {
             Bytes sent;
             sent.swap(End(i).Output());
+            if (i == 0 && loseSeq_ >= 0) {
+                sent = WithoutDataFrame(sent);
+            }
             const int to = echo_ ? i : 1 - i;
             Bytes arrived;
             for (uint8_t byte : sent) {
@@ -195,6 +200,31 @@ public:
     }
 
 private:
+    // The bytes without the data frame of sequence loseSeq_ (frames lie between flags).
+    Bytes WithoutDataFrame(const Bytes& sent)
+    {
+        Bytes out;
+        for (size_t i = 0; i < sent.size();) {
+            size_t end = i + 1;
+            while (end < sent.size() && sent[end] != kFlag) {
+                ++end;
+            }
+            Bytes body;
+            for (size_t k = i + 1; k < end; ++k) {
+                body.push_back(sent[k] == kEscape ? static_cast<uint8_t>(sent[++k] ^ 0x20) : sent[k]);
+            }
+            const bool lost = body.size() > kDataHeader && body[0] == kFrameData &&
+                              (body[3] | (body[4] << 8)) == loseSeq_;
+            if (lost) {
+                loseSeq_ = -1;
+            } else {
+                out.insert(out.end(), sent.begin() + i, sent.begin() + std::min(end + 1, sent.size()));
+            }
+            i = end + 1;
+        }
+        return out;
+    }
+
     LinkProtocol a_, b_;
     Clock::time_point now_;
     LinkProtocol::Events events_[2];
@@ -202,6 +232,7 @@ private:
     uint32_t faultsOneIn_ = 0;
     bool cut_ = false;
     bool echo_ = false;
+    int loseSeq_ = -1;
     uint64_t random_ = 12345;
     uint64_t faults_ = 0;
 };
@@ -245,6 +276,24 @@ TEST(SerialLinkProtocol, RecordsArriveWholeAndInOrderThroughHeavyDamage)
     EXPECT_GT(line.Faults(), 1000u);
     EXPECT_GT(line.End(0).Damaged() + line.End(1).Damaged(), 500u);
     EXPECT_GT(line.End(0).Resent(), 0u);
+}
+
+TEST(SerialLinkProtocol, AMissingFrameIsAskedForAsSoonAsTheNextOneArrives)
+{
+    SimulatedLine line;
+    line.Begin(0, 0x1111);
+    line.Begin(1, 0x2222);
+    ASSERT_TRUE(line.RunUntil([&] { return line.End(0).Up() && line.End(1).Up(); }, 1000));
+    line.LoseDataFrame(1);
+    const std::vector<Bytes> records = ScriptedRecords(3, 5);
+    for (const Bytes& r : records) {
+        line.End(0).Queue(r);
+    }
+    // The second frame is missed when the third comes: it is asked for again at once, long
+    // before a retransmission timeout (hundreds of milliseconds with no round trip measured).
+    ASSERT_TRUE(line.RunUntil([&] { return line.Records(1).size() == 3; }, 10));
+    EXPECT_EQ(line.Records(1), records);
+    EXPECT_EQ(line.End(0).Resent(), 2u) << "the missing frame and the one after it";
 }
 
 TEST(SerialLinkProtocol, ASilentLineIsLostAfterTheKeepAliveTime)
