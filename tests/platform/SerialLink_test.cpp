@@ -213,8 +213,8 @@ private:
             for (size_t k = i + 1; k < end; ++k) {
                 body.push_back(sent[k] == kEscape ? static_cast<uint8_t>(sent[++k] ^ 0x20) : sent[k]);
             }
-            const bool lost = body.size() > kDataHeader && body[0] == kFrameData &&
-                              (body[3] | (body[4] << 8)) == loseSeq_;
+            const bool lost =
+                body.size() > kDataHeader && body[0] == kFrameData && (body[3] | (body[4] << 8)) == loseSeq_;
             if (lost) {
                 loseSeq_ = -1;
             } else {

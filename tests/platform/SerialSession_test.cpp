@@ -1,10 +1,13 @@
 // The peer session over a serial line: two machines of this process on the two ends of a
 // cable of pseudo-terminals (the still-connecting results before the other end is there,
 // ids, messages both ways in order with XON/XOFF flow control, a leaving host handing over,
-// a player joining again), and over modems of a scripted exchange (a busy line, a refused
-// phone number).
+// a player joining again), a hostile other end that speaks the records by hand, and modems
+// of a scripted exchange (a busy line, a refused phone number).
 #include "platform/Net.h"
 
+#include "platform/detail/NetFrames.h"
+#include "platform/detail/SerialLink.h"
+#include "platform/detail/SerialRecords.h"
 #include "support/NetPeers.h"
 #include "support/SerialPeers.h"
 
@@ -12,7 +15,9 @@
 
 #include <chrono>
 #include <functional>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -210,6 +215,138 @@ TEST_F(SerialSession, AMachineThatGoesAwayIsThePlayersDeparture)
     ASSERT_TRUE(a.WaitUntil([&] { return a.Systems().size() == 2; }, 1000));
     EXPECT_EQ(a.Systems().back(), "destroyed 2 Bob");
     EXPECT_TRUE(a.session.IsHost());
+}
+
+// The other end of a pseudo-terminal worked by the test: the link protocol by hand, to
+// send what no honest end sends.
+class HandWorkedEnd {
+public:
+    explicit HandWorkedEnd(uint32_t version = platform::kNetVersion) : link_(version, 115200)
+    {
+        link_.Start(0x5EED, platform::detail::LinkProtocol::Clock::now());
+    }
+
+    test::PseudoTerminal port{true};
+
+    void Send(const std::vector<uint8_t>& record) { link_.Queue(record); }
+    // Works the line for a while; the records received go to Received().
+    void Pump(int milliseconds)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < until) {
+            pollfd fd{port.Master(), POLLIN, 0};
+            poll(&fd, 1, 2);
+            uint8_t buffer[4096];
+            const ssize_t n = read(port.Master(), buffer, sizeof buffer);
+            platform::detail::LinkProtocol::Events events;
+            const auto now = platform::detail::LinkProtocol::Clock::now();
+            if (n > 0) {
+                link_.Feed(buffer, static_cast<size_t>(n), now, events);
+            }
+            link_.Tick(now, events);
+            for (auto& e : events) {
+                if (e.kind == platform::detail::LinkProtocol::Event::Kind::Record) {
+                    received_.push_back(e.record);
+                }
+            }
+            std::vector<uint8_t>& out = link_.Output();
+            while (!out.empty()) {
+                const ssize_t w = write(port.Master(), out.data(), out.size());
+                if (w <= 0) {
+                    break;
+                }
+                out.erase(out.begin(), out.begin() + w);
+            }
+        }
+    }
+    // Pumps until a record of this kind has come; the last such record.
+    std::vector<uint8_t> Await(uint8_t kind, int milliseconds = 2000)
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < until) {
+            for (auto it = received_.rbegin(); it != received_.rend(); ++it) {
+                if (!it->empty() && (*it)[0] == kind) {
+                    return *it;
+                }
+            }
+            Pump(5);
+        }
+        return {};
+    }
+    bool Up() const { return link_.Up(); }
+
+private:
+    platform::detail::LinkProtocol link_;
+    std::vector<std::vector<uint8_t>> received_;
+};
+
+TEST(SerialHostileEnd, ItsDamagedAndUnaskedRecordsAreDroppedAndNamedWhileTheSessionGoesOn)
+{
+    using namespace platform::detail;
+    HandWorkedEnd mallory;
+    ASSERT_TRUE(mallory.port.Ok());
+    test::ScopedEnv ports("TARNVALE_SERIAL_PORTS", mallory.port.Device());
+    End a;
+    ASSERT_EQ(a.session.InitializeConnection(SerialAddress(1, platform::NetFlowControl::RtsDtr)),
+              platform::kNetOk);
+    ASSERT_EQ(a.session.Host("Cable"), platform::kNetOk);
+    ASSERT_EQ(a.session.CreatePlayer("Ann", a.id), platform::kNetOk);
+    // Joined by hand: the query, the join with the answer's session, the player.
+    mallory.Send(FrameWriter().U8(kSerialQuery).U32(77).bytes);
+    const std::vector<uint8_t> answer = mallory.Await(kSerialAnswer);
+    ASSERT_GE(answer.size(), 21u);
+    mallory.Send(FrameWriter().U8(kSerialJoin).Raw(answer.data() + 5, 16).bytes);
+    ASSERT_FALSE(mallory.Await(kSerialWelcome).empty());
+    mallory.Send(FrameWriter().U8(kSerialCreate).Text("Mallory").bytes);
+    ASSERT_FALSE(mallory.Await(kSerialYourId).empty());
+    ASSERT_TRUE(a.WaitUntil([&] { return a.Systems().size() == 1; }));
+
+    ::testing::internal::CaptureStderr();
+    std::vector<uint8_t> large = FrameWriter().U8(kSerialData).U32(0).bytes;
+    large.resize(large.size() + platform::kNetMaxMessageSize + 10, 0x41);
+    mallory.Send(large);
+    mallory.Send({99, 1, 2});                                                // unknown kind
+    mallory.Send(FrameWriter().U8(kSerialYourId).U32(5).U8(0).bytes);        // nobody asked
+    mallory.Send(FrameWriter().U8(kSerialCreated).U32(9).Text("Eve").bytes); // not the host's
+    mallory.Send({kSerialData, 0, 0});                                       // no receiver
+    mallory.Send(FrameWriter().U8(kSerialData).U32(0).Raw("ok", 2).bytes);
+    ASSERT_TRUE(a.WaitUntil([&] {
+        mallory.Pump(5);
+        return a.Data().size() == 1;
+    }));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(a.Data()[0], "2:ok") << "the one sound message is delivered";
+    EXPECT_NE(said.find("player 2 sent a message of 65546 bytes, more than the 65536 allowed"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("(kind 99, 3 bytes)"), std::string::npos) << said;
+    EXPECT_NE(said.find("(kind 7, 6 bytes)"), std::string::npos) << said;
+    EXPECT_NE(said.find("(kind 8, 9 bytes)"), std::string::npos) << said;
+    EXPECT_NE(said.find("a damaged message record"), std::string::npos) << said;
+    std::vector<platform::NetPlayerInfo> players;
+    ASSERT_EQ(a.session.EnumPlayers(players), platform::kNetOk);
+    EXPECT_EQ(players.size(), 2u) << "nobody was added or destroyed";
+    EXPECT_TRUE(a.session.IsHost());
+}
+
+TEST(SerialHostileEnd, AnEndOfAnotherVersionIsNotListed)
+{
+    HandWorkedEnd other(platform::kNetVersion + 1);
+    test::ScopedEnv ports("TARNVALE_SERIAL_PORTS", other.port.Device());
+    End a;
+    ASSERT_EQ(a.session.InitializeConnection(SerialAddress(1, platform::NetFlowControl::RtsDtr)),
+              platform::kNetOk);
+    ::testing::internal::CaptureStderr();
+    other.Pump(300);
+    std::vector<platform::NetSessionInfo> sessions;
+    EXPECT_EQ(a.session.EnumSessions(0, sessions), platform::kNetOk);
+    EXPECT_TRUE(sessions.empty());
+    other.Pump(300);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(other.Up());
+    EXPECT_NE(said.find("speaks version 2 of the network protocol, this program version 1"),
+              std::string::npos)
+        << said;
 }
 
 TEST(ModemSession, ABusyLineEndsTheCallAndAnUnsafeNumberIsRefused)
