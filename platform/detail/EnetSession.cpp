@@ -3,7 +3,7 @@
 // every ENet call; the link thread services the ENet host whenever its socket has something
 // or 5 ms have passed, so acknowledgements and keep-alive pings flow whatever the callers do.
 #include "platform/detail/NetFrames.h"
-#include "platform/detail/PeerTransport.h"
+#include "platform/detail/SessionBase.h"
 
 #include <enet/enet.h>
 
@@ -21,9 +21,9 @@ namespace platform {
 
 using namespace detail;
 
-struct EnetSession;
-
 namespace {
+
+struct EnetSession;
 
 using Clock = std::chrono::steady_clock;
 
@@ -101,66 +101,49 @@ thread_local EnetSession* tServiced = nullptr;
 
 int Intercept(ENetHost* host, ENetEvent* event);
 
-} // namespace
+struct EnetLink {
+    enum class Kind { Unknown, ToHost, Joiner, Mesh };
+    ENetPeer* peer = nullptr;
+    Kind kind = Kind::Unknown;
+    uint32_t player = 0; // the player at the other end, once known
+    bool connected = false;
+    Clock::time_point made = Clock::now();
+    std::deque<NetMessage> held; // data of a player whose creation is not announced yet
+};
 
-struct EnetSession final : PeerTransport {
-    struct Link {
-        enum class Kind { Unknown, ToHost, Joiner, Mesh };
-        ENetPeer* peer = nullptr;
-        Kind kind = Kind::Unknown;
-        uint32_t player = 0; // the player at the other end, once known
-        bool connected = false;
-        Clock::time_point made = Clock::now();
-        std::deque<NetMessage> held; // data of a player whose creation is not announced yet
-    };
-    struct Member {
-        uint32_t id = 0;
-        std::string name;
-        ENetAddress address{};
-        Link* link = nullptr; // null for this machine's player and once lost
-        bool lost = false;    // link lost, destruction not yet announced
-    };
+struct EnetMember {
+    uint32_t id = 0;
+    std::string name;
+    ENetAddress address{};
+    EnetLink* link = nullptr; // null for this machine's player and once lost
+    bool lost = false;        // link lost, destruction not yet announced
+};
+
+struct EnetSession final : SessionBase<EnetMember> {
+    using Link = EnetLink;
+    using Member = EnetMember;
     struct Found {
         NetSessionInfo info;
         ENetAddress address{};
     };
-    enum class Step { Idle, Pending, Done, Refused, Failed };
-
-    mutable std::mutex lock;
-    std::condition_variable changed; // handshakes, answers and link closes
-    std::condition_variable arrived; // the inbox
     std::thread service;
     bool stopping = false;
-    bool woken = false;
     bool enet = false;
 
     ENetHost* host = nullptr;
     bool initialised = false;
     ENetAddress queryTarget{};
-    std::string lastError;
 
     uint32_t nonce = 0;
     std::vector<Found> found;
     std::vector<std::string> reportedVersions;
 
-    bool inSession = false;
-    bool isHost = false;
-    bool joinsAllowed = true;
-    NetGuid guid{};
-    std::string sessionName;
-    uint32_t localId = 0;
-    uint32_t hostId = 0; // the host machine's player, 0 while it has none
-    uint32_t nextId = 1;
     Link* hostLink = nullptr; // a joiner's link to the host machine before it has an id
-    Step join = Step::Idle;
-    Step create = Step::Idle;
     // While a new player links to the others: a link that fails fails the creation rather
     // than getting an innocent player destroyed.
     bool linking = false;
 
     std::list<Link> links;
-    std::vector<Member> members; // ascending id, this machine's player among them
-    std::deque<NetMessage> inbox;
 
     ~EnetSession() override;
 
@@ -173,26 +156,11 @@ struct EnetSession final : PeerTransport {
     int32_t Join(const NetGuid& instance) override;
     int32_t CreatePlayer(const std::string& name, uint32_t& id) override;
     int32_t DestroyPlayer(uint32_t id) override;
-    int32_t EnumPlayers(std::vector<NetPlayerInfo>& players) override;
-    int32_t GetSessionDesc(NetSessionInfo& session) override;
     int32_t Send(uint32_t from, uint32_t to, const void* data, size_t size) override;
-    int32_t Receive(NetMessage& message) override;
-    bool WaitForMessage(uint32_t timeoutMs) override;
-    void Wake() override;
-    void SetJoinsAllowed(bool allowed) override;
     int32_t Close() override;
-    uint32_t LocalPlayer() const override;
-    bool IsHost() const override;
-    std::string PlayerName(uint32_t id) const override;
     uint16_t Port() const override;
-    std::string LastError() const override;
 
     // Everything below runs with `lock` held.
-    int32_t Fail(int32_t result, const std::string& why)
-    {
-        lastError = why;
-        return result;
-    }
     bool MakeHost(const ENetAddress* bind);
     void DestroyHost();
     void ServiceLoop();
@@ -215,16 +183,12 @@ struct EnetSession final : PeerTransport {
         }
     }
 
-    Member* FindMember(uint32_t id);
-    const Member* FindMember(uint32_t id) const;
-    void AddMember(Member member);
     void RemoveMember(uint32_t id);
     Link* HostLink();
     bool IsLive(const Member& m) const { return m.id == localId || (m.link && !m.lost); }
     std::string Named(uint32_t id);
     std::string NamedLink(const Link& link);
 
-    void PostSystem(NetSystem system, uint32_t player, const std::string& name);
     void OnRecord(Link& link, const uint8_t* data, size_t size);
     void OnData(Link& link, const uint8_t* data, size_t size);
     void OnJoin(Link& link, FrameReader& in);
@@ -243,6 +207,8 @@ struct EnetSession final : PeerTransport {
     void LeaveSession();
     FrameWriter MemberRecord(const Member& m, bool isSender);
 };
+
+} // namespace
 
 namespace {
 
@@ -508,33 +474,6 @@ void EnetSession::SendToMembers(const FrameWriter& frame, uint32_t except)
     }
 }
 
-EnetSession::Member* EnetSession::FindMember(uint32_t id)
-{
-    for (Member& m : members) {
-        if (m.id == id) {
-            return &m;
-        }
-    }
-    return nullptr;
-}
-
-const EnetSession::Member* EnetSession::FindMember(uint32_t id) const
-{
-    for (const Member& m : members) {
-        if (m.id == id) {
-            return &m;
-        }
-    }
-    return nullptr;
-}
-
-void EnetSession::AddMember(Member member)
-{
-    nextId = std::max(nextId, member.id + 1);
-    auto at = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id > member.id; });
-    members.insert(at, std::move(member));
-}
-
 void EnetSession::RemoveMember(uint32_t id)
 {
     Member* m = FindMember(id);
@@ -573,20 +512,6 @@ std::string EnetSession::NamedLink(const Link& link)
         return Named(link.player) + " at " + AddressText(link.peer->address);
     }
     return "the machine at " + AddressText(link.peer->address);
-}
-
-void EnetSession::PostSystem(NetSystem system, uint32_t player, const std::string& name)
-{
-    if (localId == 0) {
-        return; // nobody here to tell
-    }
-    NetMessage message;
-    message.to = localId;
-    message.system = system;
-    message.player = player;
-    message.name = name;
-    inbox.push_back(std::move(message));
-    arrived.notify_all();
 }
 
 void EnetSession::Refuse(Link& link, const std::string& why)
@@ -1446,37 +1371,6 @@ int32_t EnetSession::DestroyPlayer(uint32_t id)
     return kNetOk;
 }
 
-int32_t EnetSession::EnumPlayers(std::vector<NetPlayerInfo>& players)
-{
-    EnetSession& s = *this;
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (!s.inSession) {
-        return s.Fail(kNetNoConnection, "this machine is in no session");
-    }
-    players.clear();
-    for (const EnetSession::Member& m : s.members) {
-        players.push_back({m.id, m.name});
-    }
-    return kNetOk;
-}
-
-int32_t EnetSession::GetSessionDesc(NetSessionInfo& session)
-{
-    EnetSession& s = *this;
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (!s.inSession) {
-        return s.Fail(kNetNoConnection, "this machine is in no session");
-    }
-    session.instance = s.guid;
-    session.name = s.sessionName;
-    session.currentPlayers = static_cast<int32_t>(s.members.size());
-    session.playerNames.clear();
-    for (const EnetSession::Member& m : s.members) {
-        session.playerNames.push_back(m.name);
-    }
-    return kNetOk;
-}
-
 int32_t EnetSession::Send(uint32_t from, uint32_t to, const void* data, size_t size)
 {
     EnetSession& s = *this;
@@ -1503,43 +1397,6 @@ int32_t EnetSession::Send(uint32_t from, uint32_t to, const void* data, size_t s
     }
     s.Flush();
     return kNetOk;
-}
-
-int32_t EnetSession::Receive(NetMessage& message)
-{
-    EnetSession& s = *this;
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (s.inbox.empty()) {
-        return kNetNoMessages;
-    }
-    message = std::move(s.inbox.front());
-    s.inbox.pop_front();
-    return kNetOk;
-}
-
-bool EnetSession::WaitForMessage(uint32_t timeoutMs)
-{
-    EnetSession& s = *this;
-    std::unique_lock<std::mutex> hold(s.lock);
-    s.arrived.wait_for(hold, std::chrono::milliseconds(timeoutMs),
-                       [&s] { return !s.inbox.empty() || s.woken; });
-    s.woken = false;
-    return !s.inbox.empty();
-}
-
-void EnetSession::Wake()
-{
-    EnetSession& s = *this;
-    std::lock_guard<std::mutex> hold(s.lock);
-    s.woken = true;
-    s.arrived.notify_all();
-}
-
-void EnetSession::SetJoinsAllowed(bool allowed)
-{
-    EnetSession& s = *this;
-    std::lock_guard<std::mutex> hold(s.lock);
-    s.joinsAllowed = allowed;
 }
 
 int32_t EnetSession::Close()
@@ -1579,35 +1436,10 @@ int32_t EnetSession::Close()
     return kNetOk;
 }
 
-uint32_t EnetSession::LocalPlayer() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return localId;
-}
-
-bool EnetSession::IsHost() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return isHost;
-}
-
-std::string EnetSession::PlayerName(uint32_t id) const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    const EnetSession::Member* m = FindMember(id);
-    return m ? m->name : std::string();
-}
-
 uint16_t EnetSession::Port() const
 {
     std::lock_guard<std::mutex> hold(lock);
     return host ? host->address.port : 0;
-}
-
-std::string EnetSession::LastError() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return lastError;
 }
 
 std::shared_ptr<PeerTransport> detail::MakeEnetTransport()

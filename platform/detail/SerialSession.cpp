@@ -6,10 +6,10 @@
 // every 10 ms.
 #include "platform/detail/Modem.h"
 #include "platform/detail/NetFrames.h"
-#include "platform/detail/PeerTransport.h"
 #include "platform/detail/SerialLine.h"
 #include "platform/detail/SerialLink.h"
 #include "platform/detail/SerialRecords.h"
+#include "platform/detail/SessionBase.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -50,7 +50,12 @@ uint32_t ConnectRate(const std::string& text)
     return static_cast<uint32_t>(std::strtoul(text.c_str() + digits, nullptr, 10));
 }
 
-class SerialSession final : public PeerTransport {
+struct SerialMember {
+    uint32_t id = 0;
+    std::string name;
+};
+
+class SerialSession final : public SessionBase<SerialMember> {
 public:
     ~SerialSession() override;
 
@@ -63,36 +68,17 @@ public:
     int32_t Join(const NetGuid& instance) override;
     int32_t CreatePlayer(const std::string& name, uint32_t& id) override;
     int32_t DestroyPlayer(uint32_t id) override;
-    int32_t EnumPlayers(std::vector<NetPlayerInfo>& players) override;
-    int32_t GetSessionDesc(NetSessionInfo& session) override;
     int32_t Send(uint32_t from, uint32_t to, const void* data, size_t size) override;
-    int32_t Receive(NetMessage& message) override;
-    bool WaitForMessage(uint32_t timeoutMs) override;
-    void Wake() override;
-    void SetJoinsAllowed(bool allowed) override;
     int32_t Close() override;
-    uint32_t LocalPlayer() const override;
-    bool IsHost() const override;
-    std::string PlayerName(uint32_t id) const override;
     uint16_t Port() const override { return 0; }
-    std::string LastError() const override;
 
 private:
     // Where the line stands: the modem's dialogue, the link (greeting or up), or over (a
     // modem's call ended, the device gone).
     enum class Line { Closed, Modem, Link, Ended };
-    enum class Step { Idle, Pending, Done, Refused, Failed };
-    struct Member {
-        uint32_t id = 0;
-        std::string name;
-    };
+    using Member = SerialMember;
 
     // Everything below runs with `lock` held.
-    int32_t Fail(int32_t result, const std::string& why)
-    {
-        lastError = why;
-        return result;
-    }
     void Run();
     void Service(short revents);
     void Take(const uint8_t* bytes, size_t size, Clock::time_point now);
@@ -107,24 +93,18 @@ private:
     void OnData(FrameReader& in);
     void OnLinkLost(const std::string& why);
     void EndLine(const std::string& why);
+    // The device answers no more (unplugged, its other side closed): the line is over.
+    void DeviceGone();
     void PeerGone();
     void LeaveSession();
     void Refuse(const std::string& why);
     void SendRecord(const FrameWriter& record);
-    void PostSystem(NetSystem system, uint32_t player, const std::string& name);
     int32_t LineStatus();
-    Member* FindMember(uint32_t id);
-    const Member* FindMember(uint32_t id) const;
-    void AddMember(Member member);
     void RemoveMember(uint32_t id);
     std::string Where() const { return device.Device(); }
 
-    mutable std::mutex lock;
-    std::condition_variable changed; // records, the line's state, handshakes
-    std::condition_variable arrived; // the inbox
     std::thread thread;
     bool stopping = false;
-    bool woken = false;
     int wakeFd = -1;
 
     bool initialised = false;
@@ -136,29 +116,16 @@ private:
     CarrierWatch carrierWatch;
     int carrier = -1; // the carrier-detect line once the call is connected, -1 unknown
     Clock::time_point lastCarrierCheck;
-    std::string lastError;
     bool versionReported = false;
 
     uint32_t queryNonce = 0;
     bool answered = false;
     std::vector<NetSessionInfo> found;
 
-    bool inSession = false;
-    bool isHost = false;
-    bool joinsAllowed = true;
-    NetGuid guid{};
-    std::string sessionName;
-    uint32_t localId = 0;
-    uint32_t hostId = 0;
-    uint32_t nextId = 1;
     // The other end takes part in this machine's session (a host's joiner, a joiner's host).
     bool peerJoined = false;
     // The other end's player, 0 while it has none.
     uint32_t peerId = 0;
-    Step join = Step::Idle;
-    Step create = Step::Idle;
-    std::vector<Member> members; // ascending id, this machine's player among them
-    std::deque<NetMessage> inbox;
 };
 
 SerialSession::~SerialSession()
@@ -287,10 +254,7 @@ void SerialSession::Service(short revents)
     for (;;) {
         const ssize_t n = device.Read(buffer, sizeof buffer);
         if (n < 0 || (n == 0 && (revents & (POLLHUP | POLLERR | POLLNVAL)))) {
-            if (line == Line::Link) {
-                OnLinkLost(Where() + " is gone");
-            }
-            EndLine(Where() + " is gone");
+            DeviceGone();
             return;
         }
         if (n == 0) {
@@ -327,10 +291,7 @@ void SerialSession::Service(short revents)
     while (!out.empty()) {
         const ssize_t n = device.Write(out.data(), out.size());
         if (n < 0) {
-            if (line == Line::Link) {
-                OnLinkLost(Where() + " is gone");
-            }
-            EndLine(Where() + " is gone");
+            DeviceGone();
             return;
         }
         if (n == 0) {
@@ -653,6 +614,15 @@ void SerialSession::OnLinkLost(const std::string& why)
     }
 }
 
+void SerialSession::DeviceGone()
+{
+    const std::string why = Where() + " is gone";
+    if (line == Line::Link) {
+        OnLinkLost(why);
+    }
+    EndLine(why);
+}
+
 void SerialSession::EndLine(const std::string& why)
 {
     line = Line::Ended;
@@ -710,20 +680,6 @@ void SerialSession::SendRecord(const FrameWriter& record)
     [[maybe_unused]] const ssize_t n = write(wakeFd, &one, sizeof one);
 }
 
-void SerialSession::PostSystem(NetSystem system, uint32_t player, const std::string& name)
-{
-    if (localId == 0) {
-        return; // nobody here to tell
-    }
-    NetMessage message;
-    message.to = localId;
-    message.system = system;
-    message.player = player;
-    message.name = name;
-    inbox.push_back(std::move(message));
-    arrived.notify_all();
-}
-
 int32_t SerialSession::LineStatus()
 {
     if (!initialised) {
@@ -748,33 +704,6 @@ int32_t SerialSession::LineStatus()
         return Fail(kNetNotYetConnected, "nothing is heard at the other end of " + Where() + " yet");
     }
     return kNetFailed;
-}
-
-SerialSession::Member* SerialSession::FindMember(uint32_t id)
-{
-    for (Member& m : members) {
-        if (m.id == id) {
-            return &m;
-        }
-    }
-    return nullptr;
-}
-
-const SerialSession::Member* SerialSession::FindMember(uint32_t id) const
-{
-    for (const Member& m : members) {
-        if (m.id == id) {
-            return &m;
-        }
-    }
-    return nullptr;
-}
-
-void SerialSession::AddMember(Member member)
-{
-    nextId = std::max(nextId, member.id + 1);
-    auto at = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id > member.id; });
-    members.insert(at, std::move(member));
 }
 
 void SerialSession::RemoveMember(uint32_t id)
@@ -954,35 +883,6 @@ int32_t SerialSession::DestroyPlayer(uint32_t id)
     return kNetOk;
 }
 
-int32_t SerialSession::EnumPlayers(std::vector<NetPlayerInfo>& players)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    if (!inSession) {
-        return Fail(kNetNoConnection, "this machine is in no session");
-    }
-    players.clear();
-    for (const Member& m : members) {
-        players.push_back({m.id, m.name});
-    }
-    return kNetOk;
-}
-
-int32_t SerialSession::GetSessionDesc(NetSessionInfo& session)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    if (!inSession) {
-        return Fail(kNetNoConnection, "this machine is in no session");
-    }
-    session.instance = guid;
-    session.name = sessionName;
-    session.currentPlayers = static_cast<int32_t>(members.size());
-    session.playerNames.clear();
-    for (const Member& m : members) {
-        session.playerNames.push_back(m.name);
-    }
-    return kNetOk;
-}
-
 int32_t SerialSession::Send(uint32_t from, uint32_t to, const void* data, size_t size)
 {
     std::lock_guard<std::mutex> hold(lock);
@@ -1004,38 +904,6 @@ int32_t SerialSession::Send(uint32_t from, uint32_t to, const void* data, size_t
     return kNetOk;
 }
 
-int32_t SerialSession::Receive(NetMessage& message)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    if (inbox.empty()) {
-        return kNetNoMessages;
-    }
-    message = std::move(inbox.front());
-    inbox.pop_front();
-    return kNetOk;
-}
-
-bool SerialSession::WaitForMessage(uint32_t timeoutMs)
-{
-    std::unique_lock<std::mutex> hold(lock);
-    arrived.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return !inbox.empty() || woken; });
-    woken = false;
-    return !inbox.empty();
-}
-
-void SerialSession::Wake()
-{
-    std::lock_guard<std::mutex> hold(lock);
-    woken = true;
-    arrived.notify_all();
-}
-
-void SerialSession::SetJoinsAllowed(bool allowed)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    joinsAllowed = allowed;
-}
-
 int32_t SerialSession::Close()
 {
     std::unique_lock<std::mutex> hold(lock);
@@ -1052,31 +920,6 @@ int32_t SerialSession::Close()
         changed.wait_until(hold, until);
     }
     return kNetOk;
-}
-
-uint32_t SerialSession::LocalPlayer() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return localId;
-}
-
-bool SerialSession::IsHost() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return isHost;
-}
-
-std::string SerialSession::PlayerName(uint32_t id) const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    const Member* m = FindMember(id);
-    return m ? m->name : std::string();
-}
-
-std::string SerialSession::LastError() const
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return lastError;
 }
 
 } // namespace

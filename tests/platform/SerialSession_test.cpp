@@ -25,47 +25,7 @@ using platform::NetMessage;
 using platform::NetSystem;
 using Clock = std::chrono::steady_clock;
 
-struct End {
-    platform::PeerSession session;
-    std::vector<NetMessage> received;
-    uint32_t id = 0;
-
-    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 3000)
-    {
-        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!holds() && Clock::now() < until) {
-            session.WaitForMessage(10);
-            NetMessage m;
-            while (session.Receive(m) == platform::kNetOk) {
-                received.push_back(std::move(m));
-            }
-        }
-        return holds();
-    }
-    std::vector<std::string> Systems() const
-    {
-        std::vector<std::string> out;
-        for (const NetMessage& m : received) {
-            if (m.system == NetSystem::PlayerCreated) {
-                out.push_back("created " + std::to_string(m.player) + " " + m.name);
-            } else if (m.system == NetSystem::PlayerDestroyed) {
-                out.push_back("destroyed " + std::to_string(m.player) + " " + m.name);
-            } else if (m.system == NetSystem::HostChanged) {
-                out.push_back("host");
-            }
-        }
-        return out;
-    }
-    std::vector<std::string> Data() const
-    {
-        std::vector<std::string> out;
-        for (const NetMessage& m : received) {
-            if (m.system == NetSystem::None) {
-                out.push_back(std::to_string(m.from) + ":" + std::string(m.data.begin(), m.data.end()));
-            }
-        }
-        return out;
-    }
+struct End : test::NetMachine {
     // Enumerates until a session shows, as the session list's timer does; the results
     // met on the way.
     std::vector<int32_t> FindSession(platform::NetSessionInfo& found, int tries = 100)
