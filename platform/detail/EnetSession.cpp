@@ -1212,18 +1212,7 @@ int32_t EnetSession::Host(const std::string& sessionName)
     if (s.host->address.port != bind.port && !s.MakeHost(&bind)) {
         return s.Fail(kNetFailed, "UDP port " + std::to_string(bind.port) + " is in use");
     }
-    for (size_t i = 0; i < s.guid.size(); i += 4) {
-        const uint32_t word = NetRandomWord();
-        std::memcpy(s.guid.data() + i, &word, 4);
-    }
-    s.sessionName = sessionName;
-    s.inSession = true;
-    s.isHost = true;
-    s.joinsAllowed = true;
-    s.localId = 0;
-    s.hostId = 0;
-    s.nextId = 1;
-    s.members.clear();
+    s.BeginHosting(sessionName);
     return kNetOk;
 }
 
@@ -1252,13 +1241,7 @@ int32_t EnetSession::Join(const NetGuid& instance)
         return s.Fail(kNetFailed, "no link could be made");
     }
     s.Flush();
-    s.join = EnetSession::Step::Pending;
-    s.inSession = true;
-    s.isHost = false;
-    s.joinsAllowed = true;
-    s.localId = 0;
-    s.hostId = 0;
-    s.members.clear();
+    s.BeginJoining(instance);
     const auto until = Clock::now() + kHandshakeTime;
     while (s.join == EnetSession::Step::Pending && Clock::now() < until) {
         s.changed.wait_until(hold, until);

@@ -759,20 +759,9 @@ int32_t SerialSession::Host(const std::string& name)
     if (inSession) {
         return Fail(kNetFailed, "this machine is in a session already");
     }
-    for (size_t i = 0; i < guid.size(); i += 4) {
-        const uint32_t word = NetRandomWord();
-        std::memcpy(guid.data() + i, &word, 4);
-    }
-    sessionName = name;
-    inSession = true;
-    isHost = true;
-    joinsAllowed = true;
-    localId = 0;
-    hostId = 0;
-    nextId = 1;
+    BeginHosting(name);
     peerJoined = false;
     peerId = 0;
-    members.clear();
     return kNetOk;
 }
 
@@ -794,17 +783,9 @@ int32_t SerialSession::Join(const NetGuid& instance)
     if (status != kNetOk) {
         return status;
     }
-    guid = instance;
-    inSession = true;
-    isHost = false;
-    joinsAllowed = true;
-    localId = 0;
-    hostId = 0;
-    nextId = 1;
+    BeginJoining(instance);
     peerId = 0;
     peerJoined = true;
-    members.clear();
-    join = Step::Pending;
     SendRecord(FrameWriter().U8(kSerialJoin).Raw(guid.data(), guid.size()));
     const auto until = Clock::now() + kHandshakeTime;
     while (join == Step::Pending && Clock::now() < until) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -128,6 +129,23 @@ public:
             std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id > member.id; });
         members.insert(at, std::move(member));
     }
+    // A new session of this machine's, under a fresh identity, with no player yet.
+    void BeginHosting(const std::string& name)
+    {
+        for (size_t i = 0; i < guid.size(); i += 4) {
+            const uint32_t word = NetRandomWord();
+            std::memcpy(guid.data() + i, &word, 4);
+        }
+        sessionName = name;
+        Begin(true);
+    }
+    // The session of that instance, being joined: no player yet.
+    void BeginJoining(const NetGuid& instance)
+    {
+        guid = instance;
+        Begin(false);
+        join = Step::Pending;
+    }
     void PostSystem(NetSystem system, uint32_t player, const std::string& name)
     {
         if (localId == 0) {
@@ -140,6 +158,17 @@ public:
         message.name = name;
         inbox.push_back(std::move(message));
         arrived.notify_all();
+    }
+
+    void Begin(bool host)
+    {
+        inSession = true;
+        isHost = host;
+        joinsAllowed = true;
+        localId = 0;
+        hostId = 0;
+        nextId = 1;
+        members.clear();
     }
 
     mutable std::mutex lock;
