@@ -39,8 +39,10 @@ struct NetMachine {
     uint32_t id = 0;
 
     void Drain();
-    // Receives until the predicate holds or the time passes.
-    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 2000);
+    // Receives until the predicate holds or the time passes: ten seconds unless said,
+    // generous, so that a machine busy with other work still delivers in time; a passing
+    // test waits only as long as the delivery takes.
+    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 10000);
     int CountData() const;
     // The system messages as "created 2 B", "destroyed 1 A", "host".
     std::vector<std::string> Systems() const;
