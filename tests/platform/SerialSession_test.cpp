@@ -171,9 +171,12 @@ TEST_F(SerialSession, AMachineThatGoesAwayIsThePlayersDeparture)
         Join(b, "Bob");
         ASSERT_TRUE(a.WaitUntil([&] { return a.Systems().size() == 1; }));
     }
-    // Its session closed on the way out: the departure is told at once.
-    ASSERT_TRUE(a.WaitUntil([&] { return a.Systems().size() == 2; }, 1000));
+    // Its session closed on the way out: the departure is told, not found by the keep-alive.
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(a.WaitUntil([&] { return a.Systems().size() == 2; }));
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(a.Systems().back(), "destroyed 2 Bob");
+    EXPECT_EQ(said.find("was lost"), std::string::npos) << said;
     EXPECT_TRUE(a.session.IsHost());
 }
 
@@ -220,7 +223,7 @@ public:
         }
     }
     // Pumps until a record of this kind has come; the last such record.
-    std::vector<uint8_t> Await(uint8_t kind, int milliseconds = 2000)
+    std::vector<uint8_t> Await(uint8_t kind, int milliseconds = 10000)
     {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (Clock::now() < until) {

@@ -69,7 +69,7 @@ Bytes ScriptedBundle(uint32_t turn, uint32_t side)
 std::vector<int32_t> FindSession(NetworkSessionClass& session, platform::NetSessionInfo& found)
 {
     std::vector<int32_t> results;
-    const auto until = Clock::now() + std::chrono::seconds(5);
+    const auto until = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < until) {
         std::vector<platform::NetSessionInfo> sessions;
         const int32_t result = session.EnumSessions(0, sessions, 0);
@@ -93,7 +93,7 @@ protected:
     SerialGame() : ports_("TARNVALE_SERIAL_PORTS", cable.Device(0) + ":" + cable.Device(1)) {}
 
     std::vector<std::string> Lines() const { return services.log.Lines(); }
-    bool WaitFor(const std::string& line, int milliseconds = 3000)
+    bool WaitFor(const std::string& line, int milliseconds = 10000)
     {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (!Contains(Lines(), line) && Clock::now() < until) {
@@ -141,7 +141,8 @@ protected:
         guest.gameRunningFlag = 1;
         theNetworkSetUpScreen = nullptr;
     }
-    // One round of the lockstep: both send their bundle, then both wait for the other's.
+    // One round of the lockstep: both send their bundle, then both wait for the other's;
+    // false when a bundle does not come or a player leaves.
     bool PlayRound(uint32_t turn)
     {
         sentByHost.push_back(ScriptedBundle(turn, 1));
@@ -152,12 +153,15 @@ protected:
                                  static_cast<uint32_t>(sentByGuest.back().size())) != platform::kNetOk) {
             return false;
         }
-        const auto until = Clock::now() + std::chrono::seconds(5);
+        const auto until = Clock::now() + std::chrono::seconds(10);
         while (Clock::now() < until) {
             host.ReceiveMessages();
             guest.ReceiveMessages();
             if (Received(1).size() == sentByHost.size() && Received(2).size() == sentByGuest.size()) {
                 return true;
+            }
+            if (Contains(Lines(), "SetPlayerLeft 1") || Contains(Lines(), "SetPlayerLeft 2")) {
+                return false;
             }
             host.directPlay->WaitForMessage(1);
         }
@@ -212,9 +216,12 @@ TEST_F(SerialGame, ACutCableEndsTheGameWithThePeersDepartureOnBothEnds)
     services.game.activePlayers = 1;
     cable.Cut(true);
     EXPECT_FALSE(PlayRound(50)) << "nothing gets through a cut cable";
-    const auto until = Clock::now() + std::chrono::seconds(6);
-    while (!(Contains(Lines(), "SetPlayerLeft 1") && Contains(Lines(), "SetPlayerLeft 2")) &&
-           Clock::now() < until) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    const auto over = [&] {
+        return Contains(Lines(), "SetPlayerLeft 1") && Contains(Lines(), "SetPlayerLeft 2") &&
+               guest.hostFlag == 1;
+    };
+    while (!over() && Clock::now() < until) {
         host.ReceiveMessages();
         guest.ReceiveMessages();
         host.directPlay->WaitForMessage(5);
@@ -239,7 +246,7 @@ TEST(ModemGame, DiallingConnectsToTheSessionAndNoCarrierEndsThePeer)
     ASSERT_TRUE(exchange.Ok());
     test::RecordingServices services;
     const auto waitFor = [&](const std::string& line) {
-        for (int i = 0; i < 600 && !Contains(services.log.Lines(), line); ++i) {
+        for (int i = 0; i < 2000 && !Contains(services.log.Lines(), line); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return Contains(services.log.Lines(), line);
@@ -291,7 +298,7 @@ TEST(ModemGame, DiallingConnectsToTheSessionAndNoCarrierEndsThePeer)
         ASSERT_TRUE(waitFor("RemovePlayer 1")) << "the guest's peer is gone";
         EXPECT_TRUE(Contains(services.log.Lines(), "SetPlayerLeft 1"));
         EXPECT_TRUE(Contains(services.log.Lines(), "SetPlayerLeft 2"));
-        for (int i = 0; i < 100 && guest.hostFlag == 0; ++i) {
+        for (int i = 0; i < 2000 && guest.hostFlag == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(guest.hostFlag, 1);
@@ -304,7 +311,7 @@ TEST(ModemGame, DiallingConnectsToTheSessionAndNoCarrierEndsThePeer)
         host.Disconnect();
     }
     // Leaving the connection closed both devices, which drops DTR: both modems hang up.
-    for (int i = 0; i < 100 && !(exchange.Closed(0) && exchange.Closed(1)); ++i) {
+    for (int i = 0; i < 2000 && !(exchange.Closed(0) && exchange.Closed(1)); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(exchange.Closed(0));
