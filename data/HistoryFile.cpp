@@ -73,7 +73,8 @@ std::vector<uint8_t> WriteHistory(const std::vector<std::string>& entries)
 int LoadHistoryFile(const std::string& path, std::vector<std::string>& entries)
 {
     entries.clear();
-    if (!platform::FileExists(path)) {
+    // Only where nothing stands: what cannot be read is not replaced by an empty file.
+    if (!platform::FileExists(path) && !platform::IsDirectory(path)) {
         platform::ReplaceFile(path, nullptr, 0);
         return 1;
     }

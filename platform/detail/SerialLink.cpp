@@ -173,7 +173,7 @@ void LinkProtocol::Lose(const std::string& why, Clock::time_point now, Events& e
 
 void LinkProtocol::Queue(std::vector<uint8_t> record)
 {
-    if (record.empty() || record.size() > kMaxRecord) {
+    if (record.empty()) {
         return;
     }
     unsent_.push_back(std::move(record));

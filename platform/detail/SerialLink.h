@@ -100,8 +100,8 @@ public:
     void Start(uint32_t nonce, Clock::time_point now);
     void Feed(const uint8_t* bytes, size_t size, Clock::time_point now, Events& events);
     void Tick(Clock::time_point now, Events& events);
-    // A record for the other end (1 to kMaxRecord bytes); it leaves in order once the link
-    // is up.
+    // A record for the other end (at least 1 byte; the other end drops one longer than
+    // kMaxRecord); it leaves in order once the link is up.
     void Queue(std::vector<uint8_t> record);
     // The bytes to write to the line; the caller empties it as the line takes them.
     std::vector<uint8_t>& Output() { return output_; }

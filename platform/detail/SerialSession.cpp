@@ -117,6 +117,7 @@ private:
     int carrier = -1; // the carrier-detect line once the call is connected, -1 unknown
     Clock::time_point lastCarrierCheck;
     bool versionReported = false;
+    uint64_t overlongReported = 0; // of this run of the link
 
     uint32_t queryNonce = 0;
     bool answered = false;
@@ -331,6 +332,7 @@ void SerialSession::Take(const uint8_t* bytes, size_t size, Clock::time_point no
 void SerialSession::StartLink(uint32_t rate, Clock::time_point now)
 {
     link.emplace(kNetVersion, rate);
+    overlongReported = 0;
     link->Start(NetRandomWord(), now);
     line = Line::Link;
     carrier = -1;
@@ -354,7 +356,8 @@ void SerialSession::OnEvents(LinkProtocol::Events& events)
             return;
         }
     }
-    if (link->Overlong() != 0) {
+    if (link->Overlong() > overlongReported) {
+        overlongReported = link->Overlong();
         NetReport("the other end of " + Where() + " sent a record larger than " +
                   std::to_string(LinkProtocol::kMaxRecord) + " bytes; dropped");
     }

@@ -50,6 +50,20 @@ TEST(HistoryFile, AnEmptyHistoryIsAnEmptyFileAndAMissingOneIsCreatedEmpty)
     EXPECT_TRUE(loaded.empty());
 }
 
+TEST(HistoryFile, AFileThatCannotBeReadLoadsAsEmptyAndIsNotReplaced)
+{
+    test::ScratchDir dir;
+    // Something of that name that is no file: it stays what it is.
+    ASSERT_TRUE(platform::MakeDirectories(dir.File(kAddressFile)));
+    std::vector<std::string> loaded = {"stale"};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadHistoryFile(dir.File(kAddressFile), loaded), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_NE(said.find("tcpip.cfg cannot be read; the history starts empty"), std::string::npos) << said;
+    EXPECT_TRUE(platform::IsDirectory(dir.File(kAddressFile)));
+}
+
 TEST(HistoryFile, TheCountNeverWrapsNegative)
 {
     const std::vector<std::string> many(40000, "1");

@@ -100,6 +100,8 @@ TEST_F(PeerSession, MessagesGoToOneOrAllInOrderAndNeverBackToTheSender)
     Host(a, "Ann");
     Join(b, "Bob");
     Join(c, "Cid");
+    // A message to all goes to the players the sender knows: Bob hears of Cid first.
+    ASSERT_TRUE(b.WaitUntil([&] { return b.Systems().size() == 1; }));
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(b.Send(platform::kNetAllPlayers, "b" + std::to_string(i)));
         ASSERT_TRUE(c.Send(a.id, "c" + std::to_string(i)));

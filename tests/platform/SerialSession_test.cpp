@@ -268,6 +268,8 @@ TEST(SerialHostileEnd, ItsDamagedAndUnaskedRecordsAreDroppedAndNamedWhileTheSess
     std::vector<uint8_t> large = FrameWriter().U8(kSerialData).U32(0).bytes;
     large.resize(large.size() + platform::kNetMaxMessageSize + 10, 0x41);
     mallory.Send(large);
+    std::vector<uint8_t> overlong(LinkProtocol::kMaxRecord + 1, kSerialData);
+    mallory.Send(overlong);
     mallory.Send({99, 1, 2});                                                // unknown kind
     mallory.Send(FrameWriter().U8(kSerialYourId).U32(5).U8(0).bytes);        // nobody asked
     mallory.Send(FrameWriter().U8(kSerialCreated).U32(9).Text("Eve").bytes); // not the host's
@@ -282,6 +284,9 @@ TEST(SerialHostileEnd, ItsDamagedAndUnaskedRecordsAreDroppedAndNamedWhileTheSess
     EXPECT_NE(said.find("player 2 sent a message of 65546 bytes, more than the 65536 allowed"),
               std::string::npos)
         << said;
+    const std::string overlongReport = "sent a record larger than 65600 bytes; dropped";
+    ASSERT_NE(said.find(overlongReport), std::string::npos) << said;
+    EXPECT_EQ(said.find(overlongReport, said.find(overlongReport) + 1), std::string::npos) << "told once";
     EXPECT_NE(said.find("(kind 99, 3 bytes)"), std::string::npos) << said;
     EXPECT_NE(said.find("(kind 7, 6 bytes)"), std::string::npos) << said;
     EXPECT_NE(said.find("(kind 8, 9 bytes)"), std::string::npos) << said;
