@@ -78,8 +78,9 @@ private:
     enum class Line { Closed, Modem, Link, Ended };
     using Member = SerialMember;
 
-    // Everything below runs with `lock` held.
+    // The line thread.
     void Run();
+    // Everything below runs with `lock` held.
     void Service(short revents);
     void Take(const uint8_t* bytes, size_t size, Clock::time_point now);
     void StartLink(uint32_t rate, Clock::time_point now);
