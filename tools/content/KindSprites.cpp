@@ -514,7 +514,9 @@ SpriteSetSource ScenerySet(const KindArtClass& art)
 }
 
 // A shadow set: drawn with sequence 0 and column 0 at the owner's position, so it carries
-// the owner's picture size.
+// the owner's picture size. The game lays it over the screen after its owner, darkening
+// what lies under its shape: so the shape is solid (the dither closed) and leaves out the
+// owner's own pixels, which the shadow falls behind.
 SpriteSetSource ShadowSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
@@ -523,9 +525,26 @@ SpriteSetSource ShadowSet(const KindArtClass& art)
     view.shadow = true;
     view.shadowOnly = true;
     view.layer = -1;
+    const CanvasClass dithered = Render(art, {}, view, w, h);
+    view.shadow = false;
+    view.shadowOnly = false;
+    const CanvasClass owner = Render(art, {}, view, w, h);
+    auto at = [&dithered](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < dithered.width && y < dithered.height && dithered.Get(x, y) != 0;
+    };
+    CanvasClass shadow(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const bool inside =
+                at(x, y) || ((at(x - 1, y) || at(x + 1, y)) && (at(x, y - 1) || at(x, y + 1)));
+            if (inside && owner.Get(x, y) == 0) {
+                shadow.Set(x, y, kShadowPixel);
+            }
+        }
+    }
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(OneAction("Stand", {Render(art, {}, view, w, h)}, w / 2, h / 2));
+    set.actions.push_back(OneAction("Stand", {shadow}, w / 2, h / 2));
     return set;
 }
 
