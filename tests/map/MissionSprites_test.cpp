@@ -675,7 +675,7 @@ TEST(UnturnableSets, AreRefusedWhenTheMissionLoads)
         {"a building does not turn", 4, 70, {1}, false},
         {"an ambulance without its tool sequence", 5, 540, {24, 24}, true},
         {"an ambulance with it", 5, 540, {24, 24, 1, 1, 1, 8}, false},
-        {"a repair ship whose tool has more directions than its body", 5, 730, {24, 24, 1, 1, 1, 32}, true},
+        {"a repair truck whose tool has more directions than its body", 5, 730, {24, 24, 1, 1, 1, 32}, true},
         {"a construction truck without sequence 9", 5, 720, {24, 24, 1, 1, 1, 1}, true},
         {"a construction robot with it", 5, 530, {24, 24, 1, 1, 1, 1, 1, 1, 1, 8}, false},
     };
