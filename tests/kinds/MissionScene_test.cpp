@@ -233,7 +233,7 @@ TEST_F(MissionScene, TheFirstMissionDrawsItsWorld)
         }
     }
     // Burnt ground where a tank and a building blew up on the east bank, and a soldier's
-    // corpse beside them; a second mark on the first one's spot is dropped.
+    // and a Vizidu soldier's corpses beside them; a second mark on the first one's spot is dropped.
     GameObjectClass tank(1, Category::Vehicle, 570, nullptr, 0, 700, 330, 1, nullptr, kNoOrder,
                          LifeState::Dying, 0, 0);
     GameObjectClass building(2, Category::Building, 70, nullptr, 0, 780, 420, 1, nullptr, kNoOrder,
@@ -242,7 +242,8 @@ TEST_F(MissionScene, TheFirstMissionDrawsItsWorld)
     marks.AddMark(&building, EffectKind::BigExplosion);
     marks.AddMark(&tank, 5002);
     EXPECT_EQ(marks.GetCount(), 2);
-    marks.Add(new EffectClass(0, Category::GroundMark, MarkKind::EarthCorpse, 2, 1, 730, 300));
+    marks.Add(new EffectClass(0, Category::GroundMark, MarkKind::EarthCorpse, 2, 0, 730, 300));
+    marks.Add(new EffectClass(0, Category::GroundMark, MarkKind::AlienCorpse, 0, 0, 745, 306));
     // A building's main explosion over the standing bridge's east end, with its blasts.
     EffectClass* blast = theObjectPool->NewEffect(3, Category::Effect, EffectKind::BigExplosion, 0, 0,
                                                   standing->posX + 60, standing->posY - 30);
