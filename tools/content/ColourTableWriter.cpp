@@ -22,27 +22,6 @@ std::vector<uint8_t> Made(const std::vector<uint8_t>& paletteRgb, size_t size,
     return table;
 }
 
-// The fixed colour nearest to (r, g, b); the lowest index on a tie.
-uint8_t NearestFixed(const std::vector<uint8_t>& paletteRgb, int32_t r, int32_t g, int32_t b)
-{
-    int64_t best = INT64_MAX;
-    int32_t bestIndex = 0;
-    for (int32_t i = 0; i < 256; ++i) {
-        if (!IsFixedColour(i)) {
-            continue;
-        }
-        const int64_t dr = paletteRgb[static_cast<size_t>(i * 3)] - r;
-        const int64_t dg = paletteRgb[static_cast<size_t>(i * 3 + 1)] - g;
-        const int64_t db = paletteRgb[static_cast<size_t>(i * 3 + 2)] - b;
-        const int64_t d = dr * dr + dg * dg + db * db;
-        if (d < best) {
-            best = d;
-            bestIndex = i;
-        }
-    }
-    return static_cast<uint8_t>(bestIndex);
-}
-
 } // namespace
 
 std::vector<uint8_t> TranslucencyTableBytes(const std::vector<uint8_t>& paletteRgb)
@@ -56,8 +35,8 @@ std::vector<uint8_t> TranslucencyTableBytes(const std::vector<uint8_t>& paletteR
     // while its own palette entry stays the top of a side colour's ramp.
     for (int32_t d = 0; d < 256; ++d) {
         const auto c = static_cast<size_t>(d * 3);
-        table[static_cast<size_t>(kShadowBlendColour * 256 + d)] =
-            NearestFixed(paletteRgb, paletteRgb[c] / 2, paletteRgb[c + 1] / 2, paletteRgb[c + 2] / 2);
+        table[static_cast<size_t>(kShadowBlendColour * 256 + d)] = NearestFixedColour(
+            paletteRgb.data(), paletteRgb[c] / 2, paletteRgb[c + 1] / 2, paletteRgb[c + 2] / 2);
     }
     return table;
 }
