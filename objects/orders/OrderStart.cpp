@@ -464,11 +464,6 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 
 // ---- Order starts without a body in the base processor ------------------------------------
 
-int OrderProcessorClass::RetargetMove(GameObjectClass*, int16_t, int16_t)
-{
-    return 0;
-}
-void OrderProcessorClass::BeginBuildWork(GameObjectClass*) {}
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
 void OrderProcessorClass::BeginDeath(GameObjectClass*) {}
 void OrderProcessorClass::OpenFactoryDoor(GameObjectClass*) {}
