@@ -283,9 +283,10 @@ PointClass CellOfObject(const GameObjectClass* object)
 
 std::vector<std::string> GeneratedRows(int32_t n, uint32_t percent, uint32_t seed)
 {
+    constexpr int32_t kOpenColumns = 3;
     std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '.'));
     for (int32_t y = 1; y < n - 1; ++y) {
-        for (int32_t x = 1; x < n - 1; ++x) {
+        for (int32_t x = kOpenColumns; x < n - kOpenColumns; ++x) {
             seed = seed * 1103515245u + 12345u;
             if ((seed >> 16) % 100 < percent) {
                 rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';

@@ -32,7 +32,7 @@ struct ScenarioKind {
     int16_t kind;
     int16_t stepLength;
 };
-constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {724, 2}};
+constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3}, {724, 2}};
 
 // A vehicle sprite set as ScenarioKind describes it; the animation delay makes every frame
 // of the world tick a step start at half frame rate 15 and game speed 0.
@@ -101,7 +101,8 @@ private:
 PointClass CellOfObject(const GameObjectClass* object);
 
 // An n x n map of land with about `percent` in a hundred cells blocked ('#'), the same for
-// the same seed; the outermost ring stays land.
+// the same seed; the outermost rows and the three outermost columns on either side stay
+// land, so units may start there.
 std::vector<std::string> GeneratedRows(int32_t n, uint32_t percent, uint32_t seed);
 
 // The busy scenario of the determinism checks: on a generated 40 x 40 map two players'
