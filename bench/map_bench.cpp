@@ -3,6 +3,7 @@
 // beside a bare copy of the same pack entries (what finding and copying cost without
 // reading the sets); reading the largest default map with its tile set, beside a copy of the
 // two entries; and one tick of the dark curtain with 200 revealing objects.
+#include "bench/BenchContent.h"
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "core/ResourcePack.h"
@@ -30,28 +31,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The default databases and the mission sets, written once into a folder of their own.
 const std::string& ContentFolder()
 {
-    static const std::string dir = [] {
-        std::string d = "/tmp/tarnvale-bench-map." + std::to_string(getpid()) + "/";
-        platform::MakeDirectories(d);
-        ContentBuild build;
-        build.dir = d;
-        BuildDatabases(build);
-        BuildKindSprites(build);
-        BuildSpriteIds(build);
-        BuildMaps(build);
-        build.data4.WriteFile(d + "Data4.rsc");
-        build.unit.WriteFile(d + "Unit.rsc");
-        return d;
-    }();
-    return dir;
+    return bench::DefaultContentFolder();
 }
 
 // The default mission whose availability rows allow the most kinds.

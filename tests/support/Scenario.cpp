@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/ObjectIdCounter.h"
 #include "core/Random.h"
+#include "core/ResourcePack.h"
 #include "core/TickCounter.h"
 #include "core/Vocabulary.h"
 #include "data/GameData.h"
@@ -158,7 +159,7 @@ struct ScenarioWorld::Globals {
     ScopedGlobal<PlayerListClass*> playersSet{thePlayerList, players.get()};
 };
 
-ScenarioWorld::ScenarioWorld(const std::vector<std::string>& rows, int16_t seed)
+ScenarioWorld::ScenarioWorld(const std::vector<std::string>& rows, int16_t seed, SetMaker makeSet)
     : globals_(std::make_unique<Globals>(seed))
 {
     MapGridClass& grid = globals_->grid;
@@ -177,7 +178,7 @@ ScenarioWorld::ScenarioWorld(const std::vector<std::string>& rows, int16_t seed)
     SpriteCatalogClass& catalogue = *globals_->catalogue;
     catalogue.AddRow(Category::Vehicle);
     for (const ScenarioKind& k : kScenarioKinds) {
-        catalogue.Put(Category::Vehicle, k.kind, NewScenarioVehicleSet(k.stepLength));
+        catalogue.Put(Category::Vehicle, k.kind, makeSet ? makeSet(k) : NewScenarioVehicleSet(k.stepLength));
     }
     globals_->gameClock.Reset(9);
     globals_->slowClock.Reset(1);
@@ -243,6 +244,19 @@ GameObjectClass* ScenarioWorld::AddBuilding(int side, PointClass cell, int16_t k
     return kindObject->CreateObject(static_cast<uint32_t>(theObjectIdCounter->GetNextId()),
                                     Category::Building, kind, 0, cell.x * kCell, cell.y * kCell, 0, owner, 0,
                                     0, kNoOrder, LifeState::Alive, 0, owner->colour, 0);
+}
+
+int ScenarioWorld::LoadMap(const std::string& packPath, const std::string& tileSet, const std::string& map)
+{
+    ResourcePackClass pack;
+    if (pack.Open(packPath) != 1) {
+        return 0;
+    }
+    ScopedGlobal<ResourcePackClass*> open(theResourcePack, &pack);
+    MapGridClass& grid = globals_->grid;
+    const int read = grid.LoadTileSet(tileSet.c_str()) == 1 && grid.LoadMap(map.c_str()) == 1 ? 1 : 0;
+    pack.Close();
+    return read;
 }
 
 PointClass ScenarioWorld::Find(char c) const

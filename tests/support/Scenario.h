@@ -32,7 +32,7 @@ struct ScenarioKind {
     int16_t kind;
     int16_t stepLength;
 };
-constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3}, {724, 2}};
+constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3}, {724, 2}, {530, 4}};
 
 // A vehicle sprite set as ScenarioKind describes it; the animation delay makes every frame
 // of the world tick a step start at half frame rate 15 and game speed 0.
@@ -61,8 +61,13 @@ public:
 
 class ScenarioWorld {
 public:
-    // The world on the map of the rows, with theRandom seeded with `seed`.
-    explicit ScenarioWorld(const std::vector<std::string>& rows, int16_t seed = 1);
+    // Makes the sprite set of a vehicle kind of kScenarioKinds.
+    using SetMaker = SpriteSetClass* (*)(const ScenarioKind& kind);
+
+    // The world on the map of the rows, with theRandom seeded with `seed`; the vehicle sets
+    // come from `makeSet`, or are NewScenarioVehicleSet's.
+    explicit ScenarioWorld(const std::vector<std::string>& rows, int16_t seed = 1,
+                           SetMaker makeSet = nullptr);
     // Every object, player and manager deleted, every global put back.
     ~ScenarioWorld();
     ScenarioWorld(const ScenarioWorld&) = delete;
@@ -78,6 +83,9 @@ public:
     GameObjectClass* AddBuilding(int side, PointClass cell, int16_t kind);
     // The first cell marked with the character, or (-1, -1).
     PointClass Find(char c) const;
+    // The named tile set and map entries of the resource pack file replace the drawn map
+    // (and theCellSize, from the tile set); 1 when both were read.
+    int LoadMap(const std::string& packPath, const std::string& tileSet, const std::string& map);
 
     // One world tick: the clocks, the cell lists cleared, every player's first pass (kinds'
     // updates and the register pass), then every player's second pass (behaviours and
