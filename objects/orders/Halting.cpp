@@ -12,6 +12,7 @@
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -19,6 +20,11 @@
 #include <cstdlib>
 
 namespace {
+
+using orders::AtStep;
+using orders::CellOf;
+using orders::Corner;
+using orders::Middle;
 
 constexpr int16_t kHaltSequence = 0;
 constexpr int16_t kModeHaltSequence = 31;
@@ -30,11 +36,6 @@ constexpr int16_t kBigBowl = 724;
 constexpr int32_t kBlockerChainLimit = 13;
 constexpr uint8_t kStuckChecks = 5;
 
-bool AtStep(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
-}
-
 bool IsHalted(const GameObjectClass* object)
 {
     return object->action == Action::Halted;
@@ -45,46 +46,29 @@ bool IsComputerOwned(const GameObjectClass* object)
     return object->owner && object->owner->computerFlag;
 }
 
-PointClass CellOf(const GameObjectClass* object)
-{
-    return {object->centreX / theCellSize.x, object->centreY / theCellSize.y};
-}
-
-int16_t Corner(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size);
-}
-
-int16_t Middle(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size + size / 2);
-}
-
-// Position, centre, draw position, seat and blocker of an object, for a trial step.
-struct Trial {
-    GameObjectClass* object;
-    int16_t posX, posY, centreX, centreY, drawX, drawY, seatX, seatY;
-    GameObjectClass* blocker;
-
+// A trial step: the place, the seat and the blocker of the object are put back when it ends.
+class Trial {
+public:
     explicit Trial(GameObjectClass* o)
-        : object(o), posX(o->posX), posY(o->posY), centreX(o->centreX), centreY(o->centreY), drawX(o->drawX),
-          drawY(o->drawY), seatX(o->seatX), seatY(o->seatY), blocker(o->blocker)
+        : object_(o), place_(o), seatX_(o->seatX), seatY_(o->seatY), blocker_(o->blocker)
     {
     }
     ~Trial()
     {
-        object->posX = posX;
-        object->posY = posY;
-        object->centreX = centreX;
-        object->centreY = centreY;
-        object->drawX = drawX;
-        object->drawY = drawY;
-        object->seatX = seatX;
-        object->seatY = seatY;
-        object->blocker = blocker;
+        place_.Restore(object_);
+        object_->seatX = seatX_;
+        object_->seatY = seatY_;
+        object_->blocker = blocker_;
     }
     Trial(const Trial&) = delete;
     Trial& operator=(const Trial&) = delete;
+
+private:
+    GameObjectClass* object_;
+    orders::SavedPlace place_;
+    int16_t seatX_;
+    int16_t seatY_;
+    GameObjectClass* blocker_;
 };
 
 bool HasFinishedShort(const GameObjectClass* object)
@@ -153,7 +137,7 @@ void OrderProcessorClass::HaltStep(GameObjectClass* object)
     if (object->pathState == kPathShort || object->pathState == kPathShortUnits ||
         object->pathState == kPathCancelled) {
         if (object->pathState != kPathCancelled && IsComputerOwned(object) &&
-            (object->step == kPursueStep || object->kind == kBigBowl) && StuckCheckWhileHalted(object)) {
+            (object->step == kPursueStep || object->kind == kBigBowl) && StuckCheck(object, true)) {
             return;
         }
         MoveGoalToFreeCell(object);
@@ -431,14 +415,8 @@ int OrderProcessorClass::IsStuck(GameObjectClass* object)
     return 1;
 }
 
-int OrderProcessorClass::StuckCheckWhileMoving(GameObjectClass* object)
+int OrderProcessorClass::SendHome(GameObjectClass* object)
 {
-    if (!IsStuck(object)) {
-        return 0;
-    }
-    object->orderPhase = 3;
-    GoIdle(object);
-    object->behaviour = 0;
     const PointClass home = object->owner ? object->owner->GetHomeCell() : PointClass{-1, -1};
     if (home.x == -1) {
         return 0;
@@ -447,31 +425,24 @@ int OrderProcessorClass::StuckCheckWhileMoving(GameObjectClass* object)
     return 1;
 }
 
-int OrderProcessorClass::StuckCheckWhileHalted(GameObjectClass* object)
+int OrderProcessorClass::StuckCheck(GameObjectClass* object, bool rebuild)
 {
     if (!IsStuck(object)) {
         return 0;
     }
-    Rebuild(object);
+    if (rebuild) {
+        Rebuild(object);
+    }
     object->orderPhase = 3;
     GoIdle(object);
     object->behaviour = 0;
-    const PointClass home = object->owner ? object->owner->GetHomeCell() : PointClass{-1, -1};
-    if (home.x == -1) {
-        return 0;
-    }
-    GiveOrder(object, OrderCode::Move, Middle(home.x, theCellSize.x), Middle(home.y, theCellSize.y), nullptr);
-    return 1;
+    return SendHome(object);
 }
 
 void OrderProcessorClass::GiveUpOnShortArrival(GameObjectClass* object)
 {
     object->behaviour = 0;
-    const PointClass home = object->owner ? object->owner->GetHomeCell() : PointClass{-1, -1};
-    if (home.x != -1) {
-        GiveOrder(object, OrderCode::Move, Middle(home.x, theCellSize.x), Middle(home.y, theCellSize.y),
-                  nullptr);
-    }
+    SendHome(object);
     Rebuild(object);
 }
 

@@ -20,6 +20,7 @@
 #include "objects/PointNode.h"
 #include "objects/WorldServices.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -31,23 +32,20 @@
 
 namespace {
 
+using orders::AtStep;
+using orders::CellOf;
+using orders::Corner;
+using orders::FindFireTarget;
+using orders::Middle;
+using orders::SavedPlace;
+
 constexpr int16_t kMoveSequence = 1;
 constexpr int16_t kBigBowl = 724;
 constexpr int32_t kDetourReach = 11;
 
-bool AtStep(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
-}
-
 bool AtCentre(const GameObjectClass* object)
 {
     return GameRuleClass::IsAtCellCentre(object) != 0;
-}
-
-PointClass CellOf(const GameObjectClass* object)
-{
-    return {object->centreX / theCellSize.x, object->centreY / theCellSize.y};
 }
 
 uint16_t Pack(int32_t x, int32_t y)
@@ -84,23 +82,6 @@ PointClass GoalCellOf(int16_t x, int16_t y)
     return GameRuleClass::ClampCell({x / theCellSize.x, y / theCellSize.y});
 }
 
-int16_t Corner(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size);
-}
-
-int16_t Middle(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size + size / 2);
-}
-
-GameObjectClass* FindFireTarget(const GameObjectClass* object)
-{
-    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                     object->targetKind, object->targetId)
-                         : nullptr;
-}
-
 // One more slice for a search under way.
 void ContinueSearch(GameObjectClass* object)
 {
@@ -112,27 +93,6 @@ void ContinueSearch(GameObjectClass* object)
                                 object->pathState == kPathSearching ? 0 : 1);
     }
 }
-
-// Position, centre and draw position of an object, for a step that may be taken back.
-struct SavedPlace {
-    int16_t posX, posY, centreX, centreY, drawX, drawY, column;
-
-    explicit SavedPlace(const GameObjectClass* o)
-        : posX(o->posX), posY(o->posY), centreX(o->centreX), centreY(o->centreY), drawX(o->drawX),
-          drawY(o->drawY), column(o->column)
-    {
-    }
-    void Restore(GameObjectClass* o) const
-    {
-        o->posX = posX;
-        o->posY = posY;
-        o->centreX = centreX;
-        o->centreY = centreY;
-        o->drawX = drawX;
-        o->drawY = drawY;
-        o->column = column;
-    }
-};
 
 } // namespace
 
@@ -210,10 +170,8 @@ void OrderProcessorClass::PrepareSearch(GameObjectClass* object, int16_t gx, int
         object->behaviour != 0 && object->behaviour != kNoHomeBehaviour) {
         // A computer player's unit whose last search ended short gives up and goes home.
         object->behaviour = 0;
-        const PointClass home = object->owner->GetHomeCell();
-        if (home.x != -1) {
-            GiveOrder(object, OrderCode::Move, Middle(home.x, theCellSize.x), Middle(home.y, theCellSize.y),
-                      nullptr);
+        if (SendHome(object)) {
+            const PointClass home = object->owner->GetHomeCell();
             gx = static_cast<int16_t>(home.x);
             gy = static_cast<int16_t>(home.y);
         }
@@ -400,7 +358,7 @@ int OrderProcessorClass::HandleShortUnitPath(GameObjectClass* object, bool moveW
     if (AtCentre(object)) {
         const bool checks =
             object->behaviour != 0 && (object->step == 126 || (moveWaits && object->kind == kBigBowl));
-        if (checks && StuckCheckWhileMoving(object)) {
+        if (checks && StuckCheck(object, false)) {
             return 1;
         }
         if (MoveGoalToFreeCell(object)) {
@@ -581,25 +539,11 @@ void OrderProcessorClass::ReactToStep(GameObjectClass* object, bool shortArrival
         BoardTransport(object, arrived(), shortArrival);
         break;
     case 163:
-        if (!arrived()) {
-            break;
-        }
-        if (inGoalCell()) {
-            object->order = kNoOrder;
-            object->action = 163;
-            object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, 5);
-            object->sequence = 5;
-            ChangeAnimation(object, 5, object->column);
-        } else {
-            const PointClass cell = CellOf(object);
-            const PointClass scatter = WorldServices("FindScatterPoint")
-                                           .FindScatterPoint(object->owner, object, cell.x, cell.y, 4, 4);
-            if (scatter.x != -1 && scatter != cell) {
-                object->order = OrderCode::Move;
-                object->pendingStep = 163;
-                object->targetX = Corner(scatter.x, w);
-                object->targetY = Corner(scatter.y, h);
+        if (arrived()) {
+            if (inGoalCell()) {
+                object->order = kNoOrder;
             }
+            UnloadHereOrScatter(object);
         }
         break;
     case 164:
@@ -616,29 +560,13 @@ void OrderProcessorClass::ReactToStep(GameObjectClass* object, bool shortArrival
         }
         break;
     case 180:
-        if (!arrived()) {
-            break;
-        }
-        if (auto* next = static_cast<PointNodeClass*>(object->waypoints->RemoveHead())) {
-            GiveOrder(object, OrderCode::FollowWaypoints, static_cast<int16_t>(next->x),
-                      static_cast<int16_t>(next->y), nullptr);
-            delete next;
-        } else {
-            object->step = 0;
+        if (arrived()) {
+            FollowNextWaypoint(object);
         }
         break;
     case 181:
-        if (!arrived()) {
-            break;
-        }
-        if (auto* next = static_cast<PointNodeClass*>(object->waypoints->GetHead())) {
-            GiveOrder(object, OrderCode::Patrol, static_cast<int16_t>(next->x), static_cast<int16_t>(next->y),
-                      nullptr);
-            // The place just reached: the next leg goes back there.
-            next->x = Corner(object->goalCellX, w);
-            next->y = Corner(object->goalCellY, h);
-        } else {
-            object->step = 0;
+        if (arrived()) {
+            PatrolBack(object);
         }
         break;
     case 184:

@@ -1,6 +1,7 @@
 // The base order processor: the give-order table, the interruption rules, going idle and
 // the animation helpers.
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 
 #include "core/Globals.h"
 #include "core/ObjectRef.h"
@@ -13,6 +14,8 @@
 OrderProcessorClass* theOrderProcessor = nullptr;
 
 namespace {
+
+using orders::AtStep;
 
 // What an order stores of the object it names.
 enum class Names : uint8_t {
@@ -81,11 +84,6 @@ int32_t SequenceDelay(const GameObjectClass* object, int32_t sequence)
 {
     const SpriteFrameClass* first = FirstFrame(object, sequence);
     return first ? first->animationRate : 0;
-}
-
-bool AtStep(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
 }
 
 // The column scaled to sequence s, sequence s, the animation restarted, its last frame shown.

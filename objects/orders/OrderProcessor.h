@@ -208,6 +208,11 @@ public:
     // The object's kind object's combat step (turret turning and firing).
     void RunKindCombatStep(GameObjectClass* object);
 
+    // The decision of the object's step after reloading or turning: AttackStep (110),
+    // PursueStep (126), AttackInRangeStep (127), CheckAttackTarget (158), AttackPointStep
+    // (177), AimAtPoint (179), HoldStep (183), GuardStep (186); nothing for other steps.
+    void RunStepDecision(GameObjectClass* object);
+
     // ---- Handlers of the combat, work and transport steps that the steps above call.
     // Bodies: nothing.
     void TakeAttackStance(GameObjectClass* object);
@@ -281,9 +286,20 @@ private:
     void BoardTransport(GameObjectClass* object, bool arrived, bool shortArrival);
     // A unit with a behaviour code whose pursuit ended short gives it up and goes home.
     void GiveUpOnShortArrival(GameObjectClass* object);
-    // The stuck checks of the movement step and the halt step; 1 when the unit was sent home.
-    int StuckCheckWhileMoving(GameObjectClass* object);
-    int StuckCheckWhileHalted(GameObjectClass* object);
+    // The stuck check of the movement step (no rebuild) and of the halt step (rebuild):
+    // when the unit is stuck it stands, gives up its behaviour and drives home; 1 when it
+    // was sent home.
+    int StuckCheck(GameObjectClass* object, bool rebuild);
+    // Order 1000 to the middle of the owner's home cell; 0 without one.
+    int SendHome(GameObjectClass* object);
+    // Step 180: order 1059 to the next queued waypoint (taken off the queue), or step 0.
+    void FollowNextWaypoint(GameObjectClass* object);
+    // Step 181: order 1060 to the kept waypoint, which becomes the goal cell's corner, or
+    // step 0.
+    void PatrolBack(GameObjectClass* object);
+    // Step 163: in the goal cell the transport opens for unloading (action 163, sequence 5);
+    // elsewhere it moves to a scatter cell around it.
+    void UnloadHereOrScatter(GameObjectClass* object);
     // HaltStep's new move toward the goal cell's corner (1000, or 1041 and 1042 in the
     // infantry movement modes).
     void GiveMoveAgain(GameObjectClass* object);

@@ -17,6 +17,7 @@
 #include "objects/WorldServices.h"
 #include "objects/orders/InfantryOrderProcessor.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
 #include "players/Player.h"
@@ -26,6 +27,12 @@
 #include <array>
 
 namespace {
+
+using orders::AtStep;
+using orders::CellOf;
+using orders::Corner;
+using orders::FindFireTarget;
+using orders::Middle;
 
 using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
 
@@ -137,43 +144,16 @@ constexpr int16_t kCraneSequence = 14;
 constexpr int16_t kWorkSequence = 9;
 constexpr int16_t kBuildSequence = 2;
 
-bool AtStep(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
-}
-
 bool IsUnit(const GameObjectClass* object)
 {
     return object->category == Category::Infantry || object->category == Category::Vehicle ||
            object->category == Category::AirCraft;
 }
 
-GameObjectClass* FindFireTarget(const GameObjectClass* object)
-{
-    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                     object->targetKind, object->targetId)
-                         : nullptr;
-}
-
-PointClass CellOf(const GameObjectClass* object)
-{
-    return {object->centreX / theCellSize.x, object->centreY / theCellSize.y};
-}
-
 bool InGoalCell(const GameObjectClass* object)
 {
     const PointClass cell = CellOf(object);
     return cell.x == object->goalCellX && cell.y == object->goalCellY;
-}
-
-int16_t Corner(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size);
-}
-
-int16_t Middle(int32_t cell, int32_t size)
-{
-    return static_cast<int16_t>(cell * size + size / 2);
 }
 
 // The column scaled to sequence s, sequence s, the animation's timing changed.
@@ -441,20 +421,7 @@ void OrderProcessorClass::IdleStep(GameObjectClass* object)
         break;
     }
     case 163:
-        if (InGoalCell(object)) {
-            object->action = 163;
-            SwitchSequence(object, 5);
-        } else {
-            const PointClass cell = CellOf(object);
-            const PointClass scatter = WorldServices("FindScatterPoint")
-                                           .FindScatterPoint(object->owner, object, cell.x, cell.y, 4, 4);
-            if (scatter.x != -1 && !(scatter == cell)) {
-                object->order = OrderCode::Move;
-                object->pendingStep = 163;
-                object->targetX = Corner(scatter.x, w);
-                object->targetY = Corner(scatter.y, h);
-            }
-        }
+        UnloadHereOrScatter(object);
         break;
     case 164:
         if (InGoalCell(object)) {
@@ -476,26 +443,12 @@ void OrderProcessorClass::IdleStep(GameObjectClass* object)
         }
         break;
     case 180:
-        if (auto* next = static_cast<PointNodeClass*>(object->waypoints->RemoveHead())) {
-            GiveOrder(object, OrderCode::FollowWaypoints, static_cast<int16_t>(next->x),
-                      static_cast<int16_t>(next->y), nullptr);
-            delete next;
-        } else {
-            object->step = 0;
-        }
+        FollowNextWaypoint(object);
         break;
     case 181:
-        if (object->orderPhase != 3) {
-            break;
-        }
-        object->orderPhase = 1;
-        if (auto* next = static_cast<PointNodeClass*>(object->waypoints->GetHead())) {
-            GiveOrder(object, OrderCode::Patrol, static_cast<int16_t>(next->x), static_cast<int16_t>(next->y),
-                      nullptr);
-            next->x = Corner(object->goalCellX, w);
-            next->y = Corner(object->goalCellY, h);
-        } else {
-            object->step = 0;
+        if (object->orderPhase == 3) {
+            object->orderPhase = 1;
+            PatrolBack(object);
         }
         break;
     case 184:
@@ -507,7 +460,91 @@ void OrderProcessorClass::IdleStep(GameObjectClass* object)
     }
 }
 
+void OrderProcessorClass::FollowNextWaypoint(GameObjectClass* object)
+{
+    if (auto* next = static_cast<PointNodeClass*>(object->waypoints->RemoveHead())) {
+        GiveOrder(object, OrderCode::FollowWaypoints, static_cast<int16_t>(next->x),
+                  static_cast<int16_t>(next->y), nullptr);
+        delete next;
+    } else {
+        object->step = 0;
+    }
+}
+
+void OrderProcessorClass::PatrolBack(GameObjectClass* object)
+{
+    if (auto* next = static_cast<PointNodeClass*>(object->waypoints->GetHead())) {
+        GiveOrder(object, OrderCode::Patrol, static_cast<int16_t>(next->x), static_cast<int16_t>(next->y),
+                  nullptr);
+        // The place just reached: the next leg goes back there.
+        next->x = Corner(object->goalCellX, theCellSize.x);
+        next->y = Corner(object->goalCellY, theCellSize.y);
+    } else {
+        object->step = 0;
+    }
+}
+
+void OrderProcessorClass::UnloadHereOrScatter(GameObjectClass* object)
+{
+    if (InGoalCell(object)) {
+        object->action = 163;
+        SwitchSequence(object, 5);
+        return;
+    }
+    const PointClass cell = CellOf(object);
+    const PointClass scatter =
+        WorldServices("FindScatterPoint").FindScatterPoint(object->owner, object, cell.x, cell.y, 4, 4);
+    if (scatter.x != -1 && scatter != cell) {
+        object->order = OrderCode::Move;
+        object->pendingStep = 163;
+        object->targetX = Corner(scatter.x, theCellSize.x);
+        object->targetY = Corner(scatter.y, theCellSize.y);
+    }
+}
+
 // ---- The attack steps ---------------------------------------------------------------------
+
+namespace {
+
+// The decision an object returns to by its step after reloading, turning or firing, and
+// what AfterShotStep does: the body back in sequence 0 with the step as its action before
+// the decision, and the order given instead once the volley is spent (0: the decision).
+struct StepDecision {
+    int16_t step;
+    Handler handler;
+    bool standsInSequenceZero;
+    int16_t spentOrder;
+};
+
+constexpr StepDecision kStepDecisions[] = {
+    {110, &P::AttackStep, true, 0},
+    {126, &P::PursueStep, true, 0},
+    {127, &P::AttackInRangeStep, true, OrderCode::Stop},
+    {158, &P::CheckAttackTarget, false, OrderCode::Stop},
+    {177, &P::AttackPointStep, true, 0},
+    {179, &P::AimAtPoint, true, OrderCode::Stop},
+    {183, &P::HoldStep, true, OrderCode::Hold},
+    {186, &P::GuardStep, true, 0},
+};
+
+const StepDecision* FindStepDecision(int16_t step)
+{
+    for (const StepDecision& d : kStepDecisions) {
+        if (d.step == step) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void OrderProcessorClass::RunStepDecision(GameObjectClass* object)
+{
+    if (const StepDecision* decision = FindStepDecision(object->step)) {
+        (this->*decision->handler)(object);
+    }
+}
 
 void OrderProcessorClass::AimDecision(GameObjectClass* object)
 {
@@ -594,39 +631,12 @@ void OrderProcessorClass::ReloadWaitStep(GameObjectClass* object)
     if (!GameRuleClass::IsReloaded(object)) {
         return;
     }
-    switch (object->step) {
-    case 110:
-        if (object->kind == kHover) {
-            TakeAttackStance(object);
-        } else if (object->kind == kCobra) {
-            AttackStanceStep(object);
-        } else {
-            AttackStep(object);
-        }
-        break;
-    case 126:
-        PursueStep(object);
-        break;
-    case 127:
-        AttackInRangeStep(object);
-        break;
-    case 158:
-        CheckAttackTarget(object);
-        break;
-    case 177:
-        AttackPointStep(object);
-        break;
-    case 179:
-        AimAtPoint(object);
-        break;
-    case 183:
-        HoldStep(object);
-        break;
-    case 186:
-        GuardStep(object);
-        break;
-    default:
-        break;
+    if (object->step == 110 && object->kind == kHover) {
+        TakeAttackStance(object);
+    } else if (object->step == 110 && object->kind == kCobra) {
+        AttackStanceStep(object);
+    } else {
+        RunStepDecision(object);
     }
 }
 
@@ -661,39 +671,14 @@ void OrderProcessorClass::AimTurnStep(GameObjectClass* object)
     if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
         SwitchTo(object, 0, Action::Idle);
     }
-    switch (object->step) {
-    case 0:
+    if (object->step == 0) {
         object->step = 126;
         object->pendingStep = 126;
         PursueStep(object);
-        break;
-    case 110:
-        if (object->kind == kHover) {
-            TakeAttackStance(object);
-        } else {
-            AttackStep(object);
-        }
-        break;
-    case 126:
-        PursueStep(object);
-        break;
-    case 127:
-        AttackInRangeStep(object);
-        break;
-    case 177:
-        AttackPointStep(object);
-        break;
-    case 179:
-        AimAtPoint(object);
-        break;
-    case 183:
-        HoldStep(object);
-        break;
-    case 186:
-        GuardStep(object);
-        break;
-    default:
-        break;
+    } else if (object->step == 110 && object->kind == kHover) {
+        TakeAttackStance(object);
+    } else if (object->step != 158) {
+        RunStepDecision(object);
     }
 }
 
@@ -703,69 +688,33 @@ void OrderProcessorClass::AfterShotStep(GameObjectClass* object)
         return;
     }
     const bool spent = object->volleyShots == 0;
-    switch (object->step) {
-    case 110:
-        if (object->kind != kHover) {
-            SwitchTo(object, 0, 110);
-            AttackStep(object);
-        } else if (!spent) {
+    const StepDecision* decision = FindStepDecision(object->step);
+    if (!decision) {
+        return;
+    }
+    if (object->step == 110 && object->kind == kHover) {
+        if (spent) {
+            // The hover flies on toward the target point, its animation as it was.
+            object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, 1);
+            object->action = Action::Moving;
+            object->sequence = 1;
+            GiveOrder(object, OrderCode::Move, object->targetX, object->targetY, nullptr);
+        } else {
             SwitchTo(object, 1, Action::Moving);
             TakeAttackStance(object);
-        } else {
-            SwitchTo(object, 1, Action::Moving);
-            GiveOrder(object, OrderCode::Move, object->targetX, object->targetY, nullptr);
         }
-        break;
-    case 126:
-        SwitchTo(object, 0, 126);
-        PursueStep(object);
-        break;
-    case 127:
-        if (spent) {
-            object->action = Action::Idle;
-            GiveOrder(object, OrderCode::Stop, 0, 0, nullptr);
-        } else {
-            SwitchTo(object, 0, 127);
-            AttackInRangeStep(object);
-        }
-        break;
-    case 158:
-        if (spent) {
-            object->action = Action::Idle;
-            GiveOrder(object, OrderCode::Stop, 0, 0, nullptr);
-        } else {
-            CheckAttackTarget(object);
-        }
-        break;
-    case 177:
-        SwitchTo(object, 0, 177);
-        AttackPointStep(object);
-        break;
-    case 179:
-        if (spent) {
-            object->action = Action::Idle;
-            GiveOrder(object, OrderCode::Stop, 0, 0, nullptr);
-        } else {
-            SwitchTo(object, 0, 179);
-            AimAtPoint(object);
-        }
-        break;
-    case 183:
-        if (spent) {
-            object->action = Action::Idle;
-            GiveOrder(object, OrderCode::Hold, 0, 0, nullptr);
-        } else {
-            SwitchTo(object, 0, 183);
-            HoldStep(object);
-        }
-        break;
-    case 186:
-        SwitchTo(object, 0, 186);
-        GuardStep(object);
-        break;
-    default:
-        break;
+        return;
     }
+    if (spent && decision->spentOrder != 0) {
+        // The volley is spent: the object stands and stops, or goes back to holding.
+        object->action = Action::Idle;
+        GiveOrder(object, decision->spentOrder, 0, 0, nullptr);
+        return;
+    }
+    if (decision->standsInSequenceZero) {
+        SwitchTo(object, 0, object->step);
+    }
+    (this->*decision->handler)(object);
 }
 
 // ---- Buildings and construction -----------------------------------------------------------

@@ -87,6 +87,48 @@ TEST_P(FireTargetLoss, DropsTheTargetByTheStep)
 INSTANTIATE_TEST_SUITE_P(Steps, FireTargetLoss, ::testing::ValuesIn(kLossCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After a shot (action 122) the object returns to the decision of its step, or, with the
+// volley spent, stands and stops. Without weapon rows no target is in range, so the
+// decisions end as they do out of range: attack and pursuit move toward the target (order
+// 1000), attack in range stops (1003), holding goes back to holding (1061 stores 1003), and
+// the turret building's, point and guard decisions have no body here.
+struct AfterShotCase {
+    int16_t step;
+    uint8_t volleyShots; // 0: the volley is spent
+    int16_t action;
+    int16_t order;
+};
+
+const AfterShotCase kAfterShotCases[] = {
+    {110, 1, 110, OrderCode::Move}, {110, 0, 110, OrderCode::Move}, {126, 0, 126, OrderCode::Move},
+    {127, 1, 127, OrderCode::Stop}, {127, 0, 0, OrderCode::Stop},   {158, 1, 122, kNoOrder},
+    {158, 0, 0, OrderCode::Stop},   {177, 0, 177, kNoOrder},        {179, 1, 179, kNoOrder},
+    {179, 0, 0, OrderCode::Stop},   {183, 1, 183, OrderCode::Stop}, {183, 0, 0, OrderCode::Stop},
+    {186, 0, 186, kNoOrder},        {184, 0, 122, kNoOrder},
+};
+
+TEST(OrderUpdate, AfterAShotTheStepDecides)
+{
+    for (const AfterShotCase& c : kAfterShotCases) {
+        ScenarioWorld world(kMap);
+        GameObjectClass* unit = world.AddVehicle(0, {2, 2}, 570);
+        GameObjectClass* enemy = world.AddVehicle(1, {7, 2}, 570);
+        unit->targetPlayer = 2;
+        unit->targetCategory = enemy->category;
+        unit->targetKind = enemy->kind;
+        unit->targetId = enemy->id;
+        unit->action = 122;
+        unit->sequence = 1;
+        unit->step = c.step;
+        unit->volleyShots = c.volleyShots;
+        theOrderProcessor->AfterShotStep(unit);
+        const std::string at = "step " + std::to_string(c.step) + ", shots " + std::to_string(c.volleyShots);
+        EXPECT_EQ(unit->action, c.action) << at;
+        EXPECT_EQ(unit->order, c.order) << at;
+        EXPECT_EQ(unit->sequence, c.action == c.step ? 0 : 1) << at;
+    }
+}
+
 // A live, hostile target stays; the volley clock counts frame changes up to 60000.
 TEST(OrderUpdate, ALiveTargetStaysAndTheVolleyClockStopsAt60000)
 {
