@@ -1,13 +1,14 @@
-// The default content the world benchmarks read: the databases, the mission sprite sets,
-// the sprite-id files and the maps, written once per run into a folder of their own.
+// The default content the world benchmarks read: the databases, the interface and mission
+// sprite sets, the sprite-id files and the maps, written once per run into a folder of the
+// run's own.
 #pragma once
 
-#include "platform/Files.h"
+#include "BenchTemp.h"
 #include "tools/content/Content.h"
 #include "tools/content/DefaultMaps.h"
+#include "tools/content/InterfaceSprites.h"
 
 #include <string>
-#include <unistd.h>
 
 namespace bench {
 
@@ -15,11 +16,11 @@ namespace bench {
 inline const std::string& DefaultContentFolder()
 {
     static const std::string dir = [] {
-        std::string d = "/tmp/tarnvale-bench-map." + std::to_string(getpid()) + "/";
-        platform::MakeDirectories(d);
+        const std::string d = bench::TempPath("map/");
         ContentBuild build;
         build.dir = d;
         BuildDatabases(build);
+        BuildInterfaceSprites(build);
         BuildKindSprites(build);
         BuildSpriteIds(build);
         BuildMaps(build);

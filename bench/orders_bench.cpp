@@ -8,7 +8,7 @@
 // re-routes). It prints the world ticks per second beside the 30 that play needs
 // (`play_ticks_per_second`), `over_play`, their ratio, the units under way on an average
 // tick and the goals reached (a unit that stands idle again) over the run.
-#include "bench/BenchContent.h"
+#include "BenchContent.h"
 #include "core/Globals.h"
 #include "core/ResourcePack.h"
 #include "core/Vocabulary.h"
