@@ -20,7 +20,7 @@
 // local flag, the selection and its box mark, the draw mark and the target blink, the
 // curtain and visibility bytes, the players' names and local flags.
 //
-// It only reads. A new piece of simulation state joins it in the function of its owner
+// It only reads. New simulation state joins it in the function of its owner
 // (HashPlayer for the players' money and power, HashWorldLists for a new world list).
 #pragma once
 

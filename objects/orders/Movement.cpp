@@ -18,7 +18,6 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/PointNode.h"
-#include "objects/WorldServices.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
@@ -26,7 +25,6 @@
 #include "players/PlayerList.h"
 
 #include <cstdlib>
-
 #include <cstring>
 #include <vector>
 
@@ -107,40 +105,34 @@ int32_t OrderProcessorClass::StepLength(const GameObjectClass* object)
 
 int OrderProcessorClass::StartMove(GameObjectClass* object, int16_t x, int16_t y)
 {
+    return PlanMove(object, x, y, false);
+}
+
+int OrderProcessorClass::RetargetMove(GameObjectClass* object, int16_t x, int16_t y)
+{
+    return object->action == Action::Moving ? PlanMove(object, x, y, true) : 0;
+}
+
+int OrderProcessorClass::PlanMove(GameObjectClass* object, int16_t x, int16_t y, bool retarget)
+{
     const PointClass goal = GoalCellOf(x, y);
     const bool keepPath = IsPathEndAtGoal(object, Pack(goal.x, goal.y), PackedGoal(object)) &&
-                          DetourAhead(object, 0) && object->cellPath;
+                          (retarget ? DetourAheadForRetarget(object, 0) : DetourAhead(object, 0)) &&
+                          object->cellPath;
     if (!keepPath) {
-        PrepareSearch(object, static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.y));
+        if (retarget) {
+            PrepareRetargetSearch(object, static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.y));
+        } else {
+            PrepareSearch(object, static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.y));
+        }
         if (thePathFinder) {
             thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX,
                                     object->goalCellY, 0);
         }
         // A goal in the object's own cell needs no path: the movement step stops the object
         // at once (path state 5) instead of the move start being retried for ever.
-        if (!object->cellPath && object->pathState != kPathStartIsGoal) {
-            return 0;
-        }
-    }
-    BeginMoving(object);
-    return 1;
-}
-
-int OrderProcessorClass::RetargetMove(GameObjectClass* object, int16_t x, int16_t y)
-{
-    if (object->action != Action::Moving) {
-        return 0;
-    }
-    const PointClass goal = GoalCellOf(x, y);
-    const bool keepPath = IsPathEndAtGoal(object, Pack(goal.x, goal.y), PackedGoal(object)) &&
-                          DetourAheadForRetarget(object, 0) && object->cellPath;
-    if (!keepPath) {
-        PrepareRetargetSearch(object, static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.y));
-        if (thePathFinder) {
-            thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX,
-                                    object->goalCellY, 0);
-        }
-        if (!object->cellPath) {
+        const bool ownCell = !retarget && object->pathState == kPathStartIsGoal;
+        if (!object->cellPath && !ownCell) {
             return 0;
         }
     }

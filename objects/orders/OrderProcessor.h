@@ -307,8 +307,10 @@ private:
     int Detour(GameObjectClass* object, int32_t mode, int16_t blockMode);
     // The shared part of both blocked-cell handlings.
     void HandleBlocked(GameObjectClass* object, bool afterRetarget);
-    // The shared part of StartMove and RetargetMove after the path is ready: moving on
-    // sequence 1, a turn on the spot first when needed.
+    // StartMove and RetargetMove: the path kept when a detour mends it, else a search
+    // prepared and its first slice; then moving.
+    int PlanMove(GameObjectClass* object, int16_t x, int16_t y, bool retarget);
+    // Moving on sequence 1 once the path is ready, a turn on the spot first when needed.
     void BeginMoving(GameObjectClass* object);
     // A construction vehicle at its site moves aside when its work is nearly done.
     void MakeRoomAtSite(GameObjectClass* object);

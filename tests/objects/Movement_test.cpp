@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, Arrival, ::testing::ValuesIn(kArrivalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Scenarios ----------------------------------------------------------------------------
-// Each runs on the world of its row's map and checks what the Part's rules make of it.
+// Each runs on the world of its row's map and checks what the movement rules make of it.
 
 // A move to the own cell finds start and goal equal (path state 5) and no path: the vehicle
 // stops at once with order 1003 instead of retrying the move start (order 1009) for ever.

@@ -1,5 +1,5 @@
 // The world-state hash: two runs of one scenario with one seed agree on every tick; each
-// piece of simulation state moves the hash, and what only this machine knows does not.
+// kind of simulation state moves the hash, and what only this machine knows does not.
 #include "core/ObjectIdCounter.h"
 #include "core/ObjectRef.h"
 #include "core/Random.h"
@@ -108,7 +108,7 @@ const Change kChanges[] = {
 class HashCoverage : public ::testing::TestWithParam<Change> {};
 
 // The scenario after 30 ticks, with one change.
-TEST_P(HashCoverage, EachPieceOfStateCounts)
+TEST_P(HashCoverage, EveryKindOfStateCounts)
 {
     const Change& c = GetParam();
     ScenarioWorld world(test::GeneratedRows(20, 10, 3), 1);
