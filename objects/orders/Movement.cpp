@@ -24,8 +24,8 @@
 #include "players/Player.h"
 #include "players/PlayerList.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -254,8 +254,9 @@ int OrderProcessorClass::Detour(GameObjectClass* object, int32_t mode, int16_t b
     int spliced = 0;
     if (reached && object->cellPath && length <= kMaxCellPathLength) {
         auto* path = new uint16_t[length];
-        std::memcpy(path, object->cellPath, object->cellPathLength * sizeof(uint16_t));
-        std::memcpy(path + object->cellPathLength, rest.data(), rest.size() * sizeof(uint16_t));
+        // std::copy, not memcpy: the entries behind the detour may be none (a null data()).
+        std::copy(rest.begin(), rest.end(),
+                  std::copy(object->cellPath, object->cellPath + object->cellPathLength, path));
         delete[] object->cellPath;
         object->cellPath = path;
         object->cellPathLength = static_cast<uint16_t>(length);

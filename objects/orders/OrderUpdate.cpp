@@ -38,7 +38,7 @@ using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
 
 struct ActionRow {
     int16_t action;
-    Handler handler; // null: the handler of another part of the order code, not in this build
+    Handler handler; // null: no handler here, the state runs nothing
 };
 
 using P = OrderProcessorClass;
