@@ -23,8 +23,10 @@ namespace {
 
 using orders::AtStep;
 using orders::CellOf;
+using orders::ContinueSearch;
 using orders::Corner;
 using orders::Middle;
+using orders::PathEndsAtGoal;
 
 constexpr int16_t kHaltSequence = 0;
 constexpr int16_t kModeHaltSequence = 31;
@@ -116,17 +118,11 @@ void OrderProcessorClass::BeginHalt(GameObjectClass* object)
 
 void OrderProcessorClass::HaltStep(GameObjectClass* object)
 {
-    if (thePathFinder && (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits)) {
-        thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX, object->goalCellY,
-                                object->pathState == kPathSearching ? 0 : 1);
-    }
+    ContinueSearch(object);
     if (!AtStep(object)) {
         return;
     }
-    const uint16_t goal = static_cast<uint16_t>(object->goalCellX + object->goalCellY * kPathGridStride);
-    const bool endsAtGoal = object->cellPath && object->cellPathLength > 0 &&
-                            object->cellPath[object->cellPathLength - 1] == goal;
-    if (endsAtGoal && object->pathIndex == object->cellPathLength - 1 &&
+    if (PathEndsAtGoal(object) && object->pathIndex == object->cellPathLength - 1 &&
         GameRuleClass::IsAtCellCentre(object)) {
         GoIdle(object);
         return;

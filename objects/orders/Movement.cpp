@@ -32,9 +32,13 @@ namespace {
 
 using orders::AtStep;
 using orders::CellOf;
+using orders::ContinueSearch;
 using orders::Corner;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::Pack;
+using orders::PackedGoal;
+using orders::PathEndsAtGoal;
 using orders::SavedPlace;
 
 constexpr int16_t kMoveSequence = 1;
@@ -44,22 +48,6 @@ constexpr int32_t kDetourReach = 11;
 bool AtCentre(const GameObjectClass* object)
 {
     return GameRuleClass::IsAtCellCentre(object) != 0;
-}
-
-uint16_t Pack(int32_t x, int32_t y)
-{
-    return static_cast<uint16_t>(x + y * kPathGridStride);
-}
-
-uint16_t PackedGoal(const GameObjectClass* object)
-{
-    return Pack(object->goalCellX, object->goalCellY);
-}
-
-bool PathEndsAtGoal(const GameObjectClass* object)
-{
-    return object->cellPath && object->cellPathLength > 0 &&
-           object->cellPath[object->cellPathLength - 1] == PackedGoal(object);
 }
 
 int16_t LastEntry(const GameObjectClass* object)
@@ -78,18 +66,6 @@ bool IsMoveWaiting(const GameObjectClass* object)
 PointClass GoalCellOf(int16_t x, int16_t y)
 {
     return GameRuleClass::ClampCell({x / theCellSize.x, y / theCellSize.y});
-}
-
-// One more slice for a search under way.
-void ContinueSearch(GameObjectClass* object)
-{
-    if (!thePathFinder) {
-        return;
-    }
-    if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
-        thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX, object->goalCellY,
-                                object->pathState == kPathSearching ? 0 : 1);
-    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Small questions the order code asks of an object again and again (the animation's step
-// start, its cell, the corner and middle pixels of a cell, its fire target), and the place
-// kept for a step that may be taken back.
+// start, its cell, the corner and middle pixels of a cell, its goal as a path entry, its fire
+// target), the next slice of its search, and the place kept for a step that may be taken
+// back.
 #pragma once
 
 #include "core/Globals.h"
 #include "core/Point.h"
+#include "map/PathFinder.h"
 #include "objects/GameObject.h"
+#include "objects/orders/OrderProcessor.h"
 #include "players/PlayerList.h"
 
 #include <cstdint>
@@ -33,6 +36,36 @@ inline int16_t Corner(int32_t cell, int32_t size)
 inline int16_t Middle(int32_t cell, int32_t size)
 {
     return static_cast<int16_t>(cell * size + size / 2);
+}
+
+// A cell as a path entry.
+inline uint16_t Pack(int32_t x, int32_t y)
+{
+    return static_cast<uint16_t>(x + y * kPathGridStride);
+}
+
+inline uint16_t PackedGoal(const GameObjectClass* object)
+{
+    return Pack(object->goalCellX, object->goalCellY);
+}
+
+// The cell path's last entry is the goal cell.
+inline bool PathEndsAtGoal(const GameObjectClass* object)
+{
+    return object->cellPath && object->cellPathLength > 0 &&
+           object->cellPath[object->cellPathLength - 1] == PackedGoal(object);
+}
+
+// One more slice for a search under way (path state 1: mode 0, 6: mode 1).
+inline void ContinueSearch(GameObjectClass* object)
+{
+    if (!thePathFinder) {
+        return;
+    }
+    if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
+        thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX, object->goalCellY,
+                                object->pathState == kPathSearching ? 0 : 1);
+    }
 }
 
 // The object the fire target names, or null when it is gone.
