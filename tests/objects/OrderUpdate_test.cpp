@@ -25,6 +25,16 @@ const std::vector<std::string> kMap = {"..........", "..........", "..........",
 // fire target check is all that acts.
 constexpr int16_t kNoInterrupt = 124;
 
+// The unit's fire target names the enemy (player 1's objects belong to network player 2), or
+// with another id an object that is gone.
+void AimAt(GameObjectClass* unit, const GameObjectClass* enemy, uint32_t id)
+{
+    unit->targetPlayer = 2;
+    unit->targetCategory = enemy->category;
+    unit->targetKind = enemy->kind;
+    unit->targetId = id;
+}
+
 struct LossCase {
     const char* name;
     int16_t kind;
@@ -59,10 +69,7 @@ TEST_P(FireTargetLoss, DropsTheTargetByTheStep)
     ScenarioWorld world(kMap);
     GameObjectClass* unit = world.AddVehicle(0, {2, 2}, c.kind);
     GameObjectClass* enemy = world.AddVehicle(1, {7, 2}, 570);
-    unit->targetPlayer = 2;
-    unit->targetCategory = enemy->category;
-    unit->targetKind = enemy->kind;
-    unit->targetId = c.allied ? enemy->id : 999;
+    AimAt(unit, enemy, c.allied ? enemy->id : 999);
     if (c.allied) {
         world.Player(0)->AddAlly(world.Player(1));
     }
@@ -113,10 +120,7 @@ TEST(OrderUpdate, AfterAShotTheStepDecides)
         ScenarioWorld world(kMap);
         GameObjectClass* unit = world.AddVehicle(0, {2, 2}, 570);
         GameObjectClass* enemy = world.AddVehicle(1, {7, 2}, 570);
-        unit->targetPlayer = 2;
-        unit->targetCategory = enemy->category;
-        unit->targetKind = enemy->kind;
-        unit->targetId = enemy->id;
+        AimAt(unit, enemy, enemy->id);
         unit->action = 122;
         unit->sequence = 1;
         unit->step = c.step;
@@ -135,10 +139,7 @@ TEST(OrderUpdate, ALiveTargetStaysAndTheVolleyClockStopsAt60000)
     ScenarioWorld world(kMap);
     GameObjectClass* unit = world.AddVehicle(0, {2, 2}, 570);
     GameObjectClass* enemy = world.AddVehicle(1, {7, 2}, 570);
-    unit->targetPlayer = 2;
-    unit->targetCategory = enemy->category;
-    unit->targetKind = enemy->kind;
-    unit->targetId = enemy->id;
+    AimAt(unit, enemy, enemy->id);
     unit->step = 110;
     unit->action = kNoInterrupt;
     unit->ticksSinceVolley = 59999;
