@@ -314,6 +314,26 @@ public:
     static void KillIfStranded(GameObjectClass* object);
     // KillIfStranded for every object listed in the cell whose centre lies in it.
     static void KillStrandedInCell(int32_t x, int32_t y);
+    // ---- Weapon range and reload. Distances are between pixel points, in doubles,
+    // truncated.
+    // [ShotRange] of the row's first weapon, else of its second; -1 for a projectile, for an
+    // unarmed object and for a weapon without a row.
+    static int16_t GetWeaponRange(const GameObjectClass* object);
+    // The fire target exists, the object has a weapon and the centres are at most its range
+    // apart.
+    static int IsTargetInRange(const GameObjectClass* object);
+    // The object has a weapon and the centre of its goal cell is nearer than its range.
+    static int IsGoalCellInRange(const GameObjectClass* object);
+    // The fire target exists, [Autoattackrange] is not negative and the centres are nearer
+    // than it.
+    static int IsTargetWithinAutoRange(const GameObjectClass* object);
+    // ticksSinceVolley has reached the unit row's [Reloadtime].
+    static int IsReloaded(const GameObjectClass* object);
+    // Fires both weapons of the shooter at its fire target. Body: nothing.
+    static void FireAtTarget(GameObjectClass* shooter);
+    // Fires along a moving object's facing at the first hostile object ahead; 1 when it
+    // fired. Body: nothing fired, 0.
+    static int AutoFireAhead(GameObjectClass* object);
 
     // ---- Combat, answered by theWorldServices (objects/WorldServices.h).
     // The crusher runs the victim over; 1 when it did.

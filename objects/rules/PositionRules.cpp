@@ -381,10 +381,10 @@ int32_t GameRuleClass::GetTurnStep()
 
 int16_t GameRuleClass::TurnStep(const SpriteObjectClass* object, int32_t current, int32_t wanted, int32_t s)
 {
-    if (current == wanted) {
+    const int32_t d = D(object, s);
+    if (current == wanted || d <= 0) {
         return static_cast<int16_t>(current);
     }
-    const int32_t d = D(object, s);
     const int32_t t = GetTurnStep();
     const int32_t diff = wanted - current;
     const bool directShorter = std::abs(diff) < d - std::abs(diff);

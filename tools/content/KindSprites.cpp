@@ -156,18 +156,28 @@ SpriteActionSource UnitAction(const char* kind, const std::vector<std::vector<Ca
     return a;
 }
 
-// Pixels a unit moves per movement step, by the kind of ground it covers.
-constexpr int16_t kInfantryStep = 1;
-constexpr int16_t kVehicleStep = 2;
-constexpr int16_t kAircraftStep = 3;
+// Pixels per movement step from the kind's "[Speed]": the largest whole fraction of a cell
+// not above it, so that every step ends on a cell centre; at least 1.
+int16_t StepLengthOf(const KindArtClass& art)
+{
+    constexpr int16_t kFractions[] = {24, 12, 8, 6, 4, 3, 2};
+    const int speed = DefaultUnitSpeed(art.category, art.id);
+    for (int16_t length : kFractions) {
+        if (length <= speed) {
+            return length;
+        }
+    }
+    return 1;
+}
 
-// The step length in every frame record (the rules read it from a sequence's first frame).
+// The step length goes into the first frame of every direction of every sequence, where the
+// movement reads it.
 void SetStepLength(SpriteSetSource& set, int16_t length)
 {
-    for (SpriteActionSource& a : set.actions) {
-        for (auto& d : a.directions) {
-            for (SpriteFrameSource& f : d) {
-                f.record.stepLength = length;
+    for (SpriteActionSource& action : set.actions) {
+        for (std::vector<SpriteFrameSource>& direction : action.directions) {
+            if (!direction.empty()) {
+                direction.front().record.stepLength = length;
             }
         }
     }
@@ -225,7 +235,7 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     set.actions.push_back(UnitAction("Stand", falls, hx, hy));
     set.actions.push_back(Placeholder(w, h, hx, hy));
     set.actions.push_back(UnitAction("GeneralAttack", fire, hx, hy));
-    SetStepLength(set, kInfantryStep);
+    SetStepLength(set, StepLengthOf(art));
     return set;
 }
 
@@ -342,7 +352,7 @@ SpriteSetSource UnitSet(const KindArtClass& art)
         }
         set.actions.push_back(UnitAction("Stand", ToolWork(art), 12, 12));
     }
-    SetStepLength(set, flying ? kAircraftStep : kVehicleStep);
+    SetStepLength(set, StepLengthOf(art));
     return set;
 }
 
