@@ -34,7 +34,9 @@ struct VideoState {
     int32_t logicalHeight = kVideoHeight;
     uint8_t palette[kVideoPaletteBytes] = {};
     uint32_t lookup[256] = {};
-    // Two neighbouring indices at once: entry (b << 8) | a holds texel a, then texel b.
+    // Two neighbouring indices a, b at once: entry ((a ^ b) << 8) | a holds texel a, then
+    // texel b. Neighbours that are equal or close, as most are, meet in a few kilobytes of
+    // the table instead of one line in every 2 KB of it.
     std::vector<uint64_t> pairs = std::vector<uint64_t>(65536, 0);
     std::vector<uint8_t> front;
     uint64_t presents = 0;
@@ -111,6 +113,8 @@ void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const ui
         if (keep) {
             std::memcpy(keep + x, &indices, 8);
         }
+        // Each pair's second index becomes a ^ b.
+        indices ^= (indices & 0x00FF00FF00FF00FFull) << 8;
         // Two pairs a store: 16-byte stores take half the store slots of 8-byte ones.
         using TwoPairs = uint64_t __attribute__((vector_size(16)));
         const TwoPairs low = {pairs[indices & 0xFFFF], pairs[(indices >> 16) & 0xFFFF]};
@@ -338,7 +342,7 @@ void SetPalette(const uint8_t* block)
     for (uint32_t b = 0; b < 256; ++b) {
         const uint64_t high = static_cast<uint64_t>(theVideo.lookup[b]) << 32;
         for (uint32_t a = 0; a < 256; ++a) {
-            theVideo.pairs[(b << 8) | a] = high | theVideo.lookup[a];
+            theVideo.pairs[((a ^ b) << 8) | a] = high | theVideo.lookup[a];
         }
     }
     ++theVideo.paletteChanges;

@@ -117,6 +117,22 @@ TEST_F(Video, ShowsEveryIndexThroughThePalette)
     EXPECT_EQ(0, std::memcmp(platform::FrontFrame(), frame.data(), frame.size()));
 }
 
+TEST_F(Video, EveryPairOfNeighboursGoesThroughThePalette)
+{
+    // Pixels 2k and 2k + 1 are k mod 256 and k / 256 mod 256: all 65,536 pairs of
+    // neighbouring indices, each at least twice.
+    std::vector<uint8_t> frame(platform::kVideoFrameBytes);
+    for (size_t k = 0; k < frame.size() / 2; ++k) {
+        frame[2 * k] = static_cast<uint8_t>(k);
+        frame[2 * k + 1] = static_cast<uint8_t>(k >> 8);
+    }
+    const std::vector<uint8_t> palette = TestPalette(17);
+    platform::SetPalette(palette.data());
+    platform::PresentFrame(frame.data(), platform::kVideoWidth);
+    ExpectOnWindow(frame, palette);
+    ExpectShown(frame, palette);
+}
+
 TEST_F(Video, APresentPutsTheFrameOnTheWindow)
 {
     // The picture fills the window one to one, then a window larger than the picture has it
