@@ -2,6 +2,7 @@
 #include "data/RunLengthRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 RunLengthRowsClass::RunLengthRowsClass(int32_t width, int32_t height, const uint8_t* source)
 {
@@ -12,21 +13,26 @@ RunLengthRowsClass::RunLengthRowsClass(int32_t width, int32_t height, const uint
     rows.resize(static_cast<size_t>(height));
     // Every row that has a pixel spans the same columns, those of the image's narrowest
     // box: a copy then moves the same words in every row, whose count is the same each time.
+    // First each row's own columns (in `rows`, for now), then the box.
     int32_t left = width;
     int32_t right = 0;
     int32_t filled = 0;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* p = source + static_cast<size_t>(y) * static_cast<size_t>(width);
-        const uint8_t* first = std::find_if(p, p + width, [](uint8_t v) { return v != 0; });
-        if (first == p + width) {
+        int32_t first = 0;
+        while (first < width && p[first] == 0) {
+            ++first;
+        }
+        if (first == width) {
             continue;
         }
-        const uint8_t* last =
-            std::find_if(std::make_reverse_iterator(p + width), std::make_reverse_iterator(first),
-                         [](uint8_t v) { return v != 0; })
-                .base();
-        left = std::min(left, static_cast<int32_t>(first - p));
-        right = std::max(right, static_cast<int32_t>(last - p));
+        int32_t end = width;
+        while (p[end - 1] == 0) {
+            --end;
+        }
+        rows[static_cast<size_t>(y)].width = 1;
+        left = std::min(left, first);
+        right = std::max(right, end);
         ++filled;
     }
     if (filled == 0) {
@@ -36,15 +42,16 @@ RunLengthRowsClass::RunLengthRowsClass(int32_t width, int32_t height, const uint
     pixels.resize(static_cast<size_t>(filled) * static_cast<size_t>(span));
     int32_t offset = 0;
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* p = source + static_cast<size_t>(y) * static_cast<size_t>(width) + left;
-        if (std::all_of(p - left, p - left + width, [](uint8_t v) { return v == 0; })) {
+        Row& row = rows[static_cast<size_t>(y)];
+        if (row.width == 0) {
             continue;
         }
-        Row& row = rows[static_cast<size_t>(y)];
         row.offset = offset;
         row.start = static_cast<int16_t>(left);
         row.width = static_cast<int16_t>(span);
-        std::copy(p, p + span, pixels.begin() + offset);
+        std::memcpy(pixels.data() + offset,
+                    source + static_cast<size_t>(y) * static_cast<size_t>(width) + left,
+                    static_cast<size_t>(span));
         offset += span;
     }
 }
