@@ -4,6 +4,44 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The column of the first non-zero byte of n, or n; eight bytes a step (little-endian).
+int32_t FirstNonZero(const uint8_t* p, int32_t n)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word != 0) {
+            return i + __builtin_ctzll(word) / 8;
+        }
+    }
+    while (i < n && p[i] == 0) {
+        ++i;
+    }
+    return i;
+}
+
+// One past the last non-zero byte of n, which has one.
+int32_t EndOfNonZero(const uint8_t* p, int32_t n)
+{
+    int32_t end = n;
+    for (; end >= 8; end -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + end - 8, 8);
+        if (word != 0) {
+            return end - __builtin_clzll(word) / 8;
+        }
+    }
+    while (p[end - 1] == 0) {
+        --end;
+    }
+    return end;
+}
+
+} // namespace
+
 RunLengthRowsClass::RunLengthRowsClass(int32_t width, int32_t height, const uint8_t* source)
 {
     if (width <= 0 || height <= 0 || !source) {
@@ -19,17 +57,11 @@ RunLengthRowsClass::RunLengthRowsClass(int32_t width, int32_t height, const uint
     int32_t filled = 0;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* p = source + static_cast<size_t>(y) * static_cast<size_t>(width);
-        int32_t first = 0;
-        while (first < width && p[first] == 0) {
-            ++first;
-        }
+        const int32_t first = FirstNonZero(p, width);
         if (first == width) {
             continue;
         }
-        int32_t end = width;
-        while (p[end - 1] == 0) {
-            --end;
-        }
+        const int32_t end = EndOfNonZero(p, width);
         rows[static_cast<size_t>(y)].width = 1;
         left = std::min(left, first);
         right = std::max(right, end);
