@@ -1,5 +1,7 @@
 // The software renderers against their peers, measured in the same run: 300 clipped 48 x 48
-// run-length sprites into a 640 x 480 frame against SDL's own blitter on the same sprites as
+// run-length sprites into a 640 x 480 frame (frames of a set made by the game's reader, drawn
+// from their drawing rows as the sprite-frame routines draw them, and by walking their runs
+// as every other run-length renderer does) against SDL's own blitter on the same sprites as
 // colour-keyed 8-bit surfaces, a full-frame opaque bitmap copy and the tiles of one screen
 // (27 x 21 tiles of 24 x 24, clipped at the edges) against memcpy of the same bytes. Every
 // buffer on both sides starts at a 64-byte boundary.
@@ -164,6 +166,11 @@ void SdlSprites(benchmark::State& state, bool rle)
         sprites.push_back(s);
     }
     const std::vector<Placement> placements = Placements();
+    // SDL makes a surface's run-length form at its first blit: once, before the timing.
+    for (SDL_Surface* s : sprites) {
+        SDL_Rect to{0, 0, kSpriteSize, kSpriteSize};
+        SDL_BlitSurface(s, nullptr, frame, &to);
+    }
     for (auto _ : state) {
         for (const Placement& p : placements) {
             SDL_Rect to{p.x, p.y, kSpriteSize, kSpriteSize};
