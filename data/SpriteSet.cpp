@@ -241,6 +241,8 @@ int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
                 int32_t length = 0;
                 EncodeZeroRuns(frame.width, frame.height, pixels, encoded.data(), &length);
                 frame.pixelImage->SetPixels(encoded.data(), length);
+                frame.pixelImage->runLengthRows =
+                    std::make_unique<RunLengthRowsClass>(frame.width, frame.height, pixels);
             }
         }
     }

@@ -72,8 +72,8 @@ struct SpriteFrameRecord {
 static_assert(sizeof(SpriteFrameRecord) == 60, "a sprite frame record is 60 bytes");
 constexpr int32_t kSpriteFrameRecordSize = 60;
 
-// One frame: the record's fields and the frame's pixels (kind 0 raw, kind 1 run-length,
-// kind 2 none).
+// One frame: the record's fields and the frame's pixels (kind 0 raw, kind 1 run-length with
+// its drawing rows, kind 2 none).
 class SpriteFrameClass : public SpriteFrameRecord {
 public:
     // An empty pixel image.

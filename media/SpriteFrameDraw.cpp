@@ -24,6 +24,7 @@ using media::detail::Intersect;
 using media::detail::IsEmpty;
 using media::detail::PlainBuffer;
 using media::detail::RunLengthOf;
+using media::detail::RunLengthRowsOf;
 using media::detail::WidthOf;
 
 namespace {
@@ -39,6 +40,7 @@ struct Picked {
     int32_t Height() const { return HeightOf(frame); }
     const uint8_t* Bitmap() const { return BitmapOf(set, frame); }
     const uint8_t* RunLength() const { return RunLengthOf(set, frame); }
+    const RunLengthRowsClass* Rows() const { return RunLengthRowsOf(set, frame); }
 };
 
 Picked Named(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
@@ -129,7 +131,7 @@ void TransparentClipped(const Picked& p, ClipRect clip)
 void RleClipped(const Picked& p, ClipRect clip)
 {
     WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip);
+        d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip, p.Rows());
     });
 }
 
@@ -254,7 +256,8 @@ void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direc
                         int32_t x, int32_t y)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
+    WithRunLength(p,
+                  [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image, p.Rows()); });
 }
 
 void DrawSpriteFrameClipped(SpriteObjectClass* object, int16_t action, int16_t direction, int16_t frame,
@@ -315,7 +318,8 @@ void DrawFrameInView(const FrameInViewClass& record)
 void DrawSpriteObject(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
+    WithRunLength(p,
+                  [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image, p.Rows()); });
 }
 
 void DrawSpriteObjectBitmap(SpriteObjectClass* object)
