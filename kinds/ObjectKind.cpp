@@ -75,6 +75,7 @@ void PlayDeathSound(const GameObjectClass* object)
 } // namespace
 
 ObjectKindClass* theSceneryKind = nullptr;
+ObjectKindClass* theBridgeKind = nullptr;
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 

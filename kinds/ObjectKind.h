@@ -166,3 +166,5 @@ private:
 
 // The kind object of the scenery (category 9), which no player owns; null while none exists.
 extern ObjectKindClass* theSceneryKind;
+// The kind object of the bridges (category 24), which no player owns; null while none exists.
+extern ObjectKindClass* theBridgeKind;

@@ -7,13 +7,13 @@
 #include "core/ObjectIdCounter.h"
 #include "core/PathName.h"
 #include "core/Random.h"
-#include "core/ResultList.h"
 #include "core/Rotation.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "core/app/GameFlow.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
+#include "kinds/ObjectKind.h"
 #include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
 #include "map/FlightPath.h"
@@ -35,7 +35,9 @@
 #include "objects/orders/WeaponOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
+#include "players/AI.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -128,7 +130,10 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theRippleList, "theRippleList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
+    Make(theAI, "theAI");
     Make(theSoundManager, "theSoundManager");
+    Make(theSceneryKind, "theSceneryKind");
+    Make(theBridgeKind, "theBridgeKind");
     Make(theOreDepositList, "theOreDepositList");
     Make(thePaletteEffect, "thePaletteEffect");
     // The mission map loader makes the object pool.
@@ -180,9 +185,12 @@ GameCoreClass::~GameCoreClass()
     Drop(theRippleList, "theRippleList");
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");
+    Drop(theAI, "theAI");
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
+    Drop(theSceneryKind, "theSceneryKind");
+    Drop(theBridgeKind, "theBridgeKind");
     Drop(theOreDepositList, "theOreDepositList");
     Drop(thePathName, "thePathName");
     Drop(theObjectPool, "theObjectPool");

@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/PathName.h"
-#include "core/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/app/GameCore.h"
 #include "core/app/MainFrame.h"
@@ -11,6 +10,7 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/ObjectKind.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -20,6 +20,7 @@
 #include "media/SoundManager.h"
 #include "objects/OreDepositList.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/Screen.h"
 
 GameFlowClass* theGameFlow = nullptr;
@@ -525,11 +526,13 @@ template <class T> void Recreate(T*& pointer)
 
 void GameFlowClass::RecreatePerGameManagers()
 {
-    // In this order; the ground marks and effects (between the player list and the ore
-    // deposits), the overlays, ground overlays and the scenery and bridge kinds (after the
-    // ore deposits) join as their subsystems bring them.
+    // In this order; the ground marks, effects, overlays and ground overlays (between the
+    // player list and the scenery kind) join as their subsystems bring them. The scenery and
+    // bridge kinds take every scenery object and bridge with them.
     Recreate(theRippleList);
     Recreate(thePlayerList);
+    Recreate(theSceneryKind);
+    Recreate(theBridgeKind);
     Recreate(theOreDepositList);
 }
 

@@ -6,6 +6,7 @@
 
 GameRuleClass* theGameRule = nullptr;
 const MapWindowView* theFocusMapView = nullptr;
+void (*theCentreFocusMapView)(PointClass mapPoint) = nullptr;
 
 int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
 {

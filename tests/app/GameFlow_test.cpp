@@ -2,16 +2,18 @@
 // screens that the screen maker makes.
 #include "AppFixture.h"
 
-#include "core/ResultList.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "kinds/ObjectKind.h"
 #include "media/AviPlayer.h"
 #include "media/Ripple.h"
 #include "objects/Effect.h"
+#include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 
 #include <gtest/gtest.h>
 
@@ -362,12 +364,16 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
     EXPECT_EQ(theResultList->GetCount(), 0) << "no players yet, so no records";
 }
 
-// What a game leaves in the per-game managers: a ripple, a skirmish's mode, an ore deposit,
-// the mission's sprite-id table and one of its sets.
+// What a game leaves in the per-game managers: a ripple, a skirmish's mode, a tree and a
+// bridge, an ore deposit, the mission's sprite-id table and one of its sets.
 void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
     thePlayerList->gameMode = GameMode::Skirmish;
+    theSceneryKind->AddToList(new GameObjectClass(1, Category::Scenery, 1141, theSceneryKind, 0, 0, 0, 1,
+                                                  nullptr, kNoOrder, LifeState::Alive, 0, 0));
+    theBridgeKind->AddToList(new GameObjectClass(2, Category::Bridge, 1200, theBridgeKind, 0, 0, 0, 1,
+                                                 nullptr, kNoOrder, LifeState::Alive, 0, 0));
     theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     delete theSpriteCatalog->spriteIdTable;
     theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
@@ -385,6 +391,10 @@ void ExpectFreshManagers()
     EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     ASSERT_NE(theOreDepositList, nullptr);
     EXPECT_EQ(theOreDepositList->GetCount(), 0);
+    ASSERT_NE(theSceneryKind, nullptr);
+    EXPECT_EQ(theSceneryKind->objects.GetCount(), 0);
+    ASSERT_NE(theBridgeKind, nullptr);
+    EXPECT_EQ(theBridgeKind->objects.GetCount(), 0);
     EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);
     EXPECT_EQ(theSpriteCatalog->Get(5, 720), nullptr) << "the mission's sets are unloaded";
 }
