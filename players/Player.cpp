@@ -173,7 +173,7 @@ void PlayerClass::PostUpdate()
     if (local && (mode == GameMode::SinglePlayer || mode == GameMode::Skirmish) && theInput) {
         bool held = true;
         for (int32_t key : kMoneyChordKeys) {
-            held = held && theInput->GetKeyState(key) != 0;
+            held = held && theInput->GetKeyState(key) < 0; // down now, not just pressed since
         }
         if (held) {
             money->amount += kMoneyChordAmount;
