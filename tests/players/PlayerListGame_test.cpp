@@ -602,6 +602,9 @@ TEST_F(ListStartUnits, TheBaseSiteSearchesRingsAroundTheCorner)
         world.Grid().GetCell(x, 8)->footprintByte = 11;
     }
     EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 70), (PointClass{11, 9}));
+    // That one blocked too: the right column's next probe is a footprint further down.
+    world.Grid().GetCell(12, 9)->footprintByte = 11;
+    EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 70), (PointClass{11, 11}));
     // A kind without a case footprint has no site.
     EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 80), (PointClass{-1, -1}));
     // Nowhere to stand on the whole map: the rings end once they pass the map's size.
