@@ -57,17 +57,8 @@ public:
             EXPECT_TRUE(data1.AddRow("[Mission]", {m.mission, m.aiKind, "map.map", "tile.tle", m.strategy,
                                                    m.tatics, m.side, m.money, "ids.sid"}));
         }
-        const TableSchema* units = FindTableSchema("[UnitArchitecture]");
         for (const AvailabilityRow& row : availability) {
-            std::vector<DbValue> values{row.mission, row.side};
-            for (int i = 2; i < units->columnCount; ++i) {
-                int on = 0;
-                for (const std::string& column : row.columns) {
-                    on |= column == units->columns[i].name || column == "*" ? 1 : 0;
-                }
-                values.emplace_back(on);
-            }
-            EXPECT_TRUE(data1.AddRow("[UnitArchitecture]", values));
+            EXPECT_TRUE(data1.AddRow("[UnitArchitecture]", AvailabilityValues(row)));
         }
         for (int32_t k : aiRows) {
             std::vector<DbValue> values{k, 20};
