@@ -38,6 +38,7 @@
 #include "players/AI.h"
 #include "players/PlayerList.h"
 #include "players/ResultList.h"
+#include "ui/FrameDrawer.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -102,6 +103,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDisplay, "theDisplay");
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    Make(theFrameDrawer, "theFrameDrawer");
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -165,6 +167,7 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
     Drop(thePlayerList, "thePlayerList");
+    Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
