@@ -68,9 +68,9 @@ constexpr uint8_t kNoHomeBehaviour = 30;
 
 PlayerClass::PlayerClass(const PlayerSetupRecord& record)
 {
-    // 2. The mission row of this player's side; what the tables lack is reported once, as
-    // the database layer reports its errors, and the player goes on with zeros. Without a
-    // table at all its loader has already said why.
+    // The mission row of this player's side; what the tables lack is reported once, as the
+    // database layer reports its errors, and the player goes on with zeros. Without a table
+    // at all its loader has already said why.
     std::string missing;
     const MissionRowClass* mission = theMissionTable
                                          ? theMissionTable->GetRow(static_cast<int16_t>(theMissionNumber),
@@ -81,12 +81,11 @@ PlayerClass::PlayerClass(const PlayerSetupRecord& record)
                    std::to_string(record.sideCode) + ".";
     }
 
-    // 3.
     money = new MoneyClass(mission ? mission->Money : 0);
     powerSupply = new PowerSupplyClass(this);
     repairList = new RepairListClass(this);
 
-    // 4 and 5. Whole copies; the player never reads the tables again.
+    // Whole copies of the computer player's rows; the player never reads the tables again.
     if (mission) {
         auto lookUp = [&](auto* table, int32_t id, auto& copy, const char* name) {
             const auto* row = table ? table->Find(id) : nullptr;
@@ -104,7 +103,6 @@ PlayerClass::PlayerClass(const PlayerSetupRecord& record)
     }
     aiRow.RecomputePeriod = AIPeriod(theComputerLevel);
 
-    // 6.
     colour = record.colour;
     localFlag = record.localFlag;
     sideCode = record.sideCode;
@@ -112,7 +110,6 @@ PlayerClass::PlayerClass(const PlayerSetupRecord& record)
     networkId = record.networkId;
     name = record.name;
 
-    // 7 to 10.
     kindCatalog = new KindCatalogClass(this);
     buildMenu = new BuildMenuClass(this);
     controller = new PlayerControlClass(this);

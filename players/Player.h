@@ -109,7 +109,6 @@ public:
     // out.
     int CreateStartUnits(int32_t x, int32_t y, int32_t count);
 
-    // Fields, in the order the saved game knows them.
     int32_t pendingBuildFlag = 0; // the AI's site search continues over several runs
     int32_t probeCounter = 0;
     PointClass ringOrigin{0, 0};

@@ -605,8 +605,14 @@ TEST_F(ListStartUnits, TheBaseSiteSearchesRingsAroundTheCorner)
     // That one blocked too: the right column's next probe is a footprint further down.
     world.Grid().GetCell(12, 9)->footprintByte = 11;
     EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 70), (PointClass{11, 11}));
-    // A kind without a case footprint has no site.
+    // A kind without a case footprint has no site, nor has one whose footprint has no
+    // columns (a damaged file), which the rings could never step along.
     EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 80), (PointClass{-1, -1}));
+    catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_EarthBase", 2, 2),
+                             test::FootprintEntry("BuildingDb", "m_EarthBaseCase", 0, 2)}});
+    EXPECT_EQ(ai.FindBuildSite(p, 10, 10, 4, 70), (PointClass{-1, -1}));
+    catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_EarthBase", 2, 2),
+                             test::FootprintEntry("BuildingDb", "m_EarthBaseCase", 2, 2)}});
     // Nowhere to stand on the whole map: the rings end once they pass the map's size.
     for (int32_t x = 0; x < 30; ++x) {
         for (int32_t y = 0; y < 30; ++y) {
