@@ -706,6 +706,10 @@ TEST(NetworkFlags, ReadyStartedTurnsAndTheHost)
     EXPECT_EQ(a->turnCount, 1) << "an inactive player's turns are not counted";
     twin->turnCount = 1;
     EXPECT_EQ(thePlayerList->AllPlayersAtTurn(), 1);
+    theTurnNumber = 2;
+    b->turnCount = 2;
+    twin->turnCount = 2;
+    EXPECT_EQ(thePlayerList->AllPlayersAtTurn(), 1) << "the one that left stays behind at 1";
     twin->active = 0;
     thePlayerList->SetPlayerStarted(2);
     EXPECT_EQ(thePlayerList->AllPlayersStarted(), 1);

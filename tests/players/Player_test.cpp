@@ -249,6 +249,8 @@ TEST(StartCell, TwoDrawsMakeAPercentageOfEachSide)
         {1, {10, 20}, {30, 40}, {10 + 20 * 58 / 100, 20 + 20 * 91 / 100}}, // (21, 38)
         {2, {50, 40}, {90, 70}, {59, 42}}, // x 88 is clamped to the 60 x 50 map
         {2, {30, 20}, {10, 10}, {11, 20}}, // an upside-down rectangle goes backwards
+        // The percentage is taken first: 24 x 95 / 100 is 22 where 24 x 23 / 24 would be 23.
+        {2, {0, 0}, {24, 24}, {22, 1}},
     };
     for (const Case& c : kCases) {
         RandomClass source(c.seed, 1, 24);
