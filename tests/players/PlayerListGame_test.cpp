@@ -1,8 +1,9 @@
 // The player list: the factory, the tick in list order with the AI phase switch, the kind
-// lookups of ids that name nothing, the map objects with their skip rules and drawn
-// columns, scenery and bridges, start corners and start units with their base sites, the
-// network flags per game mode, alliances, the result records and the radar planes of the
-// local player's allies.
+// lookups of ids that name nothing, the idle armed unit and the other players' bases, the
+// map objects with their skip rules and drawn columns, scenery and bridges, start corners
+// and start units with their base sites, the network flags per game mode, alliances and
+// the alliance messages, the result records and the radar planes of the local player's
+// allies.
 #include "PlayerTestEnv.h"
 
 #include "core/ObjectIdCounter.h"
@@ -16,6 +17,8 @@
 #include "map/DarkCurtain.h"
 #include "map/MapObjectList.h"
 #include "map/MapWorld.h"
+#include "net/session/GameMessages.h"
+#include "net/session/NetworkSession.h"
 #include "objects/Effect.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
@@ -26,6 +29,7 @@
 #include "players/Money.h"
 #include "players/PlayerList.h"
 #include "players/ResultList.h"
+#include "session/RecordingServices.h"
 #include "support/ScopedGlobal.h"
 #include "support/World.h"
 #include "support/WorldFixtures.h"
@@ -255,6 +259,68 @@ TEST(PlayerListLookups, APrerequisiteIsALiveObjectOfTheKind)
     }
 }
 
+// The AI's idle armed unit: over the armed kinds of the category in table order, the first
+// object alive and without behaviour, action, step or order, and away from the owner's
+// friendly influence points.
+TEST(PlayerListLookups, TheIdleArmedObjectIsAliveIdleAndAwayFromFriendlyPoints)
+{
+    test::DefaultGameData data;
+    test::AvailabilityFixture availability({{1, 400, {"*"}}});
+    test::WorldManagers managers;
+    test::MapWorld world(std::vector<std::string>(30, std::string(30, '.')));
+    AIClass ai;
+    test::ScopedGlobal<AIClass*> ai_{theAI, &ai};
+    PlayerClass* p = thePlayerList->AddPlayer(Record(PlayerKind::EarthNetwork, 1, 400, 1));
+    ASSERT_NE(p->influenceMap, nullptr);
+    ASSERT_EQ(theGameData->GetRow(5, 720)->Weapon1 + theGameData->GetRow(5, 720)->Weapon2, 0);
+    auto tank = [&](uint32_t id, int32_t cellX) {
+        return test::AddObject(*p->GetObjectKind(5, 570), id, 5, 570, p, cellX * 24 + 12, 12);
+    };
+    test::AddObject(*p->GetObjectKind(5, 720), 1, 5, 720, p); // idle, but unarmed
+    tank(2, 1)->lifeState = LifeState::Arriving;
+    tank(3, 2)->behaviour = 5;
+    tank(4, 3)->action = 1;
+    tank(5, 4)->step = 3;
+    tank(6, 5)->order = 1013;
+    GameObjectClass* near = tank(7, 6);
+    GameObjectClass* far = tank(8, 20);
+    EXPECT_EQ(thePlayerList->FindIdleArmedObject(1, 5), near);
+    // A friendly point within [InfluenceCircle] of the first one: the next one is taken.
+    p->aiRow.InfluenceCircle = 4;
+    p->influenceMap->positivePoints->AddTail(new InfluencePointClass(3, 8, 0));
+    EXPECT_EQ(thePlayerList->FindIdleArmedObject(1, 5), far);
+    far->order = 1013;
+    EXPECT_EQ(thePlayerList->FindIdleArmedObject(1, 5), nullptr);
+    EXPECT_EQ(thePlayerList->FindIdleArmedObject(2, 5), nullptr) << "no such player";
+}
+
+// Near another base: the square around the object's cell meets the start rectangle of a
+// player other than its owner (edges exclusive, as the rules compare); players without a
+// home take no part.
+TEST(PlayerListLookups, NearAnotherBaseButNeverItsOwn)
+{
+    test::WorldManagers managers;
+    test::MapWorld world(std::vector<std::string>(40, std::string(40, '.')));
+    PlayerClass* own = world.Player(0);
+    PlayerClass* other = world.Player(1);
+    world.Player(2); // no start rectangle, so no home
+    GameObjectClass* o = world.NewObject(5, 570, 10 * 24 + 12, 10 * 24 + 12);
+    own->startTopLeft = {8, 8};
+    own->startBottomRight = {12, 12};
+    other->startTopLeft = {20, 20};
+    other->startBottomRight = {25, 25};
+    struct Case {
+        int32_t radius;
+        int near;
+    };
+    // The square of half-side r spans 10 - r to 10 + r; it must pass 20 to meet the rectangle.
+    const Case kCases[] = {{0, 0}, {5, 0}, {10, 0}, {11, 1}, {30, 1}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(thePlayerList->IsNearOtherBase(o, c.radius), c.near) << c.radius;
+    }
+    EXPECT_EQ(thePlayerList->IsNearOtherBase(nullptr, 30), 0);
+}
+
 // ---- Enemies and alliances ---------------------------------------------------------------------
 
 TEST(PlayerListAlliances, EnemiesAreTheOthersOutsideTheAllyList)
@@ -306,6 +372,48 @@ TEST(PlayerListAlliances, AllyingWithEveryoneAndMirroringTheAlliedByLists)
     EXPECT_EQ(a->allyList->GetAt(1), b);
     EXPECT_EQ(c->IsAlly(a), 0) << "a's alliance with c was never returned";
     EXPECT_EQ(c->IsAlly(b), 1);
+}
+
+// With a session every player's alliance state toward every player of the list, itself
+// too, is queued in list order: (the player, the other, 1 when its ally list holds it).
+TEST(PlayerListAlliances, TheSessionIsToldEveryPairInListOrder)
+{
+    test::WorldManagers managers;
+    test::CallLog log;
+    test::RecordingGame game{log};
+    NetworkSessionClass session;
+    test::ScopedGlobal<NetworkSessionClass*> session_{theNetworkSession, &session};
+    PlayerClass* a = thePlayerList->AddPlayer(Record(PlayerKind::EarthNetwork, 11, 400, 1));
+    PlayerClass* b = thePlayerList->AddPlayer(Record(PlayerKind::EarthNetwork, 12, 400));
+    thePlayerList->AddPlayer(Record(PlayerKind::AlienNetwork, 13, 380));
+    auto sent = [&game] {
+        std::vector<std::vector<int32_t>> states;
+        for (const std::vector<uint8_t>& bytes : game.queued) {
+            GameMessageFields m;
+            EXPECT_TRUE(DecodeMessage(bytes.data(), bytes.size(), m, nullptr));
+            EXPECT_EQ(m.code, MsgAllianceState);
+            states.push_back({m.I(0), m.I(1), m.I(2)});
+        }
+        game.queued.clear();
+        return states;
+    };
+    a->AddAlly(b);
+    thePlayerList->SendAlliances(a);
+    EXPECT_EQ(sent(), (std::vector<std::vector<int32_t>>{{11, 11, 0}, {11, 12, 1}, {11, 13, 0}}));
+    // The broadcast sends what the ally lists hold once they mirror the allied-by lists.
+    b->AddAlliedBy(a);
+    thePlayerList->BroadcastAlliances();
+    EXPECT_EQ(sent(), (std::vector<std::vector<int32_t>>{{11, 11, 0},
+                                                         {11, 12, 0},
+                                                         {11, 13, 0},
+                                                         {12, 11, 1},
+                                                         {12, 12, 0},
+                                                         {12, 13, 0},
+                                                         {13, 11, 0},
+                                                         {13, 12, 0},
+                                                         {13, 13, 0}}));
+    thePlayerList->SendAlliances(nullptr);
+    EXPECT_TRUE(sent().empty());
 }
 
 // ---- Map objects -------------------------------------------------------------------------------
