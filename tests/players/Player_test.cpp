@@ -1,7 +1,7 @@
 // The player: the row copies and the AI period, the rows a mission lacks, the counts by kind
 // and category, the home-cell anchor order, the random start cell, the base strength, the
-// start units, and what the two tick passes do with the influence map, the army strength
-// and the money chord.
+// start units, and what the two tick passes do with the influence map, the army strength,
+// the money chord and the dark curtain.
 #include "PlayerTestEnv.h"
 
 #include "core/ObjectIdCounter.h"
@@ -10,6 +10,8 @@
 #include "data/GameData.h"
 #include "kinds/ObjectKind.h"
 #include "map/CellSearch.h"
+#include "map/DarkCurtain.h"
+#include "map/MapGrid.h"
 #include "map/MapWorld.h"
 #include "media/Input.h"
 #include "objects/GameObject.h"
@@ -521,6 +523,29 @@ TEST(PlayerTick, TheMoneyChord)
     local->PostUpdate();
     press(false);
     EXPECT_EQ(local->money->amount, 0);
+}
+
+// The second pass ends with the local player's objects uncovering the curtain around
+// themselves; the other players' objects uncover nothing.
+TEST(PlayerTick, OnlyTheLocalPlayerUncoversTheCurtain)
+{
+    test::DefaultGameData data;
+    test::AvailabilityFixture availability({{1, 400, {"[EarthSoldier]"}}});
+    test::MapWorld world(std::vector<std::string>(30, std::string(30, '.')));
+    world.Grid().curtainOn = 1;
+    DarkCurtainClass curtain;
+    test::ScopedGlobal<DarkCurtainClass*> curtainSet{theDarkCurtain, &curtain};
+    test::ScopedGlobal<int32_t> lineOfSight{theLineOfSight, 1};
+    PlayerClass* remote = world.Player(0);
+    PlayerClass* local = world.Player(1);
+    local->localFlag = 1;
+    test::AddObject(*remote->GetObjectKind(2, 430), 1, 2, 430, remote, 20 * 24 + 12, 20 * 24 + 12);
+    test::AddObject(*local->GetObjectKind(2, 430), 2, 2, 430, local, 5 * 24 + 12, 5 * 24 + 12);
+    thePlayerList->PostUpdate();
+    EXPECT_EQ(world.Grid().GetCell(5, 5)->curtainByte, 19);
+    EXPECT_EQ(world.Grid().GetCell(5, 5)->visibilityByte, 19);
+    EXPECT_EQ(world.Grid().GetCell(20, 20)->curtainByte, 0) << "a remote player's soldier";
+    EXPECT_EQ(world.Grid().GetCell(20, 20)->visibilityByte, 0);
 }
 
 } // namespace
