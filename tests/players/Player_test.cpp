@@ -462,17 +462,26 @@ TEST(PlayerTick, AWaitingInfluenceMapIsReleasedOutsideTheSeedingTick)
 TEST(PlayerTick, TheArmyStrengthIsSummedAnewEveryTick)
 {
     test::DefaultGameData data;
-    test::AvailabilityFixture availability{{{1, 400, {"[EarthTank]"}}}};
-    test::MapWorld world(std::vector<std::string>(10, std::string(10, '.')));
+    test::AvailabilityFixture availability{{{1, 400, {"[EarthTank]", "[EarthBase]"}}}};
+    test::MapWorld world(std::vector<std::string>(20, std::string(20, '.')));
     PlayerClass* p = world.Player(1);
     const int16_t tank = theGameData->GetRow(5, 570)->Influence;
+    const int16_t base = theGameData->GetRow(4, 70)->Influence;
+    // In the same pass the kinds list the units in their cells and make the start area 7
+    // cells around the base, (0, 0) to (9, 9); the base strength then counts what stands
+    // there: the first tank (the base itself is listed in no cell here).
+    Add(p, 3, 4, 70, {2, 2});
     Add(p, 1, 5, 570, {1, 1});
-    Add(p, 2, 5, 570, {2, 2});
+    Add(p, 2, 5, 570, {15, 15});
     p->armyStrength = 999;
-    p->Update();
-    EXPECT_EQ(p->armyStrength, 2 * tank);
-    p->Update();
-    EXPECT_EQ(p->armyStrength, 2 * tank) << "not added onto the last tick's";
+    p->baseStrength = 999;
+    for (int tick = 0; tick < 2; ++tick) {
+        world.Grid().BeginFrame();
+        p->Update();
+        ASSERT_EQ(p->startBottomRight, (PointClass{9, 9}));
+        EXPECT_EQ(p->armyStrength, 2 * tank + base) << "not added onto the last tick's";
+        EXPECT_EQ(p->baseStrength, tank);
+    }
 }
 
 // The chord adds 200 on every tick it is held, for the local player of a single-player or
