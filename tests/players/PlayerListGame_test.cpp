@@ -781,6 +781,9 @@ TEST(NetworkFlags, ReadyStartedTurnsAndTheHost)
         return static_cast<NetworkPlayerClass*>(
             thePlayerList->AddPlayer(Record(PlayerKind::EarthNetwork, id, 400, local)));
     };
+    // No active player: no host, and this machine is not it.
+    EXPECT_EQ(thePlayerList->GetHostPlayer(), nullptr);
+    EXPECT_EQ(thePlayerList->IsLocalHost(), 0);
     NetworkPlayerClass* a = add(1, 0);
     NetworkPlayerClass* b = add(2, 1);
     NetworkPlayerClass* twin = add(2, 0); // a second player of id 2
