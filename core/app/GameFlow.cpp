@@ -526,14 +526,13 @@ template <class T> void Recreate(T*& pointer)
 
 void GameFlowClass::RecreatePerGameManagers()
 {
-    // In this order; the ground marks, effects, overlays and ground overlays (between the
-    // player list and the scenery kind) join as their subsystems bring them. The scenery and
-    // bridge kinds take every scenery object and bridge with them.
+    // In this order. The scenery and bridge kinds take every scenery object and bridge with
+    // them.
     Recreate(theRippleList);
     Recreate(thePlayerList);
+    Recreate(theOreDepositList);
     Recreate(theSceneryKind);
     Recreate(theBridgeKind);
-    Recreate(theOreDepositList);
 }
 
 void GameFlowClass::DeleteNetworkObjects()
