@@ -137,7 +137,7 @@ TEST(PlayerListTick, PlayersRunInListOrderInBothPasses)
 }
 
 // The AI phase flag is 1 for exactly one tick after a tick at whose end every influence map
-// waits. Nothing steps the maps yet, so a released map never waits again.
+// waits. Nothing here steps the maps, so a released map never waits again.
 TEST(PlayerListTick, ThePhaseFlagRisesWhenEveryMapWaits)
 {
     struct Case {
