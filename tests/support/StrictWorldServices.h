@@ -18,6 +18,11 @@ public:
 
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
+    {
+        return Unexpected("FindScatterPoint"), PointClass{-1, -1};
+    }
+    int BuildStructure(PlayerClass*, int16_t) override { return Unexpected("BuildStructure"); }
 
 private:
     static int Unexpected(const char* question)
