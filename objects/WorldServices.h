@@ -1,5 +1,5 @@
-// The questions that the map and object code asks of the players' set-up, the combat rules
-// and the unit groups. Whoever owns the answers installs an implementation as theWorldServices; a
+// The questions that the map and object code asks of the combat rules, the unit groups and
+// the computer AI. Whoever owns the answers installs an implementation as theWorldServices; a
 // question asked while none is installed is a fault of the caller's set-up and stops the
 // program with a message naming the question, rather than quietly answering "no".
 #pragma once
@@ -9,9 +9,7 @@
 #include <cstdint>
 
 class GameObjectClass;
-class ObjectKindClass;
 class PlayerClass;
-class PlayerControlClass;
 class UnitGroupClass;
 
 class WorldServicesClass {
@@ -21,12 +19,6 @@ public:
     // Combat: the crusher runs the victim over; 1 when it did.
     virtual int Crush(GameObjectClass* crusher, GameObjectClass* victim) = 0;
 
-    // The players and their kinds.
-    virtual PlayerClass* GetLocalPlayer() = 0;
-    virtual PlayerControlClass* GetController(PlayerClass* player) = 0;
-    virtual uint32_t GetLocalFlag(PlayerClass* player) = 0;
-    virtual uint8_t GetColour(PlayerClass* player) = 0;
-    virtual ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
 

@@ -7,7 +7,6 @@
 #include "core/ObjectIdCounter.h"
 #include "core/PathName.h"
 #include "core/Random.h"
-#include "core/ResultList.h"
 #include "core/Rotation.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
@@ -41,7 +40,9 @@
 #include "objects/orders/WeaponOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
+#include "players/AI.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/FrameDrawer.h"
 #include "ui/Screen.h"
 
@@ -138,6 +139,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theGroundMarkList, "theGroundMarkList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
+    Make(theAI, "theAI");
     Make(theSoundManager, "theSoundManager");
     Make(theOverlayList, "theOverlayList");
     Make(theGroundOverlayList, "theGroundOverlayList");
@@ -197,6 +199,7 @@ GameCoreClass::~GameCoreClass()
     Drop(theRippleList, "theRippleList");
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");
+    Drop(theAI, "theAI");
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");

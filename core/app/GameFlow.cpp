@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/PathName.h"
-#include "core/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/app/GameCore.h"
 #include "core/app/MainFrame.h"
@@ -26,6 +25,7 @@
 #include "objects/OreDepositList.h"
 #include "objects/OverlayList.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/Screen.h"
 
 GameFlowClass* theGameFlow = nullptr;
@@ -531,6 +531,8 @@ template <class T> void Recreate(T*& pointer)
 
 void GameFlowClass::RecreatePerGameManagers()
 {
+    // In this order. The scenery and bridge kinds take every scenery object and bridge with
+    // them.
     Recreate(theRippleList);
     Recreate(thePlayerList);
     Recreate(theGroundMarkList);

@@ -2,7 +2,6 @@
 // screens that the screen maker makes.
 #include "AppFixture.h"
 
-#include "core/ResultList.h"
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
@@ -19,6 +18,7 @@
 #include "objects/OreDepositList.h"
 #include "objects/OverlayList.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 
 #include <gtest/gtest.h>
 
@@ -369,12 +369,16 @@ TEST_F(Flow, EndOfGameRemakesTheResultList)
     EXPECT_EQ(theResultList->GetCount(), 0) << "no players yet, so no records";
 }
 
-// What a game leaves in the per-game managers: a ripple, a skirmish's mode, an ore deposit,
-// the mission's sprite-id table and one of its sets.
+// What a game leaves in the per-game managers: a ripple, a skirmish's mode, a tree and a
+// bridge, an ore deposit, the mission's sprite-id table and one of its sets.
 void PlayAGame()
 {
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
     thePlayerList->gameMode = GameMode::Skirmish;
+    theSceneryKind->AddToList(new GameObjectClass(1, Category::Scenery, 1141, theSceneryKind, 0, 0, 0, 1,
+                                                  nullptr, kNoOrder, LifeState::Alive, 0, 0));
+    theBridgeKind->AddToList(new GameObjectClass(2, Category::Bridge, 1200, theBridgeKind, 0, 0, 0, 1,
+                                                 nullptr, kNoOrder, LifeState::Alive, 0, 0));
     theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
     theGroundMarkList->AddTail(new EffectClass(0, Category::GroundMark, MarkKind::EarthCorpse, 0, 0, 0, 0));
     theEffectList->AddTail(new EffectClass(1, Category::Effect, EffectKind::Flash, 0, 0, 0, 0));

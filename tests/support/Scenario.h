@@ -42,11 +42,6 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength);
 class ScenarioServices : public WorldServicesClass {
 public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
-    PlayerClass* GetLocalPlayer() override;
-    PlayerControlClass* GetController(PlayerClass* player) override;
-    uint32_t GetLocalFlag(PlayerClass* player) override;
-    uint8_t GetColour(PlayerClass* player) override;
-    ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
     // No scatter point.
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override

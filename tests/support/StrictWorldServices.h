@@ -17,11 +17,6 @@ public:
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
-    PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
-    PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
-    uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
-    uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
-    ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {
