@@ -4,6 +4,7 @@
 
 #include "core/app/GameApp.h"
 #include "media/CdAudio.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 
@@ -356,10 +357,15 @@ TEST_F(StartUp, NoFramesWhileInactive)
     theApp.InitInstance();
     ASSERT_EQ(theApp.RunPass(), 1);
     ASSERT_EQ(Screen()->updates, 1);
+    theCdAudio->OpenAndPlayTrack(theMusicTrack);
+    ASSERT_TRUE(platform::IsMusicPlaying());
+    // A mark that only the input object in use carries.
+    theInput->joystickX = 77;
     platform::PostEvent(platform::EventRecord{platform::EventKind::Activation, 0});
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(theApp.RunPass(), 1);
     }
+    EXPECT_FALSE(platform::IsMusicPlaying()) << "the music pauses while the game is away";
     EXPECT_EQ(Frame()->activeFlag, 0);
     EXPECT_EQ(Screen()->updates, 1);
     EXPECT_EQ(theApp.OnIdle(0), 0) << "asks for no idle time and runs nothing";
@@ -371,7 +377,9 @@ TEST_F(StartUp, NoFramesWhileInactive)
     EXPECT_EQ(Frame()->activeFlag, 1);
     EXPECT_EQ(Screen()->updates, 2);
     ASSERT_NE(theInput, nullptr);
-    EXPECT_EQ(theInput->directInput, 1) << "the input is made again on its device";
+    EXPECT_EQ(theInput->joystickX, 0) << "the input object is a new one";
+    EXPECT_EQ(theInput->directInput, 1) << "made on its device";
+    EXPECT_TRUE(platform::IsMusicPlaying()) << "and the music goes on";
 }
 
 TEST_F(StartUp, FirstRunTakesTheMovieAndTheNextTheFrontEnd)
