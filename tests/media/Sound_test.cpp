@@ -51,6 +51,88 @@ private:
     std::string oldTarget_;
 };
 
+// The waves the manager preloads, in their order, written out here.
+const char* const kExpectedWaves[] = {
+    "SetLocation.wav",
+    "OpenD.wav",
+    "BigExplode.wav",
+    "BigFire.wav",
+    "MisExplode.wav",
+    "Ring.wav",
+    "EarthDie.wav",
+    "AlienDie.wav",
+    "MachineGun.wav",
+    "Apc.wav",
+    "Artillery.wav",
+    "PatriotM.wav",
+    "Plasma.wav",
+    "Quirk.wav",
+    "Ruby.wav",
+    "RobotW.wav",
+    "PowerUp.wav",
+    "PowerDown.wav",
+    "CRobotW.wav",
+    "MakeUnit.wav",
+    "Built.wav",
+    "RadarOff.wav",
+    "RadarOn.wav",
+    "Constructor.wav",
+    "AlienBuild.wav",
+    "MissionEndStatus.wav",
+    "Aqua.wav",
+    "JetShoot.wav",
+    "ViziduShoot.wav",
+    "Phenix.wav",
+    "Ore.wav",
+    "Infantry.wav",
+    "MiddleExplode.wav",
+    "SmallExplode.wav",
+    "BigBowl.wav",
+    "Crunch.wav",
+    "BridgeDown.wav",
+    "PanelClick.wav",
+    "SystemLoop.wav",
+    "LoadGame.wav",
+    "Button.wav",
+    "TriButton.wav",
+    "MoveMouse.wav",
+    "AttackMouse.wav",
+    "SfMouse.wav",
+    "BattleWarning.wav",
+    "AttackTarget.wav",
+    "WhichOne.wav",
+    "KillHuman.wav",
+    "ChargeLaser.wav",
+    "IAmThirsty.wav",
+    "ary2.wav",
+    "bb2.wav",
+    "ff2.wav",
+    "fi2.wav",
+    "co2.wav",
+    "let2.wav",
+    "like2.wav",
+    "mf2.wav",
+    "mi2.wav",
+    "sir2.wav",
+    "Cool.wav",
+    "FigureOut.wav",
+    "BiteBug.wav",
+    "LikeHawk.wav",
+    "MoveFight.wav",
+    "LetsGo.wav",
+    "e-at.wav",
+    "e-ay.wav",
+    "e-cl.wav",
+    "e-it.wav",
+    "e-wo.wav",
+    "MissionAccomplished.wav",
+    "MissionFailed.wav",
+    "EarthSelect.wav",
+    "ViziduSelect.wav",
+    "Alarm.wav",
+    "AlarmVoice.wav",
+};
+
 // Every preloaded name, except the names left out: the waves the tests play last
 // 2.5 seconds (SystemLoop.wav 25), the others are short.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::set<std::string>& without = {})
@@ -58,7 +140,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::se
     static const std::set<std::string> kPlayed = {"Button.wav", "Built.wav", "LetsGo.wav", "BiteBug.wav",
                                                   "Cool.wav",   "e-cl.wav",  "Alarm.wav",  "SetLocation.wav"};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-    for (const char* name : kPreloadedWaves) {
+    for (const char* name : kExpectedWaves) {
         if (without.count(name)) {
             continue;
         }
@@ -224,8 +306,9 @@ TEST_F(SoundManagerTest, PreloadsInOrderAtTheSettingsVolume)
     SoundManagerClass manager;
     ASSERT_NE(manager.effects, nullptr);
     ASSERT_EQ(manager.effects->GetCount(), 78);
+    ASSERT_EQ(std::size(kExpectedWaves), 78u);
     for (int i = 0; i < 78; ++i) {
-        EXPECT_EQ(ItemAs<SoundEffectClass>(manager.effects->GetAt(i))->name, kPreloadedWaves[i]);
+        EXPECT_EQ(ItemAs<SoundEffectClass>(manager.effects->GetAt(i))->name, kExpectedWaves[i]) << i;
     }
     EXPECT_EQ(manager.volume, 55);
     EXPECT_EQ(Volume(manager, "Button.wav"), SoundEffectClass::VolumeToDecibels(55));
