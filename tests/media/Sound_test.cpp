@@ -18,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -273,9 +274,45 @@ const HostileCase kHostileCases[] = {
     {"sixChannels", 1000, 1, 6, 8, 6, 11025, 1044, 0, 0},
     {"rateZero", 1000, 1, 1, 8, 1, 0, 1044, 0, 0},
     {"alignMismatch", 1000, 1, 1, 16, 1, 11025, 1044, 0, 0},
+    // A rate of a few samples a second would make the device's copy thousands of times the
+    // entry; below 4,000 Hz nothing is loaded.
+    {"rateOne", 1000, 1, 1, 8, 1, 1, 1044, 0, 0},
+    {"rateJustTooLow", 1000, 1, 1, 8, 1, 3999, 1044, 0, 0},
+    {"rateLowest", 1000, 1, 1, 8, 1, 4000, 1044, 1, 1000},
+    {"rateHighest", 1000, 1, 1, 8, 1, 192000, 1044, 1, 1000},
+    {"rateTooHigh", 1000, 1, 1, 8, 1, 192001, 1044, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Sound, HostileWave, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ten minutes at the lowest rate load; a moment more is refused, whatever the header says.
+TEST(Sound, WavesLongerThanTenMinutesAreRefused)
+{
+    for (const auto& [seconds, extra, loaded] : {std::tuple{600, 0, 1}, std::tuple{600, 1, 0}}) {
+        const std::vector<uint8_t> bytes =
+            MakeWave(1, 4000, 8, std::vector<uint8_t>(static_cast<size_t>(seconds) * 4000 + extra, 128));
+        WaveHeader h;
+        uint32_t n = 0;
+        const char* why = ParseWaveEntry(bytes.data(), bytes.size(), h, n);
+        EXPECT_EQ(why == nullptr, loaded == 1) << (why ? why : "");
+        EXPECT_EQ(n, loaded ? 2400000u : 0u);
+    }
+}
+
+// The device's copy of a wave is bounded whatever the caller asks: 4 MB at 4,000 Hz would
+// be 176 MB at the device's rate and layout.
+TEST(Sound, TheDevicesCopyIsBounded)
+{
+    ASSERT_TRUE(platform::OpenAudio());
+    const platform::PcmFormat low{1, 4000, 8};
+    std::vector<uint8_t> samples(4u << 20, 128);
+    EXPECT_EQ(platform::CreateWave(low, samples.data(), static_cast<uint32_t>(samples.size())), 0);
+    samples.resize(1000);
+    const int wave = platform::CreateWave(low, samples.data(), static_cast<uint32_t>(samples.size()));
+    EXPECT_NE(wave, 0);
+    platform::DestroyWave(wave);
+    platform::CloseAudio();
+}
 
 TEST(Sound, MissingEntryIsNotLoaded)
 {
