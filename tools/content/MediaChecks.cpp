@@ -27,10 +27,11 @@ bool CheckWave(const std::string&, const uint8_t* data, size_t size, std::string
     return true;
 }
 
-bool CheckMovie(const std::string& name, const uint8_t*, size_t, std::string& out, std::string& error)
+bool CheckMovie(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                std::string& error)
 {
     platform::MovieFile movie;
-    if (!movie.Open(name)) {
+    if (!movie.OpenMemory(data, size)) {
         error = movie.LastError();
         return false;
     }
