@@ -27,6 +27,9 @@ public:
 
     // Names of the tables, in the order of the file's schema. False on an engine error.
     bool ListTables(std::vector<std::string>& names);
+    // True when the file is a database whose every page reads back sound; false with the
+    // engine's text ("file is not a database", "database disk image is malformed", ...).
+    bool CheckIntegrity();
     // Names of a table's columns in their order (plain names, without brackets).
     bool ListColumns(const std::string& table, std::vector<std::string>& names);
 

@@ -181,37 +181,123 @@ TEST_F(Executable, RunsItsFramesQuitsAndTakesTheFrontEndTheSecondTime)
 
 TEST_F(Executable, InstallsFromTheTargetDirOfItsSettings)
 {
-    // The test content as TargetDir; a long build path is named relative to the folder
-    // the game runs in, as the setting holds at most 79 characters.
-    std::filesystem::path content = test::ContentDir();
-    content = content.lexically_normal();
-    if (content.filename().empty()) {
-        content = content.parent_path();
+    // The test content under a folder name far longer than the 79 characters the setting
+    // once kept: the whole value is read, and written back only as its rule changes it.
+    const std::string target = scratch.Path() + "/" + std::string(120, 'x') + "/content";
+    std::filesystem::create_directories(scratch.Path() + "/" + std::string(120, 'x'));
+    std::string content = test::ContentDir();
+    while (content.size() > 1 && content.back() == '/') {
+        content.pop_back();
     }
-    std::string target = content.string();
-    std::string folder;
-    if (target.size() > 78) {
-        folder = content.parent_path().string();
-        target = content.filename().string();
-    }
+    std::filesystem::create_directory_symlink(content, target);
     // First run, but the default content folder holds no opening movie: the front end
     // comes in the same frame.
     WriteSettings("[Tarnvale]\nFirstGamePlay=0\nTargetDir=" + target + "\n");
     const std::string log = scratch.File("frames.log");
-    GameRun run = Run({{"TARNVALE_FRAMES", "30"}, {"TARNVALE_FRAME_LOG", log}}, folder);
+    GameRun run = Run({{"TARNVALE_FRAMES", "30"}, {"TARNVALE_FRAME_LOG", log}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(ValueOf(Settings(), "TargetDir"), target + "\\");
     EXPECT_TRUE(ShowsGameFrameFirst(ReadText(log))) << ReadText(log);
     EXPECT_EQ(run.errors, "") << "the databases and packs were found";
+
+    // The next start reads the value it wrote and leaves it as it is.
+    GameRun again = Run({{"TARNVALE_FRAMES", "5"}});
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(ValueOf(Settings(), "TargetDir"), target + "\\");
 }
 
 TEST_F(Executable, MissingInstallationFolderEndsWithCode16)
 {
-    WriteSettings("[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n");
+    const std::string settings = "[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n";
+    WriteSettings(settings);
     GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
     EXPECT_EQ(run.exitCode, 16);
-    EXPECT_NE(run.errors.find("Error occured"), std::string::npos) << run.errors;
-    EXPECT_EQ(ValueOf(Settings(), "WaveVolume"), "(absent)") << "no frame ran, nothing was written back";
+    EXPECT_NE(run.errors.find("Error occured: the installation folder /nonexistent-tarnvale-folder/install/"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Settings(), settings) << "nothing is written back: no frame ran and the start failed";
+}
+
+struct DamageCase {
+    const char* name;
+    const char* file; // the file of the default content folder that is damaged, or none at all
+    int cutTo;        // > 0: the file cut to this many bytes
+    bool garbage;     // the file replaced by text
+    bool wrongPage;   // a page of the database made unreadable
+    const char* what; // part of the message
+};
+
+// clang-format off
+const DamageCase kDamageCases[] = {
+    {"NoContent", nullptr, 0, false, false, "Data1.rsc in "},
+    {"PackCutShort", "Data4.rsc", 5000, false, false, "Data4.rsc in "},
+    {"DatabaseOfText", "Data1.rsc", 0, true, false, "is damaged: file is not a database"},
+    {"DatabaseWithABadPage", "Data2.rsc", 0, false, true, "is damaged: database disk image is malformed"},
+    {"MapPackMissing", "Unit.rsc", -1, false, false, "Unit.rsc in "},
+};
+// clang-format on
+
+class DamagedContent : public Executable, public ::testing::WithParamInterface<DamageCase> {};
+
+// Missing or damaged content: one message that names the file, says what is wrong and how
+// to restore the default content; no frame runs, nothing is written, the exit code is 16.
+TEST_P(DamagedContent, OneMessageAndCode16)
+{
+    const DamageCase& c = GetParam();
+    const std::string folder = scratch.Path() + "/data/tarnvale/";
+    if (c.file) {
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(test::ContentDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name != c.file) {
+                std::filesystem::create_symlink(entry.path(), folder + name);
+            }
+        }
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + c.file, bytes));
+        if (c.cutTo > 0) {
+            bytes.resize(static_cast<size_t>(c.cutTo));
+        }
+        if (c.garbage) {
+            const std::string text = "GARBAGE GARBAGE GARBAGE GARBAGE";
+            bytes.assign(text.begin(), text.end());
+        }
+        if (c.wrongPage) {
+            // The b-tree page type of the second page.
+            ASSERT_GT(bytes.size(), 4096u * 2);
+            bytes[4096] = 0x55;
+        }
+        if (c.cutTo >= 0) {
+            scratch.Write("data/tarnvale/" + std::string(c.file), bytes);
+        }
+    }
+    GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
+    EXPECT_EQ(run.exitCode, 16);
+    const std::vector<std::string> lines = Lines(run.errors);
+    ASSERT_EQ(lines.size(), 1u) << run.errors;
+    EXPECT_NE(lines[0].find(c.what), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(folder), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("tarnvale-content build " + folder), std::string::npos) << lines[0];
+    EXPECT_EQ(Settings(), "") << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedContent, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that cannot be written: said once on stderr, and the game plays on.
+TEST_F(Executable, UnwritableSettingsAreReportedOnce)
+{
+    LinkDefaultContent();
+    // A file where the settings folder should be: nothing can be written there.
+    scratch.Write("config/tarnvale", std::string("not a folder"));
+    GameRun run = Run({{"TARNVALE_FRAMES", "20"}});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    size_t count = 0;
+    for (size_t at = 0; (at = run.errors.find("cannot write the settings file", at)) != std::string::npos;
+         ++at) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1u) << run.errors;
 }
 
 TEST_F(Executable, ScriptedCloseEndsTheGameWithoutWritingTheSettingsBack)

@@ -62,6 +62,7 @@ TEST_F(Settings, AbsentFileGivesTheDefaultsAndIsCreated)
 {
     theFirstGamePlay = 5;
     ASSERT_EQ(MainFrameClass::LoadSettings(), 1);
+    EXPECT_EQ(Text(), "") << "reading writes nothing";
     EXPECT_EQ(theWaveVolume, 70);
     EXPECT_EQ(theMusicVolume, 70);
     EXPECT_EQ(theMusicTrack, 2);
@@ -79,6 +80,7 @@ TEST_F(Settings, AbsentFileGivesTheDefaultsAndIsCreated)
     EXPECT_EQ(theSourceDir, "");
     EXPECT_EQ(theTargetDir, "\\");
     // Before any frame: the next run takes the front end even after a crash.
+    MainFrameClass::WriteStartUpSettings();
     EXPECT_EQ(Text(), "[Tarnvale]\nFirstGamePlay=1\nTargetDir=\\\n");
 }
 
@@ -115,6 +117,7 @@ struct TargetCase {
 };
 
 const std::string k79(79, 'a');
+const std::string k300(300, 'b');
 
 const TargetCase kTargetCases[] = {
     {"Empty", "TargetDir = ", "\\", true},
@@ -123,9 +126,10 @@ const TargetCase kTargetCases[] = {
     {"TwoBackslashesLoseOne", "TargetDir = C:\\Games\\\\", "C:\\Games\\", true},
     {"ThreeBackslashesKeepTwo", "TargetDir = C:\\Games\\\\\\", "C:\\Games\\\\", true},
     {"QuotesAreTakenOff", "TargetDir = \"/srv/tarnvale\"", "/srv/tarnvale\\", true},
-    // 79 characters are kept and one backslash joins them.
+    // The folder is kept whole, however long; only the backslash rule changes it.
     {"SeventyNineCharacters", "TargetDir = " + k79, k79 + "\\", true},
-    {"LongerIsCutTo79", "TargetDir = " + k79 + "bcdef", k79 + "\\", true},
+    {"LongerIsKeptWhole", "TargetDir = " + k79 + "bcdef", k79 + "bcdef\\", true},
+    {"ThreeHundredCharacters", "TargetDir = /" + k300 + "\\", "/" + k300 + "\\", false},
     {"SeventyNineEndingInABackslash", "TargetDir = " + std::string(78, 'a') + "\\",
      std::string(78, 'a') + "\\", false},
 };
@@ -138,6 +142,8 @@ TEST_P(TargetDirRule, NormalisedAndWrittenBackWhenChanged)
     WriteFile("[Tarnvale]\nFirstGamePlay=1\n" + c.line + "\n");
     MainFrameClass::LoadSettings();
     EXPECT_EQ(theTargetDir, c.expected);
+    EXPECT_NE(Text().find(c.line + "\n"), std::string::npos) << "the load writes nothing";
+    MainFrameClass::WriteStartUpSettings();
     const std::string text = Text();
     if (c.written) {
         EXPECT_EQ(ValueOf(text, "TargetDir"), c.expected);
@@ -153,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetDirRule, ::testing::ValuesIn(kTargetCases)
 TEST_F(Settings, SaveWritesEveryNumericKeyInItsOrder)
 {
     MainFrameClass::LoadSettings();
+    MainFrameClass::WriteStartUpSettings();
     theGameSpeed = 4; // the speed in effect at closing, not the one read
     theRequestedGameSpeed = 1;
     theMusicTrack = 6;
@@ -193,7 +200,7 @@ struct FreeSpaceCase {
 };
 
 const FreeSpaceCase kFreeSpaceCases[] = {
-    {"QueryFails", -1, "Error occured"},
+    {"QueryFails", -1, "Error occured: the installation folder"},
     {"Nothing", 0, "70 Mega Bytes HardDisk Space Needed"},
     {"OneByteShort", 69999999, "70 Mega Bytes HardDisk Space Needed"},
     {"Exactly70Million", 70000000, nullptr},
@@ -250,7 +257,8 @@ TEST_P(FreeSpace, ChecksTheInstallationFolder)
     theFakeFreeBytes = c.freeBytes;
     EXPECT_EQ(theApp.InitInstance(), 1) << "reported as done in every case";
     if (c.message) {
-        EXPECT_EQ(messages.Messages(), std::vector<std::string>{c.message});
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].rfind(c.message, 0), 0u) << messages.Messages()[0];
         EXPECT_EQ(Frame()->gameCore, nullptr);
         EXPECT_EQ(theApp.Run(), 16);
         EXPECT_EQ(platform::FrameNumber(), 0u) << "no frame ever runs";
@@ -283,10 +291,16 @@ TEST_F(StartUp, MeasuresUpToTheFirstBackslash)
 TEST_F(StartUp, MissingInstallationFolderIsAFailedQuery)
 {
     theFreeBytesQuery = &platform::FreeBytes;
-    WriteSettings("[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n");
+    const std::string settings = "[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n";
+    WriteSettings(settings);
     theApp.InitInstance();
-    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error occured"});
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(
+        messages.Messages()[0],
+        "Error occured: the installation folder /nonexistent-tarnvale-folder/install/ (\"TargetDir\" in " +
+            MainFrameClass::SettingsPath() + ") cannot be used: it does not exist.");
     EXPECT_EQ(theApp.Run(), 16);
+    EXPECT_EQ(ReadText(MainFrameClass::SettingsPath()), settings) << "nothing is written back";
 }
 
 TEST_F(StartUp, FramesStartWithTheCoreReadyMessage)
