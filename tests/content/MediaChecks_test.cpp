@@ -34,6 +34,10 @@ TEST(MediaChecks, WaveSummaryAndRefusal)
     ASSERT_TRUE(CheckWave("a.wav", wave.data(), 544, out, error));
     EXPECT_EQ(out, "    wave: 8-bit mono 11025 Hz, 500 bytes (0.05 s), header count cut to the entry\n");
 
+    // The game loads a wave cut to its header, but there is nothing to play.
+    EXPECT_FALSE(CheckWave("a.wav", wave.data(), 44, out, error));
+    EXPECT_EQ(error, "holds no samples: it is cut to its header");
+
     wave[20] = 2; // ADPCM
     EXPECT_FALSE(CheckWave("a.wav", wave.data(), wave.size(), out, error));
     EXPECT_EQ(error, "not PCM");
