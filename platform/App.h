@@ -56,7 +56,8 @@ void SetCloseHandler(std::function<void()> handler);
 void PostEvent(const EventRecord& record);
 // Reads the window system's events, adds the scripted events due before the next frame and
 // dispatches the queue: mouse and keys go to the input devices, activation and close to
-// their handlers.
+// their handlers. A request to quit from outside (SIGINT, SIGTERM, SIGHUP; handled from
+// CreateMainWindow on) arrives as the window's close.
 void PumpEvents();
 // One pass of the idle loop: pumps the events; while the window is active runs `frame`
 // once, counts it and runs the 40 ms cadence; while inactive waits for the next event
@@ -71,8 +72,11 @@ uint32_t FrameLimit();
 // Tests set the limit directly; 0 removes it.
 void SetFrameLimit(uint32_t frames);
 
-// A modal box with the text and an OK button, captioned "Tarnvale"; written to stderr
-// when there is no display (or while a handler is set, to the handler only).
+// A modal box with the text and an OK button, captioned "Tarnvale", above the window; the
+// text goes to stderr too, and only there when there is no display (while a handler is set,
+// to the handler only). The box is a process of its own that a request to quit (SIGINT,
+// SIGTERM, SIGHUP) ends at once; after such a request no box is shown, and a second request
+// ends the process itself at once.
 void ShowMessageBox(const std::string& text);
 // Tests record message boxes instead of showing them; an empty handler restores the box.
 void SetMessageBoxHandler(std::function<void(const std::string&)> handler);

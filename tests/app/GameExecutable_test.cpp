@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <signal.h>
 #include <sstream>
@@ -62,15 +63,14 @@ std::string ValueOf(const std::string& text, const std::string& key)
 // The game on a fresh settings and data folder of its own.
 class Executable : public ::testing::Test {
 protected:
-    // Runs the game in `folder` with the test hooks and the scratch folders in its
-    // environment, for at most a minute.
-    GameRun Run(const std::map<std::string, std::string>& variables, const std::string& folder = "")
+    // Starts the game in `folder` with the test hooks and the scratch folders in its
+    // environment (a variable given an empty value is left out); its process id, or -1.
+    pid_t Start(const std::map<std::string, std::string>& variables, const std::string& folder = "")
     {
         const char* game = std::getenv("TARNVALE_GAME");
-        GameRun run;
         if (!game) {
             ADD_FAILURE() << "TARNVALE_GAME is not set";
-            return run;
+            return -1;
         }
         std::map<std::string, std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -85,7 +85,11 @@ protected:
         env["XDG_CONFIG_HOME"] = scratch.Path() + "/config";
         env["XDG_DATA_HOME"] = scratch.Path() + "/data";
         for (const auto& [key, value] : variables) {
-            env[key] = value;
+            if (value.empty()) {
+                env.erase(key);
+            } else {
+                env[key] = value;
+            }
         }
         std::vector<std::string> entries;
         for (const auto& [key, value] : env) {
@@ -96,7 +100,7 @@ protected:
             envp.push_back(entry.data());
         }
         envp.push_back(nullptr);
-        const std::string errors = scratch.File("stderr.txt");
+        const std::string errors = ErrorsPath();
         const std::string dir = folder.empty() ? scratch.Path() : folder;
         char* argv[] = {const_cast<char*>(game), nullptr};
 
@@ -112,23 +116,37 @@ protected:
         }
         if (pid < 0) {
             ADD_FAILURE() << "fork failed";
+        }
+        return pid;
+    }
+    // Waits at most `seconds` for the game to end (then it is killed and the test fails):
+    // its exit code and what it wrote to stderr.
+    GameRun Wait(pid_t pid, int seconds = 60)
+    {
+        GameRun run;
+        if (pid <= 0) {
             return run;
         }
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
-                ADD_FAILURE() << "the game did not end within a minute";
+                ADD_FAILURE() << "the game did not end within " << seconds << " seconds";
                 return run;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.errors = ReadText(errors);
+        run.errors = ReadText(ErrorsPath());
         return run;
     }
+    GameRun Run(const std::map<std::string, std::string>& variables, const std::string& folder = "")
+    {
+        return Wait(Start(variables, folder));
+    }
+    std::string ErrorsPath() const { return scratch.File("stderr.txt"); }
     std::string SettingsPath() const { return scratch.Path() + "/config/tarnvale/tarncfg.ini"; }
     std::string Settings() const { return ReadText(SettingsPath()); }
     void WriteSettings(const std::string& text) const { scratch.Write("config/tarnvale/tarncfg.ini", text); }
@@ -317,6 +335,168 @@ TEST_F(Executable, BadFrameCountIsReportedAndIgnored)
     GameRun run = Run({{"TARNVALE_FRAMES", "12x"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("TARNVALE_FRAMES"), std::string::npos) << run.errors;
+}
+
+// A request to quit from outside ends a running game as its window's close button does: at
+// once, without writing the settings back.
+TEST_F(Executable, SigtermAndSigintEndARunningGame)
+{
+    LinkDefaultContent();
+    for (int signal : {SIGTERM, SIGINT}) {
+        const pid_t pid = Start({});
+        ASSERT_GT(pid, 0);
+        // Running frames: the start-up has written its settings.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ValueOf(Settings(), "FirstGamePlay") == "(absent)" &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(pid, signal);
+        const GameRun run = Wait(pid, 10);
+        EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.errors;
+        EXPECT_EQ(ValueOf(Settings(), "WaveVolume"), "(absent)") << signal;
+    }
+}
+
+// An X server of the test's own (Xvfb) on a display number that is free; it ends with the
+// object. Display() is empty when none could be started.
+class XServer {
+public:
+    XServer()
+    {
+        for (int n = 87; n < 100 && display_.empty(); ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(socket) ||
+                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+                continue;
+            }
+            const std::string name = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid_ < 0) {
+                return;
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (pid_ > 0 && std::filesystem::exists(socket)) {
+                display_ = name;
+            } else if (pid_ > 0) {
+                Stop();
+            }
+        }
+    }
+    ~XServer() { Stop(); }
+    const std::string& Display() const { return display_; }
+
+private:
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The children of a process, from the kernel's list.
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; in >> child;) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+// The processes of a process group that still run (a killed one may wait to be reaped).
+int LiveProcessesOfGroup(pid_t group)
+{
+    int live = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // pid (name) state ppid pgrp ...: the name may hold spaces, the fields after it not.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        long pgrp = 0;
+        if (fields >> state >> parent >> pgrp && pgrp == group && state != 'Z' && state != 'X') {
+            ++live;
+        }
+    }
+    return live;
+}
+
+// A modal box on a real display must not keep the game alive after a request to quit: the
+// start-up's message for a missing installation folder is up when SIGTERM comes, and the
+// game ends at once with the code of its failure, its box gone with it.
+TEST_F(Executable, ARequestToQuitEndsTheGameWhileAMessageBoxIsUp)
+{
+    XServer x;
+    if (x.Display().empty()) {
+        GTEST_SKIP() << "no X server could be started (Xvfb, installed by scripts/deps.sh): the message box "
+                        "needs a display";
+    }
+    WriteSettings("[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n");
+    const std::string errors = ErrorsPath();
+    const pid_t pid = Start({{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.Display()}});
+    ASSERT_GT(pid, 0);
+    // The box is up once the game has its box process and has said why.
+    std::vector<pid_t> box;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (box.empty() || ReadText(errors).find("Error occured") == std::string::npos)) {
+        box = ChildrenOf(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (box.empty()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "no message box came up: " << ReadText(errors);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended == 0) {
+        kill(-box[0], SIGKILL);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game outlived SIGTERM while its box was up";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the game ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 16);
+    EXPECT_EQ(LiveProcessesOfGroup(box[0]), 0) << "the box's processes are gone";
 }
 
 } // namespace
