@@ -11,6 +11,7 @@
 #include <SDL_syswm.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +37,9 @@ int theQuitCode = 0;
 SDL_Window* theWindow = nullptr;
 bool theActive = true;
 uint32_t theFrameNumber = 0;
+// The idle loop's pace: one pass per refresh of the display, unless TARNVALE_UNPACED=1.
+bool thePaced = true;
+uint64_t theRefreshMicroseconds = 1000000 / 60;
 uint32_t theFrameLimit = 0;
 std::deque<EventRecord> theEvents;
 
@@ -269,6 +274,22 @@ void Dispatch(const EventRecord& r)
     }
 }
 
+// A pass whose presents did not wait for the vertical blank (none presented, or the
+// display does not wait) waits out the rest of the display's refresh period itself, so an
+// idle game does not hold a whole core.
+void PaceToRefresh(uint64_t passStart)
+{
+    const uint64_t waited = TakePresentWait();
+    if (!thePaced || waited >= 1000) {
+        return;
+    }
+    const uint64_t elapsed =
+        (SDL_GetPerformanceCounter() - passStart) * 1000000 / SDL_GetPerformanceFrequency();
+    if (elapsed < theRefreshMicroseconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(theRefreshMicroseconds - elapsed));
+    }
+}
+
 uint32_t ReadFrameLimit()
 {
     const char* text = std::getenv("TARNVALE_FRAMES");
@@ -296,6 +317,8 @@ bool CreateMainWindow()
     }
     // Read also when no window can be made, so a test run still ends.
     theFrameLimit = ReadFrameLimit();
+    const char* unpaced = std::getenv("TARNVALE_UNPACED");
+    thePaced = !(unpaced && std::strcmp(unpaced, "1") == 0);
     InstallTerminationHandlers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
@@ -313,6 +336,13 @@ bool CreateMainWindow()
     // The game composes Hangul from plain characters itself.
     SDL_StopTextInput();
     SDL_ShowCursor(SDL_DISABLE);
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(theWindow);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    theRefreshMicroseconds = 1000000 / static_cast<uint64_t>(refresh);
     theActive = true;
     theFrameNumber = 0;
     theEvents.clear();
@@ -400,6 +430,7 @@ void PumpEvents()
 
 bool RunIdleStep(const std::function<void()>& frame)
 {
+    const uint64_t start = SDL_GetPerformanceCounter();
     PumpEvents();
     if (IsQuitPosted()) {
         return false;
@@ -417,6 +448,7 @@ bool RunIdleStep(const std::function<void()>& frame)
         frame();
     }
     RunCadence();
+    PaceToRefresh(start);
     return !IsQuitPosted();
 }
 

@@ -61,13 +61,19 @@ void PostEvent(const EventRecord& record);
 void PumpEvents();
 // One pass of the idle loop: pumps the events; while the window is active runs `frame`
 // once, counts it and runs the 40 ms cadence; while inactive waits for the next event
-// (at most 50 ms) without running a frame. False once a quit is posted.
+// (at most 50 ms) without running a frame. A pass whose presents did not wait for the
+// vertical blank (it presented nothing, or the display does not wait) sleeps out the rest
+// of the display's refresh period (60 Hz when the display does not say), so the loop runs
+// at about the refresh rate either way; TARNVALE_UNPACED=1 keeps it from pacing. False once
+// a quit is posted.
 bool RunIdleStep(const std::function<void()>& frame);
-// Frames run so far (the first frame is 1).
+// Frames run so far (the first frame is 1): passes of the idle loop with the window active.
+// A frame presents a picture only when its screen draws one (the frame log has a line per
+// present, several in a frame that runs a fade).
 uint32_t FrameNumber();
 // The test hook TARNVALE_FRAMES=N, read when the main window is created: the game files its
-// quit request after frame N. 0 when unset; a value that is not a whole positive number is
-// reported on stderr and ignored.
+// quit request after frame N (as FrameNumber counts them). 0 when unset; a value that is not
+// a whole positive number is reported on stderr and ignored.
 uint32_t FrameLimit();
 // Tests set the limit directly; 0 removes it.
 void SetFrameLimit(uint32_t frames);

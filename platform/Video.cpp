@@ -28,6 +28,8 @@ struct VideoState {
     uint32_t lookup[256] = {};
     std::vector<uint8_t> front;
     uint64_t presents = 0;
+    // Microseconds spent waiting in the renderer's present since the idle loop last asked.
+    uint64_t presentWait = 0;
     uint64_t paletteChanges = 0;
     FILE* log = nullptr;
 };
@@ -44,6 +46,15 @@ uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, size_t n)
 }
 
 constexpr uint64_t kFnvOffset = 0xCBF29CE484222325ull;
+
+// Shows the rendered picture; the time it takes is the wait for the vertical blank.
+void RenderPresent()
+{
+    const uint64_t start = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(theVideo.renderer);
+    const uint64_t ticks = SDL_GetPerformanceCounter() - start;
+    theVideo.presentWait += ticks * 1000000 / SDL_GetPerformanceFrequency();
+}
 
 void LogLine(uint64_t hash, const char* suffix)
 {
@@ -216,7 +227,7 @@ void PresentFront()
     }
     theVideo.showingMovie = false;
     Show(theVideo.texture, nullptr);
-    SDL_RenderPresent(theVideo.renderer);
+    RenderPresent();
     ++theVideo.presents;
     if (theVideo.log) {
         LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
@@ -249,7 +260,7 @@ void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height)
     SDL_UpdateTexture(theVideo.movieTexture, nullptr, xrgb, width * 4);
     theVideo.showingMovie = true;
     DrawLastPicture();
-    SDL_RenderPresent(theVideo.renderer);
+    RenderPresent();
     ++theVideo.presents;
     if (theVideo.log) {
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -276,6 +287,13 @@ bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& heigh
     xrgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     return SDL_RenderReadPixels(theVideo.renderer, nullptr, SDL_PIXELFORMAT_RGB888, xrgb.data(), width * 4) ==
            0;
+}
+
+uint64_t TakePresentWait()
+{
+    const uint64_t wait = theVideo.presentWait;
+    theVideo.presentWait = 0;
+    return wait;
 }
 
 uint64_t PresentCount()

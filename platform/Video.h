@@ -1,6 +1,7 @@
 // Video: shows 8-bit frames of 640 x 480 through a 256-entry palette on the main window.
 // A present converts the frame through the palette into one reused streaming texture and
-// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1. The last presented
+// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1 (which also keeps the
+// idle loop from pacing itself, platform/App.h). The last presented
 // frame is kept as the front frame; a palette change shows it again at once, so a fade is
 // a run of palette changes. Movie mode shows 32-bit frames instead.
 //
@@ -52,6 +53,9 @@ void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height);
 // be read.
 bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& height);
 
+// Microseconds the presents since the last call waited in the renderer (for the vertical
+// blank); the idle loop paces itself by it.
+uint64_t TakePresentWait();
 // Presents and palette changes since the video was opened.
 uint64_t PresentCount();
 uint64_t PaletteChangeCount();

@@ -337,6 +337,53 @@ TEST_F(Executable, BadFrameCountIsReportedAndIgnored)
     EXPECT_NE(run.errors.find("TARNVALE_FRAMES"), std::string::npos) << run.errors;
 }
 
+// User and system time of a process so far, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    // After the name: state, then fields 4 to 13, then utime and stime.
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// An idle game paces its loop to the display's refresh: the front end of the default
+// content presents nothing, and the game uses a small share of one core. Unpaced, the
+// same loop would hold the core whole.
+TEST_F(Executable, AnIdleGameUsesLittleOfACore)
+{
+    LinkDefaultContent();
+    WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
+    const pid_t pid = Start({{"TARNVALE_UNPACED", ""}});
+    ASSERT_GT(pid, 0);
+    // Past the start-up, which loads the content: the settings are written back.
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ValueOf(Settings(), "TargetDir") == "(absent)" && std::chrono::steady_clock::now() < started) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double cpu0 = CpuSeconds(pid);
+    const auto wall0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpu1 = CpuSeconds(pid);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    kill(pid, SIGTERM);
+    const GameRun run = Wait(pid, 20);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_GE(cpu0, 0);
+    EXPECT_LT((cpu1 - cpu0) / wall, 0.25) << cpu1 - cpu0 << " s of CPU time in " << wall << " s";
+}
+
 // A request to quit from outside ends a running game as its window's close button does: at
 // once, without writing the settings back.
 TEST_F(Executable, SigtermAndSigintEndARunningGame)
