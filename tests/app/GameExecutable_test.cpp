@@ -337,6 +337,41 @@ TEST_F(Executable, BadFrameCountIsReportedAndIgnored)
     EXPECT_NE(run.errors.find("TARNVALE_FRAMES"), std::string::npos) << run.errors;
 }
 
+// The content tool prints the default content folder by the game's own rule, which ignores
+// an XDG_DATA_HOME that is not an absolute path, and scripts/play.sh writes the content
+// where the tool says: the folder the game then reads.
+TEST_F(Executable, ThePlayScriptWritesWhereTheGameReads)
+{
+    const char* tool = std::getenv("TARNVALE_CONTENT_TOOL");
+    const char* source = std::getenv("TARNVALE_SOURCE_DIR");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(ReadText(std::string(source) + "/scripts/play.sh").find("tarnvale-content folder)"),
+              std::string::npos);
+    const std::string home = scratch.Path() + "/home";
+    std::filesystem::create_directories(home);
+    for (const std::string& data :
+         {std::string("relative/share"), scratch.Path() + "/absolute", std::string()}) {
+        const std::string out = scratch.File("folder.txt");
+        const std::string command = "cd '" + scratch.Path() + "' && env " +
+                                    (data.empty() ? "-u XDG_DATA_HOME" : "XDG_DATA_HOME='" + data + "'") +
+                                    " HOME='" + home + "' '" + tool + "' folder > '" + out + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::string folder = ReadText(out);
+        while (!folder.empty() && folder.back() == '\n') {
+            folder.pop_back();
+        }
+        const std::string expected =
+            data.empty() || data[0] != '/' ? home + "/.local/share/tarnvale/" : data + "/tarnvale/";
+        EXPECT_EQ(folder, expected) << data;
+        // The game, with no content there, names the folder it read.
+        const GameRun run = Run({{"HOME", home}, {"XDG_DATA_HOME", data}, {"TARNVALE_FRAMES", "5"}});
+        EXPECT_EQ(run.exitCode, 16) << data;
+        EXPECT_NE(run.errors.find("Data1.rsc in " + expected + " is missing"), std::string::npos)
+            << data << ": " << run.errors;
+    }
+}
+
 // User and system time of a process so far, in seconds.
 double CpuSeconds(pid_t pid)
 {
