@@ -26,7 +26,8 @@ std::string RestoreAdvice(const std::string& folder)
            "use the default content folder.";
 }
 
-// The file's name, its folder, and whether it exists; empty when it does.
+// Where a file of the installation lies: its native path, its name and its folder (ending
+// in '/').
 struct Place {
     std::string native;
     std::string name;

@@ -25,8 +25,8 @@ const int theInstanceTag = 0;
 
 constexpr const char* kSection = "Tarnvale";
 constexpr const char* kSettingsFile = "tarncfg.ini";
-// The folders are read whole: a longer text than the original's 80-character buffer held
-// is no format any file relies on, and a cut folder would be written back cut.
+// The folders are read whole, however long: no file relies on a limit, and a folder cut
+// short would be written back cut.
 constexpr size_t kWholeValue = SIZE_MAX;
 constexpr int32_t kQuitOnFailure = 16;
 constexpr int32_t kRequestQuit = 6;
@@ -40,11 +40,13 @@ void Fail(const std::string& text)
 
 // 1 once a failed write of the settings file has been reported: it is said once a run.
 int theSettingsWriteReported = 0;
+// 1 from a LoadSettings that normalised "TargetDir" until the start-up writes it back.
+int theTargetDirNormalized = 0;
 
 // Writes one key; a failure is reported on stderr, once, and the game goes on.
-void WriteSetting(const char* key, const char* value, const std::string& path)
+void WriteSetting(const char* section, const char* key, const char* value, const std::string& path)
 {
-    if (platform::WritePrivateProfileString(kSection, key, value, path) || theSettingsWriteReported) {
+    if (platform::WritePrivateProfileString(section, key, value, path) || theSettingsWriteReported) {
         return;
     }
     theSettingsWriteReported = 1;
@@ -65,7 +67,6 @@ int ReadInt(const char* key, int defaultValue, const std::string& path)
 const void* theInstanceHandle = &theInstanceTag;
 platform::WindowHandle theMainWindowHandle = nullptr;
 FreeBytesQuery theFreeBytesQuery = &platform::FreeBytes;
-int theTargetDirNormalized = 0;
 
 char* CopyStringToGlobal(const std::string& text)
 {
@@ -191,7 +192,7 @@ void MainFrameClass::WriteStartUpSettings()
     // memory stays as read.
     WriteProfileInt(kSection, "FirstGamePlay", 1, path);
     if (theTargetDirNormalized) {
-        WriteSetting("TargetDir", theTargetDir.c_str(), path);
+        WriteSetting(kSection, "TargetDir", theTargetDir.c_str(), path);
         theTargetDirNormalized = 0;
     }
 }
@@ -223,11 +224,7 @@ void MainFrameClass::WriteProfileInt(const char* section, const char* key, int32
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    if (std::strcmp(section, kSection) == 0) {
-        WriteSetting(key, text, path);
-    } else {
-        platform::WritePrivateProfileString(section, key, text, path);
-    }
+    WriteSetting(section, key, text, path);
 }
 
 void MainFrameClass::PostMessage(int32_t message)

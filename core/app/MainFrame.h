@@ -88,5 +88,3 @@ int IsMainWindowActive();
 // for the file system here.
 using FreeBytesQuery = int64_t (*)(const std::string& nativePath);
 extern FreeBytesQuery theFreeBytesQuery;
-// 1 from a LoadSettings that normalised "TargetDir" until WriteStartUpSettings writes it.
-extern int theTargetDirNormalized;
