@@ -547,7 +547,13 @@ TEST_F(Executable, ARequestToQuitEndsTheGameWhileAMessageBoxIsUp)
     }
     WriteSettings("[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n");
     const std::string errors = ErrorsPath();
-    const pid_t pid = Start({{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.Display()}});
+    // The X11 driver's session bus library keeps a buffer it never frees; the sanitizer build
+    // would report it at exit.
+    scratch.Write("lsan.supp", std::string("leak:libdbus-1.so\n"));
+    const pid_t pid =
+        Start({{"SDL_VIDEODRIVER", "x11"},
+               {"DISPLAY", x.Display()},
+               {"LSAN_OPTIONS", "suppressions=" + scratch.File("lsan.supp") + ":print_suppressions=0"}});
     ASSERT_GT(pid, 0);
     // The box is up once the game has its box process and has said why.
     std::vector<pid_t> box;
