@@ -302,6 +302,29 @@ TEST_P(DamagedContent, OneMessageAndCode16)
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedContent, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sound database that lacks its tables is no damaged file: each table says so, as the
+// loaders do, and the game goes on.
+TEST_F(Executable, MissingTablesAreReportedEachAndTheGameGoesOn)
+{
+    const std::string folder = scratch.Path() + "/data/tarnvale/";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(test::ContentDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Data3.rsc") {
+            std::filesystem::create_symlink(entry.path(), folder + name);
+        }
+    }
+    // The second database's tables under the third's name.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + "Data2.rsc", bytes));
+    scratch.Write("data/tarnvale/Data3.rsc", bytes);
+    const GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Lines(run.errors),
+              (std::vector<std::string>{"Tarnvale: no such table: ai", "Tarnvale: no such table: Strategy",
+                                        "Tarnvale: no such table: Tatics"}));
+}
+
 // A settings file that cannot be written: said once on stderr, and the game plays on.
 TEST_F(Executable, UnwritableSettingsAreReportedOnce)
 {
