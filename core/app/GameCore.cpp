@@ -27,11 +27,16 @@
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
 #include "missions/MissionEndCheck.h"
+#include "objects/ObjectBehaviour.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
+#include "objects/orders/InfantryOrderProcessor.h"
+#include "objects/orders/WeaponOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/FrameDrawer.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -96,6 +101,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDisplay, "theDisplay");
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    Make(theFrameDrawer, "theFrameDrawer");
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -107,6 +113,10 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
+    Make(theOrderProcessor, "theOrderProcessor");
+    Make(theInfantryOrderProcessor, "theInfantryOrderProcessor");
+    Make(theWeaponOrderProcessor, "theWeaponOrderProcessor");
+    Make(theAirCraftOrderProcessor, "theAirCraftOrderProcessor");
     Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     Make(theCellSearch, "theCellSearch");
@@ -116,6 +126,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Watch("theGameCore", 1);
     Make(theDarkCurtain, "theDarkCurtain");
     Make(theFlightPath, "theFlightPath", 2, 8);
+    Make(theObjectBehaviour, "theObjectBehaviour");
     Make(theRippleList, "theRippleList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
@@ -151,18 +162,24 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
     Drop(thePlayerList, "thePlayerList");
+    Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
     Drop(frameClock, "frameClock");
     Drop(theObjectIdCounter, "theObjectIdCounter");
+    Drop(theOrderProcessor, "theOrderProcessor");
+    Drop(theInfantryOrderProcessor, "theInfantryOrderProcessor");
+    Drop(theWeaponOrderProcessor, "theWeaponOrderProcessor");
+    Drop(theAirCraftOrderProcessor, "theAirCraftOrderProcessor");
     Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     Drop(theCellSearch, "theCellSearch");
     Drop(theOreCellSearch, "theOreCellSearch");
     Drop(theDirection, "theDirection");
     Drop(theFlightPath, "theFlightPath");
+    Drop(theObjectBehaviour, "theObjectBehaviour");
     Drop(theRippleList, "theRippleList");
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");

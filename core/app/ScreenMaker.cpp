@@ -1,6 +1,8 @@
 // The screen maker: plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "platform/App.h"
+#include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -18,6 +20,10 @@ ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
 {
+    // The test hook's page of controls; players never see it.
+    if (platform::TestScreenName() == kControlGalleryScreenName) {
+        return new ControlGalleryScreenClass;
+    }
     return new ScreenClass;
 }
 

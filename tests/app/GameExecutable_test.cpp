@@ -1,19 +1,18 @@
 // The real executable, run headless on a fresh settings folder through its test hooks:
 // TARNVALE_FRAMES, TARNVALE_INPUT, TARNVALE_FRAME_LOG and TARNVALE_UNPACED.
-#include "support/TestEnv.h"
-
 #include "platform/Files.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <signal.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,33 +20,11 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string errors; // what the game wrote to stderr
-};
-
-std::string ReadText(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    platform::ReadWholeFile(path, bytes);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
+using test::GameRun;
+using test::Lines;
+using test::ReadText;
 
 // The value of "Key=value" in the settings text, or "(absent)".
 std::string ValueOf(const std::string& text, const std::string& key)
@@ -61,108 +38,7 @@ std::string ValueOf(const std::string& text, const std::string& key)
 }
 
 // The game on a fresh settings and data folder of its own.
-class Executable : public ::testing::Test {
-protected:
-    // Starts the game in `folder` with the test hooks and the scratch folders in its
-    // environment (a variable given an empty value is left out); its process id, or -1.
-    pid_t Start(const std::map<std::string, std::string>& variables, const std::string& folder = "")
-    {
-        const char* game = std::getenv("TARNVALE_GAME");
-        if (!game) {
-            ADD_FAILURE() << "TARNVALE_GAME is not set";
-            return -1;
-        }
-        std::map<std::string, std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const char* eq = std::strchr(*e, '=');
-            if (eq) {
-                env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-            }
-        }
-        env["SDL_VIDEODRIVER"] = "dummy";
-        env["SDL_AUDIODRIVER"] = "dummy";
-        env["TARNVALE_UNPACED"] = "1";
-        env["XDG_CONFIG_HOME"] = scratch.Path() + "/config";
-        env["XDG_DATA_HOME"] = scratch.Path() + "/data";
-        for (const auto& [key, value] : variables) {
-            if (value.empty()) {
-                env.erase(key);
-            } else {
-                env[key] = value;
-            }
-        }
-        std::vector<std::string> entries;
-        for (const auto& [key, value] : env) {
-            entries.push_back(key + "=" + value);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : entries) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        const std::string errors = ErrorsPath();
-        const std::string dir = folder.empty() ? scratch.Path() : folder;
-        char* argv[] = {const_cast<char*>(game), nullptr};
-
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // Only async-signal-safe calls between fork and exec.
-            const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || dup2(fd, 2) < 0 || chdir(dir.c_str()) != 0) {
-                _exit(126);
-            }
-            execve(game, argv, envp.data());
-            _exit(127);
-        }
-        if (pid < 0) {
-            ADD_FAILURE() << "fork failed";
-        }
-        return pid;
-    }
-    // Waits at most `seconds` for the game to end (then it is killed and the test fails):
-    // its exit code and what it wrote to stderr.
-    GameRun Wait(pid_t pid, int seconds = 60)
-    {
-        GameRun run;
-        if (pid <= 0) {
-            return run;
-        }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << "the game did not end within " << seconds << " seconds";
-                return run;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.errors = ReadText(ErrorsPath());
-        return run;
-    }
-    GameRun Run(const std::map<std::string, std::string>& variables, const std::string& folder = "")
-    {
-        return Wait(Start(variables, folder));
-    }
-    std::string ErrorsPath() const { return scratch.File("stderr.txt"); }
-    std::string SettingsPath() const { return scratch.Path() + "/config/tarnvale/tarncfg.ini"; }
-    std::string Settings() const { return ReadText(SettingsPath()); }
-    void WriteSettings(const std::string& text) const { scratch.Write("config/tarnvale/tarncfg.ini", text); }
-    // The test content as the default content folder.
-    void LinkDefaultContent() const
-    {
-        std::filesystem::create_directories(scratch.Path() + "/data");
-        std::string content = test::ContentDir();
-        while (content.size() > 1 && content.back() == '/') {
-            content.pop_back();
-        }
-        std::filesystem::create_directory_symlink(content, scratch.Path() + "/data/tarnvale");
-    }
-
-    test::ScratchDir scratch;
-};
+class Executable : public ::testing::Test, protected test::GameExecutable {};
 
 const char* const kNumericKeys[] = {"WaveVolume",   "MusicVolume",  "MusicTrack",  "ScrollSpeedX",
                                     "ScrollSpeedY", "GameSpeed",    "EnergyBar",   "ComPort",
@@ -180,7 +56,7 @@ TEST_F(Executable, RunsItsFramesQuitsAndTakesTheFrontEndTheSecondTime)
 {
     LinkDefaultContent();
     const std::string log1 = scratch.File("frames1.log");
-    GameRun first = Run({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_FRAME_LOG", log1}});
+    GameRun first = RunGame({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_FRAME_LOG", log1}});
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     const std::string settings = Settings();
     for (const char* key : kNumericKeys) {
@@ -192,7 +68,7 @@ TEST_F(Executable, RunsItsFramesQuitsAndTakesTheFrontEndTheSecondTime)
     EXPECT_FALSE(ShowsGameFrameFirst(ReadText(log1))) << ReadText(log1);
 
     const std::string log2 = scratch.File("frames2.log");
-    GameRun second = Run({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_FRAME_LOG", log2}});
+    GameRun second = RunGame({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_FRAME_LOG", log2}});
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_TRUE(ShowsGameFrameFirst(ReadText(log2))) << ReadText(log2);
 }
@@ -212,14 +88,14 @@ TEST_F(Executable, InstallsFromTheTargetDirOfItsSettings)
     // comes in the same frame.
     WriteSettings("[Tarnvale]\nFirstGamePlay=0\nTargetDir=" + target + "\n");
     const std::string log = scratch.File("frames.log");
-    GameRun run = Run({{"TARNVALE_FRAMES", "30"}, {"TARNVALE_FRAME_LOG", log}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "30"}, {"TARNVALE_FRAME_LOG", log}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(ValueOf(Settings(), "TargetDir"), target + "\\");
     EXPECT_TRUE(ShowsGameFrameFirst(ReadText(log))) << ReadText(log);
     EXPECT_EQ(run.errors, "") << "the databases and packs were found";
 
     // The next start reads the value it wrote and leaves it as it is.
-    GameRun again = Run({{"TARNVALE_FRAMES", "5"}});
+    GameRun again = RunGame({{"TARNVALE_FRAMES", "5"}});
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_EQ(ValueOf(Settings(), "TargetDir"), target + "\\");
 }
@@ -228,7 +104,7 @@ TEST_F(Executable, MissingInstallationFolderEndsWithCode16)
 {
     const std::string settings = "[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n";
     WriteSettings(settings);
-    GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "10"}});
     EXPECT_EQ(run.exitCode, 16);
     EXPECT_NE(run.errors.find("Error occured: the installation folder /nonexistent-tarnvale-folder/install/"),
               std::string::npos)
@@ -289,7 +165,7 @@ TEST_P(DamagedContent, OneMessageAndCode16)
             scratch.Write("data/tarnvale/" + std::string(c.file), bytes);
         }
     }
-    GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "10"}});
     EXPECT_EQ(run.exitCode, 16);
     const std::vector<std::string> lines = Lines(run.errors);
     ASSERT_EQ(lines.size(), 1u) << run.errors;
@@ -318,7 +194,7 @@ TEST_F(Executable, MissingTablesAreReportedEachAndTheGameGoesOn)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + "Data2.rsc", bytes));
     scratch.Write("data/tarnvale/Data3.rsc", bytes);
-    const GameRun run = Run({{"TARNVALE_FRAMES", "10"}});
+    const GameRun run = RunGame({{"TARNVALE_FRAMES", "10"}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(Lines(run.errors),
               (std::vector<std::string>{"Tarnvale: no such table: ai", "Tarnvale: no such table: Strategy",
@@ -331,7 +207,7 @@ TEST_F(Executable, UnwritableSettingsAreReportedOnce)
     LinkDefaultContent();
     // A file where the settings folder should be: nothing can be written there.
     scratch.Write("config/tarnvale", std::string("not a folder"));
-    GameRun run = Run({{"TARNVALE_FRAMES", "20"}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "20"}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     size_t count = 0;
     for (size_t at = 0; (at = run.errors.find("cannot write the settings file", at)) != std::string::npos;
@@ -345,7 +221,7 @@ TEST_F(Executable, ScriptedCloseEndsTheGameWithoutWritingTheSettingsBack)
 {
     LinkDefaultContent();
     scratch.Write("input.txt", "# the window's close button in frame 10\n10 close\n");
-    GameRun run = Run({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "120"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(ValueOf(Settings(), "FirstGamePlay"), "1");
     EXPECT_EQ(ValueOf(Settings(), "WaveVolume"), "(absent)") << "a close not filed as the quit request";
@@ -355,7 +231,7 @@ TEST_F(Executable, BadFrameCountIsReportedAndIgnored)
 {
     LinkDefaultContent();
     scratch.Write("input.txt", "5 close\n");
-    GameRun run = Run({{"TARNVALE_FRAMES", "12x"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
+    GameRun run = RunGame({{"TARNVALE_FRAMES", "12x"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("TARNVALE_FRAMES"), std::string::npos) << run.errors;
 }
@@ -388,7 +264,7 @@ TEST_F(Executable, ThePlayScriptWritesWhereTheGameReads)
             data.empty() || data[0] != '/' ? home + "/.local/share/tarnvale/" : data + "/tarnvale/";
         EXPECT_EQ(folder, expected) << data;
         // The game, with no content there, names the folder it read.
-        const GameRun run = Run({{"HOME", home}, {"XDG_DATA_HOME", data}, {"TARNVALE_FRAMES", "5"}});
+        const GameRun run = RunGame({{"HOME", home}, {"XDG_DATA_HOME", data}, {"TARNVALE_FRAMES", "5"}});
         EXPECT_EQ(run.exitCode, 16) << data;
         EXPECT_NE(run.errors.find("Data1.rsc in " + expected + " is missing"), std::string::npos)
             << data << ": " << run.errors;
@@ -422,7 +298,7 @@ TEST_F(Executable, AnIdleGameUsesLittleOfACore)
 {
     LinkDefaultContent();
     WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
-    const pid_t pid = Start({{"TARNVALE_UNPACED", ""}});
+    const pid_t pid = StartGame({{"TARNVALE_UNPACED", ""}});
     ASSERT_GT(pid, 0);
     // Past the start-up, which loads the content: the settings are written back.
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -436,7 +312,7 @@ TEST_F(Executable, AnIdleGameUsesLittleOfACore)
     const double cpu1 = CpuSeconds(pid);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     kill(pid, SIGTERM);
-    const GameRun run = Wait(pid, 20);
+    const GameRun run = WaitGame(pid, 20);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_GE(cpu0, 0);
     EXPECT_LT((cpu1 - cpu0) / wall, 0.25) << cpu1 - cpu0 << " s of CPU time in " << wall << " s";
@@ -448,7 +324,7 @@ TEST_F(Executable, SigtermAndSigintEndARunningGame)
 {
     LinkDefaultContent();
     for (int signal : {SIGTERM, SIGINT}) {
-        const pid_t pid = Start({});
+        const pid_t pid = StartGame({});
         ASSERT_GT(pid, 0);
         // Running frames: the start-up has written its settings.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -458,7 +334,7 @@ TEST_F(Executable, SigtermAndSigintEndARunningGame)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(pid, signal);
-        const GameRun run = Wait(pid, 10);
+        const GameRun run = WaitGame(pid, 10);
         EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.errors;
         EXPECT_EQ(ValueOf(Settings(), "WaveVolume"), "(absent)") << signal;
     }
@@ -574,9 +450,9 @@ TEST_F(Executable, ARequestToQuitEndsTheGameWhileAMessageBoxIsUp)
     // would report it at exit.
     scratch.Write("lsan.supp", std::string("leak:libdbus-1.so\n"));
     const pid_t pid =
-        Start({{"SDL_VIDEODRIVER", "x11"},
-               {"DISPLAY", x.Display()},
-               {"LSAN_OPTIONS", "suppressions=" + scratch.File("lsan.supp") + ":print_suppressions=0"}});
+        StartGame({{"SDL_VIDEODRIVER", "x11"},
+                   {"DISPLAY", x.Display()},
+                   {"LSAN_OPTIONS", "suppressions=" + scratch.File("lsan.supp") + ":print_suppressions=0"}});
     ASSERT_GT(pid, 0);
     // The box is up once the game has its box process and has said why.
     std::vector<pid_t> box;

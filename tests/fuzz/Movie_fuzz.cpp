@@ -1,9 +1,11 @@
 // Movies: the headers and both decoders on the bytes, the first frames as the player takes
 // them and the start of the sound.
-#include "FuzzSupport.h"
-
+#include "fuzz/FuzzDriver.h"
+#include "fuzz/FuzzFiles.h"
 #include "platform/Movie.h"
+#include "tools/content/MovieWriter.h"
 
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,4 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         movie.ReadAudio(0, 4096, samples.data());
     }
     return 0;
+}
+
+std::vector<std::vector<uint8_t>> SeedInputs()
+{
+    std::vector<std::vector<uint8_t>> seeds;
+    MovieRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 8;
+    recipe.frames = 2;
+    recipe.audioRate = 8000;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (EncodeMovie(recipe, bytes, error)) {
+        seeds.push_back(bytes);
+    }
+    fuzz::AddFileSeeds(seeds, "avi");
+    fuzz::AddFileSeeds(seeds, "data/Open.avi");
+    return seeds;
 }

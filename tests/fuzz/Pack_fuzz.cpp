@@ -1,8 +1,12 @@
 // Resource packs: the directory, the lookup of every entry by its name, its first and last
 // byte.
-#include "FuzzSupport.h"
-
 #include "core/ResourcePack.h"
+#include "fuzz/FuzzDriver.h"
+#include "fuzz/FuzzFiles.h"
+#include "tools/content/PackWriter.h"
+
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,4 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     return sum == 0xFFFFFFFFu ? 1 : 0;
+}
+
+std::vector<std::vector<uint8_t>> SeedInputs()
+{
+    PackWriterClass pack;
+    pack.AddEntry("Hangul.fnt", std::vector<uint8_t>(40, 1));
+    pack.AddEntry("map.pal", std::vector<uint8_t>(768, 2));
+    pack.AddEntry("Empty.spt", std::vector<uint8_t>());
+    std::vector<std::vector<uint8_t>> seeds = {pack.Bytes(), PackWriterClass().Bytes()};
+    return seeds;
 }

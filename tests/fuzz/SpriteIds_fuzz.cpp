@@ -1,10 +1,14 @@
 // Sprite-id files: the reader, then every entry's pixel and seat positions at the corners of
 // the largest map, its footprint cell by cell and the placement's footprint centre.
-#include "FuzzSupport.h"
-
 #include "data/SpriteIdTable.h"
+#include "fuzz/FuzzDriver.h"
+#include "fuzz/FuzzFiles.h"
 #include "map/BuildingPlacer.h"
 #include "map/MapGrid.h"
+#include "tools/content/SpriteIdWriter.h"
+
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -33,4 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     return sum == INT32_MIN ? 1 : 0;
+}
+
+std::vector<std::vector<uint8_t>> SeedInputs()
+{
+    SpriteIdEntrySource base;
+    base.tableName = "BuildingDb";
+    base.memberName = "m_EarthBase";
+    base.thirdName = "Terrain";
+    base.xOffset = -12;
+    base.yOffset = 5;
+    base.width = 48;
+    base.height = 48;
+    base.columns = 2;
+    base.rows = 2;
+    base.cells = {SpriteIdCell(11), SpriteIdCell(11, 12), SpriteIdCell(0), SpriteIdCell(11)};
+    SpriteIdEntrySource caseEntry = base;
+    caseEntry.memberName = "m_EarthBaseCase";
+    SpriteIdEntrySource unit = base;
+    unit.tableName = "VehicleDb";
+    unit.memberName = "m_EarthTank";
+    unit.columns = 1;
+    unit.rows = 1;
+    std::vector<std::vector<uint8_t>> seeds = {WriteSpriteIdFile({{base, caseEntry}, {unit}}),
+                                               WriteSpriteIdFile({})};
+    fuzz::AddPackSeeds(seeds, ".sid");
+    return seeds;
 }

@@ -1,10 +1,14 @@
 // Sprite sets: the reader, then the draw position and the second layer of every frame of the
 // set at the extremes of a 16-bit position.
-#include "FuzzSupport.h"
-
 #include "data/SpriteObject.h"
 #include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
+#include "fuzz/FuzzDriver.h"
+#include "fuzz/FuzzFiles.h"
+#include "tools/content/SpriteWriter.h"
+
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,4 +35,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     return 0;
+}
+
+std::vector<std::vector<uint8_t>> SeedInputs()
+{
+    std::vector<std::vector<uint8_t>> seeds;
+    for (int32_t kind : {kSpriteNoCompression, kSpriteZeroCompression, kSpriteCompiledCompression}) {
+        SpriteSetSource set;
+        set.compressionKind = kind;
+        for (const char* name : {"Stand", "GeneralMove", "Build", "GeneralAttack", "SubTree"}) {
+            SpriteFrameSource frame;
+            frame.record = FrameRecord(3, 2);
+            frame.record.drawOffsetX = -5;
+            frame.record.hotSpotY = 7;
+            frame.pixels = {0, 1, 2, 0, 0, 3};
+            set.actions.push_back({name, {{frame, frame}, {frame}}});
+        }
+        seeds.push_back(WriteSpriteSet(set));
+    }
+    fuzz::AddPackSeeds(seeds, ".spt");
+    return seeds;
 }

@@ -1,9 +1,12 @@
 // Wave entries: the reader through a pack, then the copy the sound device gets, as the
 // sound manager makes it for every preloaded wave.
-#include "FuzzSupport.h"
-
+#include "fuzz/FuzzDriver.h"
+#include "fuzz/FuzzFiles.h"
 #include "media/WaveFile.h"
 #include "platform/Audio.h"
+#include "tools/content/WaveWriter.h"
+
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -22,4 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int id = platform::CreateWave(pcm, wave.GetData(), wave.GetSize());
     platform::DestroyWave(id);
     return 0;
+}
+
+std::vector<std::vector<uint8_t>> SeedInputs()
+{
+    std::vector<std::vector<uint8_t>> seeds = {MakeWave(1, 11025, 8, std::vector<uint8_t>(500, 128)),
+                                               MakeWave(2, 22050, 16, std::vector<uint8_t>(400, 7))};
+    fuzz::AddPackSeeds(seeds, ".wav");
+    return seeds;
 }
