@@ -6,11 +6,7 @@
 #include "platform/Db.h"
 #include "platform/Files.h"
 
-#include <cstring>
-
 namespace {
-
-constexpr const char* kSqliteSignature = "SQLite format 3";
 
 // What to do about a missing or damaged file in `folder` (a native path ending in '/').
 std::string RestoreAdvice(const std::string& folder)
@@ -53,8 +49,7 @@ std::string Problem(const Place& p, const std::string& what)
 bool HasSqliteSignature(const std::string& native)
 {
     platform::MappedView view;
-    const size_t n = std::strlen(kSqliteSignature) + 1;
-    return view.OpenRead(native) && view.Size() >= n && std::memcmp(view.Data(), kSqliteSignature, n) == 0;
+    return view.OpenRead(native) && platform::HasDatabaseSignature(view.Data(), view.Size());
 }
 
 std::string CheckDatabaseFile(const std::string& gamePath)
@@ -63,7 +58,6 @@ std::string CheckDatabaseFile(const std::string& gamePath)
     if (!platform::FileExists(p.native)) {
         return Problem(p, "is missing");
     }
-    // The engine opens any file lazily; the signature tells a database from anything else.
     if (!HasSqliteSignature(p.native)) {
         return Problem(p, "is damaged: file is not a database");
     }

@@ -67,6 +67,12 @@ int64_t DbConnection::OpenCount()
     return theOpenCount;
 }
 
+bool HasDatabaseSignature(const uint8_t* data, size_t size)
+{
+    static const char kSignature[] = "SQLite format 3";
+    return data && size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
 bool DbConnection::Open(const std::string& nativePath)
 {
     Close();

@@ -4,12 +4,18 @@
 // engine's own error text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// True when the bytes begin with a database file's signature ("SQLite format 3" and its
+// terminating zero). The engine opens any file lazily, so only this tells a database from
+// anything else before a read.
+bool HasDatabaseSignature(const uint8_t* data, size_t size);
 
 class DbConnection {
 public:

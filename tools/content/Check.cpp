@@ -2,6 +2,7 @@
 #include "tools/content/Content.h"
 
 #include "core/ResourcePack.h"
+#include "platform/Db.h"
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
 #include "tools/content/MapChecks.h"
@@ -32,8 +33,7 @@ const FormatChecker kCheckers[] = {
 
 bool IsSqlite(const std::vector<uint8_t>& bytes)
 {
-    static const char kMagic[] = "SQLite format 3";
-    return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
+    return platform::HasDatabaseSignature(bytes.data(), bytes.size());
 }
 
 std::string BaseName(const std::string& path)
