@@ -4,6 +4,8 @@
 // program with a message naming the question, rather than quietly answering "no".
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
@@ -27,6 +29,14 @@ public:
     virtual ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
+
+    // The computer AI. A random cell within the spreads around (x, y), clamped to the map,
+    // then the nearest cell there the object may stand in; x = -1 when none.
+    virtual PointClass FindScatterPoint(PlayerClass* player, GameObjectClass* object, int32_t x, int32_t y,
+                                        int32_t spreadX, int32_t spreadY) = 0;
+    // One building of the kind ordered through the player's build menu, its site picked and
+    // the building placed; 1 on success.
+    virtual int BuildStructure(PlayerClass* player, int16_t kind) = 0;
 };
 
 // The installed services; not owned here.

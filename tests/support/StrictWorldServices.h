@@ -23,6 +23,11 @@ public:
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
+    {
+        return Unexpected("FindScatterPoint"), PointClass{-1, -1};
+    }
+    int BuildStructure(PlayerClass*, int16_t) override { return Unexpected("BuildStructure"); }
 
 private:
     static int Unexpected(const char* question)
