@@ -339,6 +339,9 @@ void GameFlowClass::PlayMovie(const std::string& path)
 void GameFlowClass::ReturnToFrontEnd()
 {
     StartCursorTimer();
+    // The game owns the display again: the cursor tick draws on the result page and the
+    // menus, as after a movie that could not be played.
+    theTimerMode = 2;
     DeleteCurrentScreen();
     ShowFrontEnd(kMissionLostPage);
     theStateRequest.Clear();
@@ -467,6 +470,11 @@ void GameFlowClass::ReturnToNetworkSetUp()
     }
     StopCd();
     theBusyFlag = 0;
+    // The set-up screen's scroll bar, colour and background sets, unloaded when the game
+    // started.
+    if (theSpriteCatalog) {
+        theSpriteCatalog->LoadMenuSprites();
+    }
     if (theNetworkSetUpScreen) {
         currentScreen = theNetworkSetUpScreen;
         theScreenMaker->ReturnToLobby(currentScreen);

@@ -173,6 +173,9 @@ const MarkCase kMarks[] = {
     // Far corner (19, 5) is on the last column: step 1 fails before any cell is looked at.
     {"FarCornerOnTheLastColumn", 4, 150, {17, 3}, {{17, 8}}, {}, {}, {}, {}, 0, "000/000/000"},
     {"FarCornerOnTheLastRow", 4, 150, {3, 17}, {{3, 15}}, {}, {}, {}, {}, 0, "000/000/000"},
+    // One cell in from the edge, (18, 5) and (5, 18), the far corner passes.
+    {"FarCornerBesideTheLastColumn", 4, 150, {16, 3}, {{17, 8}}, {}, {}, {}, {}, 1, "111/111/111"},
+    {"FarCornerBesideTheLastRow", 4, 150, {3, 16}, {{3, 15}}, {}, {}, {}, {}, 1, "111/111/111"},
     // Once a cell fails, every later one is marked 0 without a test.
     {"OreInTheSecondCell", 4, 150, {3, 3}, {{4, 10}}, {}, {{4, 3}}, {}, {}, 0, "100/000/000"},
     {"UnitInTheMiddle", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {{4, 4}}, {}, 0, "111/100/000"},
