@@ -1,5 +1,6 @@
-// The mouse side of every control: a screen rectangle with four flags that turns a press
-// inside followed by a release inside into a click.
+// The mouse side of every control: a screen rectangle with four flags that is polled once
+// per frame against theInput and turns a press inside followed by a release inside into a
+// click. Without theInput the cursor is nowhere and both buttons are up.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,11 @@ public:
     void Disable();
     // x <= px < x + w and y <= py < y + h.
     int Contains(int32_t px, int32_t py) const;
+
+    // Click tracking of the left button while the cursor is inside: down sets held; up
+    // after held clears held and sets clicked; up without held clears both. Outside the
+    // own rectangle all four flags are cleared at once.
+    void UpdateLeft();
 
     int32_t leftHeld = 0;    // the left button was seen down inside
     int32_t leftClicked = 0; // the left button was released inside after being held
