@@ -43,6 +43,24 @@ public:
     virtual void AddToKind(ObjectKindClass* kind, GameObjectClass* object) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
+
+    // What the mouse cursor's image asks of the player's command controller about the
+    // hovered object: whether the selection can be loaded into it, repair, heal, dock at,
+    // help build it or deliver ore to it; whether it is a carrier with passengers or a
+    // mine tank ready to lay.
+    virtual int CanLoadSelectionInto(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int HasPassengers(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanRepair(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanHeal(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanDockAt(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int IsMineTankReady(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int CanHelpBuild(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanDeliverOre(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    // The object is an enemy of the player; it is a mission's special object for the player.
+    virtual int IsEnemyOf(PlayerClass* player, const GameObjectClass* object) = 0;
+    virtual int IsMissionSpecialObject(PlayerClass* player, const GameObjectClass* object) = 0;
+    // The control panel's attack order button is down.
+    virtual int IsAttackOrderDown() = 0;
 };
 
 // The installed services; not owned here.

@@ -10,6 +10,7 @@
 #include "objects/ObjectPool.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/MouseCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,12 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",       "thePathName",      "theCdAudio",         "theGameData",    "theDisplay",
-        "theFontManager",    "theGameClock",     "theSlowClock",       "theInput",       "theGameFlow",
-        "frameClock",        "thePlayerList",    "theObjectIdCounter", "thePathFinder",  "theGameRule",
-        "theCellSearch",     "theOreCellSearch", "theDirection",       "theGameCore",    "theDarkCurtain",
-        "theFlightPath",     "theRippleList",    "theRandom",          "theSpareRandom", "theSoundManager",
-        "theOreDepositList", "thePaletteEffect",
+        "theRotation",     "thePathName",       "theCdAudio",       "theGameData",        "theDisplay",
+        "theFontManager",  "theMouseCursor",    "theGameClock",     "theSlowClock",       "theInput",
+        "theGameFlow",     "frameClock",        "thePlayerList",    "theObjectIdCounter", "thePathFinder",
+        "theGameRule",     "theCellSearch",     "theOreCellSearch", "theDirection",       "theGameCore",
+        "theDarkCurtain",  "theFlightPath",     "theRippleList",    "theRandom",          "theSpareRandom",
+        "theSoundManager", "theOreDepositList", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
@@ -68,6 +69,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     EXPECT_EQ(theSpareRandom->seed, 1);
     EXPECT_EQ(theRandom->range, 24);
     EXPECT_EQ(theDisplay->device, 0) << "nothing is drawn before the first request";
+    EXPECT_NE(theMouseCursor, nullptr);
+    EXPECT_NE(theFlipCursorHook, nullptr) << "the flip draws the cursor";
     EXPECT_EQ(core->gameFlow->currentScreen, nullptr);
 }
 
@@ -100,22 +103,22 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",       "theNetworkSetUpScreen",
-        "thePaletteEffect",  "theResultList",
-        "theAviPlayer",      "theGameClock",
-        "theDarkCurtain",    "thePlayerList",
-        "theFontManager",    "theGameData",
-        "theDisplay",        "theInput",
-        "frameClock",        "theObjectIdCounter",
-        "thePathFinder",     "theGameRule",
-        "theCellSearch",     "theOreCellSearch",
-        "theDirection",      "theFlightPath",
-        "theRippleList",     "theRandom",
-        "theSpareRandom",    "theSlowClock",
-        "theSoundManager",   "theCdAudio",
-        "theOreDepositList", "thePathName",
-        "theObjectPool",     "theMissionEndCheck",
-        "theRotation",
+        "theGameFlow",        "theNetworkSetUpScreen",
+        "thePaletteEffect",   "theResultList",
+        "theAviPlayer",       "theGameClock",
+        "theDarkCurtain",     "theMouseCursor",
+        "thePlayerList",      "theFontManager",
+        "theGameData",        "theDisplay",
+        "theInput",           "frameClock",
+        "theObjectIdCounter", "thePathFinder",
+        "theGameRule",        "theCellSearch",
+        "theOreCellSearch",   "theDirection",
+        "theFlightPath",      "theRippleList",
+        "theRandom",          "theSpareRandom",
+        "theSlowClock",       "theSoundManager",
+        "theCdAudio",         "theOreDepositList",
+        "thePathName",        "theObjectPool",
+        "theMissionEndCheck", "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
     EXPECT_EQ(theObjectPool, nullptr);
@@ -127,6 +130,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     EXPECT_EQ(theAviPlayer, nullptr);
     EXPECT_EQ(theDisplay, nullptr);
     EXPECT_EQ(theSoundManager, nullptr);
+    EXPECT_EQ(theMouseCursor, nullptr);
+    EXPECT_EQ(theFlipCursorHook, nullptr);
 }
 
 TEST_F(CoreDeletion, ScreensGoWhileEveryManagerStillExists)

@@ -44,6 +44,44 @@ public:
     void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override { Unexpected("SetPrimaryBuilding"); }
     void AddToKind(ObjectKindClass*, GameObjectClass*) override { Unexpected("AddToKind"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanLoadSelectionInto");
+    }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("HasPassengers");
+    }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanRepair");
+    }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanHeal");
+    }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDockAt");
+    }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("IsMineTankReady");
+    }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanHelpBuild");
+    }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDeliverOre");
+    }
+    int IsEnemyOf(PlayerClass*, const GameObjectClass*) override { return Unexpected("IsEnemyOf"); }
+    int IsMissionSpecialObject(PlayerClass*, const GameObjectClass*) override
+    {
+        return Unexpected("IsMissionSpecialObject");
+    }
+    int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
 
 private:
     static int Unexpected(const char* question)
