@@ -169,6 +169,12 @@ uint32_t ReadFrameLimit()
 
 } // namespace
 
+std::string TestScreenName()
+{
+    const char* name = std::getenv("TARNVALE_TEST_SCREEN");
+    return name ? name : "";
+}
+
 bool CreateMainWindow()
 {
     if (theWindow) {

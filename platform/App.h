@@ -70,6 +70,10 @@ uint32_t FrameNumber();
 uint32_t FrameLimit();
 // Tests set the limit directly; 0 removes it.
 void SetFrameLimit(uint32_t frames);
+// The test hook TARNVALE_TEST_SCREEN=NAME: the name of a test screen that the game shows in
+// place of its front end ("controls": a page with one of every interface control). Empty
+// when unset, and then the game shows only what players see.
+std::string TestScreenName();
 
 // A modal box with the text and an OK button, captioned "Tarnvale"; written to stderr
 // when there is no display (or while a handler is set, to the handler only).

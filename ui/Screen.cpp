@@ -2,6 +2,11 @@
 #include "ui/Screen.h"
 
 #include "data/WindowDefine.h"
+#include "media/Display.h"
+#include "media/Input.h"
+#include "media/PaletteEffect.h"
+#include "media/Screenshot.h"
+#include "platform/Input.h"
 #include "ui/GameWindow.h"
 
 namespace {
@@ -118,4 +123,36 @@ template <class Matches> GameWindowClass* ScreenClass::FindChild(Matches matches
         }
     }
     return nullptr;
+}
+
+int ScreenClass::LockBackBuffer(int32_t colour)
+{
+    if (!theDisplay || !theDisplay->backSurface) {
+        return 0;
+    }
+    theDisplay->ClearSurface(theDisplay->backSurface, colour);
+    theDisplay->pixels = theDisplay->backSurface->Lock(&theDisplay->pitch);
+    return theDisplay->pixels ? 1 : 0;
+}
+
+void ScreenClass::UnlockBackBuffer()
+{
+    if (!theDisplay || !theDisplay->backSurface) {
+        return;
+    }
+    theDisplay->backSurface->Unlock();
+    theDisplay->pixels = nullptr;
+}
+
+void ScreenClass::FinishMenuDraw()
+{
+    if (theInput && theInput->GetKeyState(platform::kVkHome) < 0) {
+        SaveScreenshot(kMenuScreenshotStem, screenshotCounter);
+    }
+    if (theDisplay) {
+        theDisplay->Flip();
+    }
+    if (thePaletteEffect) {
+        thePaletteEffect->Update(this);
+    }
 }

@@ -41,9 +41,21 @@ public:
     // From the bottom up, the first child whose definition's type is `type`.
     GameWindowClass* FindWindowByType(int32_t type) const;
 
+    // The steps every screen's draw shares. The back buffer colour-filled (0 on the menus,
+    // 12 on the play screen) and made the target of every drawing routine; 0 without a
+    // display.
+    static int LockBackBuffer(int32_t colour);
+    // The drawing target let go again.
+    static void UnlockBackBuffer();
+    // A menu screen's last steps: a screenshot ("FileSave" + counter + ".bmp") while Home
+    // is held, the page flip and the palette effect's step.
+    void FinishMenuDraw();
+
     // The child that the running walk is processing; after a walk the last child visited.
     // Not owned.
     GameWindowClass* currentChild = nullptr;
+    // The number tried first for the next screenshot.
+    uint32_t screenshotCounter = 0;
 
 private:
     // Bottom to top: every present child not in state 6 gets the operation.

@@ -1,7 +1,9 @@
 // The screen maker: plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "platform/App.h"
 #include "ui/Screen.h"
+#include "ui/TextEntryScreen.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
 {
+    // The test hook's page of text controls; players never see it.
+    if (platform::TestScreenName() == kTextEntryScreenName) {
+        return new TextEntryScreenClass;
+    }
     return new ScreenClass;
 }
 

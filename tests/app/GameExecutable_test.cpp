@@ -27,6 +27,7 @@ namespace {
 struct GameRun {
     int exitCode = -1;
     std::string errors; // what the game wrote to stderr
+    std::string output; // and to stdout
 };
 
 std::string ReadText(const std::string& path)
@@ -97,6 +98,7 @@ protected:
         }
         envp.push_back(nullptr);
         const std::string errors = scratch.File("stderr.txt");
+        const std::string output = scratch.File("stdout.txt");
         const std::string dir = folder.empty() ? scratch.Path() : folder;
         char* argv[] = {const_cast<char*>(game), nullptr};
 
@@ -104,7 +106,8 @@ protected:
         if (pid == 0) {
             // Only async-signal-safe calls between fork and exec.
             const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || dup2(fd, 2) < 0 || chdir(dir.c_str()) != 0) {
+            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || out < 0 || dup2(fd, 2) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) {
                 _exit(126);
             }
             execve(game, argv, envp.data());
@@ -127,6 +130,7 @@ protected:
         }
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         run.errors = ReadText(errors);
+        run.output = ReadText(output);
         return run;
     }
     std::string SettingsPath() const { return scratch.Path() + "/config/tarnvale/tarncfg.ini"; }
@@ -231,6 +235,100 @@ TEST_F(Executable, BadFrameCountIsReportedAndIgnored)
     GameRun run = Run({{"TARNVALE_FRAMES", "12x"}, {"TARNVALE_INPUT", scratch.File("input.txt")}});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("TARNVALE_FRAMES"), std::string::npos) << run.errors;
+}
+
+// The hash each frame showed last, by frame number.
+std::map<uint32_t, std::string> LastHashes(const std::string& log)
+{
+    std::map<uint32_t, std::string> hashes;
+    for (const std::string& line : Lines(log)) {
+        std::istringstream in(line);
+        uint32_t frame = 0;
+        std::string hash;
+        if (in >> frame >> hash) {
+            hashes[frame] = hash;
+        }
+    }
+    return hashes;
+}
+
+// The test screen of the text controls (TARNVALE_TEST_SCREEN=text), on a later run (the
+// front end comes at once), for 40 frames with the given script.
+class TextControlsScreen : public Executable {
+protected:
+    struct Shown {
+        GameRun run;
+        std::map<uint32_t, std::string> hashes;
+    };
+    Shown Show(const std::string& script)
+    {
+        if (runs_ == 0) {
+            LinkDefaultContent();
+        }
+        WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
+        const std::string name = "input" + std::to_string(runs_) + ".txt";
+        const std::string log = scratch.File("frames" + std::to_string(runs_) + ".log");
+        ++runs_;
+        scratch.Write(name, script);
+        Shown s;
+        s.run = Run({{"TARNVALE_FRAMES", "40"},
+                     {"TARNVALE_TEST_SCREEN", "text"},
+                     {"TARNVALE_INPUT", scratch.File(name)},
+                     {"TARNVALE_FRAME_LOG", log}});
+        EXPECT_EQ(s.run.exitCode, 0) << s.run.errors;
+        s.hashes = LastHashes(ReadText(log));
+        EXPECT_EQ(s.hashes.size(), 40u) << "a frame shown in every frame";
+        return s;
+    }
+
+private:
+    int runs_ = 0;
+};
+
+// The mouse starts in the middle of the screen (320, 240); the name box lies at (40, 80),
+// 240 x 26, the file-name box at (40, 170).
+constexpr const char* kClickNameBox = "2 move -220 -150\n3 button left down\n4 button left up\n";
+
+TEST_F(TextControlsScreen, TypedKeysComposeIntoJohabInTheBoxes)
+{
+    const Shown s = Show(std::string(kClickNameBox) + "6 text gks\n"
+                                                      "10 char 13\n"
+                                                      // The file-name box: a slash and the dot are refused.
+                                                      "12 move 0 90\n13 button left down\n14 button left up\n"
+                                                      "16 text a/b.c\n"
+                                                      "22 char 13\n");
+    // ㅎ ㅏ ㄴ: Johab 1 10100 00011 00101 (initial ㅎ 20, medial ㅏ 3, final ㄴ 5).
+    EXPECT_EQ(s.run.output, "entered name d0 65\nentered file 61 62 63\n");
+}
+
+TEST_F(TextControlsScreen, BackspaceInsideASyllableShowsWhatTypingItAnewShows)
+{
+    // ㅎ ㅏ ㄴ, and ㅎ ㅏ ㄱ with its ㄱ taken back and ㄴ typed: the same syllable on the
+    // same screen; ㅎ ㅏ alone is another.
+    const Shown typed = Show(std::string(kClickNameBox) + "6 text gks\n");
+    const Shown corrected = Show(std::string(kClickNameBox) + "6 text gkr\n9 char 8\n10 text s\n");
+    const Shown shorter = Show(std::string(kClickNameBox) + "6 text gk\n");
+    EXPECT_EQ(typed.hashes.at(30), corrected.hashes.at(30));
+    EXPECT_NE(typed.hashes.at(30), shorter.hashes.at(30));
+    EXPECT_NE(typed.hashes.at(9), corrected.hashes.at(9)) << "학 was shown in between";
+}
+
+TEST_F(TextControlsScreen, TheCursorFollowsTheMouseAcrossThePage)
+{
+    // One move to (200, 150); a walk over the page that ends there; a walk that ends
+    // elsewhere.
+    const Shown direct = Show("3 move -120 -90\n");
+    const Shown walk = Show("3 move 100 50\n5 move -250 -200\n7 move 30 60\n");
+    const Shown elsewhere = Show("3 move 100 50\n5 move -250 -200\n");
+    // Where the cursor stands the frames are the same, whatever way it took: it leaves no
+    // trace behind.
+    EXPECT_EQ(direct.hashes.at(20), walk.hashes.at(20));
+    EXPECT_EQ(direct.hashes.at(2), walk.hashes.at(2)) << "both still in the middle";
+    // Where it stands elsewhere, they differ.
+    EXPECT_NE(direct.hashes.at(4), walk.hashes.at(4));
+    EXPECT_NE(direct.hashes.at(6), walk.hashes.at(6));
+    EXPECT_NE(direct.hashes.at(20), elsewhere.hashes.at(20));
+    EXPECT_NE(direct.hashes.at(2), direct.hashes.at(3)) << "the move shows in its own frame";
 }
 
 } // namespace
