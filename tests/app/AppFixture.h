@@ -17,12 +17,14 @@
 #include "media/PaletteEffect.h"
 #include "media/SoundManager.h"
 #include "platform/App.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
 #include "ui/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,51 +134,62 @@ inline std::string Describe(ScreenClass* screen)
     return recorded ? recorded->Describe() : "given";
 }
 
-// The process-wide values that the core and the flow read, put back to their load values.
-inline void ResetAppGlobals()
-{
-    theStateRequest.Clear();
-    theTimerMode = 1;
-    theBusyFlag = 0;
-    theCoreReady = 0;
-    theCdTrackEnded = 0;
-    theMissionNumber = 1;
-    theBetweenMissions = 0;
-    theMusicTrack = 2;
-    theMusicEnable = 1;
-    theFirstGamePlay = 1;
-    theNetworkSetUpScreen = nullptr;
-    theFrontEndScreen = nullptr;
-    thePlayScreen = nullptr;
-}
+// The process-wide values that the core, the flow and the settings file read or write, put
+// back when it goes.
+class AppGlobals {
+public:
+    AppGlobals() = default;
+    AppGlobals(const AppGlobals&) = delete;
+    AppGlobals& operator=(const AppGlobals&) = delete;
+
+private:
+    // At the values a test starts from.
+    ScopedGlobal<StateRequestClass> request_{theStateRequest, StateRequestClass{}};
+    ScopedGlobal<int16_t> timerMode_{theTimerMode, 1};
+    ScopedGlobal<std::atomic<int32_t>> busy_{theBusyFlag, 0};
+    ScopedGlobal<int32_t> coreReady_{theCoreReady, 0};
+    ScopedGlobal<int32_t> trackEnded_{theCdTrackEnded, 0};
+    ScopedGlobal<int32_t> mission_{theMissionNumber, 1};
+    ScopedGlobal<int32_t> betweenMissions_{theBetweenMissions, 0};
+    ScopedGlobal<int32_t> musicTrack_{theMusicTrack, 2};
+    ScopedGlobal<int32_t> musicEnable_{theMusicEnable, 1};
+    ScopedGlobal<int32_t> firstGamePlay_{theFirstGamePlay, 1};
+    ScopedGlobal<ScreenClass*> networkSetUp_{theNetworkSetUpScreen, nullptr};
+    ScopedGlobal<ScreenClass*> frontEnd_{theFrontEndScreen, nullptr};
+    ScopedGlobal<ScreenClass*> play_{thePlayScreen, nullptr};
+    // The rest of the settings, as they are.
+    ScopedGlobal<std::string> sourceDir_{theSourceDir};
+    ScopedGlobal<std::string> targetDir_{theTargetDir};
+    ScopedGlobal<int32_t> waveVolume_{theWaveVolume};
+    ScopedGlobal<int32_t> musicVolume_{theMusicVolume};
+    ScopedGlobal<PointClass> scrollSpeed_{theScrollSpeed};
+    ScopedGlobal<int16_t> gameSpeed_{theGameSpeed};
+    ScopedGlobal<int16_t> requestedGameSpeed_{theRequestedGameSpeed};
+    ScopedGlobal<int32_t> energyBar_{theEnergyBarOption};
+    ScopedGlobal<int32_t> comPort_{theComPort};
+    ScopedGlobal<int32_t> portSpeed_{thePortSpeed};
+    ScopedGlobal<int32_t> portControl_{thePortControl};
+    ScopedGlobal<int32_t> lineOfSight_{theLineOfSight};
+    ScopedGlobal<int32_t> soundEnable_{theSoundEnable};
+};
 
 // A game core on the content folder (source and installation alike).
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetAppGlobals();
         theTargetDir = ContentDir();
         theSourceDir = ContentDir();
-        oldMaker_ = theScreenMaker;
-        theScreenMaker = &maker;
         window = std::make_unique<MainWindow>();
         ASSERT_TRUE(window->Ok());
-        theMainWindowHandle = platform::MainWindow();
+        mainWindow_.Set(platform::MainWindow());
     }
     void TearDown() override
     {
         delete core;
         core = nullptr;
         delete theResultList;
-        theResultList = nullptr;
         window.reset();
-        theScreenMaker = oldMaker_;
-        theManagerWatcher = nullptr;
-        theMainWindowHandle = nullptr;
-        theTargetDir.clear();
-        theSourceDir.clear();
-        ResetAppGlobals();
     }
     // Makes the core; with `firstRun` the first request is the opening movie.
     void MakeCore(bool firstRun = false)
@@ -193,6 +206,7 @@ protected:
         Pump();
     }
 
+    AppGlobals globals;
     ScratchDir scratch;
     MessageRecorder messages;
     RecordingMaker maker;
@@ -200,7 +214,10 @@ protected:
     GameCoreClass* core = nullptr;
 
 private:
-    ScreenMakerClass* oldMaker_ = nullptr;
+    ScopedGlobal<ScreenMakerClass*> screenMaker_{theScreenMaker, &maker};
+    ScopedGlobal<platform::WindowHandle> mainWindow_{theMainWindowHandle};
+    ScopedGlobal<ManagerWatcher> managerWatcher_{theManagerWatcher};
+    ScopedGlobal<ResultListClass*> resultList_{theResultList};
 };
 
 } // namespace test

@@ -38,17 +38,11 @@ std::string ValueOf(const std::string& text, const std::string& key)
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override { test::ResetAppGlobals(); }
-    void TearDown() override
-    {
-        theSourceDir.clear();
-        theTargetDir.clear();
-        test::ResetAppGlobals();
-    }
     void WriteFile(const std::string& text) const { platform::ReplaceFile(Path(), text.data(), text.size()); }
     std::string Path() const { return MainFrameClass::SettingsPath(); }
     std::string Text() const { return ReadText(Path()); }
 
+    test::AppGlobals globals;
     test::ScratchDir scratch;
 };
 
@@ -206,7 +200,6 @@ protected:
         test::CoreFixture::SetUp();
         // The frame makes its own window.
         window.reset();
-        theFreeBytesQuery = &FakeFreeBytes;
         theFakeFreeBytes = int64_t{1} << 40;
         setenv("TARNVALE_UNPACED", "1", 1);
         platform::ClearQuit();
@@ -214,7 +207,6 @@ protected:
     void TearDown() override
     {
         theApp.ExitInstance();
-        theFreeBytesQuery = &platform::FreeBytes;
         platform::SetFrameLimit(0);
         platform::ClearQuit();
         test::CoreFixture::TearDown();
@@ -238,6 +230,9 @@ protected:
                    ? test::RecordingMaker::As(Frame()->gameCore->gameFlow->currentScreen)
                    : nullptr;
     }
+
+private:
+    test::ScopedGlobal<FreeBytesQuery> freeBytesQuery_{theFreeBytesQuery, &FakeFreeBytes};
 };
 
 class FreeSpace : public StartUp, public ::testing::WithParamInterface<FreeSpaceCase> {};

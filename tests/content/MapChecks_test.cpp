@@ -41,7 +41,7 @@ TEST(MapChecks, Summaries)
     std::string out;
     std::string error;
     ASSERT_TRUE(CheckTileSet("t.tle", tiles.data(), tiles.size(), out, error)) << error;
-    EXPECT_EQ(out, "    tile set: 32 x 32 pixels, 4 groups, 26 tiles\n");
+    EXPECT_EQ(out, "    tile set: 32 x 32 pixels, 7 groups, 153 tiles\n");
     const std::vector<uint8_t> map = WriteMapFile(TwoByTwo());
     out.clear();
     ASSERT_TRUE(CheckMap("m.map", map.data(), map.size(), out, error)) << error;

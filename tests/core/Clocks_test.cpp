@@ -6,6 +6,7 @@
 #include "core/ObjectIdCounter.h"
 #include "core/TickCounter.h"
 #include "platform/Clock.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,14 @@ namespace {
 // Pins the two values the step rule reads and restores them afterwards.
 class PinnedPace {
 public:
-    PinnedPace(int32_t halfFrameRate, int16_t gameSpeed) : oldRate_(theHalfFrameRate), oldSpeed_(theGameSpeed)
+    PinnedPace(int32_t halfFrameRate, int16_t gameSpeed)
+        : rate_(theHalfFrameRate, halfFrameRate), speed_(theGameSpeed, gameSpeed)
     {
-        theHalfFrameRate = halfFrameRate;
-        theGameSpeed = gameSpeed;
-    }
-    ~PinnedPace()
-    {
-        theHalfFrameRate = oldRate_;
-        theGameSpeed = oldSpeed_;
     }
 
 private:
-    int32_t oldRate_;
-    int16_t oldSpeed_;
+    test::ScopedGlobal<int32_t> rate_;
+    test::ScopedGlobal<int16_t> speed_;
 };
 
 struct StepCase {
@@ -207,16 +202,13 @@ class FrameClockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldRate_ = theHalfFrameRate;
         theFakeNow = 0xFFFFFE00u; // half a second before the millisecond count wraps
         platform::SetMillisecondsSource(FakeNow);
     }
-    void TearDown() override
-    {
-        platform::SetMillisecondsSource(nullptr);
-        theHalfFrameRate = oldRate_;
-    }
-    int32_t oldRate_ = 0;
+    void TearDown() override { platform::SetMillisecondsSource(nullptr); }
+
+private:
+    test::ScopedGlobal<int32_t> halfFrameRate_{theHalfFrameRate};
 };
 
 struct IntervalCase {

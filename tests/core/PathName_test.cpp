@@ -4,6 +4,7 @@
 #include "core/PathName.h"
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/PackWriter.h"
 
@@ -48,20 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetDir, ::testing::ValuesIn(kNormalizeCases),
 // Sets the two folders for one test and restores them.
 class Folders {
 public:
-    Folders(const char* target, const char* source) : oldTarget_(theTargetDir), oldSource_(theSourceDir)
+    Folders(const char* target, const char* source)
+        : target_(theTargetDir, target), source_(theSourceDir, source)
     {
-        theTargetDir = target;
-        theSourceDir = source;
-    }
-    ~Folders()
-    {
-        theTargetDir = oldTarget_;
-        theSourceDir = oldSource_;
     }
 
 private:
-    std::string oldTarget_;
-    std::string oldSource_;
+    test::ScopedGlobal<std::string> target_;
+    test::ScopedGlobal<std::string> source_;
 };
 
 enum class Path { Pack, UnitPack, Data1, Data2, Data3, Save, Movie, OpeningMovie, TempMovie };

@@ -3,6 +3,7 @@
 // bounds-checked stream and names are compared in the heap copy, which the sanitizer build
 // watches byte by byte.
 #include "core/ResourcePack.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/PackWriter.h"
 
@@ -220,12 +221,12 @@ void CountStop()
 TEST(ResourcePack, CreatingAReaderStopsTheMusic)
 {
     theStops = 0;
-    theMusicStopper = CountStop;
+    test::ScopedGlobal<void (*)()> stopper{theMusicStopper, CountStop};
     {
         ResourcePackClass pack;
         EXPECT_EQ(theStops, 1);
     }
-    theMusicStopper = nullptr;
+    stopper.Set(nullptr);
     ResourcePackClass quiet;
     EXPECT_EQ(theStops, 1);
 }

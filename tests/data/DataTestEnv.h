@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "data/DataTable.h"
 #include "data/TableSchema.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/DbWriter.h"
 
@@ -20,7 +21,6 @@ namespace test {
 class DataFolder {
 public:
     DataFolder();
-    ~DataFolder();
 
     // Writes database `database` (1 to 3) with the tables the writer holds.
     void Write(int database, const DbWriterClass& writer);
@@ -33,21 +33,16 @@ public:
     MessageRecorder messages;
 
 private:
-    std::string oldTarget_;
+    ScopedGlobal<std::string> target_{theTargetDir};
 };
 
 // The rows of a plain loader in list order, or of an indexed loader in index order.
 std::vector<const ObjectBaseClass*> RowsOf(const ObjectListClass& list);
 std::vector<const ObjectBaseClass*> RowsOf(const TwoLevelTableClass& index);
 
-inline DataFolder::DataFolder() : oldTarget_(theTargetDir)
+inline DataFolder::DataFolder()
 {
-    theTargetDir = dir.Path() + "/";
-}
-
-inline DataFolder::~DataFolder()
-{
-    theTargetDir = oldTarget_;
+    target_.Set(dir.Path() + "/");
 }
 
 inline std::string DataFolder::Path(int database) const

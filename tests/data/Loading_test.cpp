@@ -12,6 +12,7 @@
 #include "data/WeaponTable.h"
 #include "data/WindowDefineTable.h"
 #include "platform/Text.h"
+#include "support/ScopedGlobal.h"
 #include "tools/content/Content.h"
 
 #include <fstream>
@@ -94,14 +95,12 @@ TEST(Loading, IndexedLookups)
     EXPECT_EQ(missions.GetRow(3, 380)->Money, 5000);
     EXPECT_EQ(missions.GetRow(3, 350), nullptr);
     EXPECT_EQ(missions.GetRow(4, 400), nullptr);
-    const int32_t oldMission = theMissionNumber;
-    theMissionNumber = 3;
+    test::ScopedGlobal<int32_t> mission{theMissionNumber, 3};
     EXPECT_EQ(missions.GetFirstMap(), "first.map");
     EXPECT_EQ(missions.GetFirstTile(), "first.tle");
-    theMissionNumber = 9;
+    mission.Set(9);
     EXPECT_EQ(missions.GetFirstMap(), "");
     EXPECT_EQ(missions.GetFirstTile(), "");
-    theMissionNumber = oldMission;
 
     MissionBriefingTableClass briefing(19);
     ASSERT_NE(briefing.GetRow(7, 1), nullptr);

@@ -10,10 +10,12 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,15 +24,14 @@ namespace {
 // theTargetDir pointed at a folder while it lives; message boxes recorded.
 class CatalogueFolder {
 public:
-    explicit CatalogueFolder(const std::string& dir) : old_(theTargetDir) { theTargetDir = dir; }
-    ~CatalogueFolder() { theTargetDir = old_; }
+    explicit CatalogueFolder(const std::string& dir) : target_(theTargetDir, dir) {}
     CatalogueFolder(const CatalogueFolder&) = delete;
     CatalogueFolder& operator=(const CatalogueFolder&) = delete;
 
     test::MessageRecorder messages;
 
 private:
-    std::string old_;
+    test::ScopedGlobal<std::string> target_;
 };
 
 struct Slot {
@@ -267,7 +268,8 @@ TEST(SpriteObjectByKind, TakesTheCataloguesSetOfCategoryAndKind)
         EXPECT_EQ(noCatalogue.posX, 10);
         EXPECT_EQ(noCatalogue.posY, 20);
     }
-    theSpriteCatalog = new SpriteCatalogClass;
+    auto catalogue = std::make_unique<SpriteCatalogClass>();
+    test::ScopedGlobal<SpriteCatalogClass*> current{theSpriteCatalog, catalogue.get()};
     theSpriteCatalog->AddRow(5);
     auto* tank = new SpriteSetClass;
     theSpriteCatalog->Put(5, 570, tank);
@@ -280,8 +282,6 @@ TEST(SpriteObjectByKind, TakesTheCataloguesSetOfCategoryAndKind)
     EXPECT_EQ(turned.posX, 30);
     SpriteObjectClass missing(5, 571, 0, 0);
     EXPECT_EQ(missing.spriteSet, nullptr);
-    delete theSpriteCatalog;
-    theSpriteCatalog = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/KindNames.h"
 #include "data/SpriteIdTable.h"
 #include "map/MapGrid.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
@@ -579,8 +580,9 @@ TEST(SpriteIdTable, ReadFromThePackMissingDamagedAndWhole)
     ASSERT_TRUE(pack.AddEntry("Good.sid", WriteSpriteIdFile({{Entry("ShipDb", "m_Odin", "Water", 1, 1)}})));
     ASSERT_TRUE(pack.AddEntry("Bad.sid", damaged));
     ASSERT_TRUE(pack.WriteFile(dir.File("Data4.rsc")));
-    theResourcePack = new ResourcePackClass;
-    ASSERT_EQ(theResourcePack->Open(dir.File("Data4.rsc")), 1);
+    auto reader = std::make_unique<ResourcePackClass>();
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, reader.get()};
+    ASSERT_EQ(reader->Open(dir.File("Data4.rsc")), 1);
 
     SpriteIdTableClass table;
     EXPECT_EQ(table.Read("Missing.sid"), 0);
@@ -593,9 +595,9 @@ TEST(SpriteIdTable, ReadFromThePackMissingDamagedAndWhole)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].find("Bad.sid"), std::string::npos);
 
-    theResourcePack->Close();
-    delete theResourcePack;
-    theResourcePack = nullptr;
+    reader->Close();
+    current.Set(nullptr);
+    reader.reset();
     EXPECT_EQ(table.Read("Good.sid"), 0); // no pack open
 }
 
@@ -627,7 +629,7 @@ TEST(SpriteIdTable, EveryDefaultMissionHasItsFileWithEveryKind)
 {
     ResourcePackClass pack;
     ASSERT_EQ(pack.Open(test::ContentDir() + "/Data4.rsc"), 1) << pack.LastError();
-    theResourcePack = &pack;
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, &pack};
     for (int mission : DefaultMissionNumbers()) {
         const std::string name = DefaultMissionFileNames(mission).spriteIds;
         SpriteIdTableClass table;
@@ -660,7 +662,6 @@ TEST(SpriteIdTable, EveryDefaultMissionHasItsFileWithEveryKind)
             break;
         }
     }
-    theResourcePack = nullptr;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/ResourcePack.h"
 #include "data/SpriteSet.h"
 #include "media/Display.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"
 #include "tools/content/PackWriter.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -287,12 +289,13 @@ TEST(SpriteSetKinds, SecondLayerOffsetNeedsSubTreeAtEntryFour)
     pack.AddEntry("four.spt", WriteSpriteSet(setWithSubTreeAt(4, 5)));
     pack.AddEntry("three.spt", WriteSpriteSet(setWithSubTreeAt(3, 5)));
     ASSERT_TRUE(pack.WriteFile(dir.File("Data4.rsc")));
-    theResourcePack = new ResourcePackClass();
-    ASSERT_EQ(theResourcePack->Open(dir.File("Data4.rsc")), 1);
+    auto reader = std::make_unique<ResourcePackClass>();
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, reader.get()};
+    ASSERT_EQ(reader->Open(dir.File("Data4.rsc")), 1);
     SpriteSetClass four("four.spt");
     SpriteSetClass three("three.spt");
-    delete theResourcePack;
-    theResourcePack = nullptr;
+    current.Set(nullptr);
+    reader.reset();
     EXPECT_EQ(four.HasAction(4), 1);
     // (4 + 15 - 10, 70000 - 20 truncated to 16 bits)
     EXPECT_EQ(four.secondLayerOffsetX, 9);
@@ -402,13 +405,14 @@ TEST(HostileSpriteSetInPack, ReadsNothingOfTheNextEntryAndSaysSo)
     pack.AddEntry("good.spt", HostileBase());
     ASSERT_TRUE(pack.WriteFile(dir.File("Data4.rsc")));
     test::MessageRecorder messages;
-    theResourcePack = new ResourcePackClass();
-    ASSERT_EQ(theResourcePack->Open(dir.File("Data4.rsc")), 1);
+    auto reader = std::make_unique<ResourcePackClass>();
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, reader.get()};
+    ASSERT_EQ(reader->Open(dir.File("Data4.rsc")), 1);
     SpriteSetClass bad("bad.spt");
     SpriteSetClass good("good.spt");
     SpriteSetClass missing("missing.spt");
-    delete theResourcePack;
-    theResourcePack = nullptr;
+    current.Set(nullptr);
+    reader.reset();
     EXPECT_EQ(bad.actionCount, 0u);
     EXPECT_EQ(good.actionCount, 1u);
     EXPECT_EQ(missing.actionCount, 0u);

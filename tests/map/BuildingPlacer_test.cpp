@@ -9,6 +9,7 @@
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
 #include "play/control/PlayerControl.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,10 @@ protected:
         services_.kindObject = reinterpret_cast<ObjectKindClass*>(&kindStandIn_);
         services_.buildTimeFactor = 2;
         control_.state = kControlSetLocation;
-        theObjectIdCounter = &ids_;
+        idCounter_.Set(&ids_);
     }
     void TearDown() override
     {
-        theObjectIdCounter = nullptr;
         world_.reset();
         catalogue_.reset();
         data_.reset();
@@ -133,6 +133,7 @@ protected:
     PlayerControlClass control_{player_};
     std::unique_ptr<BuildItemClass> item_;
     ObjectIdCounterClass ids_;
+    test::ScopedGlobal<ObjectIdCounterClass*> idCounter_{theObjectIdCounter};
 };
 
 // ---- The footprint test ---------------------------------------------------------------------
@@ -178,9 +179,8 @@ const MarkCase kMarks[] = {
 // theOreDepositList while it lives: a deposit centred in each of the cells.
 class OreCells {
 public:
-    explicit OreCells(const std::vector<PointClass>& cells) : saved_(theOreDepositList)
+    explicit OreCells(const std::vector<PointClass>& cells)
     {
-        theOreDepositList = &deposits_;
         for (PointClass p : cells) {
             EffectClass* d = new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0);
             d->centreX = static_cast<int16_t>(p.x * 24 + 12);
@@ -188,13 +188,12 @@ public:
             deposits_.AddTail(d);
         }
     }
-    ~OreCells() { theOreDepositList = saved_; }
     OreCells(const OreCells&) = delete;
     OreCells& operator=(const OreCells&) = delete;
 
 private:
     OreDepositListClass deposits_;
-    OreDepositListClass* saved_;
+    test::ScopedGlobal<OreDepositListClass*> list_{theOreDepositList, &deposits_};
 };
 
 class FootprintMarks : public Placement, public ::testing::WithParamInterface<MarkCase> {};

@@ -10,6 +10,7 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/rules/GameRule.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,12 @@ constexpr PointClass kNone{-1, -1};
 // A map of land cells made current, the searching unit and the units that stand in the way.
 class SearchFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedGrid_ = theMapGrid;
-        savedProcessor_ = theAirCraftOrderProcessor;
-        savedDeposits_ = theOreDepositList;
-        theAirCraftOrderProcessor = &processor_;
-        theOreDepositList = &deposits_;
-        MakeGrid(12, 10);
-    }
+    void SetUp() override { MakeGrid(12, 10); }
     void TearDown() override
     {
         grid_.reset();
         objects_.clear();
         deposits_.DeleteAll();
-        theMapGrid = savedGrid_;
-        theAirCraftOrderProcessor = savedProcessor_;
-        theOreDepositList = savedDeposits_;
     }
     void MakeGrid(int32_t w, int32_t h)
     {
@@ -55,7 +45,7 @@ protected:
                 grid_->SetCellFlag(x, y, 0, 1);
             }
         }
-        theMapGrid = grid_.get();
+        mapGrid_.Set(grid_.get());
     }
     // An object of the category whose centre is the centre of cell (x, y); not registered.
     GameObjectClass* Unit(int16_t category, int16_t kind, int32_t x, int32_t y)
@@ -99,9 +89,9 @@ protected:
     OreDepositListClass deposits_;
     std::unique_ptr<MapGridClass> grid_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
-    MapGridClass* savedGrid_ = nullptr;
-    AirCraftOrderProcessorClass* savedProcessor_ = nullptr;
-    OreDepositListClass* savedDeposits_ = nullptr;
+    test::ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};
+    test::ScopedGlobal<AirCraftOrderProcessorClass*> processorGlobal_{theAirCraftOrderProcessor, &processor_};
+    test::ScopedGlobal<OreDepositListClass*> depositsGlobal_{theOreDepositList, &deposits_};
 };
 
 // ---- Construction and cell tests -----------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "map/DarkCurtain.h"
 #include "map/Viewport.h"
 #include "objects/GameObject.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/WorldFixtures.h"
 
@@ -150,9 +151,8 @@ TEST_F(Curtain, AHighDrawShrinksTheCurtainByOneCellButNotTheSight)
 TEST_F(Curtain, EveryRevealDrawsOnceFromTheCurtainsOwnSource)
 {
     const int32_t simulation = 4711;
-    RandomClass* saved = theRandom;
     RandomClass own(static_cast<int16_t>(simulation), 1, 24);
-    theRandom = &own;
+    test::ScopedGlobal<RandomClass*> random{theRandom, &own};
     RandomClass expected(1, 1, 24);
     for (int32_t n = 0; n < 5; ++n) {
         curtain->RevealAround(At(2, 430, n, n));
@@ -160,7 +160,6 @@ TEST_F(Curtain, EveryRevealDrawsOnceFromTheCurtainsOwnSource)
     }
     EXPECT_EQ(curtain->random->seed, expected.seed);
     EXPECT_EQ(theRandom->seed, simulation) << "the simulation's source is never drawn";
-    theRandom = saved;
 }
 
 struct RevealCase {

@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/rules/GameRule.h"
+#include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
@@ -233,18 +234,12 @@ public:
 
 class FlightFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedPool_ = theObjectPool;
-        theObjectPool = new ObjectPoolClass;
-    }
     void TearDown() override
     {
         // The objects give their legs back to the pool, so they go first.
         objects_.clear();
         services_.airfield = nullptr;
         delete theObjectPool;
-        theObjectPool = savedPool_;
     }
     // An aircraft (a marker-made object: no kind data needed) at the position.
     GameObjectClass* Aircraft(int32_t x = 200, int32_t y = 200, SpriteSetClass* set = nullptr,
@@ -284,7 +279,7 @@ protected:
     test::CellSizeFixture cellSize_{24, 24};
     test::CatalogueFixture catalogue_;
     FlightPathClass planner_{2, 8};
-    ObjectPoolClass* savedPool_ = nullptr;
+    test::ScopedGlobal<ObjectPoolClass*> pool_{theObjectPool, new ObjectPoolClass};
     AirfieldServices services_;
     std::unique_ptr<SpriteSetClass> airfieldSet_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;

@@ -14,6 +14,7 @@
 #include "missions/PlayerSetUp.h"
 #include "objects/GameObject.h"
 #include "platform/Video.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/WorldFixtures.h"
 
@@ -31,7 +32,7 @@ namespace {
 // The hash of the frame below. It changes whenever the default tiles, mission 1's map, its
 // palette or the curtain's drawing change; the test writes the frame it drew next to the build
 // for review.
-constexpr uint64_t kMission01StartHash = 0xb6370f1b24ade0d6ull;
+constexpr uint64_t kMission01StartHash = 0x5d27da6fc970c105ull;
 
 // Writes the frame through the palette as a PPM file.
 void WriteFrame(const std::string& path, const test::BackBuffer& back, const uint8_t* palette)
@@ -57,12 +58,10 @@ TEST(MapFrame, Mission01AtItsStartPosition)
     test::MessageRecorder messages;
     // The play screen clears the back buffer with colour 12 before it draws.
     test::BackBuffer back(12);
-    const int32_t savedMission = theMissionNumber;
-    theMissionNumber = 1;
+    test::ScopedGlobal<int32_t> mission{theMissionNumber, 1};
     MapManagerClass manager(nullptr);
     ASSERT_EQ(manager.LoadMission(1, 400), 1);
     ASSERT_NE(theDisplay->gamePalette, nullptr) << "map.pal";
-    theMissionNumber = savedMission;
 
     // One world tick: the visibility reset, then the player's start units reveal.
     theMapGrid->BeginFrame();

@@ -5,6 +5,7 @@
 #include "map/MapGrid.h"
 #include "map/TileSet.h"
 #include "objects/GameObject.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ protected:
         grid_->width = w;
         grid_->height = h;
         grid_->AllocateCells();
-        theMapGrid = grid_.get();
-    }
-    void TearDown() override
-    {
-        objects_.clear();
-        theMapGrid = nullptr;
-        grid_.reset();
+        mapGrid_.Set(grid_.get());
     }
     // A game object of the category standing at the position; owned by the fixture.
     GameObjectClass* Object(int16_t category, int16_t kind, int32_t x = 0, int32_t y = 0,
@@ -42,6 +37,8 @@ protected:
 
     test::CellSizeFixture cellSize_{24, 24};
     std::unique_ptr<MapGridClass> grid_;
+    // Put back before the grid goes and after the objects have.
+    test::ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };
 
@@ -262,16 +259,15 @@ TEST_F(GridFixture, BeginFrameDropsUnitsKeepsStructuresAndResetsVisibility)
         uint8_t visibility;
     };
     const Case kCases[] = {{1, 1, 0}, {1, 0, 19}, {0, 1, 19}, {0, 0, 19}};
-    const int32_t savedLineOfSight = theLineOfSight;
+    test::ScopedGlobal<int32_t> lineOfSight{theLineOfSight};
     for (const Case& c : kCases) {
-        theLineOfSight = c.lineOfSight;
+        lineOfSight.Set(c.lineOfSight);
         grid_->curtainOn = c.curtain;
         Cell(0, 0).visibilityByte = 7;
         grid_->BeginFrame();
         EXPECT_EQ(Cell(0, 0).visibilityByte, c.visibility) << c.lineOfSight << "/" << c.curtain;
         EXPECT_EQ(Cell(1, 0).visibilityByte, c.visibility) << c.lineOfSight << "/" << c.curtain;
     }
-    theLineOfSight = savedLineOfSight;
     for (int32_t x = 0; x < 2; ++x) {
         std::vector<GameObjectClass*> expected;
         for (size_t i = 0; i < listed.size(); ++i) {

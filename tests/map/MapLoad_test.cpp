@@ -14,6 +14,7 @@
 #include "missions/PlayerSetUp.h"
 #include "objects/Effect.h"
 #include "objects/rules/GameRule.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/DefaultMaps.h"
@@ -479,11 +480,7 @@ protected:
         manager = std::make_unique<MapManagerClass>(nullptr);
         return manager->LoadMission(mission, side);
     }
-    void TearDown() override
-    {
-        manager.reset();
-        theMissionNumber = savedMission_;
-    }
+    void TearDown() override { manager.reset(); }
 
     test::DefaultGameData data;
     test::GameWorldScope world;
@@ -491,7 +488,7 @@ protected:
     std::unique_ptr<MapManagerClass> manager;
 
 private:
-    int32_t savedMission_ = theMissionNumber;
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber};
 };
 
 // Every owned record of the loaded map names an entry of the mission's sprite-id table, and
@@ -527,7 +524,7 @@ TEST_F(MissionLoad, DefaultMissionLoadsInSinglePlayer)
     EXPECT_EQ(theMapGrid->height, 44);
     EXPECT_EQ(theMapGrid->curtainOn, 1);
     EXPECT_EQ(theCellSize, (PointClass{24, 24}));
-    EXPECT_EQ(theMapGrid->tileSet->groupCount, 4);
+    EXPECT_EQ(theMapGrid->tileSet->groupCount, 7);
     EXPECT_NE(theMapGrid->GetTileImage(0, 0), nullptr);
     EXPECT_NE(theMapGrid->GetFogTileImage(0, 0), nullptr);
     EXPECT_EQ(theMapGrid->GetCell(5, 5)->curtainByte, 0) << "under the curtain until seen";
@@ -658,8 +655,7 @@ TEST_F(MissionLoad, HostileMapRefusesTheLoad)
     // Mission 1's names in packs of a folder of our own: the default effects pack, and a unit
     // pack whose map says it has 500 columns.
     test::ScratchDir dir;
-    const std::string content = theTargetDir;
-    theTargetDir = dir.Path() + "/";
+    test::ScopedGlobal<std::string> target{theTargetDir, dir.Path() + "/"};
     std::vector<uint8_t> map = WriteMapFile(DefaultMissionMap(1));
     map = Patched(map, 8, 500);
     PackWriterClass unit;
@@ -672,7 +668,6 @@ TEST_F(MissionLoad, HostileMapRefusesTheLoad)
     theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
 
     EXPECT_EQ(Load(1, 400), 0);
-    theTargetDir = content;
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].find("Mission01.map"), std::string::npos) << messages.Messages()[0];
     ExpectFrontEndRequested();

@@ -12,11 +12,13 @@
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
 #include "players/PlayerList.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/PackWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace test {
@@ -26,21 +28,7 @@ namespace test {
 // the curtain settings as they were are put back afterwards.
 class GameWorldScope {
 public:
-    GameWorldScope()
-        : grid_(theMapGrid), deposits_(theOreDepositList), pool_(theObjectPool), check_(theMissionEndCheck),
-          players_(thePlayerList), pack_(theResourcePack), cellSize_(theCellSize), mapNumber_(theMapNumber),
-          lineOfSight_(theLineOfSight), translucency_(theTranslucencyTable), light_(theLightTable),
-          grey_(theGreyTable)
-    {
-        request_.Copy(theStateRequest);
-        theStateRequest.Clear();
-        theMapGrid = nullptr;
-        theObjectPool = nullptr;
-        theMissionEndCheck = nullptr;
-        theResourcePack = nullptr;
-        theOreDepositList = new OreDepositListClass;
-        thePlayerList = new PlayerListClass;
-    }
+    GameWorldScope() = default;
     ~GameWorldScope()
     {
         delete theMapGrid;
@@ -49,37 +37,24 @@ public:
         delete theMissionEndCheck;
         delete thePlayerList;
         delete theResourcePack;
-        theMapGrid = grid_;
-        theOreDepositList = deposits_;
-        theObjectPool = pool_;
-        theMissionEndCheck = check_;
-        thePlayerList = players_;
-        theResourcePack = pack_;
-        theCellSize = cellSize_;
-        theMapNumber = mapNumber_;
-        theLineOfSight = lineOfSight_;
-        theTranslucencyTable = translucency_;
-        theLightTable = light_;
-        theGreyTable = grey_;
-        theStateRequest.Copy(request_);
     }
     GameWorldScope(const GameWorldScope&) = delete;
     GameWorldScope& operator=(const GameWorldScope&) = delete;
 
 private:
-    MapGridClass* grid_;
-    OreDepositListClass* deposits_;
-    ObjectPoolClass* pool_;
-    MissionEndCheckClass* check_;
-    PlayerListClass* players_;
-    ResourcePackClass* pack_;
-    PointClass cellSize_;
-    int32_t mapNumber_;
-    int32_t lineOfSight_;
-    std::array<uint8_t, kTranslucencyTableSize> translucency_;
-    std::array<uint8_t, kLightTableSize> light_;
-    std::array<uint8_t, kGreyTableSize> grey_;
-    StateRequestClass request_;
+    ScopedGlobal<MapGridClass*> grid_{theMapGrid, nullptr};
+    ScopedGlobal<OreDepositListClass*> deposits_{theOreDepositList, new OreDepositListClass};
+    ScopedGlobal<ObjectPoolClass*> pool_{theObjectPool, nullptr};
+    ScopedGlobal<MissionEndCheckClass*> check_{theMissionEndCheck, nullptr};
+    ScopedGlobal<PlayerListClass*> players_{thePlayerList, new PlayerListClass};
+    ScopedGlobal<ResourcePackClass*> pack_{theResourcePack, nullptr};
+    ScopedGlobal<PointClass> cellSize_{theCellSize};
+    ScopedGlobal<int32_t> mapNumber_{theMapNumber};
+    ScopedGlobal<int32_t> lineOfSight_{theLineOfSight};
+    ScopedGlobal<std::array<uint8_t, kTranslucencyTableSize>> translucency_{theTranslucencyTable};
+    ScopedGlobal<std::array<uint8_t, kLightTableSize>> light_{theLightTable};
+    ScopedGlobal<std::array<uint8_t, kGreyTableSize>> grey_{theGreyTable};
+    ScopedGlobal<StateRequestClass> request_{theStateRequest, StateRequestClass{}};
 };
 
 // The entries written as a pack into the folder and opened as theResourcePack, which the

@@ -11,6 +11,7 @@
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
+#include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
 #include "support/WorldFixtures.h"
 
@@ -143,14 +144,9 @@ public:
                 grid_->GetCell(x, y)->terrainWords[0] = word;
             }
         }
-        saved_ = theMapGrid;
-        theMapGrid = grid_.get();
+        mapGrid_.Set(grid_.get());
     }
-    ~MapWorld()
-    {
-        objects_.clear();
-        theMapGrid = saved_;
-    }
+    ~MapWorld() { objects_.clear(); }
     MapWorld(const MapWorld&) = delete;
     MapWorld& operator=(const MapWorld&) = delete;
 
@@ -198,7 +194,7 @@ public:
 private:
     CellSizeFixture cellSize_;
     std::unique_ptr<MapGridClass> grid_;
-    MapGridClass* saved_ = nullptr;
+    ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};
     std::map<char, PointClass> places_;
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };
@@ -206,19 +202,15 @@ private:
 // thePathFinder for one test.
 class FinderFixture {
 public:
-    FinderFixture() : saved_(thePathFinder) { thePathFinder = new PathFinderClass; }
-    ~FinderFixture()
-    {
-        delete thePathFinder;
-        thePathFinder = saved_;
-    }
+    FinderFixture() = default;
+    ~FinderFixture() { delete thePathFinder; }
     FinderFixture(const FinderFixture&) = delete;
     FinderFixture& operator=(const FinderFixture&) = delete;
     PathFinderClass& operator*() const { return *thePathFinder; }
     PathFinderClass* operator->() const { return thePathFinder; }
 
 private:
-    PathFinderClass* saved_;
+    ScopedGlobal<PathFinderClass*> finder_{thePathFinder, new PathFinderClass};
 };
 
 // An n x n map with about `percent` in a hundred cells blocked, the same for the same seed.

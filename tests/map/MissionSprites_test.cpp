@@ -10,6 +10,7 @@
 #include "data/UnitArchitectureTable.h"
 #include "map/MapGrid.h"
 #include "map/MissionSprites.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindSprites.h"
@@ -266,17 +267,18 @@ class PackFixture {
 public:
     explicit PackFixture(const std::string& path)
     {
-        theResourcePack = new ResourcePackClass;
         EXPECT_EQ(theResourcePack->Open(path), 1) << theResourcePack->LastError();
     }
     ~PackFixture()
     {
         theResourcePack->Close();
         delete theResourcePack;
-        theResourcePack = nullptr;
     }
     PackFixture(const PackFixture&) = delete;
     PackFixture& operator=(const PackFixture&) = delete;
+
+private:
+    test::ScopedGlobal<ResourcePackClass*> pack_{theResourcePack, new ResourcePackClass};
 };
 
 // ---- The default missions -----------------------------------------------------------------
@@ -285,7 +287,7 @@ TEST(MissionSprites, EveryDefaultMissionLoadsTheSetsItsRowsAsk)
 {
     test::DefaultGameData data;
     PackFixture pack(test::ContentDir() + "Data4.rsc");
-    const int32_t savedMission = theMissionNumber;
+    test::ScopedGlobal<int32_t> mission{theMissionNumber};
     // The map places forty trees of one kind, a pyramid without a shadow, a rock, a comet and
     // a building; one record names no entry.
     const int16_t kScenery[] = {1052, 1161, 1141, 1166};
@@ -304,7 +306,7 @@ TEST(MissionSprites, EveryDefaultMissionLoadsTheSetsItsRowsAsk)
     places.push_back({group, index});
     places.push_back({99, 0});
     auto grid = GridWithRecords(places);
-    theMapGrid = grid.get();
+    test::ScopedGlobal<MapGridClass*> mapGrid{theMapGrid, grid.get()};
     std::unique_ptr<SpriteSetClass> fallback(new SpriteSetClass(kFallbackSpriteFile));
     ASSERT_GT(fallback->actionCount, 0u);
 
@@ -333,8 +335,6 @@ TEST(MissionSprites, EveryDefaultMissionLoadsTheSetsItsRowsAsk)
             break;
         }
     }
-    theMapGrid = nullptr;
-    theMissionNumber = savedMission;
 }
 
 TEST(MissionSprites, TheContentHoldsEverySetTheLoadingNames)
@@ -457,7 +457,7 @@ protected:
         db.AddRow("[Enviornment]", RowOf("[Enviornment]", {{"[EnviornmentId]", 1161}, {"[Required]", 1}}));
         folder_.Write(1, db);
         data_ = std::make_unique<GameDataClass>();
-        theGameData = data_.get();
+        gameData_.Set(data_.get());
         pack_ = std::make_unique<PackFixture>(folder_.dir.File("Data4.rsc"));
         // The scenery the map places: forty trees 1052, one 1053, 1161, 1168 (no row), and
         // one record naming no entry; the plain records are not visited.
@@ -476,17 +476,7 @@ protected:
         auto* plain = new MapObjectRecordClass;
         plain->spriteIdRow = 1; // a tree that only a plain record places
         grid_->plainRecords->Add(0, plain);
-        theMapGrid = grid_.get();
-        savedMission_ = theMissionNumber;
-    }
-    void TearDown() override
-    {
-        theMissionNumber = savedMission_;
-        theMapGrid = nullptr;
-        grid_.reset();
-        pack_.reset();
-        theGameData = nullptr;
-        data_.reset();
+        mapGrid_.Set(grid_.get());
     }
     void Load(int mission)
     {
@@ -496,10 +486,14 @@ protected:
 
     test::DataFolder folder_;
     LabelledPack labels_{folder_.dir};
+    // Members go in reverse: the mission number and the grid are put back before the grid,
+    // the pack and then the game data go.
     std::unique_ptr<GameDataClass> data_;
+    test::ScopedGlobal<GameDataClass*> gameData_{theGameData};
     std::unique_ptr<PackFixture> pack_;
     std::unique_ptr<MapGridClass> grid_;
-    int32_t savedMission_ = 0;
+    test::ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber};
 };
 
 TEST_F(HandMadeGame, KindsComeFromTheUnionOfTheMissionsRows)

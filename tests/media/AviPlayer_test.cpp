@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Movie.h"
 #include "platform/Video.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
 #include "tools/content/MediaChecks.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,13 +52,7 @@ public:
 
 class MovieTest : public ::testing::Test {
 protected:
-    void SetUp() override { theMovieOutput = &output; }
-    void TearDown() override
-    {
-        theMovieOutput = &theDisplayMovieOutput;
-        delete theSoundManager;
-        theSoundManager = nullptr;
-    }
+    void TearDown() override { delete theSoundManager; }
 
     // Writes a movie of the content tool's kind into the scratch folder.
     std::string Write(const char* name, const MovieRecipe& recipe)
@@ -70,6 +66,9 @@ protected:
 
     test::ScratchDir dir;
     RecordingOutput output;
+    test::ScopedGlobal<MovieOutputClass*> movieOutput_{theMovieOutput, &output};
+    // A player makes the sound manager again when it goes; TearDown deletes it.
+    test::ScopedGlobal<SoundManagerClass*> soundManager_{theSoundManager};
 };
 
 // The 320 x 180 movie at 15 frames per second of the default content, 8 frames long.
@@ -344,7 +343,8 @@ TEST_F(MovieTest, FramesReachTheDisplaysVideo)
     const std::string path = Write("m.avi", SmallMovie());
     test::MainWindow window;
     ASSERT_TRUE(window.Ok());
-    theDisplay = new DisplayClass;
+    auto display = std::make_unique<DisplayClass>();
+    test::ScopedGlobal<DisplayClass*> displayGlobal{theDisplay, display.get()};
     theMovieOutput = &theDisplayMovieOutput;
     {
         AviPlayerClass player;
@@ -375,8 +375,6 @@ TEST_F(MovieTest, FramesReachTheDisplaysVideo)
     // The display is released for the game to start again in its own mode.
     EXPECT_EQ(theDisplay->device, 0);
     EXPECT_FALSE(platform::IsVideoOpen());
-    delete theDisplay;
-    theDisplay = nullptr;
 }
 
 // --- The movie's sound ---

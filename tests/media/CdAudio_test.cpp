@@ -4,6 +4,7 @@
 #include "media/CdAudio.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/WaveWriter.h"
 
@@ -34,9 +35,6 @@ public:
             std::snprintf(name, sizeof name, "music/track%02d%s", number, extension);
             dir_.Write(name, Track(seconds));
         }
-        oldSource_ = theSourceDir;
-        oldTrack_ = theMusicTrack;
-        oldEnable_ = theMusicEnable;
         theSourceDir = dir_.Path();
         theMusicEnable = 1;
         theCdAudio = new CdAudioClass;
@@ -47,18 +45,15 @@ public:
     {
         theMusicEnable = 1;
         delete theCdAudio;
-        theCdAudio = nullptr;
-        theSourceDir = oldSource_;
-        theMusicTrack = oldTrack_;
-        theMusicEnable = oldEnable_;
     }
     CdAudioClass& Cd() { return *theCdAudio; }
 
 private:
     test::ScratchDir dir_;
-    std::string oldSource_;
-    int32_t oldTrack_ = 0;
-    int32_t oldEnable_ = 0;
+    test::ScopedGlobal<std::string> source_{theSourceDir};
+    test::ScopedGlobal<int32_t> track_{theMusicTrack};
+    test::ScopedGlobal<int32_t> enable_{theMusicEnable};
+    test::ScopedGlobal<CdAudioClass*> cdAudio_{theCdAudio};
 };
 
 // Waits for an end notice; gives up after 10 seconds (the track lasts a fraction of one).

@@ -6,6 +6,7 @@
 #include "media/Display.h"
 #include "platform/App.h"
 #include "platform/Video.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
 
@@ -18,20 +19,13 @@ namespace test {
 class DisplayFixture {
 public:
     explicit DisplayFixture(const std::string& contentDir = ContentDir())
+        : targetDir_(theTargetDir, contentDir), display_(theDisplay, new DisplayClass)
     {
-        oldTargetDir_ = theTargetDir;
-        theTargetDir = contentDir;
-        theDisplay = new DisplayClass;
         theDisplay->Create(platform::MainWindow());
         // The window's exposure after the first present is not the test's either.
         Pump();
     }
-    ~DisplayFixture()
-    {
-        delete theDisplay;
-        theDisplay = nullptr;
-        theTargetDir = oldTargetDir_;
-    }
+    ~DisplayFixture() { delete theDisplay; }
     DisplayFixture(const DisplayFixture&) = delete;
     DisplayFixture& operator=(const DisplayFixture&) = delete;
 
@@ -39,7 +33,8 @@ public:
     MessageRecorder messages;
 
 private:
-    std::string oldTargetDir_;
+    ScopedGlobal<std::string> targetDir_;
+    ScopedGlobal<DisplayClass*> display_;
 };
 
 // The palette the video shows now.

@@ -4,6 +4,7 @@
 
 #include "core/ResourcePack.h"
 #include "media/Palette.h"
+#include "support/ScopedGlobal.h"
 #include "tools/content/PackWriter.h"
 #include "tools/content/Palettes.h"
 
@@ -226,8 +227,9 @@ TEST(Display, LoadPaletteReadsTheGamePaletteOnlyWhenPresent)
 {
     test::DisplayFixture f;
     DisplayClass& d = *theDisplay;
-    theResourcePack = new ResourcePackClass;
-    ASSERT_TRUE(theResourcePack->Open(test::ContentDir() + "Data4.rsc"));
+    ResourcePackClass pack;
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, &pack};
+    ASSERT_TRUE(pack.Open(test::ContentDir() + "Data4.rsc"));
     d.LoadPalette(kMissionPaletteName);
     ASSERT_NE(d.gamePalette, nullptr);
     EXPECT_EQ(Block(d.gamePalette), BlockFromRgb(MissionPaletteRgb()));
@@ -237,8 +239,6 @@ TEST(Display, LoadPaletteReadsTheGamePaletteOnlyWhenPresent)
     EXPECT_EQ(d.LoadCurrentPalette("Credit.pal"), 1);
     EXPECT_EQ(Block(d.currentPalette), BlockFromRgb(NamedPaletteRgb(kPaletteCredit)));
     EXPECT_EQ(Block(d.reloadPalette), BlockFromRgb(NamedPaletteRgb(kPaletteCredit)));
-    delete theResourcePack;
-    theResourcePack = nullptr;
 }
 
 TEST(Display, OffscreenSurfaces)

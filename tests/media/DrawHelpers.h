@@ -5,6 +5,7 @@
 
 #include "media/ColourTables.h"
 #include "media/Display.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace test {
 //   grey[c]            = 255 - c
 class HandTables {
 public:
-    HandTables() : translucency_(theTranslucencyTable), light_(theLightTable), grey_(theGreyTable)
+    HandTables()
     {
         for (int a = 0; a < 256; ++a) {
             for (int b = 0; b < 256; ++b) {
@@ -37,21 +38,15 @@ public:
             }
         }
     }
-    ~HandTables()
-    {
-        theTranslucencyTable = translucency_;
-        theLightTable = light_;
-        theGreyTable = grey_;
-    }
     HandTables(const HandTables&) = delete;
     HandTables& operator=(const HandTables&) = delete;
 
     static uint8_t Blend(int a, int b) { return static_cast<uint8_t>(a + 2 * b); }
 
 private:
-    std::array<uint8_t, kTranslucencyTableSize> translucency_;
-    std::array<uint8_t, kLightTableSize> light_;
-    std::array<uint8_t, kGreyTableSize> grey_;
+    ScopedGlobal<std::array<uint8_t, kTranslucencyTableSize>> translucency_{theTranslucencyTable};
+    ScopedGlobal<std::array<uint8_t, kLightTableSize>> light_{theLightTable};
+    ScopedGlobal<std::array<uint8_t, kGreyTableSize>> grey_{theGreyTable};
 };
 
 // One run of a run-length row: the skip before it and its pixels.

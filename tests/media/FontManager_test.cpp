@@ -8,6 +8,7 @@
 #include "media/Display.h"
 #include "media/FontManager.h"
 #include "platform/Text.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"
 #include "tools/content/FontWriter.h"
@@ -601,11 +602,9 @@ class FontLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldTarget_ = theTargetDir;
-        theTargetDir = dir_.Path() + "/";
+        target_.Set(dir_.Path() + "/");
         GlyphTablesScope::Clear();
     }
-    void TearDown() override { theTargetDir = oldTarget_; }
 
     void WritePack(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries)
     {
@@ -644,7 +643,7 @@ protected:
     GlyphTablesScope scope_;
     ScratchDir dir_;
     MessageRecorder messages_;
-    std::string oldTarget_;
+    ScopedGlobal<std::string> target_{theTargetDir};
 };
 
 TEST_F(FontLoading, ReadsBothFontsAndIgnoresBytesPastTheGlyphs)

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "media/Input.h"
 #include "platform/Input.h"
+#include "support/ScopedGlobal.h"
 #include "support/Window.h"
 
 #include <SDL.h>
@@ -48,15 +49,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.Ok());
-        theInput = new InputClass;
+        input_.Set(new InputClass);
         ASSERT_EQ(theInput->Create(nullptr, platform::MainWindow()), 1);
         ASSERT_EQ(theInput->mousePresent, 1);
     }
-    void TearDown() override
-    {
-        delete theInput;
-        theInput = nullptr;
-    }
+    void TearDown() override { delete theInput; }
 
     // Delivers the events in order; a Sample is the cursor tick reading the position
     // between two frames (it drains the buffer, queuing a click it sees).
@@ -74,6 +71,7 @@ protected:
     }
 
     test::MainWindow window;
+    test::ScopedGlobal<InputClass*> input_{theInput};
 };
 
 // One frame: the events that arrive before it, then the frame's poll; what the frame sees.
@@ -231,6 +229,8 @@ TEST_F(Input, WithoutAMouseTheObjectKeepsWorking)
 TEST(InputRecords, CharactersAndKeyDownsAreHandedOutOnePerFrame)
 {
     test::MainWindow window;
+    test::ScopedGlobal<int32_t> charCode{theCharCode}, charRepeat{theCharRepeat}, charFlags{theCharFlags};
+    test::ScopedGlobal<int32_t> keyCode{theKeyCode}, keyRepeat{theKeyRepeat}, keyFlags{theKeyFlags};
     // "ab" typed with the Hangul key between the two letters, then Home, all in one frame.
     PushKey(SDL_SCANCODE_A, true);
     PushKey(SDL_SCANCODE_LANG1, true);
@@ -252,8 +252,6 @@ TEST(InputRecords, CharactersAndKeyDownsAreHandedOutOnePerFrame)
     }
     EXPECT_EQ(theKeyFlags, 0x147);
     EXPECT_EQ(theKeyRepeat, 1);
-    theCharCode = theCharRepeat = theCharFlags = 0;
-    theKeyCode = theKeyRepeat = theKeyFlags = 0;
 }
 
 } // namespace

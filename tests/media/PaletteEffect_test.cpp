@@ -5,6 +5,7 @@
 #include "media/Palette.h"
 #include "media/PaletteEffect.h"
 #include "platform/Clock.h"
+#include "support/ScopedGlobal.h"
 #include "tools/content/Palettes.h"
 
 #include <gtest/gtest.h>
@@ -36,28 +37,18 @@ std::vector<uint8_t> Black()
 // The display and the palette effects with the three screens published.
 class Effects : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        thePlayScreen = kPlay;
-        theFrontEndScreen = kFront;
-        theNetworkSetUpScreen = kNetwork;
-        thePaletteEffect = new PaletteEffectClass;
-        theFadeState = FadeStateClass{};
-        oldMission = theMissionNumber;
-    }
-    void TearDown() override
-    {
-        delete thePaletteEffect;
-        thePaletteEffect = nullptr;
-        thePlayScreen = nullptr;
-        theFrontEndScreen = nullptr;
-        theNetworkSetUpScreen = nullptr;
-        theMissionNumber = oldMission;
-    }
+    void SetUp() override { theFadeState = FadeStateClass{}; }
+    void TearDown() override { delete thePaletteEffect; }
     uint64_t Sets() const { return platform::PaletteChangeCount(); }
 
     test::DisplayFixture display;
-    int32_t oldMission = 1;
+
+private:
+    test::ScopedGlobal<ScreenClass*> playScreen_{thePlayScreen, kPlay};
+    test::ScopedGlobal<ScreenClass*> frontEndScreen_{theFrontEndScreen, kFront};
+    test::ScopedGlobal<ScreenClass*> networkSetUpScreen_{theNetworkSetUpScreen, kNetwork};
+    test::ScopedGlobal<PaletteEffectClass*> paletteEffect_{thePaletteEffect, new PaletteEffectClass};
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber};
 };
 
 struct FadeCase {
@@ -328,7 +319,7 @@ TEST_F(Effects, FadesRunTheCadenceBetweenTheirSteps)
 TEST(EffectsWithoutDisplay, MoveOnWithoutFading)
 {
     ASSERT_EQ(theDisplay, nullptr);
-    thePlayScreen = kPlay;
+    test::ScopedGlobal<ScreenClass*> playScreen{thePlayScreen, kPlay};
     PaletteEffectClass e;
     e.currentEffect = 19;
     e.Request(7);
@@ -348,7 +339,6 @@ TEST(EffectsWithoutDisplay, MoveOnWithoutFading)
     EXPECT_EQ(e.currentEffect, 0);
     e.UseSinglePalette();
     e.UseGamePalette();
-    thePlayScreen = nullptr;
 }
 
 TEST(EffectsWithoutScreens, ANullScreenIsNeverThePlayScreen)

@@ -2,6 +2,7 @@
 // changes water pixels only and touches nothing outside the view.
 #include "core/Globals.h"
 #include "media/Ripple.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,9 @@ namespace {
 // Pins the values the ripple clock's step rule reads. With a half frame rate of 1 the
 // clock's rate is 0 and its divisor counts as 1: it steps on every world tick.
 class RippleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedRate_ = theHalfFrameRate;
-        savedSpeed_ = theGameSpeed;
-        theHalfFrameRate = 1;
-        theGameSpeed = 0;
-    }
-    void TearDown() override
-    {
-        theHalfFrameRate = savedRate_;
-        theGameSpeed = savedSpeed_;
-    }
-
 private:
-    int32_t savedRate_ = 0;
-    int16_t savedSpeed_ = 0;
+    test::ScopedGlobal<int32_t> halfFrameRate_{theHalfFrameRate, 1};
+    test::ScopedGlobal<int16_t> gameSpeed_{theGameSpeed, 0};
 };
 
 int16_t Cell(const RippleBufferClass& r, int plane, int x, int y)

@@ -6,6 +6,7 @@
 #include "media/SoundManager.h"
 #include "media/WaveFile.h"
 #include "platform/Audio.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/PackWriter.h"
 #include "tools/content/Sounds.h"
@@ -40,15 +41,13 @@ public:
             pack.AddEntry(e.first, e.second);
         }
         dir_.Write("Data4.rsc", pack.Bytes());
-        oldTarget_ = theTargetDir;
-        theTargetDir = dir_.Path() + "/";
+        target_.Set(dir_.Path() + "/");
     }
-    ~PackFolder() { theTargetDir = oldTarget_; }
     const test::ScratchDir& Dir() const { return dir_; }
 
 private:
     test::ScratchDir dir_;
-    std::string oldTarget_;
+    test::ScopedGlobal<std::string> target_{theTargetDir};
 };
 
 // Every preloaded name, except the names left out: the waves the tests play last
@@ -71,17 +70,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::se
 }
 
 class SoundManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        theWaveVolume = 70;
-        theAcknowledgementTurn = 0;
-    }
-    void TearDown() override
-    {
-        theWaveVolume = 70;
-        theAcknowledgementTurn = 0;
-    }
+private:
+    test::ScopedGlobal<int32_t> waveVolume_{theWaveVolume, 70};
+    test::ScopedGlobal<int32_t> acknowledgementTurn_{theAcknowledgementTurn, 0};
 };
 
 int32_t Plays(SoundManagerClass& m, const char* name)
@@ -167,9 +158,8 @@ TEST_P(HostileWave, ClampedOrRefused)
     PackFolder folder({{"X.wav", bytes}, {"Next.wav", std::vector<uint8_t>(5000, 7)}});
     ResourcePackClass pack;
     ASSERT_EQ(pack.Open(theTargetDir + "Data4.rsc"), 1);
-    theResourcePack = &pack;
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, &pack};
     WaveFileClass wave("X.wav");
-    theResourcePack = nullptr;
     EXPECT_EQ(wave.IsLoaded(), c.loaded);
     EXPECT_EQ(wave.GetSize(), c.size);
     EXPECT_EQ(wave.samples.size(), c.size);
@@ -200,9 +190,8 @@ TEST(Sound, MissingEntryIsNotLoaded)
     PackFolder folder({{"A.wav", LongWave(100)}});
     ResourcePackClass pack;
     ASSERT_EQ(pack.Open(theTargetDir + "Data4.rsc"), 1);
-    theResourcePack = &pack;
+    test::ScopedGlobal<ResourcePackClass*> current{theResourcePack, &pack};
     WaveFileClass wave("B.wav");
-    theResourcePack = nullptr;
     EXPECT_EQ(wave.IsLoaded(), 0);
 }
 

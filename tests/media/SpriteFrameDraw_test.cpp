@@ -9,6 +9,7 @@
 #include "data/Surface.h"
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -345,8 +346,7 @@ TEST(SecondLayer, BlinkingCountsStepsTintsOddCountsAndLeavesTheLayerToTheDrawabl
     tank.layer2X = 60;
     tank.layer2Y = 50;
     TickCounterClass clock(1); // fresh: its step starts now
-    TickCounterClass* const oldClock = theGameClock;
-    theGameClock = &clock;
+    ScopedGlobal<TickCounterClass*> gameClock{theGameClock, &clock};
     struct Case {
         int32_t counter;
         int drawable;
@@ -373,7 +373,6 @@ TEST(SecondLayer, BlinkingCountsStepsTintsOddCountsAndLeavesTheLayerToTheDrawabl
     BackBuffer buffer(9);
     DrawObjectBlinkingInView(&tank, counter, 0, 1, 0, 0, 0, 0, 640, 480);
     EXPECT_EQ(counter, 3);
-    theGameClock = oldClock;
 }
 
 // --- Reduced and scaled copies, saving and buffers ---
@@ -462,8 +461,7 @@ TEST(LabelBoxes, OutlineAndTextWhereTheLayoutPutsThem)
 {
     MarkerFont font;
     FontManagerClass fonts(nullptr, nullptr, nullptr);
-    FontManagerClass* const old = theFontManager;
-    theFontManager = &fonts;
+    ScopedGlobal<FontManagerClass*> fontManager{theFontManager, &fonts};
     {
         // At (0, 0): the outline from (0, 0) to (85, 25), the text over 78 pixels from (5, 3).
         BackBuffer buffer(0);
@@ -513,7 +511,6 @@ TEST(LabelBoxes, OutlineAndTextWhereTheLayoutPutsThem)
         EXPECT_EQ(ByteAt(buffer, 202, 302, 25), 'A');
         EXPECT_EQ(buffer.At(220, 310), 25);
     }
-    theFontManager = old;
 }
 
 // --- Copies into the back surface ---

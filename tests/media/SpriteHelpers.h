@@ -7,6 +7,7 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/SpriteWriter.h"
 
@@ -72,16 +73,10 @@ class TestCatalogue {
 public:
     TestCatalogue()
     {
-        const std::string old = theTargetDir;
-        theTargetDir = dir_.Path() + "/";
-        theSpriteCatalog = new SpriteCatalogClass;
-        theTargetDir = old;
+        ScopedGlobal<std::string> folder{theTargetDir, dir_.Path() + "/"};
+        catalogue_.Set(new SpriteCatalogClass);
     }
-    ~TestCatalogue()
-    {
-        delete theSpriteCatalog;
-        theSpriteCatalog = nullptr;
-    }
+    ~TestCatalogue() { delete theSpriteCatalog; }
     TestCatalogue(const TestCatalogue&) = delete;
     TestCatalogue& operator=(const TestCatalogue&) = delete;
 
@@ -96,6 +91,7 @@ public:
 
 private:
     ScratchDir dir_;
+    ScopedGlobal<SpriteCatalogClass*> catalogue_{theSpriteCatalog};
 };
 
 } // namespace test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/FontManager.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 
 #include <cstdint>
@@ -15,13 +16,8 @@ namespace test {
 // Saves the font manager's glyph tables and the shadow colour and puts them back.
 class GlyphTablesScope {
 public:
-    GlyphTablesScope() : shadow_(theTextShadowColour), counter_(theRevealCounter) {}
-    ~GlyphTablesScope()
-    {
-        tables_.Restore();
-        theTextShadowColour = shadow_;
-        theRevealCounter = counter_;
-    }
+    GlyphTablesScope() = default;
+    ~GlyphTablesScope() { tables_.Restore(); }
     GlyphTablesScope(const GlyphTablesScope&) = delete;
     GlyphTablesScope& operator=(const GlyphTablesScope&) = delete;
 
@@ -35,8 +31,8 @@ public:
 
 private:
     GlyphTablesCopy tables_;
-    uint8_t shadow_;
-    int32_t counter_;
+    ScopedGlobal<uint8_t> shadow_{theTextShadowColour};
+    ScopedGlobal<int32_t> counter_{theRevealCounter};
 };
 
 // A font whose every glyph names itself: initial glyph (s, g) holds row 0 = (s + 1, g),

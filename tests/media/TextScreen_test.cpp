@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Video.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"
 #include "tools/content/BmpWriter.h"
@@ -28,6 +29,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,15 +130,14 @@ std::string Env(const char* name)
 TEST(TextScreen, TheFrameHashMatchesTheCommittedOne)
 {
     GlyphTablesScope glyphs;
-    const std::string oldTarget = theTargetDir;
-    theTargetDir = ContentDir();
+    ScopedGlobal<std::string> target{theTargetDir, ContentDir()};
     MessageRecorder messages;
 
     // The fonts, the scroll-bar set and the palette of the default content.
     FontManagerClass fonts(kHangulFontName, kEnglishFontName, nullptr);
-    FontManagerClass* const oldFonts = theFontManager;
-    theFontManager = &fonts;
-    theSpriteCatalog = new SpriteCatalogClass;
+    ScopedGlobal<FontManagerClass*> fontManager{theFontManager, &fonts};
+    auto catalogue = std::make_unique<SpriteCatalogClass>();
+    ScopedGlobal<SpriteCatalogClass*> spriteCatalog{theSpriteCatalog, catalogue.get()};
     std::vector<uint8_t> block(platform::kVideoPaletteBytes, 0);
     {
         ResourcePackClass pack;
@@ -150,11 +151,6 @@ TEST(TextScreen, TheFrameHashMatchesTheCommittedOne)
     DrawScreen(fonts);
     const std::vector<uint8_t> frame = buffer.Window(0, 0, 640, 480);
     const uint64_t hash = platform::FrameHash(frame.data(), block.data());
-
-    delete theSpriteCatalog;
-    theSpriteCatalog = nullptr;
-    theFontManager = oldFonts;
-    theTargetDir = oldTarget;
     EXPECT_TRUE(messages.Messages().empty());
 
     const std::string golden = Env("TARNVALE_SOURCE_DIR") + "/tests/media/golden/text-screen.lzari";

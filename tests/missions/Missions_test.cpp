@@ -6,6 +6,7 @@
 #include "missions/MissionEndCheck.h"
 #include "missions/PlayerSetUp.h"
 #include "players/PlayerList.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,11 @@ TEST(MissionUnitRecords, NoCodeHasTwoWords)
 
 class EndCheck : public ::testing::Test {
 protected:
-    void SetUp() override { thePlayerList = &players; }
-    void TearDown() override { thePlayerList = saved; }
-
     test::DefaultGameData data;
     PlayerListClass players;
-    PlayerListClass* saved = thePlayerList;
+
+private:
+    test::ScopedGlobal<PlayerListClass*> playerList_{thePlayerList, &players};
 };
 
 TEST_F(EndCheck, TakesTheRowOfItsMission)

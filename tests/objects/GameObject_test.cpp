@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/PointNode.h"
+#include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -234,10 +235,8 @@ struct Counted : ObjectBaseClass {
 
 TEST_F(ObjectFixture, DestructorGivesPooledRecordsBack)
 {
-    ObjectPoolClass* savedPool = theObjectPool;
-    PathFinderClass* savedFinder = thePathFinder;
-    theObjectPool = new ObjectPoolClass;
-    thePathFinder = new PathFinderClass;
+    test::ScopedGlobal<ObjectPoolClass*> pool{theObjectPool, new ObjectPoolClass};
+    test::ScopedGlobal<PathFinderClass*> finder{thePathFinder, new PathFinderClass};
     const int32_t freeWaypoints = theObjectPool->freeWaypoints.GetCount();
     const int32_t freeNodes = thePathFinder->GetCount();
     {
@@ -283,8 +282,6 @@ TEST_F(ObjectFixture, DestructorGivesPooledRecordsBack)
     }
     delete thePathFinder;
     delete theObjectPool;
-    thePathFinder = savedFinder;
-    theObjectPool = savedPool;
 }
 
 TEST_F(ObjectFixture, WithoutPoolsTheDestructorDeletesInstead)

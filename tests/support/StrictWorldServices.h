@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/WorldServices.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,7 @@ namespace test {
 
 class StrictWorldServices : public WorldServicesClass {
 public:
-    StrictWorldServices() : saved_(theWorldServices) { theWorldServices = this; }
-    ~StrictWorldServices() override { theWorldServices = saved_; }
+    StrictWorldServices() : services_(theWorldServices, this) {}
     StrictWorldServices(const StrictWorldServices&) = delete;
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
@@ -89,7 +89,7 @@ private:
         ADD_FAILURE() << "unexpected question to the world services: " << question;
         return 0;
     }
-    WorldServicesClass* saved_;
+    ScopedGlobal<WorldServicesClass*> services_;
 };
 
 } // namespace test

@@ -24,8 +24,8 @@ BackBuffer::BackBuffer(uint8_t fill, int32_t pitch) : pitch_(pitch < kWidth ? kW
         rowOffsets_[y] = y * pitch_;
     }
     if (!theDisplay) {
-        created_ = new DisplayClass();
-        theDisplay = created_;
+        created_ = std::make_unique<DisplayClass>();
+        display_.emplace(theDisplay, created_.get());
     }
     savedPixels_ = theDisplay->pixels;
     savedPitch_ = theDisplay->pitch;
@@ -40,10 +40,7 @@ BackBuffer::~BackBuffer()
     theDisplay->pixels = savedPixels_;
     theDisplay->pitch = savedPitch_;
     theDisplay->rowOffsets = savedRows_;
-    if (created_) {
-        theDisplay = nullptr;
-        delete created_;
-    }
+    // The display made here goes after theDisplay is put back (members in reverse order).
 }
 
 void BackBuffer::Fill(uint8_t value)

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "media/Display.h"
+#include "support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,8 @@ private:
     std::vector<int32_t> rowOffsets_;
     uint8_t* pixels_ = nullptr;
     int32_t pitch_ = 640;
-    DisplayClass* created_ = nullptr;
+    std::unique_ptr<DisplayClass> created_;
+    std::optional<ScopedGlobal<DisplayClass*>> display_;
     uint8_t* savedPixels_ = nullptr;
     int32_t savedPitch_ = 0;
     int32_t* savedRows_ = nullptr;

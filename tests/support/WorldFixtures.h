@@ -8,6 +8,7 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "tools/content/SpriteIdWriter.h"
 #include "tools/content/SpriteWriter.h"
@@ -59,12 +60,8 @@ inline SpriteSetClass* NewPlainSet(int32_t actions, int32_t directions, int32_t 
 // theSpriteCatalog for one test: a fresh catalogue, the one before it put back afterwards.
 class CatalogueFixture {
 public:
-    CatalogueFixture() : saved_(theSpriteCatalog) { theSpriteCatalog = new SpriteCatalogClass; }
-    ~CatalogueFixture()
-    {
-        delete theSpriteCatalog;
-        theSpriteCatalog = saved_;
-    }
+    CatalogueFixture() = default;
+    ~CatalogueFixture() { delete theSpriteCatalog; }
     CatalogueFixture(const CatalogueFixture&) = delete;
     CatalogueFixture& operator=(const CatalogueFixture&) = delete;
 
@@ -89,14 +86,14 @@ public:
     }
 
 private:
-    SpriteCatalogClass* saved_;
+    ScopedGlobal<SpriteCatalogClass*> catalogue_{theSpriteCatalog, new SpriteCatalogClass};
 };
 
 // theGameData (with its sprite catalogue) loaded from the default content's databases for
 // one test.
 class DefaultGameData {
 public:
-    DefaultGameData() : savedTarget_(theTargetDir), savedData_(theGameData), savedCatalogue_(theSpriteCatalog)
+    DefaultGameData()
     {
         theTargetDir = ContentDir();
         if (!theTargetDir.empty() && theTargetDir.back() != '/') {
@@ -104,32 +101,21 @@ public:
         }
         theGameData = new GameDataClass;
     }
-    ~DefaultGameData()
-    {
-        delete theGameData;
-        theGameData = savedData_;
-        theSpriteCatalog = savedCatalogue_;
-        theTargetDir = savedTarget_;
-    }
+    ~DefaultGameData() { delete theGameData; }
     DefaultGameData(const DefaultGameData&) = delete;
     DefaultGameData& operator=(const DefaultGameData&) = delete;
 
 private:
-    std::string savedTarget_;
-    GameDataClass* savedData_;
-    SpriteCatalogClass* savedCatalogue_;
+    ScopedGlobal<std::string> target_{theTargetDir};
+    ScopedGlobal<GameDataClass*> data_{theGameData};
+    // The game data makes its own catalogue and deletes it again.
+    ScopedGlobal<SpriteCatalogClass*> catalogue_{theSpriteCatalog};
 };
 
 // theCellSize for one test.
-class CellSizeFixture {
+class CellSizeFixture : public ScopedGlobal<PointClass> {
 public:
-    CellSizeFixture(int32_t w, int32_t h) : saved_(theCellSize) { theCellSize = {w, h}; }
-    ~CellSizeFixture() { theCellSize = saved_; }
-    CellSizeFixture(const CellSizeFixture&) = delete;
-    CellSizeFixture& operator=(const CellSizeFixture&) = delete;
-
-private:
-    PointClass saved_;
+    CellSizeFixture(int32_t w, int32_t h) : ScopedGlobal(theCellSize, PointClass{w, h}) {}
 };
 
 // A sprite-id entry of whole 24-pixel cells with every cell's word 0 as given.

@@ -1,6 +1,7 @@
 // The game window base and the pieces of its data model.
 #include "data/WindowDefine.h"
 #include "media/Input.h"
+#include "support/ScopedGlobal.h"
 #include "ui/GameWindow.h"
 #include "ui/MouseArea.h"
 #include "ui/WindowRectList.h"
@@ -94,12 +95,10 @@ const LeftDownCase kLeftDownCases[] = {
 
 class LeftDown : public ::testing::TestWithParam<LeftDownCase> {
 protected:
-    void SetUp() override { theInput = new InputClass; }
-    void TearDown() override
-    {
-        delete theInput;
-        theInput = nullptr;
-    }
+    void TearDown() override { delete theInput; }
+
+private:
+    test::ScopedGlobal<InputClass*> input_{theInput, new InputClass};
 };
 
 TEST_P(LeftDown, InsideTheDefinitionWithTheButtonDown)

@@ -171,18 +171,3 @@ void CanvasClass::Text(int32_t x, int32_t y, const std::string& text, uint8_t co
         x += 4 * scale;
     }
 }
-
-void CanvasClass::Label(int32_t cx, int32_t cy, const std::string& text, uint8_t colour, uint8_t outline,
-                        int32_t scale)
-{
-    const int32_t x = cx - TextWidth(text, scale) / 2;
-    const int32_t y = cy - 5 * scale / 2;
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            if (dx != 0 || dy != 0) {
-                Text(x + dx, y + dy, text, outline, scale);
-            }
-        }
-    }
-    Text(x, y, text, colour, scale);
-}

@@ -1,5 +1,5 @@
 // A small 8-bit picture to draw the content's sprite frames on: filled and outlined shapes,
-// lines and labels in a 3 x 5 pixel font. Colour 0 is transparent. Everything is integer
+// lines and text in a 3 x 5 pixel font. Colour 0 is transparent. Everything is integer
 // arithmetic (angles through the game's one-degree tables), so every build draws the same
 // bytes.
 #pragma once
@@ -27,9 +27,6 @@ public:
     static void RayEnd(int32_t cx, int32_t cy, int32_t angle, int32_t length, int32_t& x, int32_t& y);
     // Capitals, digits, '-' and '?' at scale 1 or more; a character is 4 x scale wide.
     void Text(int32_t x, int32_t y, const std::string& text, uint8_t colour, int32_t scale = 1);
-    // The text centred on (cx, cy), with a one-pixel dark outline so it reads on any colour.
-    void Label(int32_t cx, int32_t cy, const std::string& text, uint8_t colour, uint8_t outline,
-               int32_t scale = 1);
     static int32_t TextWidth(const std::string& text, int32_t scale = 1);
 
     int32_t width;

@@ -1,11 +1,13 @@
 // The default tile sets and maps.
 #include "tools/content/DefaultMaps.h"
 
+#include "core/Rotation.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindArt.h"
 #include "tools/content/SpriteIdWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -35,48 +37,63 @@ struct ThemeColours {
     uint8_t landLight;
     uint8_t bank;      // the strip between land and water
     uint8_t oreGround; // the ground of ore fields
+    uint8_t rock;      // the middle shade of rough ground; 3 darker and 3 lighter follow
 };
 
 ThemeColours ColoursOf(TileTheme theme)
 {
     switch (theme) {
     case TileTheme::Desert:
-        return {kSand + 10, kSand + 7, kSand + 13, kSand + 4, kSand + 5};
+        return {kSand + 10, kSand + 7, kSand + 13, kSand + 4, kSand + 5, kSand + 6};
     case TileTheme::Winter:
-        return {kConcrete + 4, kConcrete + 2, kConcrete + 5, kRock + 3, kRock + 2};
+        return {kConcrete + 4, kConcrete + 2, kConcrete + 5, kRock + 3, kRock + 2, kRock + 3};
     case TileTheme::Grass:
     default:
-        return {kGrass + 7, kGrass + 4, kGrass + 10, kSand + 11, kSand + 4};
+        return {kGrass + 7, kGrass + 4, kGrass + 10, kSand + 11, kSand + 4, kRock + 3};
     }
 }
 
 using Tile = std::vector<uint8_t>;
 
+// A wave that repeats every n pixels along both axes (so tiles join without a seam):
+// kx and ky whole periods across the tile.
+double TileWave(int32_t n, int32_t x, int32_t y, int32_t kx, int32_t ky, int32_t phase)
+{
+    return theSineTable[(((360 * (kx * x + ky * y)) / n + phase) % 360 + 360) % 360];
+}
+
+// Ground: a mottle of waves that repeat with the tile, speckles, and short blades or
+// stones scattered at places the hash picks (so no two variants show the same pattern).
 Tile LandTile(const ThemeColours& c, int32_t n, int32_t variant)
 {
     Tile t(static_cast<size_t>(n * n), c.land);
+    // Each variant runs its waves its own ways, so a field of mixed variants shows no grain.
+    const int32_t kWaves[4][6] = {
+        {1, 2, 3, -1, 2, 3}, {2, -1, 1, 3, -3, 2}, {-1, -2, 3, 1, 1, -3}, {2, 1, -1, 3, 3, -2}};
+    const int32_t* k = kWaves[variant & 3];
+    const int32_t v = variant * 97;
     for (int32_t y = 0; y < n; ++y) {
         for (int32_t x = 0; x < n; ++x) {
+            const double mottle = TileWave(n, x, y, k[0], k[1], v) +
+                                  0.7 * TileWave(n, x, y, k[2], k[3], v * 3 + 40) +
+                                  0.5 * TileWave(n, x, y, k[4], k[5], v * 7 + 90);
             const uint32_t h = Hash(x, y, 100 + static_cast<uint32_t>(variant)) % 16;
-            uint8_t& p = t[static_cast<size_t>(y * n + x)];
-            p = h < 2 ? c.landDark : h == 15 ? c.landLight : c.land;
+            uint8_t p = mottle > 1.2 ? c.landLight - 1 : mottle < -1.2 ? c.landDark + 1 : c.land;
+            if (h == 0) {
+                p = c.landDark;
+            } else if (h == 15) {
+                p = c.landLight;
+            }
+            t[static_cast<size_t>(y * n + x)] = p;
         }
     }
-    // Variants 1 to 3 carry a tuft, a stone or a darker patch, so repeats do not show.
-    const int32_t m = n / 2;
-    for (int32_t y = 0; y < n; ++y) {
-        for (int32_t x = 0; x < n; ++x) {
-            const int32_t dx = x - m + variant * 3 - 4;
-            const int32_t dy = y - m - variant * 2 + 2;
-            uint8_t& p = t[static_cast<size_t>(y * n + x)];
-            if (variant == 1 && dy == 0 && dx >= -2 && dx <= 2 && (x % 2 == 0)) {
-                p = c.landDark;
-            } else if (variant == 2 && dx * dx + dy * dy <= 2) {
-                p = kRock + 4;
-            } else if (variant == 3 && dx * dx + dy * dy <= n) {
-                p = p == c.landLight ? c.land : c.landDark;
-            }
-        }
+    // Blades of grass (or ripples of sand, or drifts): a dark pixel under a light one.
+    const int32_t blades = n / 3;
+    for (int32_t k = 0; k < blades; ++k) {
+        const int32_t x = static_cast<int32_t>(Hash(k, variant, 130) % static_cast<uint32_t>(n));
+        const int32_t y = 1 + static_cast<int32_t>(Hash(k, variant, 131) % static_cast<uint32_t>(n - 1));
+        t[static_cast<size_t>(y * n + x)] = c.landDark;
+        t[static_cast<size_t>((y - 1) * n + x)] = c.landLight;
     }
     return t;
 }
@@ -100,34 +117,101 @@ Tile WaterTile(int32_t n, int32_t variant)
     return t;
 }
 
-// Land with water along the sides the mask names (1 north, 2 east, 4 south, 8 west): the
-// water reaches a quarter of the way in, a bank strip lies between.
-Tile ShoreTile(const ThemeColours& c, int32_t n, int32_t mask)
+// ---- Edges ---------------------------------------------------------------------------------
+
+// The corners that count beside the sides: both of a corner's sides clear.
+int32_t UsefulCorners(int32_t sides, int32_t corners)
+{
+    int32_t useful = 0;
+    const int32_t beside[4][2] = {{1, 2}, {2, 4}, {4, 8}, {8, 1}}; // NE, SE, SW, NW
+    for (int32_t k = 0; k < 4; ++k) {
+        if ((corners & (1 << k)) && !(sides & beside[k][0]) && !(sides & beside[k][1])) {
+            useful |= 1 << k;
+        }
+    }
+    return useful;
+}
+
+struct EdgeCase {
+    int32_t sides;
+    int32_t corners;
+};
+
+// Every edge variant in its order: the sixteen side masks, then the corner cases.
+std::vector<EdgeCase> EdgeCases()
+{
+    std::vector<EdgeCase> cases;
+    for (int32_t sides = 0; sides < 16; ++sides) {
+        cases.push_back({sides, 0});
+    }
+    for (int32_t sides = 0; sides < 16; ++sides) {
+        for (int32_t corners = 1; corners < 16; ++corners) {
+            if (UsefulCorners(sides, corners) == corners) {
+                cases.push_back({sides, corners});
+            }
+        }
+    }
+    return cases;
+}
+
+// How far pixel (x, y) of a tile of n pixels lies from the nearest neighbour the case names
+// (0 inside the tile's own edge), plus the tile's wobble: a sum of waves that repeat every
+// n pixels along both axes, so the same line runs on in the neighbouring tile.
+double EdgeDistance(const EdgeCase& e, int32_t n, int32_t x, int32_t y, int32_t salt)
+{
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    double d = 1e9;
+    auto nearer = [&](double v) { d = std::min(d, v); };
+    if (e.sides & 1) {
+        nearer(py);
+    }
+    if (e.sides & 2) {
+        nearer(n - px);
+    }
+    if (e.sides & 4) {
+        nearer(n - py);
+    }
+    if (e.sides & 8) {
+        nearer(px);
+    }
+    auto corner = [&](double dx, double dy) { nearer(std::sqrt(dx * dx + dy * dy)); };
+    if (e.corners & 1) {
+        corner(n - px, py);
+    }
+    if (e.corners & 2) {
+        corner(n - px, n - py);
+    }
+    if (e.corners & 4) {
+        corner(px, n - py);
+    }
+    if (e.corners & 8) {
+        corner(px, py);
+    }
+    const double wobble = 1.4 * TileWave(n, x, y, 2, 0, salt) + 1.1 * TileWave(n, x, y, 0, 3, salt * 2) +
+                          0.8 * TileWave(n, x, y, 3, 2, salt * 3) + 0.6 * TileWave(n, x, y, 1, -4, salt * 5);
+    return d + wobble;
+}
+
+// Land with water reaching in from the neighbours of the case: surf, then a beach.
+Tile ShoreTile(const ThemeColours& c, int32_t n, const EdgeCase& e)
 {
     Tile t = LandTile(c, n, 0);
-    const int32_t reach = n / 4;
+    const double reach = n * 0.3;
     for (int32_t y = 0; y < n; ++y) {
         for (int32_t x = 0; x < n; ++x) {
-            int32_t depth = n;
-            if (mask & 1) {
-                depth = std::min(depth, y);
-            }
-            if (mask & 2) {
-                depth = std::min(depth, n - 1 - x);
-            }
-            if (mask & 4) {
-                depth = std::min(depth, n - 1 - y);
-            }
-            if (mask & 8) {
-                depth = std::min(depth, x);
-            }
-            // A ragged edge: the hash moves it by a pixel here and there.
-            const int32_t edge = reach + static_cast<int32_t>(Hash(x, y, 300) % 2);
+            const double d = EdgeDistance(e, n, x, y, 20);
             uint8_t& p = t[static_cast<size_t>(y * n + x)];
-            if (depth < edge) {
+            if (d < reach - 3) {
                 p = WaterPixel(x, y, 0);
-            } else if (depth < edge + 2) {
-                p = c.bank;
+            } else if (d < reach - 1.2) {
+                p = Hash(x, y, 301) % 3 ? kWater + 8 : kWater + 9; // the shallows
+            } else if (d < reach) {
+                p = kWater + 11; // the surf
+            } else if (d < reach + 1.2) {
+                p = c.bank - 2; // wet sand
+            } else if (d < reach + 3.5) {
+                p = Hash(x, y, 302) % 5 ? c.bank : c.bank + 2;
             }
         }
     }
@@ -141,6 +225,77 @@ Tile OreGroundTile(const ThemeColours& c, int32_t n, int32_t variant)
         for (int32_t x = 0; x < n; ++x) {
             const uint32_t h = Hash(x, y, 400 + static_cast<uint32_t>(variant)) % 20;
             t[static_cast<size_t>(y * n + x)] = h == 0 ? kOre + 1 : h < 4 ? c.landDark : c.oreGround;
+        }
+    }
+    return t;
+}
+
+// Land that the ore ground of the case's neighbours fades into, grain by grain.
+Tile OreEdgeTile(const ThemeColours& c, int32_t n, const EdgeCase& e)
+{
+    Tile t = LandTile(c, n, 1);
+    const double reach = n * 0.55;
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            const double d = EdgeDistance(e, n, x, y, 40);
+            const double share = 1 - d / reach;
+            const uint32_t h = Hash(x, y, 410) % 1000;
+            uint8_t& p = t[static_cast<size_t>(y * n + x)];
+            if (share > 0 && h < share * 1000) {
+                p = Hash(x, y, 411) % 14 == 0 ? kOre + 1 : c.oreGround;
+            }
+        }
+    }
+    return t;
+}
+
+// Rough ground: cracked grey rock strewn with stones, each lit from the north-west.
+uint8_t RockPixel(const ThemeColours& c, int32_t x, int32_t y, int32_t n, int32_t variant)
+{
+    // Cracks: thin lines where two waves cross zero.
+    const double w = TileWave(n, x, y, 2, 1, variant * 50) + TileWave(n, x, y, 1, -3, variant * 80 + 30);
+    if (w > -0.14 && w < 0.14) {
+        return static_cast<uint8_t>(c.rock - 3);
+    }
+    // Stones: a light pixel with its shadow to the south-east.
+    if (Hash(x, y, 510 + static_cast<uint32_t>(variant)) % 11 == 0) {
+        return static_cast<uint8_t>(c.rock + 3);
+    }
+    if (Hash(x - 1, y - 1, 510 + static_cast<uint32_t>(variant)) % 11 == 0) {
+        return static_cast<uint8_t>(c.rock - 2);
+    }
+    const double mottle =
+        TileWave(n, x, y, 1, 1, variant * 60 + 10) + 0.6 * TileWave(n, x, y, 3, -2, variant * 20);
+    return static_cast<uint8_t>(mottle > 0.7 ? c.rock + 1 : mottle < -0.7 ? c.rock - 1 : c.rock);
+}
+
+Tile RockTile(const ThemeColours& c, int32_t n, int32_t variant)
+{
+    Tile t(static_cast<size_t>(n * n));
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            t[static_cast<size_t>(y * n + x)] = RockPixel(c, x, y, n, variant);
+        }
+    }
+    return t;
+}
+
+// Land that rough ground breaks into: a ragged rim with a dark lip, loose stones beyond.
+Tile RockEdgeTile(const ThemeColours& c, int32_t n, const EdgeCase& e)
+{
+    Tile t = LandTile(c, n, 2);
+    const double reach = n * 0.38;
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            const double d = EdgeDistance(e, n, x, y, 60);
+            uint8_t& p = t[static_cast<size_t>(y * n + x)];
+            if (d < reach - 1) {
+                p = RockPixel(c, x, y, n, 0);
+            } else if (d < reach) {
+                p = static_cast<uint8_t>(c.rock - 2);
+            } else if (d < reach + 5 && Hash(x, y, 520) % 9 == 0) {
+                p = static_cast<uint8_t>(c.rock + 1);
+            }
         }
     }
     return t;
@@ -169,7 +324,7 @@ class MapPainterClass {
 public:
     MapPainterClass(int32_t w, int32_t h, uint32_t seed)
         : width(w), height(h), seed(seed), water_(Cells(), 0), occupied_(Cells(), 0), reserved_(Cells(), 0),
-          ore_(Cells(), -1)
+          ore_(Cells(), -1), rock_(Cells(), 0)
     {
     }
 
@@ -253,6 +408,21 @@ public:
         }
     }
 
+    // Rough rocky ground on the free land within about r of (cx, cy), its rim ragged.
+    void RockPatch(int32_t cx, int32_t cy, int32_t r)
+    {
+        for (int32_t y = cy - r - 1; y <= cy + r + 1; ++y) {
+            for (int32_t x = cx - r - 1; x <= cx + r + 1; ++x) {
+                const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                const int32_t rag = static_cast<int32_t>(Hash(x, y, seed + 77) % 3);
+                if (Inside(x, y) && d2 <= r * r + rag * r && !water_[Index(x, y)] && ore_[Index(x, y)] < 0 &&
+                    !reserved_[Index(x, y)]) {
+                    rock_[Index(x, y)] = 1;
+                }
+            }
+        }
+    }
+
     // Places the kind's picture with its top-left cell at (x, y) when every cell of its
     // footprint lies on the map, on its terrain (water for ships, sea buildings and bridges),
     // free, and (for structures) off the ore. The record names the owner and mission words.
@@ -321,7 +491,8 @@ public:
         }
     }
 
-    // The file: every cell's terrain, its tile (shore where land meets water) and its ore.
+    // The file: every cell's terrain, its tile and its ore. Land next to water is shore,
+    // land next to ore fields or rough ground shows their edges, in that order.
     MapSource Finish(int32_t cellSize) const
     {
         MapSource map;
@@ -330,6 +501,8 @@ public:
         map.header.width = width;
         map.header.height = height;
         map.ownedRecords = records_;
+        auto isOre = [&](int32_t x, int32_t y) { return Inside(x, y) && ore_[Index(x, y)] >= 0; };
+        auto isRock = [&](int32_t x, int32_t y) { return Inside(x, y) && rock_[Index(x, y)] != 0; };
         for (int32_t x = 0; x < width; ++x) {
             for (int32_t y = 0; y < height; ++y) {
                 const uint32_t h = Hash(x, y, seed);
@@ -337,13 +510,29 @@ public:
                     map.cells.push_back(MapCell(kWaterTerrain, kWaterTiles, static_cast<int16_t>(h % 4)));
                     continue;
                 }
-                const int32_t mask = (IsWater(x, y - 1) ? 1 : 0) | (IsWater(x + 1, y) ? 2 : 0) |
-                                     (IsWater(x, y + 1) ? 4 : 0) | (IsWater(x - 1, y) ? 8 : 0);
+                int32_t sides[3] = {};
+                int32_t corners[3] = {};
+                for (int32_t k = 0; k < 3; ++k) {
+                    auto is = [&](int32_t cx, int32_t cy) {
+                        return k == 0 ? IsWater(cx, cy) : k == 1 ? isOre(cx, cy) : isRock(cx, cy);
+                    };
+                    sides[k] = (is(x, y - 1) ? 1 : 0) | (is(x + 1, y) ? 2 : 0) | (is(x, y + 1) ? 4 : 0) |
+                               (is(x - 1, y) ? 8 : 0);
+                    corners[k] = (is(x + 1, y - 1) ? 1 : 0) | (is(x + 1, y + 1) ? 2 : 0) |
+                                 (is(x - 1, y + 1) ? 4 : 0) | (is(x - 1, y - 1) ? 8 : 0);
+                }
                 const int8_t stage = ore_[Index(x, y)];
-                if (mask != 0) {
-                    map.cells.push_back(MapCell(kLandTerrain, kShoreTiles, static_cast<int16_t>(mask)));
+                auto edge = [&](int32_t k) { return EdgeVariant(sides[k], corners[k]); };
+                if (edge(0) != 0) {
+                    map.cells.push_back(MapCell(kLandTerrain, kShoreTiles, edge(0)));
                 } else if (stage >= 0) {
                     map.cells.push_back(MapCell(kLandTerrain, kOreTiles, static_cast<int16_t>(h % 2)));
+                } else if (edge(1) != 0) {
+                    map.cells.push_back(MapCell(kLandTerrain, kOreEdgeTiles, edge(1)));
+                } else if (rock_[Index(x, y)]) {
+                    map.cells.push_back(MapCell(kLandTerrain, kRockTiles, static_cast<int16_t>(h % 2)));
+                } else if (edge(2) != 0) {
+                    map.cells.push_back(MapCell(kLandTerrain, kRockEdgeTiles, edge(2)));
                 } else {
                     map.cells.push_back(MapCell(kLandTerrain, kLandTiles, static_cast<int16_t>(h % 4)));
                 }
@@ -371,6 +560,7 @@ private:
     std::vector<uint8_t> occupied_;
     std::vector<uint8_t> reserved_;
     std::vector<int8_t> ore_;
+    std::vector<uint8_t> rock_;
     std::vector<MapFileRecord> records_;
 };
 
@@ -412,6 +602,14 @@ void Dress(MapPainterClass& m, TileTheme theme)
                           : theme == TileTheme::Winter ? area / 300
                                                        : 0;
     m.Woods(woods, 1);
+    // Patches of rough ground, more of them in the desert.
+    const int32_t patches = theme == TileTheme::Desert ? area / 400 : area / 1600;
+    for (int32_t k = 0; k < patches; ++k) {
+        const uint32_t h = Hash(k, 5, m.seed);
+        m.RockPatch(static_cast<int32_t>(h % static_cast<uint32_t>(m.width)),
+                    static_cast<int32_t>((h / 131u) % static_cast<uint32_t>(m.height)),
+                    1 + static_cast<int32_t>(h >> 28) % 3);
+    }
     m.Scatter(kRocks, theme == TileTheme::Desert ? area / 60 : area / 250, 2);
     m.Scatter(theme == TileTheme::Desert ? kPyramids : kLandmarks,
               theme == TileTheme::Desert ? area / 600 : 3, 3);
@@ -436,19 +634,36 @@ TileTheme DefaultTheme(int mission)
     return TileTheme::Grass;
 }
 
+int16_t EdgeVariant(int32_t sides, int32_t corners)
+{
+    static const std::vector<EdgeCase> cases = EdgeCases();
+    sides &= 15;
+    corners = UsefulCorners(sides, corners & 15);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].sides == sides && cases[i].corners == corners) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    return static_cast<int16_t>(sides);
+}
+
 TileSetSource DefaultTileSet(TileTheme theme, int32_t tileSize)
 {
     const ThemeColours c = ColoursOf(theme);
-    std::vector<std::vector<Tile>> groups(4);
+    const std::vector<EdgeCase> cases = EdgeCases();
+    std::vector<std::vector<Tile>> groups(7);
     for (int32_t v = 0; v < 4; ++v) {
         groups[kLandTiles].push_back(LandTile(c, tileSize, v));
         groups[kWaterTiles].push_back(WaterTile(tileSize, v));
     }
-    for (int32_t mask = 0; mask < 16; ++mask) {
-        groups[kShoreTiles].push_back(ShoreTile(c, tileSize, mask));
+    for (const EdgeCase& e : cases) {
+        groups[kShoreTiles].push_back(ShoreTile(c, tileSize, e));
+        groups[kOreEdgeTiles].push_back(OreEdgeTile(c, tileSize, e));
+        groups[kRockEdgeTiles].push_back(RockEdgeTile(c, tileSize, e));
     }
     for (int32_t v = 0; v < 2; ++v) {
         groups[kOreTiles].push_back(OreGroundTile(c, tileSize, v));
+        groups[kRockTiles].push_back(RockTile(c, tileSize, v));
     }
     return MakeTileSet(tileSize, tileSize, std::move(groups));
 }

@@ -3,12 +3,16 @@
 // "map1.map" ...), drawn and laid out by rule from the mission number, so every build writes
 // the same bytes.
 //
-// A tile set has four groups: land (4 variants), water (4), shore (16: land whose variant's
-// bits say on which sides water lies, 1 north, 2 east, 4 south, 8 west) and ore ground (2).
+// A tile set has seven groups: land (4 variants), water (4), shore (land with water
+// reaching in from the neighbours the variant names, ShoreVariant), ore ground (2), ore
+// edges (land that the ore ground of its neighbours fades into), rough rocky ground (2) and
+// rock edges (land that rough ground breaks into), the edge groups numbered as the shore.
+// Every transition is drawn with a wobble that repeats with the tile, so neighbouring
+// tiles join without a seam.
 // A map has a river, a sea channel or lakes with bridges where rivers are crossed, ore
-// fields, trees and rocks; a campaign map places the player's start units at the mission's
-// start position and the computer's base in the far corner; a skirmish map keeps its eight
-// start corners clear.
+// fields, rough ground, trees and rocks; a campaign map places the player's start units at
+// the mission's start position and the computer's base in the far corner; a skirmish map
+// keeps its eight start corners clear.
 #pragma once
 
 #include "tools/content/MapWriter.h"
@@ -23,6 +27,17 @@ constexpr int16_t kLandTiles = 0;
 constexpr int16_t kWaterTiles = 1;
 constexpr int16_t kShoreTiles = 2;
 constexpr int16_t kOreTiles = 3;
+constexpr int16_t kOreEdgeTiles = 4;
+constexpr int16_t kRockTiles = 5;
+constexpr int16_t kRockEdgeTiles = 6;
+
+// The neighbours of a cell that an edge tile shows: sides 1 north, 2 east, 4 south, 8 west;
+// corners 1 north-east, 2 south-east, 4 south-west, 8 north-west, counted only where both
+// sides beside the corner are clear (else the sides already cover it).
+// Variants 0 to 15 are the side masks alone (as the shore's first sixteen always were);
+// the corner cases follow in the order of (sides, corners).
+constexpr int32_t kEdgeVariants = 47;
+int16_t EdgeVariant(int32_t sides, int32_t corners);
 
 // Terrain word 0 of the default cells.
 constexpr uint32_t kLandTerrain = 1u << 0;

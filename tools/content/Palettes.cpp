@@ -22,7 +22,7 @@ void MissionColours(Rgb768& p)
     PaletteRamp(p, 208, 12, {10, 30, 70}, {30, 70, 140}, {90, 140, 200});   // water
     PaletteRamp(p, 220, 8, {50, 48, 44}, {110, 104, 96}, {180, 176, 168});  // rock
     PaletteRamp(p, 228, 5, {110, 80, 10}, {200, 160, 30}, {255, 230, 120}); // ore
-    PaletteRamp(p, 240, 8, {10, 30, 10}, {30, 70, 30}, {70, 110, 60});      // forest
+    PaletteRamp(p, 240, 8, {30, 34, 14}, {96, 100, 46}, {176, 178, 120});   // olive drab: Earth's plating
     PaletteRamp(p, 248, 6, {70, 70, 76}, {120, 120, 126}, {180, 180, 186}); // concrete
 }
 

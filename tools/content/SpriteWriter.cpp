@@ -2,6 +2,7 @@
 #include "tools/content/SpriteWriter.h"
 
 #include "tools/content/ByteWriter.h"
+#include "tools/content/Canvas.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ SpriteFrameRecord FrameRecord(int32_t width, int32_t height)
     r.width = width;
     r.height = height;
     return r;
+}
+
+SpriteFrameSource CanvasFrame(const CanvasClass& canvas, int32_t hotX, int32_t hotY, int32_t rate)
+{
+    SpriteFrameSource f;
+    f.record = FrameRecord(canvas.width, canvas.height);
+    f.record.hotSpotX = hotX;
+    f.record.hotSpotY = hotY;
+    f.record.anchorX = static_cast<int16_t>(hotX);
+    f.record.anchorY = static_cast<int16_t>(hotY);
+    f.record.animationRate = static_cast<int16_t>(rate);
+    f.record.muzzle1X = static_cast<int16_t>(hotX);
+    f.record.muzzle2X = static_cast<int16_t>(hotX);
+    f.record.muzzle1Y = static_cast<int16_t>(hotY);
+    f.record.muzzle2Y = static_cast<int16_t>(hotY);
+    f.pixels = canvas.pixels;
+    return f;
 }
 
 std::vector<uint8_t> WriteSpriteSet(const SpriteSetSource& set)

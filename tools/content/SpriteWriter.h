@@ -31,3 +31,7 @@ std::vector<uint8_t> WriteSpriteSet(const SpriteSetSource& set);
 
 // A frame record of the given size with every other field 0.
 SpriteFrameRecord FrameRecord(int32_t width, int32_t height);
+
+class CanvasClass;
+// A frame of the canvas's picture whose hot spot, anchor and fire points lie at (hotX, hotY).
+SpriteFrameSource CanvasFrame(const CanvasClass& canvas, int32_t hotX, int32_t hotY, int32_t rate);

@@ -1,0 +1,286 @@
+// The art of the mission's sprite sets: contact sheets of every set for a person to look at
+// (in contact-sheets/ under the test output folder), and the properties that make the
+// pictures work in the game: owner colours in the remapped ranges, pictures that turn with
+// their facing, ground shadows, buildings that rise stage by stage.
+#include "map/MissionSprites.h"
+#include "platform/Files.h"
+#include "tools/content/ContactSheet.h"
+#include "tools/content/DefaultMaps.h"
+#include "tools/content/KindArt.h"
+#include "tools/content/KindSprites.h"
+#include "tools/content/Model.h"
+#include "tools/content/Palettes.h"
+#include "tools/content/SpriteIdWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <strings.h>
+
+namespace {
+
+const SpriteSetSource& SetOf(const std::string& file)
+{
+    static std::map<std::string, SpriteSetSource> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        it = cache.emplace(file, MissionSpriteSet(file)).first;
+    }
+    return it->second;
+}
+
+const char* FileOfKind(int16_t category, int16_t kind)
+{
+    for (int32_t i = 0; i < kKindSpriteFileCount; ++i) {
+        if (kKindSpriteFiles[i].category == category && kKindSpriteFiles[i].kind == kind) {
+            return kKindSpriteFiles[i].file;
+        }
+    }
+    return nullptr;
+}
+
+int32_t CountPixels(const SpriteFrameSource& f, int32_t first, int32_t last)
+{
+    int32_t n = 0;
+    for (uint8_t p : f.pixels) {
+        n += p >= first && p <= last ? 1 : 0;
+    }
+    return n;
+}
+
+int32_t Opaque(const SpriteFrameSource& f)
+{
+    int32_t n = 0;
+    for (uint8_t p : f.pixels) {
+        n += p != 0 && p != kShadowPixel ? 1 : 0;
+    }
+    return n;
+}
+
+// The pixels of the model (not of its shadow) that two pictures have in common.
+int32_t Shared(const SpriteFrameSource& a, const SpriteFrameSource& b)
+{
+    int32_t n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        n += a.pixels[i] != 0 && a.pixels[i] != kShadowPixel && a.pixels[i] == b.pixels[i] ? 1 : 0;
+    }
+    return n;
+}
+
+std::string SheetFolder()
+{
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    const std::string dir = std::string(tmp && tmp[0] ? tmp : ".") + "/contact-sheets/";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool IsUnitOrBuilding(const KindArtClass& art)
+{
+    return art.category == 2 || art.category == 3 || art.category == 4 || art.category == 5 ||
+           art.category == 7 || art.category == 8;
+}
+
+} // namespace
+
+TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
+{
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
+    const std::string dir = SheetFolder();
+    for (const std::string& name : MissionSpriteFileNames()) {
+        const SpriteSetSource& set = SetOf(name);
+        ASSERT_FALSE(set.actions.empty()) << name;
+        const std::vector<uint8_t> bmp = ContactSheetBmp(set, palette);
+        std::string base = name.substr(0, name.size() - 4);
+        EXPECT_TRUE(platform::ReplaceFile(dir + base + ".bmp", bmp.data(), bmp.size())) << name;
+    }
+    // Overviews: every kind of each group in one picture, units facing south-east.
+    struct Group {
+        const char* file;
+        bool (*member)(const KindArtClass&);
+        int32_t action;
+        int32_t direction;
+    };
+    const Group groups[] = {
+        {"overview-earth-units",
+         [](const KindArtClass& a) { return a.side == 400 && a.category != 4 && a.category != 7; }, 1, 21},
+        {"overview-vizidu-units",
+         [](const KindArtClass& a) { return a.side == 380 && a.category != 4 && a.category != 7; }, 1, 21},
+        {"overview-buildings", [](const KindArtClass& a) { return a.category == 4 || a.category == 7; }, 0,
+         0},
+        {"overview-scenery", [](const KindArtClass& a) { return a.category == 9 || a.category == 24; }, 0, 0},
+    };
+    for (const Group& g : groups) {
+        std::vector<SheetPick> picks;
+        for (int32_t i = 0; i < kKindArtCount; ++i) {
+            const KindArtClass& art = kKindArt[i];
+            const std::string file = art.category == 9    ? SceneryFilesOf(art.id).file
+                                     : art.category == 24 ? std::string(BridgeSpriteFile(art.id))
+                                     : FileOfKind(art.category, art.id) ? FileOfKind(art.category, art.id)
+                                                                        : "";
+            if (!file.empty() && g.member(art)) {
+                const int32_t direction = art.category == 2 ? 7 : g.direction;
+                picks.push_back({&SetOf(file), g.action, direction});
+            }
+        }
+        ASSERT_FALSE(picks.empty()) << g.file;
+        const std::vector<uint8_t> bmp = OverviewSheetBmp(picks, 8, palette, {3, 183, 179});
+        EXPECT_TRUE(platform::ReplaceFile(dir + g.file + ".bmp", bmp.data(), bmp.size()));
+    }
+    // The effects and projectiles halfway through their frames.
+    std::vector<SheetPick> effects;
+    for (int32_t i = 0; i < kEffectSpriteFileCount; ++i) {
+        const SpriteSetSource& set = SetOf(kEffectSpriteFiles[i].file);
+        const int32_t frames = static_cast<int32_t>(set.actions[0].directions[0].size());
+        effects.push_back({&set, 0, 0, frames / 2});
+    }
+    for (int32_t kind = 700; kind <= 1100; kind += 5) {
+        const char* file = WeaponSpriteFile(kind);
+        if (strcasecmp(file, kFallbackSpriteFile) != 0) {
+            effects.push_back({&SetOf(file), 0, 3});
+        }
+    }
+    const std::vector<uint8_t> bmp = OverviewSheetBmp(effects, 12, palette, {3, 183, 179});
+    EXPECT_TRUE(platform::ReplaceFile(dir + "overview-effects.bmp", bmp.data(), bmp.size()));
+}
+
+// What makes a kind's pictures work in the game: the owner's colour where the owner's row
+// remaps it, a picture for each facing, a shadow under ground units, build stages that rise
+// and a damaged look that differs from the sound one, factory doors that open.
+TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
+{
+    for (int32_t i = 0; i < kKindArtCount; ++i) {
+        const KindArtClass& art = kKindArt[i];
+        const char* file = FileOfKind(art.category, art.id);
+        if (!file || !IsUnitOrBuilding(art)) {
+            continue;
+        }
+        const SpriteSetSource& set = SetOf(file);
+        ASSERT_GE(set.actions.size(), 4u) << file;
+        // Earth's rows remap 112 to 126, Vizidu's 160 to 175; a turret layer counts with the body.
+        std::vector<const SpriteFrameSource*> layers = {&set.actions[0].directions[0][0]};
+        if (art.turret) {
+            ASSERT_EQ(set.actions.size() > 4 ? set.actions[4].kindName : "", "SubTree") << file;
+            layers.push_back(&set.actions[4].directions[0][0]);
+        }
+        int32_t owner = 0;
+        int32_t foreign = 0;
+        int32_t opaque = 0;
+        for (const SpriteFrameSource* f : layers) {
+            owner += art.side == 400 ? CountPixels(*f, 112, 126) : CountPixels(*f, 160, 175);
+            foreign += art.side == 400 ? CountPixels(*f, 160, 175) : CountPixels(*f, 112, 126);
+            opaque += Opaque(*f);
+        }
+        EXPECT_GE(owner * 10, opaque) << file << ": too little of the owner's colour";
+        EXPECT_EQ(foreign, 0) << file << " shows the other side's owner range";
+
+        const bool building = art.category == 4 || art.category == 7;
+        if (!building) {
+            const auto& directions = set.actions[0].directions;
+            for (size_t d = 1; d < directions.size(); ++d) {
+                EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels)
+                    << file << " direction " << d;
+            }
+            EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            continue;
+        }
+        const auto& stages = set.actions[2].directions;
+        ASSERT_EQ(stages.size(), 5u) << file;
+        // Each stage is nearer the finished building than the one before (give or take the
+        // few pixels a new storey's shadow takes from the one under it).
+        const SpriteFrameSource& finished = set.actions[0].directions[0][0];
+        for (size_t s = 1; s < stages.size(); ++s) {
+            const int32_t before = Shared(stages[s - 1][0], finished);
+            EXPECT_GE(Shared(stages[s][0], finished), before - before / 20) << file << " stage " << s;
+        }
+        EXPECT_GT(Shared(stages[4][0], finished), Shared(stages[0][0], finished) * 3 / 2) << file;
+        EXPECT_TRUE(set.actions[1].directions[0][0].pixels != set.actions[0].directions[0][0].pixels)
+            << file << ": the damaged look is the sound one";
+        if (set.actions.size() > 19) {
+            const auto& door = set.actions[19].directions;
+            ASSERT_GE(door.size(), 2u) << file;
+            EXPECT_TRUE(door.front()[0].pixels != door.back()[0].pixels)
+                << file << ": the door does not open";
+        }
+    }
+}
+
+namespace {
+
+// The pictures of each record of the map, by the kind its sprite-id entry names.
+std::vector<PreviewObject> ObjectsOf(const MapSource& map)
+{
+    std::vector<PreviewObject> objects;
+    for (const MapFileRecord& r : map.ownedRecords) {
+        for (int32_t i = 0; i < kKindArtCount; ++i) {
+            const KindArtClass& art = kKindArt[i];
+            int32_t group = 0;
+            int32_t index = 0;
+            if (!FindDefaultSpriteId(art.category, art.id, &group, &index) || group != r.spriteIdRow ||
+                index != r.spriteIdColumn) {
+                continue;
+            }
+            PreviewObject o{&r, {}, nullptr, (art.roof + art.rows) * 24};
+            if (art.category == 9) {
+                const ScenerySpriteFiles files = SceneryFilesOf(art.id);
+                o.set = &SetOf(files.file);
+                if (!files.shadow.empty()) {
+                    o.under.push_back(&SetOf(files.shadow));
+                }
+            } else if (art.category == 24) {
+                o.set = &SetOf(BridgeSpriteFile(art.id));
+                if (const char* shadow = BridgeShadowFile(art.id)) {
+                    o.under.push_back(&SetOf(shadow));
+                }
+            } else if (const char* file = FileOfKind(art.category, art.id)) {
+                o.set = &SetOf(file);
+                o.centred = art.category != 4 && art.category != 7;
+                for (int32_t k = 0; k < kBuildingOverlayFileCount; ++k) {
+                    if (art.category == 4 && kBuildingOverlayFiles[k].kind == art.id) {
+                        o.under.push_back(&SetOf(kBuildingOverlayFiles[k].bib));
+                        if (strcasecmp(kBuildingOverlayFiles[k].bib, kBuildingOverlayFiles[k].shadow) != 0) {
+                            o.under.push_back(&SetOf(kBuildingOverlayFiles[k].shadow));
+                        }
+                    }
+                }
+            }
+            if (o.set) {
+                objects.push_back(o);
+            }
+            break;
+        }
+    }
+    return objects;
+}
+
+} // namespace
+
+TEST(KindArtSheets, MapsAreWrittenAsPreviews)
+{
+    const std::vector<uint8_t> palette = MissionPaletteRgb();
+    const std::string dir = SheetFolder();
+    struct Preview {
+        std::string file;
+        MapSource map;
+        TileSetSource tiles;
+    };
+    std::vector<Preview> previews;
+    for (int n = 1; n <= kSkirmishMapCount; ++n) {
+        const TileTheme themes[kSkirmishMapCount] = {TileTheme::Grass, TileTheme::Grass, TileTheme::Desert,
+                                                     TileTheme::Winter};
+        previews.push_back(
+            {"map-skirmish" + std::to_string(n), DefaultSkirmishMap(n), DefaultTileSet(themes[n - 1], 24)});
+    }
+    for (int mission : {1, 103, 8, 12}) {
+        previews.push_back({"map-mission" + std::to_string(mission), DefaultMissionMap(mission),
+                            DefaultTileSet(DefaultTheme(mission), DefaultTileSize(mission))});
+    }
+    for (const Preview& p : previews) {
+        const std::vector<PreviewObject> objects = ObjectsOf(p.map);
+        EXPECT_FALSE(objects.empty()) << p.file;
+        const std::vector<uint8_t> bmp = MapPreviewBmp(p.map, p.tiles, objects, &SetOf("ore.spt"), palette);
+        EXPECT_TRUE(platform::ReplaceFile(dir + p.file + ".bmp", bmp.data(), bmp.size())) << p.file;
+    }
+}
