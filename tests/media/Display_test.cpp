@@ -99,21 +99,18 @@ TEST(Display, FlipDrawsTheCursorOntoTheNewFrameWhileTheGameOwnsTheDisplay)
     test::DisplayFixture f;
     DisplayClass& d = *theDisplay;
     d.ClearSurface(d.backSurface, 5);
-    const int16_t mode = theTimerMode;
-    theFlipCursorHook = &MarkFront;
+    test::ScopedGlobal<FlipCursorHook> hook(theFlipCursorHook, &MarkFront);
+    test::ScopedGlobal<int16_t> mode(theTimerMode, 1); // a movie owns the display: no cursor
     theHookCalls = 0;
-    theTimerMode = 1; // a movie owns the display: no cursor
     d.Flip();
     EXPECT_EQ(theHookCalls, 0);
-    theTimerMode = 2;
+    mode.Set(2);
     d.Flip();
     EXPECT_EQ(theHookCalls, 1);
     EXPECT_EQ(theHookSawFlipping, 1) << "the cadence stays away while the cursor is drawn";
     // The cursor is on the shown frame, not in the back buffer.
     EXPECT_EQ(platform::FrontFrame()[0], 77);
     EXPECT_EQ(d.backSurface->bytes[0], 5);
-    theFlipCursorHook = nullptr;
-    theTimerMode = mode;
 }
 
 TEST(Display, CreateWithoutAWindowFailsWithItsMessage)

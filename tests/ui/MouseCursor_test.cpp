@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "play/control/PlayerControl.h"
 #include "players/PlayerList.h"
+#include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
 #include "support/TestEnv.h"
 #include "tools/content/CursorSprites.h"
@@ -109,102 +110,113 @@ PointClass CellCentre(PointClass cell)
     return {cell.x * 24 + 12, cell.y * 24 + 12};
 }
 
+std::unique_ptr<DisplayClass> DisplayWithAFront()
+{
+    auto display = std::make_unique<DisplayClass>();
+    display->primarySurface = new SurfaceClass(640, 480);
+    return display;
+}
+
+// A list with one entry: there are players, so the local one is asked for.
+std::unique_ptr<PlayerListClass> OnePlayer()
+{
+    auto players = std::make_unique<PlayerListClass>();
+    players->AddTail(new ObjectBaseClass);
+    return players;
+}
+
+// The game data on a folder without databases (every table empty), with the fixture's
+// kind rows added.
+std::unique_ptr<GameDataClass> KindRows(const std::string& folder)
+{
+    std::unique_ptr<GameDataClass> data;
+    {
+        test::ScopedGlobal<std::string> target(theTargetDir, folder + "/");
+        test::MessageRecorder quiet;
+        data = std::make_unique<GameDataClass>();
+    }
+    auto row = [&](int16_t category, int16_t kind, int16_t weapon, int16_t reach, int16_t energy) {
+        auto* r = new DataRowClass;
+        r->Id = kind;
+        r->Weapon1 = weapon;
+        r->Autoattackrange = reach;
+        r->Energy = energy;
+        data->GetTable(category)->Add(kind, r);
+    };
+    row(5, kArmedTank, 7, 50, 100);
+    row(5, kUnarmedTank, 0, 50, 100);
+    row(3, kFighter, 7, 0, 100);
+    row(5, kHarvester, 0, 0, 100);
+    row(5, kMineLayer, 0, 0, 100);
+    row(2, kSoldier, 0, 0, 100);
+    row(8, kBoat, 0, 0, 100);
+    row(4, kFactory, 0, 0, 200);
+    return data;
+}
+
+std::unique_ptr<MapGridClass> TheMap()
+{
+    auto grid = std::make_unique<MapGridClass>();
+    grid->width = 10;
+    grid->height = 10;
+    grid->AllocateCells();
+    for (int32_t x = 0; x < 10; ++x) {
+        for (int32_t y = 0; y < 10; ++y) {
+            grid->visiblePlane[x][y] = 19;
+            grid->SetCellFlag(x, y, 0, 1);
+        }
+    }
+    grid->visiblePlane[kDarkCell.x][kDarkCell.y] = 0;
+    grid->SetCellFlag(kWaterCell.x, kWaterCell.y, 0, 0);
+    grid->SetCellFlag(kWaterCell.x, kWaterCell.y, 1, 1);
+    return grid;
+}
+
+std::unique_ptr<OreDepositListClass> TheOre()
+{
+    auto deposits = std::make_unique<OreDepositListClass>();
+    const PointClass ore = CellCentre(kOreCell);
+    deposits->AddTail(new EffectClass(1, 17, 5500, 0, 0, ore.x, ore.y));
+    return deposits;
+}
+
 class CursorWorld : public ::testing::Test {
 protected:
-    void SetUp() override
+    CursorWorld()
     {
         platform::ResetInputState();
-        savedDisplay_ = theDisplay;
-        display_ = std::make_unique<DisplayClass>();
-        display_->primarySurface = new SurfaceClass(640, 480);
-        theDisplay = display_.get();
-        savedInput_ = theInput;
-        theInput = &input_;
         input_.workingX = input_.cursorX = 300;
         input_.workingY = input_.cursorY = 200;
-        savedPlayers_ = thePlayerList;
-        thePlayerList = new PlayerListClass;
-        thePlayerList->AddTail(new ObjectBaseClass);
-        controller_ = std::make_unique<PlayerControlClass>(kLocal);
         services_.controller = controller_.get();
-        // The game data makes the sprite catalogue, whose mouse set the cursor draws.
-        MakeData();
+        // The game data made the sprite catalogue, whose mouse set the cursor draws.
         delete theSpriteCatalog->mouseSet;
         theSpriteCatalog->mouseSet = test::SetOf(MouseSet()).release();
-        MakeMap();
         cursor = std::make_unique<MouseCursorClass>();
     }
+    ~CursorWorld() override { platform::ResetInputState(); }
 
-    void TearDown() override
-    {
-        cursor.reset();
-        objects_.clear();
-        delete theOreDepositList;
-        theOreDepositList = savedDeposits_;
-        delete theMapGrid;
-        theMapGrid = savedGrid_;
-        theCellSize = savedCellSize_;
-        delete theGameData;
-        theGameData = savedData_;
-        delete thePlayerList;
-        thePlayerList = savedPlayers_;
-        theInput = savedInput_;
-        theDisplay = savedDisplay_;
-        theLoadingScreen = nullptr;
-        platform::ResetInputState();
-    }
-
-    void MakeData()
-    {
-        savedData_ = theGameData;
-        const std::string target = theTargetDir;
-        theTargetDir = scratch_.Path() + "/"; // no databases: every table empty
-        {
-            test::MessageRecorder quiet;
-            theGameData = new GameDataClass;
-        }
-        theTargetDir = target;
-        auto row = [](int16_t category, int16_t kind, int16_t weapon, int16_t reach, int16_t energy) {
-            auto* r = new DataRowClass;
-            r->Id = kind;
-            r->Weapon1 = weapon;
-            r->Autoattackrange = reach;
-            r->Energy = energy;
-            theGameData->GetTable(category)->Add(kind, r);
-        };
-        row(5, kArmedTank, 7, 50, 100);
-        row(5, kUnarmedTank, 0, 50, 100);
-        row(3, kFighter, 7, 0, 100);
-        row(5, kHarvester, 0, 0, 100);
-        row(5, kMineLayer, 0, 0, 100);
-        row(2, kSoldier, 0, 0, 100);
-        row(8, kBoat, 0, 0, 100);
-        row(4, kFactory, 0, 0, 200);
-    }
-
-    void MakeMap()
-    {
-        savedGrid_ = theMapGrid;
-        savedCellSize_ = theCellSize;
-        theCellSize = PointClass{24, 24};
-        theMapGrid = new MapGridClass;
-        theMapGrid->width = 10;
-        theMapGrid->height = 10;
-        theMapGrid->AllocateCells();
-        for (int32_t x = 0; x < 10; ++x) {
-            for (int32_t y = 0; y < 10; ++y) {
-                theMapGrid->visiblePlane[x][y] = 19;
-                theMapGrid->SetCellFlag(x, y, 0, 1);
-            }
-        }
-        theMapGrid->visiblePlane[kDarkCell.x][kDarkCell.y] = 0;
-        theMapGrid->SetCellFlag(kWaterCell.x, kWaterCell.y, 0, 0);
-        theMapGrid->SetCellFlag(kWaterCell.x, kWaterCell.y, 1, 1);
-        savedDeposits_ = theOreDepositList;
-        theOreDepositList = new OreDepositListClass;
-        const PointClass ore = CellCentre(kOreCell);
-        theOreDepositList->AddTail(new EffectClass(1, 17, 5500, 0, 0, ore.x, ore.y));
-    }
+    test::ScratchDir scratch_;
+    CursorServices services_;
+    std::unique_ptr<DisplayClass> display_ = DisplayWithAFront();
+    test::ScopedGlobal<DisplayClass*> displayGlobal_{theDisplay, display_.get()};
+    InputClass input_;
+    test::ScopedGlobal<InputClass*> inputGlobal_{theInput, &input_};
+    std::unique_ptr<PlayerListClass> players_ = OnePlayer();
+    test::ScopedGlobal<PlayerListClass*> playersGlobal_{thePlayerList, players_.get()};
+    // The game data makes the catalogue and deletes it again.
+    test::ScopedGlobal<SpriteCatalogClass*> catalogueGlobal_{theSpriteCatalog};
+    std::unique_ptr<GameDataClass> data_ = KindRows(scratch_.Path());
+    test::ScopedGlobal<GameDataClass*> dataGlobal_{theGameData, data_.get()};
+    test::ScopedGlobal<PointClass> cellSize_{theCellSize, PointClass{24, 24}};
+    std::unique_ptr<MapGridClass> grid_ = TheMap();
+    test::ScopedGlobal<MapGridClass*> gridGlobal_{theMapGrid, grid_.get()};
+    std::unique_ptr<OreDepositListClass> ore_ = TheOre();
+    test::ScopedGlobal<OreDepositListClass*> oreGlobal_{theOreDepositList, ore_.get()};
+    test::ScopedGlobal<ScreenClass*> loadingGlobal_{theLoadingScreen, nullptr};
+    test::ScopedGlobal<PaletteEffectClass*> effectGlobal_{thePaletteEffect, nullptr};
+    std::unique_ptr<PlayerControlClass> controller_ = std::make_unique<PlayerControlClass>(kLocal);
+    std::vector<std::unique_ptr<GameObjectClass>> objects_;
+    std::unique_ptr<MouseCursorClass> cursor;
 
     // A game object of the category and kind with its centre at the map point.
     GameObjectClass* Object(int16_t category, int16_t kind, PlayerClass* owner, PointClass at)
@@ -220,21 +232,6 @@ protected:
     }
 
     void Select(GameObjectClass* object) { controller_->selectionList->AddTail(object); }
-
-    test::ScratchDir scratch_;
-    CursorServices services_;
-    std::unique_ptr<DisplayClass> display_;
-    DisplayClass* savedDisplay_ = nullptr;
-    InputClass input_;
-    InputClass* savedInput_ = nullptr;
-    PlayerListClass* savedPlayers_ = nullptr;
-    GameDataClass* savedData_ = nullptr;
-    MapGridClass* savedGrid_ = nullptr;
-    PointClass savedCellSize_;
-    OreDepositListClass* savedDeposits_ = nullptr;
-    std::unique_ptr<PlayerControlClass> controller_;
-    std::vector<std::unique_ptr<GameObjectClass>> objects_;
-    std::unique_ptr<MouseCursorClass> cursor;
 };
 
 // --- The image choice ---
@@ -474,21 +471,19 @@ TEST_F(CursorWorld, TakesOverTheReportedCellOnceAFrame)
 TEST_F(CursorWorld, LoadingScreenShowsTheWaitImageWithoutCycling)
 {
     PaletteEffectClass effect;
-    PaletteEffectClass* saved = thePaletteEffect;
-    thePaletteEffect = &effect;
+    effectGlobal_.Set(&effect);
     int screenTag = 0;
-    theLoadingScreen = reinterpret_cast<ScreenClass*>(&screenTag);
+    loadingGlobal_.Set(reinterpret_cast<ScreenClass*>(&screenTag));
     cursor->animationClock->startTime = platform::Milliseconds() - 5000;
     cursor->PickImage();
     EXPECT_EQ(cursor->sprite->column, kCursorLoading);
     EXPECT_EQ(cursor->animationClock->startTime, platform::Milliseconds() - 5000) << "no animation step";
-    thePaletteEffect = saved;
 }
 
 TEST_F(CursorWorld, WithoutPlayersTheArrowAndNoQuestion)
 {
-    delete thePlayerList;
-    thePlayerList = new PlayerListClass;
+    PlayerListClass nobody;
+    playersGlobal_.Set(&nobody);
     cursor->SetImage(5);
     // The strict services fail the test on any question.
     cursor->Update();
@@ -567,8 +562,7 @@ TEST_F(CursorWorld, TheFramePathCyclesInTheMenusAndTheCadenceAfterTheFadeIn)
     theNow = 10000;
     RampPalette(*display_);
     PaletteEffectClass effect;
-    PaletteEffectClass* saved = thePaletteEffect;
-    thePaletteEffect = &effect;
+    effectGlobal_.Set(&effect);
     controller_->state = kControlFree;
     struct Step {
         int16_t effect;
@@ -588,7 +582,6 @@ TEST_F(CursorWorld, TheFramePathCyclesInTheMenusAndTheCadenceAfterTheFadeIn)
         turns += s.cycles;
         EXPECT_EQ(display_->currentPalette[233 * 4], 233 + turns) << "effect " << s.effect;
     }
-    thePaletteEffect = saved;
 }
 
 // --- Drawing: the save-under on the primary surface ---
@@ -612,9 +605,9 @@ SpriteSetSource SmallCursors()
 
 class CursorDrawing : public CursorWorld {
 protected:
-    void SetUp() override
+    CursorDrawing()
     {
-        CursorWorld::SetUp();
+        cursor.reset();
         delete theSpriteCatalog->mouseSet;
         theSpriteCatalog->mouseSet = test::SetOf(SmallCursors()).release();
         cursor = std::make_unique<MouseCursorClass>();

@@ -4,6 +4,7 @@
 #include "media/FontManager.h"
 #include "media/TextHelpers.h"
 #include "platform/Text.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "ui/MissionTextColours.h"
 #include "ui/TextPanel.h"
@@ -19,32 +20,18 @@ namespace {
 // The pace is pinned: 15 half frames a second, the speed as the case says.
 class PinnedPace {
 public:
-    explicit PinnedPace(int16_t speed) : rate_(theHalfFrameRate), speed_(theGameSpeed)
-    {
-        theHalfFrameRate = 15;
-        theGameSpeed = speed;
-    }
-    ~PinnedPace()
-    {
-        theHalfFrameRate = rate_;
-        theGameSpeed = speed_;
-    }
+    explicit PinnedPace(int16_t speed) : rate_(theHalfFrameRate, 15), speed_(theGameSpeed, speed) {}
 
 private:
-    int32_t rate_;
-    int16_t speed_;
+    test::ScopedGlobal<int32_t> rate_;
+    test::ScopedGlobal<int16_t> speed_;
 };
 
 // A font manager over the marker glyphs, so every character draws pixels.
 class Fonts {
-public:
-    Fonts() : saved_(theFontManager), fonts_(nullptr, nullptr, nullptr) { theFontManager = &fonts_; }
-    ~Fonts() { theFontManager = saved_; }
-
-private:
     test::MarkerFont glyphs_;
-    FontManagerClass* saved_;
-    FontManagerClass fonts_;
+    FontManagerClass fonts_{nullptr, nullptr, nullptr};
+    test::ScopedGlobal<FontManagerClass*> global_{theFontManager, &fonts_};
 };
 
 // The frame (from 1) of each typing step until the panel finishes, at most `frames` frames.
