@@ -240,43 +240,34 @@ int TextInputClass::Compose(uint16_t key)
         syllable = steps[stepCount - 1].johab;
         previousKey = steps[stepCount - 1].key;
     }
+    // A pair of the table joins into one key and leads to `joined`; else k is refused.
+    auto join = [&](const auto& table, uint32_t joined) -> uint32_t {
+        const uint16_t combined = Combine(table, previousKey, key);
+        if (!combined) {
+            return 7;
+        }
+        currentKey = combined;
+        return joined;
+    };
     uint32_t next = 7;
     switch (state) {
     case 0:
         next = consonant ? 1 : 3;
         break;
     case 1:
-        if (consonant) {
-            const uint16_t doubled = Combine(kDoubleInitials, previousKey, key);
-            next = doubled ? 2 : 7;
-            currentKey = doubled ? doubled : currentKey;
-        } else {
-            next = 3;
-        }
+        next = consonant ? join(kDoubleInitials, 2) : 3;
         break;
     case 2:
         next = consonant ? 7 : 3;
         break;
     case 3:
-        if (consonant) {
-            next = MayBeFinal(key) ? 5 : 7;
-        } else {
-            const uint16_t compound = Combine(kCompoundVowels, previousKey, key);
-            next = compound ? 4 : 7;
-            currentKey = compound ? compound : currentKey;
-        }
+        next = consonant ? (MayBeFinal(key) ? 5 : 7) : join(kCompoundVowels, 4);
         break;
     case 4:
         next = consonant && MayBeFinal(key) ? 5 : 7;
         break;
     case 5:
-        if (consonant) {
-            const uint16_t compound = Combine(kCompoundFinals, previousKey, key);
-            next = compound ? 6 : 7;
-            currentKey = compound ? compound : currentKey;
-        } else {
-            next = 8;
-        }
+        next = consonant ? join(kCompoundFinals, 6) : 8;
         break;
     case 6:
         next = consonant ? 7 : 8;

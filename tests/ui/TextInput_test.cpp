@@ -389,6 +389,11 @@ const NameCase kNameCases[] = {
     {"LoneLeadByte", "ab\xc7", 0},
 };
 
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileName, IsOneSafeComponent)
