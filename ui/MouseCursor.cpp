@@ -417,8 +417,8 @@ int MouseCursorClass::DrawOnSurface(int freshFrame)
         }
         // The old cursor goes, except where the new one is about to cover it: no pixel shows
         // the background for a moment.
-        for (int32_t y = oldY; y < oldY + oldH; ++y) {
-            for (int32_t x = oldX; x < oldX + oldW; ++x) {
+        for (int32_t y = oldY; y < std::min<int32_t>(oldY + oldH, front->height); ++y) {
+            for (int32_t x = oldX; x < std::min<int32_t>(oldX + oldW, front->width); ++x) {
                 if (!SpriteRuleClass::IsSpritePixelSet(sprite, x, y)) {
                     pixels[static_cast<size_t>(y) * pitch + x] =
                         spareBuffer[static_cast<size_t>(y - oldY) * oldW + (x - oldX)];

@@ -23,7 +23,6 @@
 #include <vector>
 
 class FrameClockClass;
-class GameObjectClass;
 class PlayerClass;
 class PlayerControlClass;
 class SpriteObjectClass;
