@@ -2,7 +2,7 @@
 #include "ui/GameWindow.h"
 
 #include "data/WindowDefine.h"
-#include "media/Input.h"
+#include "ui/FrameDrawer.h"
 #include "ui/WindowRectList.h"
 
 namespace {
@@ -36,16 +36,21 @@ void GameWindowClass::Restore() {}
 
 int GameWindowClass::IsLeftDownInside()
 {
-    if (state == kWindowInactive || !theInput || !definition) {
+    if (state == kWindowInactive || !definition) {
         return 0;
     }
-    MouseAreaClass area(definition->StartX, definition->StartY, definition->XSize, definition->YSize);
-    return area.Contains(theInput->cursorX, theInput->cursorY) && theInput->leftButton != 0 ? 1 : 0;
+    return MouseAreaClass::IsLeftDownIn(definition->StartX, definition->StartY, definition->XSize,
+                                        definition->YSize);
 }
 
 void GameWindowClass::Update() {}
 
-void GameWindowClass::Draw() {}
+void GameWindowClass::Draw()
+{
+    if (theFrameDrawer && definition) {
+        theFrameDrawer->DrawFrame(*definition);
+    }
+}
 
 void GameWindowClass::HandleMouse() {}
 

@@ -34,8 +34,7 @@ public:
     // left button is down.
     virtual int IsLeftDownInside();
     virtual void Update();
-    // The base's bevelled frame is drawn by the frame drawer, which the window toolkit
-    // brings; until then the base draws nothing.
+    // The definition's bevelled frame, by theFrameDrawer.
     virtual void Draw();
     virtual void HandleMouse();
     // The map windows re-initialise their viewport here when a map is loaded.

@@ -2,6 +2,7 @@
 #include "ui/MouseArea.h"
 
 #include "media/Input.h"
+#include "ui/detail/Cursor.h"
 
 namespace {
 
@@ -13,15 +14,14 @@ int Inside(int32_t px, int32_t py, int32_t rx, int32_t ry, int32_t rw, int32_t r
     return px >= rx && px < right && py >= ry && py < bottom ? 1 : 0;
 }
 
+// Without theInput no point is the cursor's.
 int CursorIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh)
 {
     return theInput && Inside(theInput->cursorX, theInput->cursorY, rx, ry, rw, rh);
 }
 
-bool LeftDown()
-{
-    return theInput && theInput->leftButton != 0;
-}
+using ui::detail::LeftDown;
+using ui::detail::RightDown;
 
 void Track(bool down, int32_t& held, int32_t& clicked)
 {
@@ -70,6 +70,18 @@ int MouseAreaClass::Contains(int32_t px, int32_t py) const
     return Inside(px, py, x, y, w, h);
 }
 
+void MouseAreaClass::UpdateIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh)
+{
+    if (CursorIn(rx, ry, rw, rh)) {
+        Track(LeftDown(), leftHeld, leftClicked);
+        Track(RightDown(), rightHeld, rightClicked);
+        return;
+    }
+    if ((!LeftDown() && leftHeld) || (!RightDown() && rightHeld)) {
+        ClearFlags();
+    }
+}
+
 void MouseAreaClass::UpdateLeft()
 {
     if (!CursorIn(x, y, w, h)) {
@@ -77,4 +89,48 @@ void MouseAreaClass::UpdateLeft()
         return;
     }
     Track(LeftDown(), leftHeld, leftClicked);
+}
+
+void MouseAreaClass::UpdateRight()
+{
+    if (!CursorIn(x, y, w, h)) {
+        ClearFlags();
+        return;
+    }
+    Track(RightDown(), rightHeld, rightClicked);
+}
+
+int MouseAreaClass::IsMouseIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh)
+{
+    return CursorIn(rx, ry, rw, rh);
+}
+
+int MouseAreaClass::IsLeftDownIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh)
+{
+    return CursorIn(rx, ry, rw, rh) && LeftDown() ? 1 : 0;
+}
+
+int MouseAreaClass::IsRightDownIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh)
+{
+    return CursorIn(rx, ry, rw, rh) && RightDown() ? 1 : 0;
+}
+
+int MouseAreaClass::IsLeftReleasedIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh) const
+{
+    return CursorIn(rx, ry, rw, rh) && !LeftDown() && leftClicked ? 1 : 0;
+}
+
+int MouseAreaClass::IsMouseOver() const
+{
+    return CursorIn(x, y, w, h);
+}
+
+int MouseAreaClass::IsLeftDown() const
+{
+    return IsLeftDownIn(x, y, w, h);
+}
+
+int MouseAreaClass::IsRightDown() const
+{
+    return IsRightDownIn(x, y, w, h);
 }

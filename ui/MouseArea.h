@@ -20,10 +20,25 @@ public:
     // x <= px < x + w and y <= py < y + h.
     int Contains(int32_t px, int32_t py) const;
 
-    // Click tracking of the left button while the cursor is inside: down sets held; up
-    // after held clears held and sets clicked; up without held clears both. Outside the
-    // own rectangle all four flags are cleared at once.
+    // Click tracking of one button while the cursor is inside: down sets held; up after
+    // held clears held and sets clicked; up without held clears both.
+    // Both buttons against the given rectangle (windows pass their definition's). Outside
+    // it the flags are cleared only once a held button is up, so a press may leave and come
+    // back to click.
+    void UpdateIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh);
+    // One button against the own rectangle; outside it all four flags are cleared at once.
     void UpdateLeft();
+    void UpdateRight();
+
+    // Queries of the cursor and the button words; they change no flag.
+    static int IsMouseIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh);
+    static int IsLeftDownIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh);
+    static int IsRightDownIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh);
+    // Inside, the left button up and the left-clicked flag set.
+    int IsLeftReleasedIn(int32_t rx, int32_t ry, int32_t rw, int32_t rh) const;
+    int IsMouseOver() const;
+    int IsLeftDown() const;
+    int IsRightDown() const;
 
     int32_t leftHeld = 0;    // the left button was seen down inside
     int32_t leftClicked = 0; // the left button was released inside after being held

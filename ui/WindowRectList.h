@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class GameWindowClass;
+
 // One entry; a free entry has flag 0 and -1 in all four coordinates (inclusive edges).
 class WindowRectClass : public ObjectBaseClass {
 public:
@@ -31,6 +33,19 @@ public:
 
     // The entry of that key, or null.
     WindowRectClass* GetRect(int32_t index) const;
+    // Both edge lists emptied, every entry free.
+    void Clear();
+    // Entry `index` (below the count; nothing otherwise) becomes used with the window's
+    // definition rectangle, edges inclusive.
+    void SetFromWindow(const GameWindowClass& window, int32_t index);
+    // The edge lists of a view rectangle (left, top, width, height): every used entry that
+    // overlaps the view is clipped to it in place and gives its left and right to the x
+    // list and its top and bottom to the y list; then the view's right and bottom edges.
+    // The map view's drawing walks the cells between consecutive edges from the view's
+    // top-left corner on.
+    void BuildEdges(int32_t left, int32_t top, int32_t width, int32_t height);
+    // 1 when one used entry contains the whole rectangle (edges inclusive).
+    int Covers(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
 
     // Edge values in ascending order, duplicates kept.
     std::vector<int32_t> xEdges;

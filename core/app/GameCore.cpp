@@ -34,6 +34,7 @@
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/FrameDrawer.h"
 #include "ui/MouseCursor.h"
 #include "ui/Screen.h"
 
@@ -106,6 +107,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theDisplay, "theDisplay");
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
+    Make(theFrameDrawer, "theFrameDrawer");
     Make(theMouseCursor, "theMouseCursor");
     theFlipCursorHook = &DrawCursorAtFlip;
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
@@ -165,6 +167,7 @@ GameCoreClass::~GameCoreClass()
     theFlipCursorHook = nullptr;
     Drop(theMouseCursor, "theMouseCursor");
     Drop(thePlayerList, "thePlayerList");
+    Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");

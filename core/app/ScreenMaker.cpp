@@ -2,6 +2,7 @@
 #include "core/app/ScreenMaker.h"
 
 #include "platform/App.h"
+#include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
 #include "ui/TextEntryScreen.h"
 
@@ -20,8 +21,12 @@ ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
 {
-    // The test hook's page of text controls; players never see it.
-    if (platform::TestScreenName() == kTextEntryScreenName) {
+    // The test hook's pages; players never see them.
+    const std::string test = platform::TestScreenName();
+    if (test == kControlGalleryScreenName) {
+        return new ControlGalleryScreenClass;
+    }
+    if (test == kTextEntryScreenName) {
         return new TextEntryScreenClass;
     }
     return new ScreenClass;

@@ -50,12 +50,12 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
-        "theRotation",     "thePathName",       "theCdAudio",       "theGameData",        "theDisplay",
-        "theFontManager",  "theMouseCursor",    "theGameClock",     "theSlowClock",       "theInput",
-        "theGameFlow",     "frameClock",        "thePlayerList",    "theObjectIdCounter", "thePathFinder",
-        "theGameRule",     "theCellSearch",     "theOreCellSearch", "theDirection",       "theGameCore",
-        "theDarkCurtain",  "theFlightPath",     "theRippleList",    "theRandom",          "theSpareRandom",
-        "theSoundManager", "theOreDepositList", "thePaletteEffect",
+        "theRotation",    "thePathName",     "theCdAudio",        "theGameData",      "theDisplay",
+        "theFontManager", "theFrameDrawer",  "theMouseCursor",    "theGameClock",     "theSlowClock",
+        "theInput",       "theGameFlow",     "frameClock",        "thePlayerList",    "theObjectIdCounter",
+        "thePathFinder",  "theGameRule",     "theCellSearch",     "theOreCellSearch", "theDirection",
+        "theGameCore",    "theDarkCurtain",  "theFlightPath",     "theRippleList",    "theRandom",
+        "theSpareRandom", "theSoundManager", "theOreDepositList", "thePaletteEffect",
     };
     EXPECT_EQ(theMade, expected);
     EXPECT_EQ(theObjectPool, nullptr) << "the mission map loader makes it";
@@ -103,22 +103,23 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     delete core;
     core = nullptr;
     const std::vector<std::string> expected = {
-        "theGameFlow",        "theNetworkSetUpScreen",
-        "thePaletteEffect",   "theResultList",
-        "theAviPlayer",       "theGameClock",
-        "theDarkCurtain",     "theMouseCursor",
-        "thePlayerList",      "theFontManager",
-        "theGameData",        "theDisplay",
-        "theInput",           "frameClock",
-        "theObjectIdCounter", "thePathFinder",
-        "theGameRule",        "theCellSearch",
-        "theOreCellSearch",   "theDirection",
-        "theFlightPath",      "theRippleList",
-        "theRandom",          "theSpareRandom",
-        "theSlowClock",       "theSoundManager",
-        "theCdAudio",         "theOreDepositList",
-        "thePathName",        "theObjectPool",
-        "theMissionEndCheck", "theRotation",
+        "theGameFlow",       "theNetworkSetUpScreen",
+        "thePaletteEffect",  "theResultList",
+        "theAviPlayer",      "theGameClock",
+        "theDarkCurtain",    "theMouseCursor",
+        "thePlayerList",     "theFrameDrawer",
+        "theFontManager",    "theGameData",
+        "theDisplay",        "theInput",
+        "frameClock",        "theObjectIdCounter",
+        "thePathFinder",     "theGameRule",
+        "theCellSearch",     "theOreCellSearch",
+        "theDirection",      "theFlightPath",
+        "theRippleList",     "theRandom",
+        "theSpareRandom",    "theSlowClock",
+        "theSoundManager",   "theCdAudio",
+        "theOreDepositList", "thePathName",
+        "theObjectPool",     "theMissionEndCheck",
+        "theRotation",
     };
     EXPECT_EQ(theDeleted, expected);
     EXPECT_EQ(theObjectPool, nullptr);

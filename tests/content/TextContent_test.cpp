@@ -192,7 +192,7 @@ TEST(InterfaceContent, TheScrollBarFamilyHasEveryPieceTheHelpersDraw)
         }
         ASSERT_NE(set.GetFrame(1, 0, 0), nullptr) << name << " plate with text";
         ASSERT_NE(set.GetFrame(1, 1, 0), nullptr) << name << " plate";
-        EXPECT_GE(set.GetFrame(1, 0, 0)->width, 34 + 66) << name << ": room for 66 pixels of text from 34";
+        EXPECT_GE(set.GetFrame(1, 0, 0)->width, 33 + 79) << name << ": room for 79 pixels of text from 33";
         for (int32_t c = 0; c < 4; ++c) {
             ASSERT_NE(set.GetFrame(2, 0, c), nullptr) << name << " corner " << c;
             ASSERT_NE(set.GetFrame(2, 1, c), nullptr) << name << " strip " << c;
@@ -203,6 +203,75 @@ TEST(InterfaceContent, TheScrollBarFamilyHasEveryPieceTheHelpersDraw)
         EXPECT_GE(set.GetFrame(2, 1, 3)->height, 480);
         ASSERT_NE(set.GetFrame(4, 2, 1), nullptr) << name << " slider track";
     }
+}
+
+// The frames the controls address, each in the compression its drawing routine reads (a
+// routine finds no pixels in a set of the other kind), with the size the layout needs.
+struct ControlFrame {
+    const char* set;
+    int32_t row;
+    int32_t index;
+    int32_t column;
+    int32_t kind;
+    int32_t width; // 0: any
+    int32_t height;
+};
+
+const ControlFrame kControlFrames[] = {
+    {kScrollBarSprites, 1, 0, 0, kSpriteNoCompression, 128, 28}, // menu button, up
+    {kScrollBarSprites, 1, 0, 1, kSpriteNoCompression, 128, 28}, // pressed
+    {kScrollBarSprites, 4, 0, 0, kSpriteNoCompression, 8, 18},   // slider arrows
+    {kScrollBarSprites, 4, 1, 1, kSpriteNoCompression, 8, 18},
+    {kScrollBarSprites, 4, 2, 2, kSpriteNoCompression, 0, 0}, // slider track
+    {kNewScrollBarSprites, 4, 1, 1, kSpriteNoCompression, 8, 18},
+    {kNewScrollBarSprites, 4, 2, 0, kSpriteNoCompression, 0, 18}, // trough
+    {kWalkerScrollBarSprites, 4, 2, 1, kSpriteNoCompression, 640, 18},
+    {kTScrollBarSprites, 3, 0, 0, kSpriteNoCompression, 14, 8}, // list arrows
+    {kTScrollBarSprites, 3, 1, 1, kSpriteNoCompression, 14, 8},
+    {kTScrollBarSprites, 3, 2, 1, kSpriteNoCompression, 14, 480}, // list track
+    {kTScrollBarSprites, 0, 1, 1, kSpriteNoCompression, 11, 480}, // list thumb
+    {kWalkerScrollBarSprites, 3, 2, 2, kSpriteNoCompression, 14, 0},
+    {kGameResultScrollBarSprites, 3, 1, 0, kSpriteNoCompression, 14, 8},
+    {kWalkerBoxSprites, 0, 0, 0, kSpriteZeroCompression, 95, 21},  // name box
+    {kWalkerBoxSprites, 0, 0, 1, kSpriteZeroCompression, 102, 21}, // army list box
+    {kWalkerBoxSprites, 0, 0, 2, kSpriteZeroCompression, 23, 21},  // box round a swatch
+    {kWalkerBoxSprites, 0, 1, 0, kSpriteZeroCompression, 0, 0},    // marker
+    {kColourSprites, 0, 0, 0, kSpriteNoCompression, 21, 19},       // swatches
+    {kColourSprites, 0, 0, 7, kSpriteNoCompression, 21, 19},
+    {kColourSprites, 0, 1, 7, kSpriteNoCompression, 21, 19},
+    {kAlienEarthBackSprites, 0, 0, 1, kSpriteNoCompression, 640, 480}, // set-up background
+    {kMainGamePanelSprites, 12, 9, 0, kSpriteZeroCompression, 0, 0},   // arc knob
+    {kMainGamePanelSprites, 12, 11, 0, kSpriteZeroCompression, 0, 0},  // arc segments
+    {kMainGamePanelSprites, 12, 11, 24, kSpriteZeroCompression, 0, 0},
+};
+
+TEST(InterfaceContent, TheControlsFindEveryFrameTheyAddress)
+{
+    for (const ControlFrame& f : kControlFrames) {
+        const std::vector<uint8_t> bytes = Entry(f.set);
+        SpriteSetClass set;
+        ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), nullptr), 1) << f.set;
+        const std::string where = std::string(f.set) + " (" + std::to_string(f.row) + ", " +
+                                  std::to_string(f.index) + ", " + std::to_string(f.column) + ")";
+        EXPECT_EQ(set.compressionKind, f.kind) << where;
+        const SpriteFrameClass* frame = set.GetFrame(f.row, f.index, f.column);
+        ASSERT_NE(frame, nullptr) << where;
+        if (f.width) {
+            EXPECT_EQ(frame->width, f.width) << where;
+        }
+        if (f.height) {
+            EXPECT_EQ(frame->height, f.height) << where;
+        }
+    }
+    // Eight colours and 25 segments, no more.
+    const std::vector<uint8_t> colours = Entry(kColourSprites);
+    SpriteSetClass set;
+    ASSERT_EQ(set.Parse(colours.data(), colours.size(), nullptr), 1);
+    EXPECT_EQ(set.GetFrameCount(0, 0), 8u);
+    EXPECT_EQ(set.GetFrameCount(0, 1), 8u);
+    const std::vector<uint8_t> panel = Entry(kMainGamePanelSprites);
+    ASSERT_EQ(set.Parse(panel.data(), panel.size(), nullptr), 1);
+    EXPECT_EQ(set.GetFrameCount(12, 11), 25u);
 }
 
 TEST(InterfaceContent, OtherNamesHaveNoSet)

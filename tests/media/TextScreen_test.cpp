@@ -38,7 +38,7 @@ namespace {
 using namespace test;
 
 // The frame log's hash of the screen below with the "MainScreen.pal" colours.
-constexpr uint64_t kTextScreenHash = 0x30638a7bd5efd38bull;
+constexpr uint64_t kTextScreenHash = 0xb3d83d51f6e7cec5ull;
 
 std::string Ks(const char* utf8)
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 WindowDefineClass Definition()
@@ -92,6 +94,11 @@ const LeftDownCase kLeftDownCases[] = {
     {"InactiveNeverAnswers", kWindowInactive, 120, 60, 1, 0},
     {"SkippedStillAnswers", kWindowSkipped, 120, 60, 1, 1},
 };
+
+void PrintTo(const LeftDownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LeftDown : public ::testing::TestWithParam<LeftDownCase> {
 protected:

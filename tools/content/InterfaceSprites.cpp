@@ -9,6 +9,7 @@
 #include "tools/content/Content.h"
 #include "tools/content/CursorSprites.h"
 #include "tools/content/FontWriter.h"
+#include "ui/ScrollControl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -194,13 +195,6 @@ Canvas BarPiece(const Theme& t, int32_t length, bool vertical, int piece, bool h
     return c;
 }
 
-std::vector<SpriteFrameSource> Bar(const Theme& t, bool vertical, bool highlight, int32_t stripLength)
-{
-    return {BarPiece(t, kBarCap, vertical, 0, highlight).Frame(),
-            BarPiece(t, stripLength, vertical, 1, highlight).Frame(),
-            BarPiece(t, kBarCap, vertical, 2, highlight).Frame()};
-}
-
 // A skin box's corner c (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) and strip
 // s (0 top, 1 left, 2 bottom, 3 right). Lit from the top left: outer dark line, a light
 // line on the top and left sides, a shade line on the bottom and right.
@@ -247,67 +241,323 @@ Canvas SkinStrip(const Theme& t, int strip)
     return c;
 }
 
-Canvas Plate(const Theme& t, bool pressed, bool withLabelArea)
+// --- The controls' skins ---
+// Bevels in the interface's four bevel colours: 99 outside and 100 inside on the lit top and
+// left sides, 97 inside and 98 outside on the bottom and right; pressed, the four swap
+// (97, 98 on the top and left). Faces, grooves and marks come from each set's own ramp.
+constexpr uint8_t kBevelOuterLit = 99;
+constexpr uint8_t kBevelLit = 100;
+constexpr uint8_t kBevelShade = 97;
+constexpr uint8_t kBevelOuterShade = 98;
+
+struct ControlSkin {
+    uint8_t face;    // raised faces
+    uint8_t faceLit; // highlighted faces and lit lamps
+    uint8_t groove;  // the inside of tracks and troughs
+    uint8_t mark;    // arrow glyphs
+    uint8_t plate;   // the label panel of the plates, light under the dark captions
+    bool trough;     // row 4's track is a trough round the whole slider (the filled sliders)
+};
+
+// Every side of a w x h rectangle, `width` pixels deep, in the bevel colours.
+void BevelBox(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, bool pressed, int32_t width = 2)
 {
-    Canvas c(kPlateWidth, kPlateHeight, pressed ? t.shade : t.base);
-    c.Bevel(0, 0, kPlateWidth, kPlateHeight, t.dark, t.dark);
-    c.Bevel(1, 1, kPlateWidth - 2, kPlateHeight - 2, pressed ? t.shade : t.light,
-            pressed ? t.light : t.shade);
-    if (withLabelArea) {
-        // A knob on the left; the text goes from column 34 on.
-        c.Fill(6, 6, 22, kPlateHeight - 12, t.dark);
-        c.Bevel(7, 7, 20, kPlateHeight - 14, t.light, t.shade);
-        c.Fill(32, 4, 1, kPlateHeight - 8, t.dark);
+    const uint8_t outerLit = pressed ? kBevelShade : kBevelOuterLit;
+    const uint8_t lit = pressed ? kBevelOuterShade : kBevelLit;
+    const uint8_t shade = pressed ? kBevelOuterLit : kBevelShade;
+    const uint8_t outerShade = pressed ? kBevelLit : kBevelOuterShade;
+    for (int32_t k = 0; k < width; ++k) {
+        const uint8_t light = k == 0 ? outerLit : lit;
+        const uint8_t dark = k == 0 ? outerShade : shade;
+        c.Fill(x + k, y + k, w - 2 * k, 1, light);
+        c.Fill(x + k, y + k, 1, h - 2 * k, light);
+        c.Fill(x + k, y + h - 1 - k, w - 2 * k, 1, dark);
+        c.Fill(x + w - 1 - k, y + k, 1, h - 2 * k, dark);
     }
-    return c;
 }
 
-// An arrow button pointing up (0), down (1), left (2) or right (3).
-Canvas Arrow(const Theme& t, int direction, bool pressed)
+// A piece of a bar `thickness` across: 0 the start cap, 1 the strip, 2 the end cap. The
+// strip is bevelled along both long sides; the caps close it with cut corners.
+Canvas ControlBar(const ControlSkin& s, int32_t thickness, int32_t length, bool vertical, int piece, bool lit)
 {
-    Canvas c(kBarThickness, kBarThickness, pressed ? t.shade : t.base);
-    c.Bevel(0, 0, kBarThickness, kBarThickness, pressed ? t.shade : t.light, t.dark);
-    for (int32_t k = 0; k < 4; ++k) {
-        for (int32_t s = -k; s <= k; ++s) {
-            const int32_t along = 4 + k;
-            const int32_t across = 6 + s;
-            switch (direction) {
-            case 0:
-                c.Put(across, along - 1, t.text);
-                break;
-            case 1:
-                c.Put(across, 12 - along, t.text);
-                break;
-            case 2:
-                c.Put(along - 1, across, t.text);
-                break;
-            default:
-                c.Put(12 - along, across, t.text);
-                break;
+    Canvas c = vertical ? Canvas(thickness, length) : Canvas(length, thickness);
+    for (int32_t along = 0; along < length; ++along) {
+        for (int32_t across = 0; across < thickness; ++across) {
+            uint8_t colour = lit ? s.faceLit : s.face;
+            if (across == 0) {
+                colour = kBevelOuterLit;
+            } else if (across == 1) {
+                colour = kBevelLit;
+            } else if (across == thickness - 2) {
+                colour = kBevelShade;
+            } else if (across == thickness - 1) {
+                colour = kBevelOuterShade;
             }
+            if (piece == 0 && along == 0) {
+                colour = across == 0 || across == thickness - 1 ? 0 : kBevelOuterLit;
+            } else if (piece == 0 && along == 1 && across > 0 && across < thickness - 1) {
+                colour = kBevelLit;
+            } else if (piece == 2 && along == length - 1) {
+                colour = across == 0 || across == thickness - 1 ? 0 : kBevelOuterShade;
+            } else if (piece == 2 && along == length - 2 && across > 0 && across < thickness - 1) {
+                colour = kBevelShade;
+            }
+            // Three grip lines across the end caps.
+            if (piece != 1 && across > 2 && across < thickness - 3 && along > 1 && along < length - 2 &&
+                along % 2 == 0) {
+                colour = lit ? kBevelLit : kBevelShade;
+            }
+            vertical ? c.Put(across, along, colour) : c.Put(along, across, colour);
         }
     }
     return c;
 }
 
-SpriteSetSource ScrollSkinSet(const Theme& t)
+std::vector<SpriteFrameSource> ControlBarPieces(const ControlSkin& s, int32_t thickness, bool vertical,
+                                                bool lit)
 {
-    SpriteSetSource s;
-    s.compressionKind = kSpriteNoCompression;
-    s.actions.push_back(Action({Bar(t, true, false, 480), Bar(t, true, true, 480)}));
-    s.actions.push_back(Action({{Plate(t, false, true).Frame()}, {Plate(t, true, false).Frame()}}));
-    s.actions.push_back(Action({{SkinCorner(t, 0).Frame(), SkinCorner(t, 1).Frame(), SkinCorner(t, 2).Frame(),
-                                 SkinCorner(t, 3).Frame()},
-                                {SkinStrip(t, 0).Frame(), SkinStrip(t, 1).Frame(), SkinStrip(t, 2).Frame(),
-                                 SkinStrip(t, 3).Frame()}}));
-    s.actions.push_back(Action({{Arrow(t, 0, false).Frame(), Arrow(t, 0, true).Frame()},
-                                {Arrow(t, 1, false).Frame(), Arrow(t, 1, true).Frame()}}));
-    s.actions.push_back(Action({{Arrow(t, 2, false).Frame(), Arrow(t, 2, true).Frame()},
-                                {Arrow(t, 3, false).Frame(), Arrow(t, 3, true).Frame()},
-                                Bar(t, false, false, 640)}));
-    s.actions.push_back(Action({Bar(t, false, false, 640), Bar(t, false, true, 640)}));
-    return s;
+    const int32_t strip = vertical ? 480 : 640;
+    return {ControlBar(s, thickness, 5, vertical, 0, lit).Frame(),
+            ControlBar(s, thickness, strip, vertical, 1, lit).Frame(),
+            ControlBar(s, thickness, 5, vertical, 2, lit).Frame()};
 }
+
+// A triangle of `size` rows pointing up, down, left or right, centred on (cx, cy).
+void Triangle(Canvas& c, int32_t cx, int32_t cy, int32_t size, char direction, uint8_t colour)
+{
+    for (int32_t k = 0; k < size; ++k) {
+        for (int32_t s = -k; s <= k; ++s) {
+            const int32_t along = k - size / 2;
+            switch (direction) {
+            case 'u':
+                c.Put(cx + s, cy + along, colour);
+                break;
+            case 'd':
+                c.Put(cx + s, cy - along, colour);
+                break;
+            case 'l':
+                c.Put(cx + along, cy + s, colour);
+                break;
+            default:
+                c.Put(cx - along, cy + s, colour);
+                break;
+            }
+        }
+    }
+}
+
+// A bevelled arrow button with its triangle, pressed one pixel down and right.
+Canvas ArrowButton(const ControlSkin& s, int32_t w, int32_t h, char direction, bool pressed)
+{
+    Canvas c(w, h, pressed ? s.faceLit : s.face);
+    BevelBox(c, 0, 0, w, h, pressed, h >= 12 && w >= 12 ? 2 : 1);
+    const int32_t size = std::max(2, std::min(w, h) / 2 - 1);
+    const int32_t shift = pressed ? 1 : 0;
+    Triangle(c, (w - 1) / 2 + shift, (h - 1) / 2 + shift, size, direction, s.mark);
+    return c;
+}
+
+// The list bars' arrows and track: the track is drawn from 6 pixels under the bar's top, over
+// the last two rows of the up arrow and the first two of the down arrow, which its caps leave
+// clear. The groove runs under the thumb (columns 3 to 13 of the bar).
+constexpr int32_t kListBarWidth = 14;
+constexpr int32_t kListArrowHeight = 8;
+constexpr int32_t kListThumbWidth = 11;
+
+Canvas ListTrackPiece(const ControlSkin& s, int piece)
+{
+    const int32_t length = piece == 1 ? 480 : 6;
+    Canvas c(kListBarWidth, length);
+    for (int32_t y = 0; y < length; ++y) {
+        const bool clear = (piece == 0 && y < 2) || (piece == 2 && y >= length - 2);
+        if (clear) {
+            continue;
+        }
+        c.Put(2, y, kBevelShade);
+        c.Fill(3, y, kListBarWidth - 4, 1, s.groove);
+        c.Put(kListBarWidth - 1, y, kBevelLit);
+    }
+    if (piece == 0) {
+        c.Fill(2, 2, kListBarWidth - 2, 1, kBevelShade);
+    } else if (piece == 2) {
+        c.Fill(2, length - 3, kListBarWidth - 2, 1, kBevelLit);
+    }
+    return c;
+}
+
+// The sliders' arrows are 8 x 18. The plain slider's track is a thin groove; the filled
+// sliders' track is a trough as high as the arrows, drawn over their inner two columns.
+constexpr int32_t kSliderArrowWidth = 8;
+constexpr int32_t kSliderArrowHeight = 18;
+constexpr int32_t kSliderBarHeight = 12;
+
+Canvas SliderTrackPiece(const ControlSkin& s, int piece)
+{
+    const int32_t length = piece == 1 ? 640 : 6;
+    if (!s.trough) {
+        const int32_t capLength = piece == 1 ? 640 : 3;
+        Canvas c(capLength, 3);
+        c.Fill(0, 0, capLength, 1, kBevelShade);
+        c.Fill(0, 1, capLength, 1, s.groove);
+        c.Fill(0, 2, capLength, 1, kBevelLit);
+        if (piece == 0) {
+            c.Fill(0, 0, 1, 3, kBevelShade);
+            c.Put(0, 0, 0);
+        } else if (piece == 2) {
+            c.Fill(capLength - 1, 0, 1, 3, kBevelLit);
+            c.Put(capLength - 1, 2, 0);
+        }
+        return c;
+    }
+    Canvas c(length, kSliderArrowHeight);
+    const int32_t from = piece == 0 ? 2 : 0;
+    const int32_t to = piece == 2 ? length - 2 : length;
+    for (int32_t x = from; x < to; ++x) {
+        c.Put(x, 0, kBevelShade);
+        c.Put(x, 1, kBevelOuterShade);
+        c.Fill(x, 2, 1, kSliderArrowHeight - 4, s.groove);
+        c.Put(x, kSliderArrowHeight - 2, kBevelOuterLit);
+        c.Put(x, kSliderArrowHeight - 1, kBevelLit);
+    }
+    if (piece == 0) {
+        c.Fill(2, 0, 1, kSliderArrowHeight, kBevelShade);
+        c.Fill(3, 1, 1, kSliderArrowHeight - 2, kBevelOuterShade);
+    } else if (piece == 2) {
+        c.Fill(length - 3, 0, 1, kSliderArrowHeight, kBevelLit);
+        c.Fill(length - 4, 1, 1, kSliderArrowHeight - 2, kBevelOuterLit);
+    }
+    return c;
+}
+
+// The plates of row 1: a menu button's picture, drawn 32 pixels left of and 10 above the
+// button, a lamp on the left and a label panel from column 30 whose caption starts at
+// column 33 or 34, six rows down; lit and sunk while pressed. And a plain plate.
+constexpr int32_t kTriPlateWidth = 128;
+constexpr int32_t kTriPlateHeight = 28;
+
+Canvas TriPlate(const ControlSkin& s, bool pressed, bool lamp)
+{
+    Canvas c(kTriPlateWidth, kTriPlateHeight);
+    const int32_t panelX = lamp ? 30 : 0;
+    c.Fill(panelX, 1, kTriPlateWidth - panelX, kTriPlateHeight - 2, pressed ? s.face : s.plate);
+    BevelBox(c, panelX, 1, kTriPlateWidth - panelX, kTriPlateHeight - 2, pressed);
+    if (!lamp) {
+        return c;
+    }
+    // The lamp: a bevelled ring round a disc, lit while pressed.
+    const int32_t cx = 14;
+    const int32_t cy = 13;
+    for (int32_t y = 0; y < kTriPlateHeight; ++y) {
+        for (int32_t x = 0; x < panelX; ++x) {
+            const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 > 13 * 13) {
+                continue;
+            }
+            uint8_t colour = pressed ? s.faceLit : s.groove;
+            if (d2 > 11 * 11) {
+                colour = x + y < cx + cy ? kBevelOuterLit : kBevelOuterShade;
+            } else if (d2 > 9 * 9) {
+                colour = x + y < cx + cy ? kBevelLit : kBevelShade;
+            } else if (pressed && d2 < 16 && x < cx && y < cy) {
+                colour = 255; // the lamp's gleam
+            }
+            c.Put(x, y, colour);
+        }
+    }
+    // A bridge from the lamp to the panel.
+    c.Fill(26, cy - 2, panelX - 26, 5, s.face);
+    c.Fill(26, cy - 2, panelX - 26, 1, kBevelLit);
+    c.Fill(26, cy + 2, panelX - 26, 1, kBevelShade);
+    return c;
+}
+
+// The skin box of row 2: a raised two-pixel bevel, a band of the face and an inner sunken
+// line; the inside is filled by the drawing routine.
+Canvas BoxCorner(const ControlSkin& s, int corner)
+{
+    Canvas c(kSkinEdge, kSkinEdge);
+    const bool right = corner == 1 || corner == 3;
+    const bool bottom = corner >= 2;
+    for (int32_t y = 0; y < kSkinEdge; ++y) {
+        for (int32_t x = 0; x < kSkinEdge; ++x) {
+            const int32_t ox = right ? kSkinEdge - 1 - x : x; // depth from the outer edge
+            const int32_t oy = bottom ? kSkinEdge - 1 - y : y;
+            const int32_t depth = std::min(ox, oy);
+            // Which side the pixel belongs to: the lit sides where the nearer edge is the
+            // top or the left one.
+            const bool litSide = ox < oy ? !right : !bottom;
+            uint8_t colour = s.face;
+            if (depth == 0) {
+                colour = litSide ? kBevelOuterLit : kBevelOuterShade;
+            } else if (depth == 1) {
+                colour = litSide ? kBevelLit : kBevelShade;
+            } else if (depth == 4) {
+                colour = litSide ? kBevelShade : kBevelLit;
+            }
+            if (ox == 0 && oy == 0) {
+                colour = 0;
+            }
+            c.Put(x, y, colour);
+        }
+    }
+    return c;
+}
+
+Canvas BoxStrip(const ControlSkin& s, int strip)
+{
+    const bool horizontal = strip == 0 || strip == 2;
+    const bool far = strip == 2 || strip == 3; // the bottom and right sides
+    Canvas c = horizontal ? Canvas(640, kSkinEdge) : Canvas(kSkinEdge, 480);
+    const uint8_t byDepth[kSkinEdge] = {far ? kBevelOuterShade : kBevelOuterLit,
+                                        far ? kBevelShade : kBevelLit,
+                                        s.face,
+                                        s.face,
+                                        far ? kBevelLit : kBevelShade,
+                                        s.face};
+    for (int32_t along = 0; along < (horizontal ? 640 : 480); ++along) {
+        for (int32_t k = 0; k < kSkinEdge; ++k) {
+            const uint8_t colour = byDepth[far ? kSkinEdge - 1 - k : k];
+            horizontal ? c.Put(along, k, colour) : c.Put(k, along, colour);
+        }
+    }
+    return c;
+}
+
+// One set of the scroll-bar family; `thumb` is the width of the vertical bar of row 0.
+SpriteSetSource ControlSkinSet(const ControlSkin& s, int32_t thumb)
+{
+    SpriteSetSource set;
+    set.compressionKind = kSpriteNoCompression;
+    set.actions.push_back(
+        Action({ControlBarPieces(s, thumb, true, false), ControlBarPieces(s, thumb, true, true)}));
+    set.actions.push_back(Action({{TriPlate(s, false, true).Frame(), TriPlate(s, true, true).Frame()},
+                                  {TriPlate(s, false, false).Frame()}}));
+    set.actions.push_back(Action(
+        {{BoxCorner(s, 0).Frame(), BoxCorner(s, 1).Frame(), BoxCorner(s, 2).Frame(), BoxCorner(s, 3).Frame()},
+         {BoxStrip(s, 0).Frame(), BoxStrip(s, 1).Frame(), BoxStrip(s, 2).Frame(), BoxStrip(s, 3).Frame()}}));
+    set.actions.push_back(
+        Action({{ArrowButton(s, kListBarWidth, kListArrowHeight, 'u', false).Frame(),
+                 ArrowButton(s, kListBarWidth, kListArrowHeight, 'u', true).Frame()},
+                {ArrowButton(s, kListBarWidth, kListArrowHeight, 'd', false).Frame(),
+                 ArrowButton(s, kListBarWidth, kListArrowHeight, 'd', true).Frame()},
+                {ListTrackPiece(s, 0).Frame(), ListTrackPiece(s, 1).Frame(), ListTrackPiece(s, 2).Frame()}}));
+    set.actions.push_back(Action(
+        {{ArrowButton(s, kSliderArrowWidth, kSliderArrowHeight, 'l', false).Frame(),
+          ArrowButton(s, kSliderArrowWidth, kSliderArrowHeight, 'l', true).Frame()},
+         {ArrowButton(s, kSliderArrowWidth, kSliderArrowHeight, 'r', false).Frame(),
+          ArrowButton(s, kSliderArrowWidth, kSliderArrowHeight, 'r', true).Frame()},
+         {SliderTrackPiece(s, 0).Frame(), SliderTrackPiece(s, 1).Frame(), SliderTrackPiece(s, 2).Frame()}}));
+    set.actions.push_back(Action({ControlBarPieces(s, kSliderBarHeight, false, false),
+                                  ControlBarPieces(s, kSliderBarHeight, false, true)}));
+    return set;
+}
+
+// The faces of each set: steel for the game panel, and each menu family's own hue.
+const ControlSkin kPanelSkin{136, 138, 133, 255, 139, false};
+const ControlSkin kSideSkin{118, 123, 113, 255, 139, true};
+const ControlSkin kListSkin{86, 91, 81, 255, 139, false};
+const ControlSkin kWalkerSkin{104, 108, 98, 255, 139, true};
+const ControlSkin kResultSkin{148, 153, 142, 255, 139, false};
 
 // A framed picture with a label: what the sets of the later screens show until they get
 // their own pictures.
@@ -496,17 +746,160 @@ SpriteSetSource MapWindowPanelSet()
     return s;
 }
 
+// The lobby rows' boxes ("WalkerBox.spt", run-length): row 0, index 0 frame 0 the name box
+// (95 x 21), frame 1 the army list's box with its arrow tab (102 x 21), frame 2 the box round
+// a colour swatch (23 x 21); index 1 frame 0 the marker before the last row. The boxes are
+// sunken frames with a clear inside, so the page's background shows through.
+SpriteSetSource WalkerBoxSet()
+{
+    auto box = [](int32_t w, int32_t h, bool tab) {
+        Canvas c(w, h);
+        BevelBox(c, 0, 0, w, h, true);
+        if (tab) {
+            const int32_t tabX = w - 16;
+            c.Fill(tabX, 2, 14, h - 4, kWalkerSkin.face);
+            BevelBox(c, tabX, 2, 14, h - 4, false, 1);
+            Triangle(c, tabX + 6, h / 2, 4, 'd', kWalkerSkin.mark);
+        }
+        return c.Frame();
+    };
+    Canvas marker(6, 9);
+    for (int32_t k = 0; k < 5; ++k) {
+        marker.Fill(k, k, 1, 9 - 2 * k, k == 0 ? kBevelOuterShade : 66);
+    }
+    SpriteSetSource s;
+    s.compressionKind = kSpriteZeroCompression;
+    s.actions.push_back(
+        Action({{box(95, 21, false), box(102, 21, true), box(23, 21, false)}, {marker.Frame()}}));
+    return s;
+}
+
+// The colour swatches ("Color.spt", drawn opaque inside a 23 x 21 box): row 0, index 0 the
+// colours a row may choose, index 1 the same colours hatched, for the other side; frame k
+// is player colour k.
+SpriteSetSource ColourSet()
+{
+    static const uint8_t kPlayerColours[8] = {115, 33, 102, 66, 140, 48, 56, 19};
+    std::vector<SpriteFrameSource> chosen;
+    std::vector<SpriteFrameSource> other;
+    for (uint8_t colour : kPlayerColours) {
+        Canvas a(21, 19, colour);
+        a.Bevel(0, 0, 21, 19, 63, 13);
+        chosen.push_back(a.Frame());
+        // The same colour under a dark hatch, sunk.
+        Canvas b(21, 19, colour);
+        for (int32_t y = 0; y < 19; ++y) {
+            for (int32_t x = 0; x < 21; ++x) {
+                if ((x + y) % 3 != 0) {
+                    b.Put(x, y, 13);
+                }
+            }
+        }
+        b.Bevel(0, 0, 21, 19, 13, 63);
+        other.push_back(b.Frame());
+    }
+    SpriteSetSource s;
+    s.compressionKind = kSpriteNoCompression;
+    s.actions.push_back(Action({chosen, other}));
+    return s;
+}
+
+// The menu picture set ("AlienEarthBack.spt"): row 0, index 0 frame 0 a labelled plate and
+// frame 1 the set-up screens' full-screen background, which the drop-down lists also copy
+// back under their open items: the theme colour from dark at the top to light at the
+// bottom, a fine grid and a bevelled band along the top.
+SpriteSetSource AlienEarthBackSet()
+{
+    Canvas back(640, 480);
+    for (int32_t y = 0; y < 480; ++y) {
+        const uint8_t shade = static_cast<uint8_t>(176 + y * 5 / 480);
+        for (int32_t x = 0; x < 640; ++x) {
+            const bool grid = x % 32 == 0 || y % 32 == 0;
+            back.Put(x, y, grid ? static_cast<uint8_t>(shade + 2) : shade);
+        }
+    }
+    back.Fill(0, 0, 640, 30, 179);
+    BevelBox(back, 0, 0, 640, 30, false);
+    BevelBox(back, 0, 30, 640, 450, true);
+    SpriteSetSource s;
+    s.compressionKind = kSpriteNoCompression;
+    s.actions.push_back(Action({{LabelPicture(200, 40, "AlienEarthBack", kBlue).Frame(), back.Frame()}}));
+    return s;
+}
+
+// Where the options pages' arc sliders stand: the track's left end and the thumb's travel
+// (the track's 104 pixels less the 20 of the thumb of 101 positions).
+constexpr int32_t kArcTrackX = 359;
+constexpr int32_t kArcTrackY = 290;
+constexpr int32_t kArcThumbTravel = 84;
+// The main panel object's place.
+constexpr int32_t kPanelX = 453;
+constexpr int32_t kPanelY = 19;
+
+// The main game panel ("MainGamePanel.spt", run-length): row 0 the panel picture; row 12,
+// index 9 the arc slider's knob and index 11 its 25 segments. Segment k lights at position
+// 4k; it stands under the knob's path there, a bar that grows and warms from green through
+// yellow to red. The object draws frame k at its place plus the offset of frame 0 plus, for
+// k above 0, that of frame k, so frame 0's offset is the first segment's place and the others
+// are relative to it.
+SpriteSetSource MainGamePanelSet()
+{
+    SpriteSetSource s = Labelled(kSpriteZeroCompression, 187, 40, "MainGamePanel", kSteel);
+    for (int32_t row = 1; row < 12; ++row) {
+        s.actions.push_back(Action({}));
+    }
+    std::vector<std::vector<SpriteFrameSource>> arc(12);
+    Canvas knob(11, 9);
+    for (int32_t y = 0; y < 9; ++y) {
+        for (int32_t x = 0; x < 11; ++x) {
+            const int32_t d2 = (x - 5) * (x - 5) * 16 + (y - 4) * (y - 4) * 25;
+            if (d2 > 400) {
+                continue;
+            }
+            uint8_t colour = kPanelSkin.face;
+            if (d2 > 250) {
+                colour = x + y < 9 ? kBevelLit : kBevelShade;
+            } else if (x >= 3 && x <= 4 && y >= 2 && y <= 3) {
+                colour = 255;
+            }
+            knob.Put(x, y, colour);
+        }
+    }
+    arc[9].push_back(knob.Frame());
+    int32_t firstX = 0;
+    int32_t firstY = 0;
+    for (int32_t k = 0; k < 25; ++k) {
+        const int32_t i = kArcThumbTravel * (4 * k) / 100;
+        const int32_t x = kArcTrackX + i + 10;
+        const int32_t top = kArcTrackY + (i <= 81 ? kArcTrack[i] : -i) + 16;
+        const int32_t height = 4 + k / 3;
+        const uint8_t colour = k < 10 ? static_cast<uint8_t>(100 + k / 2) : k < 18 ? 68 : 35;
+        Canvas bar(3, height, colour);
+        bar.Fill(0, 0, 3, 1, static_cast<uint8_t>(colour + 3));
+        bar.Fill(0, height - 1, 3, 1, static_cast<uint8_t>(colour - 3));
+        const int32_t dx = k == 0 ? x - kPanelX : x - firstX;
+        const int32_t dy = k == 0 ? top - kPanelY : top - firstY;
+        if (k == 0) {
+            firstX = x;
+            firstY = top;
+        }
+        arc[11].push_back(bar.Frame(dx, dy));
+    }
+    s.actions.push_back(Action(arc));
+    return s;
+}
+
 using Maker = std::function<SpriteSetSource()>;
 
 // Every set by entry name, in pack order.
 const std::vector<std::pair<std::string, Maker>>& Makers()
 {
     static const std::vector<std::pair<std::string, Maker>> makers = {
-        {kScrollBarSprites, [] { return ScrollSkinSet(kSteel); }},
-        {kNewScrollBarSprites, [] { return ScrollSkinSet(kBlue); }},
-        {kTScrollBarSprites, [] { return ScrollSkinSet(kTeal); }},
-        {kWalkerScrollBarSprites, [] { return ScrollSkinSet(kGreen); }},
-        {kGameResultScrollBarSprites, [] { return ScrollSkinSet(kBronze); }},
+        {kScrollBarSprites, [] { return ControlSkinSet(kPanelSkin, kBarThickness); }},
+        {kNewScrollBarSprites, [] { return ControlSkinSet(kSideSkin, kBarThickness); }},
+        {kTScrollBarSprites, [] { return ControlSkinSet(kListSkin, kListThumbWidth); }},
+        {kWalkerScrollBarSprites, [] { return ControlSkinSet(kWalkerSkin, kListThumbWidth); }},
+        {kGameResultScrollBarSprites, [] { return ControlSkinSet(kResultSkin, kListThumbWidth); }},
         {kMapWindowPanelSprites, MapWindowPanelSet},
         {kMouseSprites, MouseSet},
         {kCurtainSprites, [] { return CurtainSet(12); }},
@@ -534,17 +927,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
              });
          }},
         {kMusicControlSprites, [] { return Labelled(kSpriteNoCompression, 96, 24, "MUSIC", kSteel); }},
-        {kWalkerBoxSprites,
-         [] {
-             SpriteSetSource s;
-             s.compressionKind = kSpriteZeroCompression;
-             s.actions.push_back(Action(
-                 {{LabelPicture(120, 20, "", kGreen).Frame(), LabelPicture(160, 20, "", kGreen).Frame(),
-                   LabelPicture(40, 30, "", kGreen).Frame()}}));
-             return s;
-         }},
-        {kMainGamePanelSprites,
-         [] { return Labelled(kSpriteZeroCompression, 187, 40, "MainGamePanel", kSteel); }},
+        {kWalkerBoxSprites, WalkerBoxSet},
+        {kMainGamePanelSprites, MainGamePanelSet},
         {kLoaderSprites,
          [] {
              SpriteSetSource s;
@@ -555,27 +939,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
                                           BarPiece(kBlue, kBarCap, false, 2, true).Frame()}}));
              return s;
          }},
-        {kAlienEarthBackSprites,
-         [] { return Labelled(kSpriteNoCompression, 200, 40, "AlienEarthBack", kBlue); }},
-        {kColourSprites,
-         [] {
-             // Row 0: index 0 the chosen look, index 1 the plain one; frame k the colour k.
-             SpriteSetSource s;
-             s.compressionKind = kSpriteNoCompression;
-             std::vector<SpriteFrameSource> chosen;
-             std::vector<SpriteFrameSource> plain;
-             for (int32_t k = 0; k < kPlayerColourRows; ++k) {
-                 const uint8_t colour = thePlayerColourTable[k * 256 + 118];
-                 Canvas a(38, 18, colour);
-                 a.Bevel(0, 0, 38, 18, 255, 255);
-                 chosen.push_back(a.Frame());
-                 Canvas b(38, 18, colour);
-                 b.Bevel(0, 0, 38, 18, 13, 13);
-                 plain.push_back(b.Frame());
-             }
-             s.actions.push_back(Action({chosen, plain}));
-             return s;
-         }},
+        {kAlienEarthBackSprites, AlienEarthBackSet},
+        {kColourSprites, ColourSet},
         {kSpriteChooseDataSprites, [] { return Labelled(kSpriteNoCompression, 64, 48, "ICON", kSteel); }},
         {kRepairBuildingSprites,
          [] {

@@ -1,0 +1,177 @@
+// The page of controls (TARNVALE_TEST_SCREEN=controls) run in the real executable and
+// driven by scripted mouse and key input through its input path: at fixed frames the frame
+// log's hashes match the committed ones, and screenshots taken there (the Home key) are kept
+// beside the build for review, with the colours the screen showed.
+#include "core/ResourcePack.h"
+#include "media/Palette.h"
+#include "platform/Files.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Scripted input with absolute cursor targets: the script moves relatively from where the
+// cursor is (it starts at the screen's centre).
+class Script {
+public:
+    void Move(uint32_t frame, int32_t x, int32_t y)
+    {
+        Line(frame, "move " + std::to_string(x - x_) + " " + std::to_string(y - y_));
+        x_ = x;
+        y_ = y;
+    }
+    void Left(uint32_t frame, bool down)
+    {
+        Line(frame, std::string("button left ") + (down ? "down" : "up"));
+    }
+    void Key(uint32_t frame, const char* key, bool down)
+    {
+        Line(frame, std::string("key ") + key + (down ? " down" : " up"));
+    }
+    // Moves in `frame`, presses in the next and releases in the one after.
+    void Click(uint32_t frame, int32_t x, int32_t y)
+    {
+        Move(frame, x, y);
+        Left(frame + 1, true);
+        Left(frame + 2, false);
+    }
+    // A screenshot of `frame`: Home held for that frame alone.
+    void Shot(uint32_t frame)
+    {
+        Key(frame, "HOME", true);
+        Key(frame + 1, "HOME", false);
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    void Line(uint32_t frame, const std::string& event)
+    {
+        text_ += std::to_string(frame) + " " + event + "\n";
+    }
+    int32_t x_ = 320;
+    int32_t y_ = 240;
+    std::string text_;
+};
+
+// The page's controls stand where ui/ControlGalleryScreen.cpp puts them.
+Script GalleryScript()
+{
+    Script s;
+    s.Shot(2);
+    s.Click(3, 70, 74);    // the plain button: one click counted
+    s.Click(6, 164, 74);   // the first toggle turns on
+    s.Click(9, 54, 126);   // "Rep" goes down
+    s.Click(12, 114, 126); // "Sa" comes up
+    s.Move(15, 100, 189);  // the menu button, held over frame 17
+    s.Left(16, true);
+    s.Shot(17);
+    s.Left(18, false);
+    s.Click(19, 60, 370); // the choice list's third row
+    s.Click(22, 380, 72); // the army list opens
+    s.Shot(25);
+    s.Click(26, 380, 112); // a Vizidu army: the colour moves to the Vizidu side
+    s.Click(29, 446, 72);  // the colour list opens
+    s.Shot(32);
+    s.Click(33, 446, 152); // the fourth colour
+    s.Click(36, 540, 130); // the list box's fourth row
+    s.Click(39, 617, 180); // its down arrow, twice
+    s.Left(42, true);
+    s.Left(43, false);
+    s.Key(44, "DELETE", true); // the selected row goes
+    s.Key(46, "DELETE", false);
+    s.Click(47, 540, 260); // the scenario list's second row
+    s.Click(50, 162, 447); // the first slider's right arrow
+    s.Move(53, 220, 450);  // the second slider's track left of its thumb, held
+    s.Left(54, true);
+    s.Left(57, false);
+    s.Click(58, 380, 447); // the third slider's left arrow
+    s.Move(61, 425, 258);  // the arc slider's thumb, dragged 10 pixels right
+    s.Left(62, true);
+    s.Move(63, 435, 258);
+    s.Left(64, false);
+    s.Move(65, 600, 400);
+    s.Shot(66);
+    return s;
+}
+
+// The frames compared and their committed hashes, the mouse cursor the flip draws included.
+const std::map<uint32_t, std::string> kGolden = {
+    {2, "7e6e50031e20a14b"},  {17, "b6c7e56184b294bd"}, {25, "8f1c5399b2027659"},
+    {32, "fe69aa8f3dc8fb8b"}, {66, "6faf962693d4ff76"},
+};
+constexpr uint32_t kShots[] = {2, 17, 25, 32, 66};
+
+// A screenshot given the colours of the menu screens' palette ("MainScreen.pal"), which the
+// game showed; its own file carries the palette of "WPANEL.bmp".
+bool Recolour(std::vector<uint8_t>& bmp)
+{
+    ResourcePackClass pack;
+    if (bmp.size() < 1078 || !pack.Open(test::ContentDir() + "Data4.rsc")) {
+        return false;
+    }
+    const int32_t size = pack.Find(kCurrentPaletteName);
+    uint8_t block[kPaletteBlockSize];
+    if (size < 0 || !PalEntryToBlock(pack.View() + pack.position, static_cast<size_t>(size), block)) {
+        return false;
+    }
+    for (int i = 0; i < 256; ++i) {
+        bmp[54 + i * 4 + 0] = block[i * 4 + 2];
+        bmp[54 + i * 4 + 1] = block[i * 4 + 1];
+        bmp[54 + i * 4 + 2] = block[i * 4 + 0];
+        bmp[54 + i * 4 + 3] = 0;
+    }
+    return true;
+}
+
+class ControlGallery : public ::testing::Test, protected test::GameExecutable {};
+
+TEST_F(ControlGallery, ScriptedClicksGiveTheCommittedFrames)
+{
+    const std::string content = LinkDefaultContent();
+    WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
+    // Screenshots are written in the folder the game runs in, after the template there.
+    std::filesystem::copy_file(content + "/WPANEL.bmp", scratch.File("WPANEL.bmp"));
+    scratch.Write("input.txt", GalleryScript().Text());
+    const std::string log = scratch.File("frames.log");
+    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", "70"},
+                                       {"TARNVALE_TEST_SCREEN", "controls"},
+                                       {"TARNVALE_INPUT", scratch.File("input.txt")},
+                                       {"TARNVALE_FRAME_LOG", log}});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    // The screenshots, kept for review.
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    const std::string keep = tmp ? tmp : scratch.Path();
+    platform::MakeDirectories(keep);
+    for (size_t i = 0; i < std::size(kShots); ++i) {
+        std::vector<uint8_t> bmp = scratch.Read("FileSave" + std::to_string(i) + ".bmp");
+        ASSERT_TRUE(Recolour(bmp)) << "screenshot " << i;
+        const std::string name = keep + "/control-gallery-frame" + std::to_string(kShots[i]) + ".bmp";
+        ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
+    }
+    EXPECT_TRUE(scratch.Read("FileSave" + std::to_string(std::size(kShots)) + ".bmp").empty())
+        << "one screenshot per Home press";
+
+    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
+    std::string differing;
+    for (const auto& [frame, hash] : kGolden) {
+        const auto found = hashes.find(frame);
+        const std::string got = found == hashes.end() ? "(no frame)" : found->second;
+        if (got != hash) {
+            differing += " frame " + std::to_string(frame) + ": " + got + ";";
+        }
+    }
+    EXPECT_EQ(differing, "") << "the pictures are in " << keep << "/control-gallery-frame*.bmp";
+}
+
+} // namespace

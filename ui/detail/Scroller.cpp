@@ -1,0 +1,95 @@
+// The shared handling of tracks and thumbs.
+#include "ui/detail/Scroller.h"
+
+#include "ui/Button.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ui::detail {
+
+namespace {
+
+int32_t Start(const ButtonClass& b, Axis axis)
+{
+    return axis == Axis::X ? b.x : b.y;
+}
+
+int32_t Length(const ButtonClass& b, Axis axis)
+{
+    return axis == Axis::X ? b.w : b.h;
+}
+
+int32_t Cursor(Axis axis)
+{
+    return axis == Axis::X ? CursorX() : CursorY();
+}
+
+} // namespace
+
+int ThumbTrack::Update()
+{
+    if (track.IsClicked() || thumb.IsClicked()) {
+        PlayControlSound(kButtonSound);
+        return 1;
+    }
+    if (track.IsPressed() && !dragging) {
+        if (!thumb.IsMouseOver()) {
+            Page();
+            return 1;
+        }
+        if (thumb.IsPressed()) {
+            StartDrag();
+            Drag();
+            return 1;
+        }
+    }
+    if (dragging && LeftDown()) {
+        Drag();
+        return 1;
+    }
+    if (!LeftDown()) {
+        EndDrag();
+    }
+    return 0;
+}
+
+void ThumbTrack::StartDrag()
+{
+    dragging = 1;
+    dragX = CursorX();
+    dragY = CursorY();
+}
+
+void ThumbTrack::EndDrag()
+{
+    dragging = 0;
+    dragX = -1;
+    dragY = -1;
+}
+
+void ThumbTrack::Drag()
+{
+    const int32_t way = Cursor(axis) - (axis == Axis::X ? dragX : dragY);
+    if (way == 0 || range <= 0) {
+        return;
+    }
+    const int32_t perPosition = std::max((Length(track, axis) - Length(thumb, axis)) / range, 1);
+    if (std::abs(way) >= perPosition) {
+        scroll(static_cast<int16_t>(way / perPosition));
+        dragX = CursorX();
+        dragY = CursorY();
+    }
+}
+
+void ThumbTrack::Page()
+{
+    const int32_t cursor = Cursor(axis);
+    if (cursor > Start(thumb, axis) + Length(thumb, axis) - 1) {
+        scroll(static_cast<int16_t>(pageStep));
+    } else if (cursor < Start(thumb, axis)) {
+        scroll(static_cast<int16_t>(-pageStep));
+    }
+}
+
+} // namespace ui::detail

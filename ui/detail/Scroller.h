@@ -1,0 +1,49 @@
+// What the list scroll bar and the sliders share: the handling of a track and its thumb
+// along one axis, the click on either, paging while the track is held off the thumb, and
+// dragging the thumb.
+#pragma once
+
+#include "ui/detail/Cursor.h"
+
+#include <cstdint>
+#include <functional>
+
+class ButtonClass;
+
+namespace ui::detail {
+
+// Along x for the sliders, along y for the list bar.
+enum class Axis { X, Y };
+
+// A scroller's track, its thumb and its drag state, the positions it can scroll over
+// (count - visible) and what a page is; `scroll` moves it by a number of positions.
+struct ThumbTrack {
+    ButtonClass& track;
+    ButtonClass& thumb;
+    int32_t& dragging;
+    int32_t& dragX;
+    int32_t& dragY;
+    Axis axis;
+    int32_t range;
+    int32_t pageStep;
+    std::function<void(int16_t)> scroll;
+
+    // After the arrows, once per frame; 1 when it handled the mouse:
+    //   a click on the track, else on the thumb: the button sound;
+    //   the track held off the thumb, no drag: a page towards the cursor;
+    //   the thumb held, no drag: the drag starts at the cursor and drags;
+    //   a drag with the left button down: it drags;
+    //   the left button up: the drag ends.
+    int Update();
+    // The drag point taken from the cursor.
+    void StartDrag();
+    void EndDrag();
+    // Whole positions by the cursor's way along the axis since the drag point, at
+    // (track - thumb length) / range pixels a position (at least 1); a smaller way waits.
+    void Drag();
+    // A page forward when the cursor is past the thumb's far edge, back when it is before
+    // the thumb.
+    void Page();
+};
+
+} // namespace ui::detail
