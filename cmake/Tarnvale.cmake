@@ -32,11 +32,11 @@ function(tarnvale_tier name)
     endif()
 endfunction()
 
-# tarnvale_test(NAME SOURCES... LIBS lib...): a GoogleTest executable registered with ctest.
-# Tests run headless on SDL's dummy drivers and find the generated default content in
-# TARNVALE_TEST_CONTENT.
+# tarnvale_test(NAME SOURCES... LIBS lib... [ENV VAR=value...]): a GoogleTest executable
+# registered with ctest. Tests run headless on SDL's dummy drivers and find the generated
+# default content in TARNVALE_TEST_CONTENT.
 function(tarnvale_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -47,7 +47,8 @@ function(tarnvale_test name)
         TARNVALE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp
         TARNVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
         TARNVALE_CONTENT_TOOL=$<TARGET_FILE:tarnvale-content>
-        TARNVALE_GAME=$<TARGET_FILE:tarnvale>)
+        TARNVALE_GAME=$<TARGET_FILE:tarnvale>
+        ${ARG_ENV})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)

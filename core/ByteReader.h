@@ -45,6 +45,16 @@ public:
         position_ += n;
         return p;
     }
+    bool U8(uint8_t& out) { return Bytes(&out, 1); }
+    bool U16(uint16_t& out)
+    {
+        uint8_t b[2];
+        if (!Bytes(b, 2)) {
+            return false;
+        }
+        out = static_cast<uint16_t>(b[0] | (b[1] << 8));
+        return true;
+    }
     bool U32(uint32_t& out)
     {
         uint8_t b[4];

@@ -15,6 +15,9 @@ int32_t theHalfFrameRate = 15;
 int16_t theTimerMode = 1;
 int32_t theMissionNumber = 1;
 int32_t theMapNumber = 1000;
+int32_t theStartCornerIndex = 0;
+int32_t theNetworkStartUnits = 1;
+int32_t theStartMoney = 0;
 int32_t theBetweenMissions = 0;
 
 std::atomic<int32_t> theBusyFlag{0};

@@ -32,6 +32,12 @@ extern int32_t theMissionNumber;
 // The map of a network or skirmish game ("tile" N ".tle", "map" N ".map"); 1000 when none
 // was chosen.
 extern int32_t theMapNumber;
+// The settings of a network game that the host fixes and the game settings message
+// carries: the first start corner (0-7), the start units (1-6) and the start money
+// (0-9900). The map goes in theMapNumber.
+extern int32_t theStartCornerIndex;
+extern int32_t theNetworkStartUnits;
+extern int32_t theStartMoney;
 // 1 while the player is between two campaign missions (a save then holds only the
 // header); cleared when the play screen becomes current.
 extern int32_t theBetweenMissions;

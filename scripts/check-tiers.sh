@@ -8,7 +8,7 @@ root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
 # The tiers, lowest first.
-tiers=(platform core data media world ui play frontend netsetup app)
+tiers=(platform core data media netsession world ui play frontend netsetup app)
 
 declare -A rank
 for i in "${!tiers[@]}"; do
