@@ -28,6 +28,8 @@ public:
     // The players and their kinds.
     virtual PlayerClass* GetLocalPlayer() = 0;
     virtual PlayerControlClass* GetController(PlayerClass* player) = 0;
+    // The first player of the player list with the network id, or null.
+    virtual PlayerClass* FindPlayerByNetId(int32_t networkId) = 0;
     virtual uint32_t GetLocalFlag(PlayerClass* player) = 0;
     virtual uint8_t GetColour(PlayerClass* player) = 0;
     virtual ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) = 0;

@@ -32,6 +32,7 @@ public:
     }
     PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
     PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
+    PlayerClass* FindPlayerByNetId(int32_t) override { return Unexpected("FindPlayerByNetId"), nullptr; }
     uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
