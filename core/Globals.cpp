@@ -18,6 +18,7 @@ int32_t theMapNumber = 1000;
 int32_t theStartCornerIndex = 0;
 int32_t theNetworkStartUnits = 1;
 int32_t theStartMoney = 0;
+int32_t theComputerLevel = 50;
 int32_t theBetweenMissions = 0;
 
 std::atomic<int32_t> theBusyFlag{0};

@@ -22,6 +22,12 @@ constexpr int16_t OreDeposit = 17;
 constexpr int16_t Bridge = 24;
 constexpr int16_t Overlay = 25;       // also the catalogue row of the shadows
 constexpr int16_t GroundOverlay = 26; // also the catalogue row of the bibs
+
+// Buildings and sea buildings: the categories with footprints and ranks.
+constexpr bool IsStructure(int32_t category)
+{
+    return category == Building || category == SeaBuilding;
+}
 } // namespace Category
 
 // Sides (the country type of the rows).

@@ -9,11 +9,12 @@
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/ObjectKind.h"
 #include "map/MapGrid.h"
-#include "objects/BuildItem.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
+#include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 
@@ -147,7 +148,7 @@ int BuildingPlacerClass::PlaceBuilding()
     }
     const bool seaPort = GameRuleClass::IsSeaPort(category, kind) != 0;
     const bool finished =
-        !seaPort && (GameRuleClass::IsTorpedoKind(kind) || GameRuleClass::IsDefenseTurretKind(item, kind));
+        !seaPort && (GameRuleClass::IsTorpedoKind(kind) || GameRuleClass::IsDefenseTurretKind(kind));
     // Only a structure that starts a build time needs its data row.
     const DataRowClass* row = theGameData ? theGameData->GetRow(category, kind) : nullptr;
     if (!finished && !row) {
@@ -164,9 +165,9 @@ int BuildingPlacerClass::PlaceBuilding()
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
         services.GetLocalFlag(player), player, order, life, 0, services.GetColour(player));
-    services.PlaceFootprint(kindObject, object);
-    services.SetPrimaryBuilding(kindObject, object);
-    services.AddToKind(kindObject, object);
+    kindObject->PlaceFootprint(object);
+    kindObject->SetPrimaryBuilding(object);
+    kindObject->AddToList(object);
 
     if (finished) {
         item->state = kItemIdle;

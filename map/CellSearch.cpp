@@ -7,9 +7,9 @@
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "map/Waypoint.h"
-#include "objects/AirCraftOrderProcessor.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 
 #include <cmath>
@@ -452,7 +452,7 @@ PointClass CellSearchClass::FindNearestOreCell(GameObjectClass* object, int16_t 
         const int32_t cx = deposit->centreX / theCellSize.x;
         const int32_t cy = deposit->centreY / theCellSize.y;
         const int64_t d = static_cast<int64_t>(std::sqrt(static_cast<double>(SquaredDistance(x, y, cx, cy))));
-        if (d < best && !GameRuleClass::HasWaypointAt(object, cx, cy) &&
+        if (d < best && !GameRuleClass::HasSlotEntry(object, cx, cy) &&
             theMapGrid->IsCellFreeFor(object, cx, cy)) {
             best = d;
             result = PointClass{cx, cy};

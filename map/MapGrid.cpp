@@ -283,7 +283,8 @@ void MapGridClass::RemoveSceneryFootprint(const GameObjectClass* object)
                       });
 }
 
-void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
+template <class Picture, class Case>
+void MapGridClass::ForBuildingFootprint(const GameObjectClass* object, Picture picture, Case caseCells)
 {
     const SpriteIdTableClass* table = MissionSpriteIds();
     const SpriteIdEntryClass* entry =
@@ -292,23 +293,50 @@ void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
         return;
     }
     const PointClass origin = FootprintOrigin(object, entry);
-    ForFootprintCells(entry, origin, [](MapCellClass& cell, const FootprintCellClass& f) {
-        LowerStructureCounter(cell);
-        if (f.terrainWords[1] == kFootprintMarked) {
-            cell.terrainWords[2] = 0;
-        }
-    });
+    ForFootprintCells(entry, origin, picture);
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(object->category, object->kind);
     if (!caseEntry) {
         return;
     }
     // The case entry's offsets lead from its footprint to the picture's, in cells.
-    const PointClass caseOrigin = {origin.x - caseEntry->xOffset, origin.y - caseEntry->yOffset};
-    ForFootprintCells(caseEntry, caseOrigin, [](MapCellClass& cell, const FootprintCellClass& f) {
-        if (f.terrainWords[0] == kFootprintOccupied) {
-            cell.footprintByte = 0;
-        }
-    });
+    ForFootprintCells(caseEntry, {origin.x - caseEntry->xOffset, origin.y - caseEntry->yOffset}, caseCells);
+}
+
+void MapGridClass::PlaceBuildingFootprint(GameObjectClass* object)
+{
+    ForBuildingFootprint(
+        object,
+        [object](MapCellClass& cell, const FootprintCellClass& f) {
+            ++cell.terrainWords[1];
+            if (f.terrainWords[1] == kFootprintMarked) {
+                cell.terrainWords[2] = kFootprintMarked;
+            }
+            if (f.terrainWords[0] == kFootprintOccupied) {
+                cell.AddTail(object);
+            }
+        },
+        [](MapCellClass& cell, const FootprintCellClass& f) {
+            if (f.terrainWords[0] == kFootprintOccupied) {
+                cell.footprintByte = static_cast<uint8_t>(kFootprintOccupied);
+            }
+        });
+}
+
+void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
+{
+    ForBuildingFootprint(
+        object,
+        [](MapCellClass& cell, const FootprintCellClass& f) {
+            LowerStructureCounter(cell);
+            if (f.terrainWords[1] == kFootprintMarked) {
+                cell.terrainWords[2] = 0;
+            }
+        },
+        [](MapCellClass& cell, const FootprintCellClass& f) {
+            if (f.terrainWords[0] == kFootprintOccupied) {
+                cell.footprintByte = 0;
+            }
+        });
 }
 
 int MapGridClass::MarkStructureCell(const GameObjectClass* object, int32_t x, int32_t y)

@@ -96,6 +96,10 @@ public:
     void ClearPlanes();
     // Undo a scenery object's footprint in the cells (structure counter, footprint byte).
     void RemoveSceneryFootprint(const GameObjectClass* object);
+    // A new building's footprint: every footprint cell on the map raises the structure
+    // counter, a marked cell sets word 2 to 12, an occupied cell lists the object; then the
+    // footprint byte 11 under its case footprint. Nothing without a sprite-id entry.
+    void PlaceBuildingFootprint(GameObjectClass* object);
     // Undo a building's footprint: structure counter and word 2, then the footprint byte
     // under its case footprint.
     void RemoveBuildingFootprint(const GameObjectClass* object);
@@ -227,6 +231,9 @@ private:
     // the map, row by row, column by column, from the origin cell.
     template <class Visit>
     void ForFootprintCells(const class SpriteIdEntryClass* entry, PointClass origin, Visit visit);
+    // The same over a building's picture footprint, then over its case footprint.
+    template <class Picture, class Case>
+    void ForBuildingFootprint(const GameObjectClass* object, Picture picture, Case caseCells);
     // The map cell under the entry's top-left footprint cell for the object's position.
     static PointClass FootprintOrigin(const GameObjectClass* object, const class SpriteIdEntryClass* entry);
 };

@@ -1,10 +1,13 @@
 // The map grid's occupancy and seat queries: who may stand in, step into or build on a cell.
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
+#include "kinds/KindCatalog.h"
+#include "kinds/ObjectKind.h"
+#include "kinds/ObjectKindTable.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
-#include "objects/WorldServices.h"
 #include "objects/rules/GameRule.h"
+#include "players/Player.h"
 
 #include <cmath>
 #include <vector>
@@ -24,7 +27,7 @@ GameObjectClass* AsObject(ObjectBaseClass* item)
 
 bool IsStructure(const GameObjectClass* q)
 {
-    return q->category == Category::Building || q->category == Category::SeaBuilding;
+    return Category::IsStructure(q->category);
 }
 
 bool IsVehicleOrShip(const GameObjectClass* q)
@@ -684,17 +687,21 @@ int16_t MapGridClass::FindFreeSeat(int32_t x, int32_t y) const
 int MapGridClass::IsNearOwnObject(PlayerClass* player, int16_t category, int32_t x, int32_t y,
                                   int32_t r) const
 {
-    std::vector<const GameObjectClass*> objects;
-    WorldServices("GetOwnObjects").GetOwnObjects(player, category, objects);
+    const ObjectKindTableClass* table =
+        player && player->kindCatalog ? player->kindCatalog->GetTable(category) : nullptr;
+    if (!table || theCellSize.x <= 0 || theCellSize.y <= 0) {
+        return 0;
+    }
     const int64_t r2 = static_cast<int64_t>(r) * r;
-    for (const GameObjectClass* q : objects) {
-        if (!q || theCellSize.x <= 0 || theCellSize.y <= 0) {
-            continue;
-        }
-        const int64_t dx = x - q->centreX / theCellSize.x;
-        const int64_t dy = y - q->centreY / theCellSize.y;
-        if (dx * dx + dy * dy < r2) {
-            return 1;
+    ObjectKindTableClass::Position pos = table->GetHeadPosition();
+    while (pos) {
+        const auto* kind = static_cast<const ObjectKindClass*>(table->GetNext(pos));
+        for (const GameObjectClass* q : kind->objects) {
+            const int64_t dx = x - q->centreX / theCellSize.x;
+            const int64_t dy = y - q->centreY / theCellSize.y;
+            if (dx * dx + dy * dy < r2) {
+                return 1;
+            }
         }
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/KindCatalog.h"
 #include "map/MapGrid.h"
 #include "map/MissionSprites.h"
 #include "media/ColourTables.h"
@@ -115,6 +116,12 @@ int MapManagerClass::LoadMissionData(int32_t missionNumber, int32_t countryType)
     if (!row) {
         return Refuse("Mission " + mission + " of side " + std::to_string(countryType) +
                       " has no [Mission] row; the mission cannot be played.");
+    }
+    // Every player's kind tables are made from the availability row of the mission and its
+    // side: without one the side could have no kinds at all.
+    if (!KindCatalogClass::HasAvailabilityRow(missionNumber, countryType)) {
+        return Refuse("Mission " + mission + " of side " + std::to_string(countryType) +
+                      " has no [UnitArchitecture] row; the mission cannot be played.");
     }
     const DarkCurtainRowClass* curtain =
         theDarkCurtainTable ? theDarkCurtainTable->Find(missionNumber) : nullptr;

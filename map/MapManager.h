@@ -24,10 +24,9 @@ public:
     // LoadMissionData.
     int LoadMission(int32_t missionNumber, int32_t countryType);
     // The fifteen steps for mission m of side c; the mission's dark-curtain flag (non-zero:
-    // the curtain is on). A mission without its [Mission] or [DarkCurtain] row, and a tile
-    // set or map that is refused, stop the load with a message: the grid is left without
-    // cells, the request back to the front end (resetting the game world) is filed, and the
-    // answer is 0.
+    // the curtain is on). A mission without its [Mission], [UnitArchitecture] or [DarkCurtain] row, and a
+    // tile set or map that is refused, stop the load with a message: the grid is left without cells, the
+    // request back to the front end (resetting the game world) is filed, and the answer is 0.
     int LoadMissionData(int32_t missionNumber, int32_t countryType);
 
     ScreenClass* owner = nullptr; // the play screen that made it

@@ -3,6 +3,7 @@
 
 #include "core/Direction.h"
 #include "core/Globals.h"
+#include "core/ObjectRef.h"
 #include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
@@ -13,6 +14,7 @@
 #include "objects/BaySlot.h"
 #include "objects/ObjectPool.h"
 #include "objects/rules/GameRule.h"
+#include "players/Player.h"
 
 namespace {
 
@@ -27,26 +29,15 @@ constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
 constexpr int16_t kDefaultHitPoints = 100;
 
-// Projectiles and the effect categories carry no attached effects.
-bool HasEffects(int16_t category)
-{
-    return category != Category::Weapon && category != Category::Effect && category != Category::GroundMark &&
-           category != Category::AttachedEffect;
-}
-
-bool IsStructureCategory(int16_t category)
-{
-    return category == Category::Building || category == Category::SeaBuilding;
-}
-
 // Restarts the first animation on (sequence, column) with its rate and frame count.
 void RestartAnimation(SpriteObjectClass* object)
 {
     GameRuleClass::SetAnimation(object, object->sequence, object->column);
 }
 
-// Hands the nodes chained behind a list head back to the path finder, then deletes the head.
-void ReleasePathList(PathNodeClass*& head)
+// Hands the nodes chained behind a list head back to the path finder; the head stays,
+// reset.
+void GiveBackNodesBehind(PathNodeClass* head)
 {
     if (!head) {
         return;
@@ -62,8 +53,7 @@ void ReleasePathList(PathNodeClass*& head)
         }
         node = next;
     }
-    delete head;
-    head = nullptr;
+    head->Reset();
 }
 
 } // namespace
@@ -128,14 +118,10 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     }
 
     action = newAction;
-    hitPoints = kDefaultHitPoints;
-    if (GameRuleClass::HasKindRow(category) && theGameData) {
-        if (const DataRowClass* row = theGameData->GetRow(category, kind)) {
-            hitPoints = row->Energy;
-        }
-    }
+    const DataRowClass* row = GameRuleClass::GetKindRow(this);
+    hitPoints = row ? row->Energy : kDefaultHitPoints;
 
-    if (!IsStructureCategory(category)) {
+    if (!Category::IsStructure(category)) {
         openHead = new PathNodeClass;
         closedHead = new PathNodeClass;
     }
@@ -143,7 +129,7 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     order = newOrder;
     PlaceAtCentre();
     segmentEnds = new PtrListClass;
-    effects = HasEffects(category) ? new PtrListClass : nullptr;
+    effects = GameRuleClass::HasEffectList(category) ? new PtrListClass : nullptr;
 }
 
 GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,
@@ -161,7 +147,7 @@ GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass*
     order = kNoOrder;
     step = kNoOrder;
     PlaceAtCentre();
-    effects = HasEffects(category) ? new PtrListClass : nullptr;
+    effects = GameRuleClass::HasEffectList(category) ? new PtrListClass : nullptr;
 }
 
 void GameObjectClass::PlaceAtCentre()
@@ -184,19 +170,59 @@ GameObjectClass::~GameObjectClass()
     delete waypoints;
     if (slots) {
         // Cargo records and bay slots go with the list; waypoints go back to the pool.
-        if (kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker) {
-            while (slots->HasItems()) {
-                ReturnPooledWaypoint(static_cast<WaypointClass*>(slots->RemoveHead()));
-            }
+        if (HasWaypointSlots()) {
+            GiveBackSlots();
         }
         delete slots;
     }
+    FreePointPath();
+    delete segmentEnds;
+    FreeCellPath();
+    GiveBackPathNodes();
+    delete openHead;
+    delete closedHead;
+}
+
+int GameObjectClass::HasWaypointSlots() const
+{
+    return kind != kUfoFactory && kind != kUndergroundPorter && kind != kEarthQuaker ? 1 : 0;
+}
+
+void GameObjectClass::GiveBackSlots()
+{
+    while (slots && slots->HasItems()) {
+        ReturnPooledWaypoint(static_cast<WaypointClass*>(slots->RemoveHead()));
+    }
+}
+
+void GameObjectClass::GiveBackPathNodes()
+{
+    GiveBackNodesBehind(openHead);
+    GiveBackNodesBehind(closedHead);
+}
+
+void GameObjectClass::FreePointPath()
+{
     delete[] pathX;
     delete[] pathY;
-    delete segmentEnds;
+    pathX = nullptr;
+    pathY = nullptr;
+    pathPoints = 0;
+}
+
+void GameObjectClass::FreeCellPath()
+{
     delete[] cellPath;
     cellPath = nullptr;
     cellPathLength = 0;
-    ReleasePathList(openHead);
-    ReleasePathList(closedHead);
+}
+
+int32_t OwnerIdOf(const GameObjectClass* object)
+{
+    return object && object->owner ? object->owner->networkId : 0;
+}
+
+ObjectRefClass* NewReferenceTo(const GameObjectClass* object)
+{
+    return new ObjectRefClass(OwnerIdOf(object), object->category, object->kind, object->id);
 }

@@ -13,6 +13,7 @@
 
 class BuildItemClass;
 class ObjectKindClass;
+class ObjectRefClass;
 class PathNodeClass;
 class PlayerClass;
 class SpriteSetClass;
@@ -43,6 +44,19 @@ public:
     GameObjectClass(const GameObjectClass&) = delete;
     GameObjectClass& operator=(const GameObjectClass&) = delete;
 
+    // 1 when `slots` holds pooled waypoints (flight legs, marked ore cells); the UFO factory
+    // (230) keeps its bays there and the carriers (722, 725) their passengers.
+    int HasWaypointSlots() const;
+    // Every entry of `slots` back to the object pool's free waypoints.
+    void GiveBackSlots();
+    // The nodes chained behind both path list heads reset and back to the path finder; the
+    // heads stay, reset.
+    void GiveBackPathNodes();
+    // The point path freed, pathPoints 0.
+    void FreePointPath();
+    // The cell path freed, cellPathLength 0.
+    void FreeCellPath();
+
     PtrListClass* waypoints = nullptr; // PointNodeClass, owned: the command controller's queue
     uint32_t id = 0;                   // 0 for pooled projectiles and markers
     int16_t category = 0;              // 2 infantry ... 8 ship; 0 for markers
@@ -66,6 +80,8 @@ public:
     int16_t buildingRank = 1;
     BuildItemClass* buildItem = nullptr;
     int32_t targetPlayer = kNoTargetPlayer; // -1 none, 10000 a ground point
+    // The fire target's category, kind and id start at 0, so every machine of a network
+    // game starts from the same values.
     int16_t targetCategory = 0;
     int16_t targetKind = 0;
     uint32_t targetId = 0;
@@ -127,3 +143,8 @@ private:
     // The cell of the centre, the seat at the centre and the goal at that cell.
     void PlaceAtCentre();
 };
+
+// The network id by which references name the object's owner; 0 for an object without one.
+int32_t OwnerIdOf(const GameObjectClass* object);
+// A new reference to the object: owner id, category, kind and id.
+ObjectRefClass* NewReferenceTo(const GameObjectClass* object);

@@ -3,6 +3,7 @@
 
 #include "map/MapGrid.h"
 #include "objects/Effect.h"
+#include "objects/rules/GameRule.h"
 
 OreDepositListClass* theOreDepositList = nullptr;
 
@@ -28,4 +29,23 @@ EffectClass* OreDepositListClass::GetDepositAt(int32_t x, int32_t y) const
         }
     }
     return nullptr;
+}
+
+void OreDepositListClass::Deplete(EffectClass* deposit)
+{
+    constexpr int16_t kStepsPerStage = 50;
+    if (!deposit) {
+        return;
+    }
+    if (++deposit->effectCounter <= kStepsPerStage) {
+        return;
+    }
+    deposit->effectCounter = 0;
+    --deposit->column;
+    if (deposit->column < 0) {
+        Remove(deposit);
+        delete deposit;
+        return;
+    }
+    GameRuleClass::SetAnimation(deposit, deposit->sequence, deposit->column);
 }

@@ -20,6 +20,9 @@ public:
     int IsDepositAt(int32_t x, int32_t y) const;
     // That deposit, the first in list order, or null.
     EffectClass* GetDepositAt(int32_t x, int32_t y) const;
+    // One harvest step on a listed deposit: after every 51 steps it shows one column less;
+    // below column 0 it is taken out of the list and deleted.
+    void Deplete(EffectClass* deposit);
 };
 
 // Made by the game core, made anew at every reset of the game world.

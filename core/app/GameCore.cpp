@@ -29,8 +29,12 @@
 #include "media/SoundManager.h"
 #include "media/SpriteFrameDraw.h"
 #include "missions/MissionEndCheck.h"
+#include "objects/ObjectBehaviour.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
+#include "objects/orders/InfantryOrderProcessor.h"
+#include "objects/orders/WeaponOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
@@ -121,6 +125,10 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(frameClock, "frameClock");
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
+    Make(theOrderProcessor, "theOrderProcessor");
+    Make(theInfantryOrderProcessor, "theInfantryOrderProcessor");
+    Make(theWeaponOrderProcessor, "theWeaponOrderProcessor");
+    Make(theAirCraftOrderProcessor, "theAirCraftOrderProcessor");
     Make(thePathFinder, "thePathFinder");
     Make(theGameRule, "theGameRule");
     Make(theCellSearch, "theCellSearch");
@@ -130,6 +138,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Watch("theGameCore", 1);
     Make(theDarkCurtain, "theDarkCurtain");
     Make(theFlightPath, "theFlightPath", 2, 8);
+    Make(theObjectBehaviour, "theObjectBehaviour");
     Make(theRippleList, "theRippleList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
@@ -174,12 +183,17 @@ GameCoreClass::~GameCoreClass()
     Drop(theInput, "theInput");
     Drop(frameClock, "frameClock");
     Drop(theObjectIdCounter, "theObjectIdCounter");
+    Drop(theOrderProcessor, "theOrderProcessor");
+    Drop(theInfantryOrderProcessor, "theInfantryOrderProcessor");
+    Drop(theWeaponOrderProcessor, "theWeaponOrderProcessor");
+    Drop(theAirCraftOrderProcessor, "theAirCraftOrderProcessor");
     Drop(thePathFinder, "thePathFinder");
     Drop(theGameRule, "theGameRule");
     Drop(theCellSearch, "theCellSearch");
     Drop(theOreCellSearch, "theOreCellSearch");
     Drop(theDirection, "theDirection");
     Drop(theFlightPath, "theFlightPath");
+    Drop(theObjectBehaviour, "theObjectBehaviour");
     Drop(theRippleList, "theRippleList");
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");

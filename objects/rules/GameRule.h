@@ -1,5 +1,7 @@
 // The rules object, a class without data: the rules of the game objects, the map, the
-// players and combat, over the sprite rules of its base.
+// players and combat, over the sprite rules of its base. Every subsystem asks it its
+// questions about objects; it keeps nothing between calls and changes only the object
+// fields its operations name. Truth values are 1 or 0.
 #pragma once
 
 #include "core/Point.h"
@@ -7,57 +9,209 @@
 
 #include <cstdint>
 
-class BuildItemClass;
 class GameObjectClass;
 class PlayerClass;
+class WaypointClass;
+struct MapWindowView;
 
 class GameRuleClass : public SpriteRuleClass {
 public:
-    // 1 for the categories that have kind rows: all but 10, 11 and 16.
+    // ---- Hostility and ownership. Categories 1, 6 (projectiles) and 9 (scenery) have no
+    // owner in these tests: nothing is hostile to them and they are nobody's enemy.
+
+    // 0 for the other's category 1, 6 or 9 and for the same owner; else 1 unless the
+    // object's owner lists the other's owner as an ally (only the asker's list counts).
+    static int IsHostile(const GameObjectClass* object, const GameObjectClass* other);
+    // The other's category is not 1, 6 or 9 and both have the same owner.
+    static int IsSameOwner(const GameObjectClass* object, const GameObjectClass* other);
+    // As IsHostile on behalf of a player; in mission 13 a UfoFighter (40) is nobody's enemy.
+    static int IsEnemyOf(const PlayerClass* player, const GameObjectClass* object);
+    // IsEnemyOf, not a harvester, armed, and not claimed by the computer player.
+    static int IsArmedEnemy(const PlayerClass* player, const GameObjectClass* object);
+    // Neither is scenery and both owners have the same network id.
+    static int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other);
+    // Not of category 1 or 9, owned by the local player.
+    static int IsLocalPlayerObject(const GameObjectClass* object);
+    // Mission 9, a player of side 400 and scenery 1168 to 1170; mission 107, side 380 and
+    // scenery 1171.
+    static int IsMissionSpecialObject(const PlayerClass* player, const GameObjectClass* object);
+    // Owned by a computer player and not on behaviour code 24.
+    static int IsAutoControlled(const GameObjectClass* object);
+
+    // ---- Units a player may use: own, not of the excluded categories, no harvester, armed.
+    static int IsReadyCombatUnit(const PlayerClass* player, const GameObjectClass* object);
+    static int IsIdleCombatUnit(const PlayerClass* player, const GameObjectClass* object);
+    static int IsIdleArmedUnit(const PlayerClass* player, const GameObjectClass* object);
+    static int IsOwnArmedUnit(const PlayerClass* player, const GameObjectClass* object);
+    // An own BigBowl (724) without behaviour, alive and standing.
+    static int IsIdleBigBowl(const PlayerClass* player, const GameObjectClass* object);
+
+    // ---- State tests on one object.
+    // An aircraft in the air: category 3 only, alive or of kind 30 or 60; then kinds 30, 35,
+    // 60 and 65 always, other aircraft while their action is not 0.
+    static int IsAirborne(const GameObjectClass* object);
+    // Step 129 or 131: repairing or healing the fire target.
+    static int IsTargetWorkStep(const GameObjectClass* object);
+    // Step 110, 126, 127, 158, 183, 185 or 186.
+    static int IsAttackStep(const GameObjectClass* object);
+    // Hit points below the kind row's maximum.
+    static int IsDamaged(const GameObjectClass* object);
+    // Not a projectile, not a dying Caterpillar (590) or Walker (690); scenery only with a
+    // price in its row.
+    static int IsTargetable(const GameObjectClass* object);
+    // A path search or a move under way or about to start.
+    static int IsAboutToMove(const GameObjectClass* object);
+    // Action 1, 24, 26 or 133: the object is walking.
+    static int IsMovingAction(const GameObjectClass* object);
+    // Order 1001 and action 0.
+    static int IsIdle(const GameObjectClass* object);
+    // 1 while the action keeps the object under ground (169, 171, 172: tunnelling).
+    static int IsUndergroundAction(const GameObjectClass* object);
+    // Alive, no shot of the volley fired, and action 0 or 174 or step 184.
+    static int IsReadyForVolley(const GameObjectClass* object);
+
+    // ---- Kinds and categories.
+    static int IsDefenseTurretKind(int32_t kind); // 120, 260, 312
+    static int IsTorpedoKind(int32_t kind);       // 935, 945
+    // Category 7 and kind 930 or 940.
+    static int IsSeaPort(int32_t category, int32_t kind);
+    static int IsSpecialProductKind(int32_t kind);  // 30, 35, 60, 65, 724
+    static int IsSpecialInfantryKind(int32_t kind); // 440, 460
+    // Every kind but 316, 935 and 945.
+    static int IsCountedKind(int32_t kind);
+    // Every kind but 120, 260, 312, 316, 935 and 945.
+    static int IsNonDefenceKind(int32_t kind);
+    // A building but 120, 260, 312, 316, or a sea building but 935, 945.
+    static int IsBurnableStructure(const GameObjectClass* object);
+    // Every category but 10, 11 and 16.
     static int HasKindRow(int32_t category);
-    // 1 when the cell lies in the map grid (0 while there is none).
+    // The object's kind row (theGameData's row of its category and kind); null for the
+    // categories without rows, without game data or without such a row.
+    static const class DataRowClass* GetKindRow(const GameObjectClass* object);
+    // Every category but 6, 10, 11 and 16.
+    static int HasEffectList(int32_t category);
+    // A kind row that names a weapon.
+    static int IsArmed(const GameObjectClass* object);
+    // Kinds 610 and 710.
+    static int IsHarvester(const GameObjectClass* object);
+
+    // ---- Values.
+    // 0 without hit points, hitPoints x 100 / maximum below the maximum, else 100.
+    static int32_t GetHitPointPercent(const GameObjectClass* object, int32_t maximum);
+    static int32_t GetHitPointPercentOfRow(const GameObjectClass* object);
+    // A computer player builds faster the higher its level; a human player takes the time.
+    static int16_t GetBuildTime(const PlayerClass* player, int16_t time);
+    // The direction column in which a new unit leaves the producing building.
+    static int16_t GetExitDirection(const GameObjectClass* producer);
+    // Where the order is carried out, or (-1, -1) when the object may not take it; order
+    // 1032 also links a harvester to the plant.
+    static PointClass GetOrderDestination(GameObjectClass* object, int32_t code, PointClass point,
+                                          const GameObjectClass* other);
+
+    // ---- Links: ObjectRefClass entries of `links`, kept in both directions by their writers.
+    // The object of the first entry; null when the list is empty or that object is gone.
+    static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
+    // The entry naming the other by owner id, category, kind and id; null if none.
+    static class ObjectRefClass* FindLinkTo(const GameObjectClass* object, const GameObjectClass* other);
+    // The first linked object (vanished ones skipped) in life state 1.
+    static GameObjectClass* GetArrivingLinkedObject(const GameObjectClass* object);
+    // The first linked object whose slotIndex is n.
+    static GameObjectClass* GetLinkedObjectInBay(const GameObjectClass* object, int32_t n);
+    // Not airborne, its cell on the map, and its linked object listed in that cell.
+    static int IsLinkedObjectInCell(const GameObjectClass* object);
+    // An aircraft with a linked object, a cell on the map that lists an aircraft factory
+    // (300 or 230) of the linked object's owner.
+    static int IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y);
+    // Removes and deletes the object's first entry with the other's owner id and object id.
+    static void RemoveLink(GameObjectClass* object, const GameObjectClass* other);
+    // The object goes away: every linked object forgets it; linked Falcons fly off the map.
+    static void ReleaseLinks(GameObjectClass* object);
+
+    // ---- Harvesting.
+    static int HasOreAtCell(int32_t x, int32_t y);
+    static int IsOreAt(int32_t x, int32_t y);
+    // One mining step; 1 when the harvester stands on a deposit.
+    static int MineOre(GameObjectClass* harvester);
+    static int IsLoadFull(const GameObjectClass* harvester);
+    // The linked plant's unloading point, else the nearest plant's; (-1, -1) without one.
+    static PointClass GetDropPoint(GameObjectClass* harvester);
+    // The nearest live plant of the owner that the harvester is not linked to, put first in
+    // its links; null (links emptied) when none.
+    static GameObjectClass* FindNearestPowerPlant(GameObjectClass* harvester);
+
+    // ---- Other.
+    // Five cargo records: one construction truck (720), four Patriot trucks (560).
+    static void FillStartCargo(GameObjectClass* object);
+    // 1 when a waypoint of the object's `slots` holds exactly (x, y).
+    static int HasSlotEntry(const GameObjectClass* object, int32_t x, int32_t y);
+
+    // ---- Cells and the map edge (theMapGrid, theCellSize).
+    // 0 <= x < width and 0 <= y < height (0 while there is no grid).
     static int IsCellOnMap(int32_t x, int32_t y);
+    // 1 <= x < width - 1 and 1 <= y < height - 1: not on the outermost row or column.
+    static int IsCellInsideBorder(int32_t x, int32_t y);
+    // x clamped to 0 .. width - 1, y to 0 .. height - 1.
+    static PointClass ClampCell(PointClass cell);
+    // 0 without change when the rectangle lies off the map (left at or past the width, top
+    // at or past the height, right or bottom below 0); else both corners clamped, 1.
+    static int ClipCellRect(PointClass* topLeft, PointClass* bottomRight);
+    // The object's centre lies in the cell.
+    static int IsInCell(const GameObjectClass* object, int32_t x, int32_t y);
+    // The centre is exactly in the middle of its cell.
+    static int IsAtCellCentre(const GameObjectClass* object);
+    // The object may stand in its cell: terrain, no building (unless arriving), no sea
+    // building, no vehicle centred in the cell.
+    static int IsCellFreeToStop(const GameObjectClass* object);
+    // A point one cell outside the map beyond the nearer edges.
+    static PointClass GetMapExitPoint(int32_t x, int32_t y);
+    // A point one cell inside the map near the nearer edges.
+    static PointClass GetNearMapEdgePoint(int32_t x, int32_t y);
+
+    // ---- Paths.
+    // The cell of cell-path entry n (x = entry mod 120, y = entry / 120); (-1, -1) when n is
+    // negative (bit 15 set), past the last entry, or the object has no cell path.
+    static PointClass GetPathCell(const GameObjectClass* object, int16_t n);
+    // That cell's centre pixel; (-1, -1) in the same cases.
+    static PointClass GetPathCellCentre(const GameObjectClass* object, int16_t n);
+    // Point pathIndex + n of the point path; (-1, -1) past its end or without one.
+    static PointClass GetPathPoint(const GameObjectClass* object, int32_t n);
+    // The two would pass through each other head-on.
+    static int AreSwappingCells(const GameObjectClass* object, const GameObjectClass* other);
+
+    // ---- Area queries: the square of radius r around the object's centre cell, walked row
+    // by row, each row left to right, each cell's objects in list order.
+    static int HasOwnBuildingNear(const GameObjectClass* object, int32_t r);
+    static GameObjectClass* FindHostileNear(const GameObjectClass* object, int32_t r);
+    // The hostile object standing (by its centre) in the square whose category comes first
+    // in the array; within a category the first met.
+    static GameObjectClass* FindHostileByPriority(const GameObjectClass* object, int32_t n,
+                                                  const int16_t* categories, int32_t r);
+    // A monument (1110, 1120, 1130, 1140) within 150 pixels' worth of cells.
+    static int IsMonumentNear(const GameObjectClass* object);
+    // The square (corners clamped) overlaps the start rectangle of the owner, of the given
+    // player, or of the given player around a cell; 0 for a player without home.
+    static int IsNearOwnArea(const GameObjectClass* object, int32_t r);
+    static int IsNearAreaOf(const GameObjectClass* object, const PlayerClass* player, int32_t r);
+    static int IsNearPlayerArea(int32_t x, int32_t y, const PlayerClass* player, int32_t r);
+
+    // ---- Positions and drawing.
     // 1 when the map pixel lies in the object's current frame box, left and top edges
     // inclusive, right and bottom exclusive; a UFO factory (kind 230) is tested with the box
     // of its frame (0, 0, 0) at its position.
     static int IsPointInFrame(const GameObjectClass* object, int32_t px, int32_t py);
-    // 1 when 1 <= x < width - 1 and 1 <= y < height - 1: not on the map's outermost row or
-    // column.
-    static int IsCellInsideBorder(int32_t x, int32_t y);
-    // The cell of cell-path entry n (x = entry mod 120, y = entry / 120); (-1, -1) when n is
-    // negative (bit 15 set), past the last entry, or the object has no cell path.
-    static PointClass GetPathCell(const GameObjectClass* object, int16_t n);
-    // False when the cell rectangle lies wholly off the map (left at or past the width, top
-    // at or past the height, right or bottom below 0); otherwise both corners are clamped
-    // to the map's cells and the answer is true.
-    static bool ClipCellRect(PointClass* topLeft, PointClass* bottomRight);
-    // 1 when a waypoint of the object's `slots` lies exactly at (x, y).
-    static int HasWaypointAt(const GameObjectClass* object, int32_t x, int32_t y);
-    // Action 1, 24, 26 or 133: the object is walking.
-    static int IsMovingAction(const GameObjectClass* object);
-    // An aircraft in the air: category 3 only, alive or of kind 30 or 60; then kinds 30, 35,
-    // 60 and 65 always, other aircraft while their action is not 0.
-    static int IsAirborne(const GameObjectClass* object);
-    // Category 7 and kind 930 or 940.
-    static int IsSeaPort(int32_t category, int32_t kind);
-    // Kind 935 or 945.
-    static int IsTorpedoKind(int32_t kind);
-    // Kind 120, 260 or 312; the build item is not looked at.
-    static int IsDefenseTurretKind(const BuildItemClass* item, int32_t kind);
+    // value x D(to) / D(from) in unsigned arithmetic, D the direction count of a sequence;
+    // the value unchanged when the set has no directions in `from`.
+    static int16_t ScaleDirection(const GameObjectClass* object, int32_t from, int32_t value, int32_t to);
+    // Buildings and sea buildings only when alive; 610 while loaded; 690 not in action 3 or
+    // 115; 720 only in action 9, 14, 123, 124 or 125; every other object yes.
+    static int IsSecondLayerShown(const GameObjectClass* object);
+    // The current frame box, moved to the window's screen, meets its view rectangle; 0
+    // without a window.
+    static int IsOnScreen(const GameObjectClass* object, const MapWindowView* window);
 
-    // Rules of the players and of combat, answered by theWorldServices
-    // (objects/WorldServices.h).
-    static int IsHostile(const GameObjectClass* object, const GameObjectClass* other);
-    static int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other);
+    // ---- Combat, answered by theWorldServices (objects/WorldServices.h).
     // The crusher runs the victim over; 1 when it did.
     static int Crush(GameObjectClass* crusher, GameObjectClass* victim);
-    static int IsOwnAirfieldCell(const GameObjectClass* aircraft, int32_t x, int32_t y);
-    static int16_t GetBuildTime(PlayerClass* player, int16_t makingSpeed);
-    // The object that the first entry of the object's links names (an aircraft's home
-    // airfield); null when the list is empty or the object is gone.
-    static GameObjectClass* GetLinkedObject(const GameObjectClass* object);
-    // 1 while the action keeps the object under ground (169, 171, 172: tunnelling).
-    static int IsUndergroundAction(const GameObjectClass* object);
 
     // The mission's colour tables from the open pack (theResourcePack): "green.trn",
     // "green.lit" and "green.gry" into theTranslucencyTable, theLightTable and theGreyTable.
@@ -70,3 +224,8 @@ public:
 
 // Made by the game core; the operations above need no instance.
 extern GameRuleClass* theGameRule;
+
+// The map window that has the focus on the play screen, as the world's on-screen tests see
+// it; set by the play screen while it shows the world, null while no map window does (then
+// nothing is on screen). Not owned.
+extern const MapWindowView* theFocusMapView;

@@ -23,20 +23,17 @@ constexpr int32_t kControlSetTarget = 6;
 
 class PlayerControlClass {
 public:
-    // State 1, cursor 1, nothing pending, drags idle, empty selection and waypoints.
-    explicit PlayerControlClass(PlayerClass* player)
-        : waypointList(new PtrListClass), owner(player), selectionList(new PtrListClass)
-    {
-    }
-    // The selected objects are not deleted; the waypoints are.
-    ~PlayerControlClass()
-    {
-        selectionList->RemoveAll();
-        delete selectionList;
-        delete waypointList;
-    }
+    // State 1, cursor 1, nothing pending, drags idle, empty selection, waypoints and
+    // selection groups.
+    explicit PlayerControlClass(PlayerClass* player);
+    // The selected objects are not deleted; the waypoints and the groups' lists are.
+    ~PlayerControlClass();
     PlayerControlClass(const PlayerControlClass&) = delete;
     PlayerControlClass& operator=(const PlayerControlClass&) = delete;
+
+    // Takes an object that leaves the game out of the selection list (its mark is kept); 1
+    // when it was selected.
+    int RemoveFromSelection(const GameObjectClass* object);
 
     // Leaves the command mode: cursor 1, state 2 with a selection else 1, nothing pending.
     void EndMode()

@@ -3,11 +3,12 @@
 // PlaceBuilding makes of the build item, the object and the controller, or refuses.
 #include "core/ObjectIdCounter.h"
 #include "data/DataTable.h"
+#include "kinds/ObjectKind.h"
 #include "map/BuildingPlacer.h"
 #include "map/MapWorld.h"
-#include "objects/BuildItem.h"
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
+#include "objects/production/BuildItem.h"
 #include "play/control/PlayerControl.h"
 #include "support/ScopedGlobal.h"
 
@@ -56,7 +57,13 @@ protected:
                 rows[y][x] = '~';
             }
         }
+        // The player may own sea ports: its sea-building table has kind 930.
+        availability_ = std::make_unique<test::AvailabilityFixture>(
+            std::vector<test::AvailabilityRow>{{1, 400, {"[EarthNavyPort]"}}});
         world_ = std::make_unique<test::MapWorld>(rows);
+        player_ = world_->Player(0);
+        player_->localFlag = 1;
+        control_ = player_->controller;
         std::vector<SpriteIdEntrySource> group;
         auto add = [&](std::vector<SpriteIdEntrySource> entries) {
             group.insert(group.end(), entries.begin(), entries.end());
@@ -71,15 +78,16 @@ protected:
         group.push_back(FootprintEntry("BuildingDb", "m_EarthRadarCase", 2, 2));
         catalogue_->SetSpriteIds({group});
         services_.localPlayer = player_;
-        services_.controller = &control_;
-        services_.kindObject = reinterpret_cast<ObjectKindClass*>(&kindStandIn_);
-        services_.buildTimeFactor = 2;
-        control_.state = kControlSetLocation;
+        services_.controller = control_;
+        services_.kindObject = &kind_;
+        control_->state = kControlSetLocation;
         idCounter_.Set(&ids_);
     }
     void TearDown() override
     {
+        item_.reset();
         world_.reset();
+        availability_.reset();
         catalogue_.reset();
         data_.reset();
     }
@@ -92,14 +100,19 @@ protected:
     BuildItemClass* Pending(int16_t category, int16_t kind, PointClass cell)
     {
         item_ = std::make_unique<BuildItemClass>(player_, category, kind, 0, 0, 0);
-        control_.pendingBuildItem = item_.get();
-        control_.cursorCell = cell;
+        control_->pendingBuildItem = item_.get();
+        control_->cursorCell = cell;
         return item_.get();
     }
-    // An own structure of the category centred in the cell.
+    // An own structure of the category centred in the cell: an energy barrier (316) or a
+    // sea port (930), listed in the player's kind.
     void Own(int16_t category, PointClass cell)
     {
-        services_.ownObjects.push_back(world_->NewObject(category, 1, cell.x * 24 + 12, cell.y * 24 + 12));
+        const int16_t kind = category == 4 ? 316 : 930;
+        ObjectKindClass* owned = player_->GetObjectKind(category, kind);
+        ASSERT_NE(owned, nullptr);
+        owned->AddToList(new GameObjectClass(++ownIds_, category, kind, owned, 0, cell.x * 24 + 12,
+                                             cell.y * 24 + 12, 1, player_, kNoOrder, LifeState::Alive, 0, 0));
     }
     // The footprint's marks, a row of digits per footprint row.
     static std::string Marks(const SpriteIdEntryClass* e)
@@ -126,13 +139,15 @@ protected:
     std::unique_ptr<test::DefaultGameData> data_;
     std::unique_ptr<test::CatalogueFixture> catalogue_;
     std::unique_ptr<test::MapWorld> world_;
+    std::unique_ptr<test::AvailabilityFixture> availability_;
     test::ServicesDouble services_;
-    int playerStandIn_ = 0;
-    int kindStandIn_ = 0;
-    PlayerClass* player_ = reinterpret_cast<PlayerClass*>(&playerStandIn_);
-    PlayerControlClass control_{player_};
+    PlayerClass* player_ = nullptr;
+    PlayerControlClass* control_ = nullptr;
+    // The kind that the placed structures join; it deletes them.
+    ObjectKindClass kind_;
     std::unique_ptr<BuildItemClass> item_;
     ObjectIdCounterClass ids_;
+    uint32_t ownIds_ = 1000;
     test::ScopedGlobal<ObjectIdCounterClass*> idCounter_{theObjectIdCounter};
 };
 
@@ -245,18 +260,18 @@ TEST_F(Placement, NothingIsTestedOutsideTheSetLocationState)
     SpriteIdEntryClass* entry = Case(4, 150);
     BuildingPlacerClass placer(nullptr);
     for (int32_t state : {kControlFree, kControlSelected, kControlRepair, kControlSell, kControlSetTarget}) {
-        control_.state = state;
+        control_->state = state;
         SetMarks(entry, 7);
         EXPECT_EQ(placer.CanPlace(), 0) << state;
         EXPECT_EQ(Marks(entry), "777/777/777") << state;
     }
-    control_.state = kControlSetLocation;
+    control_->state = kControlSetLocation;
     EXPECT_EQ(placer.CanPlace(), 1);
     // A kind without a case footprint cannot be placed; nor can a controller with nothing
     // pending.
     Pending(4, 180, {3, 3});
     EXPECT_EQ(placer.CanPlace(), 0);
-    control_.pendingBuildItem = nullptr;
+    control_->pendingBuildItem = nullptr;
     EXPECT_EQ(placer.CanPlace(), 0);
     EXPECT_EQ(BuildingPlacerClass::GetFootprintCentre(entry, 3, 3), (PointClass{4, 4}));
     EXPECT_EQ(BuildingPlacerClass::CanPlaceAt(0, 0, 0), 1);
@@ -273,29 +288,24 @@ struct PlaceCase {
     int16_t action, order, life;
     int32_t itemState;
     bool linked;    // object and item point at each other
-    bool buildTime; // total time = 2 x [MakingSpeed], progress 0
+    bool buildTime; // total time = [MakingSpeed] (a human player's), progress 0
     std::vector<std::string> calls;
+    PointClass listedIn; // a map cell of the footprint that lists the object
 };
 
-const std::vector<std::string> kHandOver = {"GetLocalKind", "PlaceFootprint", "SetPrimaryBuilding",
-                                            "AddToKind"};
-
-std::vector<std::string> With(std::vector<std::string> calls, const char* more = nullptr)
-{
-    if (more) {
-        calls.push_back(more);
-    }
-    return calls;
-}
+const std::vector<std::string> kAskKind = {"GetLocalKind"};
+const std::vector<std::string> kAskKindAndMove = {"GetLocalKind", "MoveNear"};
 
 // clang-format off
 const PlaceCase kPlaces[] = {
     {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, LifeState::Arriving, kItemConstructing, true, true,
-     With(kHandOver, "MoveNear")},
+     kAskKindAndMove, {4, 4}},
     {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, LifeState::Arriving, kItemProducing, true, true,
-     kHandOver},
-    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kHandOver},
-    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kHandOver},
+     kAskKind, {15, 14}},
+    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kAskKind,
+     {14, 14}},
+    {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, LifeState::Alive, kItemIdle, false, false,
+     kAskKind, {5, 5}},
 };
 // clang-format on
 
@@ -313,12 +323,17 @@ TEST_P(PlaceBuilding, ObjectItemAndController)
     item->totalTime = 77;
     item->progress = 5;
     ids_.lastId = 41;
-    control_.selectionList->AddTail(world_->NewObject(5, 570, 0, 0));
+    control_->selectionList->AddTail(world_->NewObject(5, 570, 0, 0));
     services_.calls.clear();
     BuildingPlacerClass placer(nullptr);
     ASSERT_EQ(placer.PlaceBuilding(), 1);
-    ASSERT_EQ(services_.added.size(), 1u);
-    const GameObjectClass* o = services_.added[0].get();
+    // The new structure joins the kind as its primary building, with its footprint in the
+    // map cells.
+    ASSERT_EQ(kind_.objects.GetCount(), 1);
+    const GameObjectClass* o = kind_.objects.GetHead();
+    EXPECT_EQ(kind_.primaryBuilding, o);
+    EXPECT_EQ(world_->Grid().GetCell(c.listedIn.x, c.listedIn.y)->Contains(o), 1);
+    EXPECT_EQ(world_->Grid().GetCell(c.listedIn.x, c.listedIn.y)->terrainWords[1], 1u);
     EXPECT_EQ(services_.calls, c.calls);
     EXPECT_EQ(services_.askedKind, (PointClass{c.category, c.kind}));
     EXPECT_EQ(o->id, 42u);
@@ -333,17 +348,17 @@ TEST_P(PlaceBuilding, ObjectItemAndController)
     EXPECT_EQ(o->isLocal, 1u);
     EXPECT_EQ(o->colour, services_.colour);
     EXPECT_EQ(o->column, 0);
-    EXPECT_EQ(o->kindObject, services_.kindObject);
+    EXPECT_EQ(o->kindObject, &kind_);
     EXPECT_EQ(item->state, c.itemState);
     EXPECT_EQ(item->object, c.linked ? o : nullptr);
     EXPECT_EQ(o->buildItem, c.linked ? item : nullptr);
-    EXPECT_EQ(item->totalTime, c.buildTime ? row->MakingSpeed * 2 : 77);
+    EXPECT_EQ(item->totalTime, c.buildTime ? row->MakingSpeed : 77);
     EXPECT_EQ(item->progress, c.buildTime ? 0 : 5);
     // The mode ends: cursor 1, state 2 with a selection, nothing pending.
-    EXPECT_EQ(control_.state, kControlSelected);
-    EXPECT_EQ(control_.cursorId, 1);
-    EXPECT_EQ(control_.pendingBuildItem, nullptr);
-    control_.selectionList->RemoveAll();
+    EXPECT_EQ(control_->state, kControlSelected);
+    EXPECT_EQ(control_->cursorId, 1);
+    EXPECT_EQ(control_->pendingBuildItem, nullptr);
+    control_->selectionList->RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlaceBuilding, ::testing::ValuesIn(kPlaces),
@@ -374,17 +389,17 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
     ASSERT_EQ(theGameData, nullptr);
     for (const Case& c : kCases) {
         BuildItemClass* item = Pending(c.category, c.kind, {5, 5});
-        services_.kindObject = c.kindObject ? reinterpret_cast<ObjectKindClass*>(&kindStandIn_) : nullptr;
+        services_.kindObject = c.kindObject ? &kind_ : nullptr;
         theObjectIdCounter = c.idCounter ? &ids_ : nullptr;
         BuildingPlacerClass placer(nullptr);
         EXPECT_EQ(placer.PlaceBuilding(), 0) << c.name;
-        EXPECT_TRUE(services_.added.empty()) << c.name;
+        EXPECT_EQ(kind_.objects.GetCount(), 0) << c.name;
         EXPECT_EQ(item->state, kItemIdle) << c.name;
-        EXPECT_EQ(control_.state, kControlSetLocation) << c.name;
-        EXPECT_EQ(control_.pendingBuildItem, item) << c.name;
+        EXPECT_EQ(control_->state, kControlSetLocation) << c.name;
+        EXPECT_EQ(control_->pendingBuildItem, item) << c.name;
     }
     theObjectIdCounter = &ids_;
-    services_.kindObject = reinterpret_cast<ObjectKindClass*>(&kindStandIn_);
+    services_.kindObject = &kind_;
     Pending(4, 260, {5, 5});
     BuildingPlacerClass placer(nullptr);
     EXPECT_EQ(placer.PlaceBuilding(), 1) << "a turret needs no row";

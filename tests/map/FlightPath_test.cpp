@@ -8,7 +8,7 @@
 #include "objects/ObjectPool.h"
 #include "objects/rules/GameRule.h"
 #include "support/ScopedGlobal.h"
-#include "support/StrictWorldServices.h"
+#include "support/World.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -222,23 +222,12 @@ void PrintTo(const Leg& l, std::ostream* os)
     *os << "[" << l.first << ".." << l.last << " k" << l.kind << "]";
 }
 
-// The players' lookup of linked objects: the reference with serial 300 names the airfield.
-class AirfieldServices : public test::StrictWorldServices {
-public:
-    GameObjectClass* FindObject(const ObjectRefClass& reference) override
-    {
-        return reference.serial == 300 ? airfield : nullptr;
-    }
-    GameObjectClass* airfield = nullptr;
-};
-
 class FlightFixture : public ::testing::Test {
 protected:
     void TearDown() override
     {
         // The objects give their legs back to the pool, so they go first.
         objects_.clear();
-        services_.airfield = nullptr;
         delete theObjectPool;
     }
     // An aircraft (a marker-made object: no kind data needed) at the position.
@@ -248,24 +237,28 @@ protected:
         objects_.push_back(std::make_unique<GameObjectClass>(3, 10, set, x, y, column, 0));
         return objects_.back().get();
     }
-    // The airfield the aircraft's first link names.
+    // The airfield the aircraft's first link names: an energy barrier (316, a building kind
+    // every player has) of the aircraft's player, made on first use.
     void LinkAirfield(GameObjectClass* aircraft)
     {
-        SpriteSetSource source;
-        SpriteActionSource action;
-        SpriteFrameSource frame;
-        frame.record = FrameRecord(40, 40);
-        frame.record.muzzle1X = 7;
-        frame.record.muzzle1Y = 5;
-        action.directions.push_back({frame});
-        source.actions.push_back(action);
-        airfieldSet_.reset(test::NewSpriteSet(source));
-        services_.airfield = Aircraft(0, 0, airfieldSet_.get());
-        services_.airfield->drawX = kAirfieldDrawX;
-        services_.airfield->drawY = kAirfieldDrawY;
-        auto* reference = new ObjectRefClass;
-        reference->serial = 300;
-        aircraft->links->AddTail(reference);
+        if (!airfield_) {
+            SpriteSetSource source;
+            SpriteActionSource action;
+            SpriteFrameSource frame;
+            frame.record = FrameRecord(40, 40);
+            frame.record.muzzle1X = 7;
+            frame.record.muzzle1Y = 5;
+            action.directions.push_back({frame});
+            source.actions.push_back(action);
+            airfieldSet_.reset(test::NewSpriteSet(source));
+            airfield_ = new GameObjectClass(4, 316, airfieldSet_.get(), 0, 0, 0, 0);
+            airfield_->id = 300;
+            airfield_->owner = player_;
+            airfield_->drawX = kAirfieldDrawX;
+            airfield_->drawY = kAirfieldDrawY;
+            player_->GetObjectKind(4, 316)->AddToList(airfield_);
+        }
+        aircraft->links->AddTail(NewReferenceTo(airfield_));
     }
     // Gives the object legs of its own, taken from the pool.
     void GiveLegs(GameObjectClass* object, int32_t n)
@@ -280,8 +273,10 @@ protected:
     test::CatalogueFixture catalogue_;
     FlightPathClass planner_{2, 8};
     test::ScopedGlobal<ObjectPoolClass*> pool_{theObjectPool, new ObjectPoolClass};
-    AirfieldServices services_;
     std::unique_ptr<SpriteSetClass> airfieldSet_;
+    test::WorldManagers managers_;
+    PlayerClass* player_ = managers_.AddPlayer(1);
+    GameObjectClass* airfield_ = nullptr; // owned by the player's kind
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
 };
 

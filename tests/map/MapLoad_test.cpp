@@ -8,6 +8,7 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "data/UnitArchitectureTable.h"
 #include "map/MapFile.h"
 #include "map/MapManager.h"
 #include "map/TileSet.h"
@@ -637,6 +638,23 @@ TEST_F(MissionLoad, MissingMissionRowRefusesTheLoad)
     ExpectFrontEndRequested();
     EXPECT_EQ(theMapGrid->width, 0);
     EXPECT_EQ(theMissionEndCheck, nullptr) << "nothing is loaded for it";
+}
+
+// Every player's kinds come from the availability row of the mission and its side: without
+// it the side would play with no kinds at all, so the mission is not played.
+TEST_F(MissionLoad, MissingAvailabilityRowRefusesTheLoad)
+{
+    ASSERT_NE(theUnitArchitectureTable->GetRow(3, 400), nullptr);
+    delete theUnitArchitectureTable->index->GetRow(3)->Remove(400);
+    EXPECT_EQ(Load(3, 400), 0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].find("[UnitArchitecture]"), std::string::npos) << messages.Messages()[0];
+    ExpectFrontEndRequested();
+    EXPECT_EQ(theMapGrid->GetCell(0, 0), nullptr);
+    EXPECT_EQ(theMissionEndCheck, nullptr) << "nothing is loaded for it";
+    // The mission's other side still has its row.
+    theStateRequest.Clear();
+    EXPECT_EQ(Load(3, 380), 1);
 }
 
 TEST_F(MissionLoad, MissingDarkCurtainRowRefusesTheLoad)

@@ -1,6 +1,7 @@
-// A small world for the map tests: a grid drawn as ASCII (made theMapGrid), game objects
-// placed on it and registered in their cells, the path finder, and a double of the world's
-// services that records and answers what the players and kinds would.
+// A small world for the map tests: a grid drawn as ASCII (made theMapGrid), game objects of
+// players of numbered sides placed on it and registered in their cells, the path finder, and
+// a double of the world's services that records and answers what the combat rules and the
+// players' set-up would.
 //
 // Map characters: '.' land, '#' neither land nor water, '~' water, '=' land laid over
 // water (bit 5 only); a lower-case letter is water and any other character land, and
@@ -13,6 +14,7 @@
 #include "objects/GameObject.h"
 #include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
+#include "support/World.h"
 #include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +29,10 @@
 
 namespace test {
 
-// The services double: hostility and network players by a per-object side number, crushing
-// by a set of crushers, the local player's objects by category; every call that
-// changes the world is recorded in order.
+// The services double: crushing by a set of crushers, the local player's controller and
+// kind for placement; every call that changes the world is recorded in order.
 class ServicesDouble : public StrictWorldServices {
 public:
-    int IsHostile(const GameObjectClass* object, const GameObjectClass* other) override
-    {
-        return SideOf(object) != SideOf(other) && !allied ? 1 : 0;
-    }
-    int IsSameNetworkPlayer(const GameObjectClass* object, const GameObjectClass* other) override
-    {
-        return SideOf(object) == SideOf(other) ? 1 : 0;
-    }
     int Crush(GameObjectClass* crusher, GameObjectClass* victim) override
     {
         if (!crushers.count(crusher) || victim->category != 2) {
@@ -48,14 +41,6 @@ public:
         crushed.push_back(victim);
         victim->slotIndex = 1;
         return 1;
-    }
-    int IsOwnAirfieldCell(const GameObjectClass*, int32_t x, int32_t y) override
-    {
-        return airfieldCells.count({x, y}) ? 1 : 0;
-    }
-    int16_t GetBuildTime(PlayerClass*, int16_t makingSpeed) override
-    {
-        return static_cast<int16_t>(makingSpeed * buildTimeFactor);
     }
     PlayerClass* GetLocalPlayer() override { return localPlayer; }
     PlayerControlClass* GetController(PlayerClass* player) override
@@ -70,50 +55,16 @@ public:
         askedKind = {category, kind};
         return kindObject;
     }
-    void GetOwnObjects(PlayerClass* player, int16_t category,
-                       std::vector<const GameObjectClass*>& out) override
-    {
-        if (player != localPlayer) {
-            return;
-        }
-        for (const GameObjectClass* o : ownObjects) {
-            if (o->category == category) {
-                out.push_back(o);
-            }
-        }
-    }
-    void PlaceFootprint(ObjectKindClass*, GameObjectClass*) override { calls.push_back("PlaceFootprint"); }
-    void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override
-    {
-        calls.push_back("SetPrimaryBuilding");
-    }
-    void AddToKind(ObjectKindClass*, GameObjectClass* object) override
-    {
-        calls.push_back("AddToKind");
-        added.emplace_back(object);
-    }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
 
-    int SideOf(const GameObjectClass* o) const
-    {
-        auto it = sides.find(o);
-        return it == sides.end() ? 0 : it->second;
-    }
-
-    std::map<const GameObjectClass*, int> sides; // 0 unless set
-    bool allied = false;                         // every side allied: nothing hostile
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;
-    std::set<std::pair<int32_t, int32_t>> airfieldCells; // the cells of own airfields
     PlayerClass* localPlayer = nullptr;
     PlayerControlClass* controller = nullptr;
     ObjectKindClass* kindObject = nullptr;
     uint8_t colour = 3;
-    int buildTimeFactor = 1;
-    std::vector<const GameObjectClass*> ownObjects;
     std::vector<std::string> calls;
-    PointClass askedKind;                                // (category, kind) of the last GetLocalKind
-    std::vector<std::unique_ptr<GameObjectClass>> added; // what the kind was handed
+    PointClass askedKind; // (category, kind) of the last GetLocalKind
 };
 
 // theMapGrid drawn from rows of text, with objects owned by the world.
@@ -157,13 +108,23 @@ public:
         return it == places_.end() ? PointClass{-1, -1} : it->second;
     }
 
-    // A unit or structure whose centre is pixel (px, py) (no sprite set: the centre is the
-    // position), alive, not yet listed in any cell.
+    // The player of a side (network id side + 1), made on first use; sides differ in
+    // their owners, so objects of different sides are hostile unless their players ally.
+    PlayerClass* Player(int side)
+    {
+        auto it = players_.find(side);
+        if (it != players_.end()) {
+            return it->second;
+        }
+        return players_[side] = managers_.AddPlayer(side + 1);
+    }
+    // A unit or structure of side 0 whose centre is pixel (px, py) (no sprite set: the
+    // centre is the position), alive, not yet listed in any cell.
     GameObjectClass* NewObject(int16_t category, int16_t kind, int32_t px, int32_t py,
                                int16_t life = LifeState::Alive)
     {
         objects_.push_back(std::make_unique<GameObjectClass>(static_cast<uint32_t>(objects_.size() + 1),
-                                                             category, kind, nullptr, 0, px, py, 1, nullptr,
+                                                             category, kind, nullptr, 0, px, py, 1, Player(0),
                                                              kNoOrder, life, 0, 0));
         return objects_.back().get();
     }
@@ -192,6 +153,8 @@ public:
     }
 
 private:
+    WorldManagers managers_;
+    std::map<int, PlayerClass*> players_;
     CellSizeFixture cellSize_;
     std::unique_ptr<MapGridClass> grid_;
     ScopedGlobal<MapGridClass*> mapGrid_{theMapGrid};

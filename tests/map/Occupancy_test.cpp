@@ -36,8 +36,8 @@ struct Scenario {
     std::vector<Unit> units;
 };
 
-// The scenario built: the units placed and listed in their cells, their sides and crushers
-// told to the services double.
+// The scenario built: the units placed and listed in their cells, owned by the players of
+// their sides, their crushers told to the services double.
 class Built {
 public:
     Built(const Scenario& s, test::ServicesDouble& services) : world(s.rows)
@@ -60,7 +60,7 @@ public:
                     o->seatY = static_cast<int16_t>(seat.y);
                 }
             }
-            services.sides[o] = u.side;
+            o->owner = world.Player(u.side);
             if (u.crusher) {
                 services.crushers[o] = 1;
             }
@@ -451,17 +451,17 @@ TEST(Standing, WeaponsLandingAndAircraft)
 
 TEST(Nearness, IsNearOwnObjectIsStrictlyInsideTheRadius)
 {
-    test::ServicesDouble services;
     MapWorld world(test::RandomRows(40, 0, 1));
-    PlayerClass* player = reinterpret_cast<PlayerClass*>(&services);
-    services.localPlayer = player;
-    GameObjectClass* base = world.NewObject(4, 70, 5 * 24 + 12, 5 * 24 + 12);
-    services.ownObjects.push_back(base);
+    PlayerClass* player = world.Player(0);
+    // The energy barrier is a building kind that every player has.
+    player->GetObjectKind(4, 316)->CreateObject(1, 4, 316, 0, 5 * 24, 5 * 24, 1, player, 0, 0, kNoOrder,
+                                                LifeState::Alive, 0, 0, 0);
     // Fifteen cells away in a straight line is near; sixteen is not.
     EXPECT_EQ(world.Grid().IsNearOwnObject(player, 4, 20, 5, 16), 1);
     EXPECT_EQ(world.Grid().IsNearOwnObject(player, 4, 21, 5, 16), 0);
     EXPECT_EQ(world.Grid().IsNearOwnObject(player, 7, 20, 5, 16), 0) << "another category";
-    EXPECT_EQ(world.Grid().IsNearOwnObject(nullptr, 4, 6, 5, 16), 0) << "another player";
+    EXPECT_EQ(world.Grid().IsNearOwnObject(world.Player(1), 4, 6, 5, 16), 0) << "another player";
+    EXPECT_EQ(world.Grid().IsNearOwnObject(nullptr, 4, 6, 5, 16), 0) << "no player";
 }
 
 } // namespace

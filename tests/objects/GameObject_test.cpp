@@ -226,6 +226,48 @@ TEST_F(ObjectFixture, MarkerConstructor)
     EXPECT_EQ(marker.pathState, 4);
 }
 
+// The fire target's category, kind and id and the pending step are read before anything
+// writes them (a new object's target player is set at creation; a move order started
+// without a pending step takes it): they start at 0 with every constructor, so every
+// machine of a network game starts from the same values.
+TEST_F(ObjectFixture, TheFireTargetAndThePendingStepStartAtZero)
+{
+    SpriteSetClass* set = catalogue_.Put(30, 0, test::NewPlainSet(1, 1, 1, 16, 16));
+    std::vector<std::unique_ptr<GameObjectClass>> made;
+    made.push_back(Make(5, 570));
+    made.push_back(
+        std::make_unique<GameObjectClass>(2, 4, 150, nullptr, 2, 0, 0, 1, nullptr, 1000, 1, 0, 50, 60, 1));
+    made.push_back(std::make_unique<GameObjectClass>(0, 0, set, 10, 10, 0, 0));
+    for (const auto& o : made) {
+        EXPECT_EQ(o->targetPlayer, -1) << o->category;
+        EXPECT_EQ(o->targetCategory, 0) << o->category;
+        EXPECT_EQ(o->targetKind, 0) << o->category;
+        EXPECT_EQ(o->targetId, 0u) << o->category;
+        EXPECT_EQ(o->pendingStep, 0) << o->category;
+        EXPECT_EQ(o->orderTargetPlayer, 0) << o->category;
+    }
+}
+
+// A marker has neither segment ends nor path list heads; deleting one with waypoints in its
+// slots gives them back without touching what it lacks.
+TEST_F(ObjectFixture, AMarkerIsDeletedWithoutSegmentEndsOrPathHeads)
+{
+    ObjectPoolClass* savedPool = theObjectPool;
+    theObjectPool = new ObjectPoolClass;
+    SpriteSetClass* set = catalogue_.Put(30, 0, test::NewPlainSet(1, 1, 1, 16, 16));
+    auto* marker = new GameObjectClass(0, 0, set, 10, 10, 0, 0);
+    ASSERT_EQ(marker->segmentEnds, nullptr);
+    ASSERT_EQ(marker->openHead, nullptr);
+    const int32_t free = theObjectPool->freeWaypoints.GetCount();
+    marker->slots->AddTail(theObjectPool->GetWaypoint(1, 1, 3));
+    marker->cellPath = new uint16_t[2];
+    marker->cellPathLength = 2;
+    delete marker;
+    EXPECT_EQ(theObjectPool->freeWaypoints.GetCount(), free);
+    delete theObjectPool;
+    theObjectPool = savedPool;
+}
+
 // A record that counts its deletions, standing in for cargo records.
 struct Counted : ObjectBaseClass {
     explicit Counted(int* deaths) : deaths(deaths) {}

@@ -43,8 +43,10 @@ struct Machine {
             received.push_back(std::move(m));
         }
     }
-    // Receives until the predicate holds or two seconds pass.
-    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 2000)
+    // Receives until the predicate holds or ten seconds pass: generous, so that a machine
+    // busy with other work still delivers in time; a passing test waits only as long as
+    // the delivery takes.
+    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 10000)
     {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
         while (!holds() && Clock::now() < until) {

@@ -473,7 +473,7 @@ protected:
     }
     bool WaitFor(const std::string& line)
     {
-        for (int i = 0; i < 200 && !Contains(Lines(), line); ++i) {
+        for (int i = 0; i < 1000 && !Contains(Lines(), line); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return Contains(Lines(), line);

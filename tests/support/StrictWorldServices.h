@@ -16,34 +16,13 @@ public:
     StrictWorldServices(const StrictWorldServices&) = delete;
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
-    int IsHostile(const GameObjectClass*, const GameObjectClass*) override { return Unexpected("IsHostile"); }
-    int IsSameNetworkPlayer(const GameObjectClass*, const GameObjectClass*) override
-    {
-        return Unexpected("IsSameNetworkPlayer");
-    }
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
-    int IsOwnAirfieldCell(const GameObjectClass*, int32_t, int32_t) override
-    {
-        return Unexpected("IsOwnAirfieldCell");
-    }
-    int16_t GetBuildTime(PlayerClass*, int16_t) override
-    {
-        return static_cast<int16_t>(Unexpected("GetBuildTime"));
-    }
     PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
     PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
     PlayerClass* FindPlayerByNetId(int32_t) override { return Unexpected("FindPlayerByNetId"), nullptr; }
     uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
-    GameObjectClass* FindObject(const ObjectRefClass&) override { return Unexpected("FindObject"), nullptr; }
-    void GetOwnObjects(PlayerClass*, int16_t, std::vector<const GameObjectClass*>&) override
-    {
-        Unexpected("GetOwnObjects");
-    }
-    void PlaceFootprint(ObjectKindClass*, GameObjectClass*) override { Unexpected("PlaceFootprint"); }
-    void SetPrimaryBuilding(ObjectKindClass*, GameObjectClass*) override { Unexpected("SetPrimaryBuilding"); }
-    void AddToKind(ObjectKindClass*, GameObjectClass*) override { Unexpected("AddToKind"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
     {

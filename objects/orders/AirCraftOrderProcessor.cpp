@@ -1,4 +1,4 @@
 // The aircraft order processor's data.
-#include "objects/AirCraftOrderProcessor.h"
+#include "objects/orders/AirCraftOrderProcessor.h"
 
 AirCraftOrderProcessorClass* theAirCraftOrderProcessor = nullptr;

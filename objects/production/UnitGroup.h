@@ -19,6 +19,14 @@ public:
     GameObjectClass* GetFirst() const;
     // Sends every member to a free cell near the object (through the world's services).
     void MoveNear(GameObjectClass* object);
+    // The members that build (step or pending step 9) get the order at their own centres,
+    // with the target object.
+    void GiveOrderToWorkers(int32_t code, GameObjectClass* target);
+    // Every member: no build item, its links emptied.
+    void ReleaseAll();
+    // Removes the vehicles that stopped working (not alive, or neither step nor pending step
+    // 9): each loses its build item and its links. 1 when any was removed.
+    int DropDeparted();
 
     BuildItemClass* buildItem = nullptr;
 };

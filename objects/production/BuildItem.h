@@ -2,7 +2,7 @@
 // come and what it is paid, the object it works on and the group working for it.
 #pragma once
 
-#include "objects/UnitGroup.h"
+#include "objects/production/UnitGroup.h"
 
 #include <cstdint>
 
@@ -31,6 +31,11 @@ public:
     }
     BuildItemClass(const BuildItemClass&) = delete;
     BuildItemClass& operator=(const BuildItemClass&) = delete;
+
+    // Back to state 1: pad, total time, progress and payment 0, no object; the group's
+    // builders get order 1003 at their centres, every member is released and the group
+    // emptied. The queue stays.
+    void Reset();
 
     int16_t queue = 0; // further units after the current one, 0 to 9, -1 without end
     PlayerClass* owner = nullptr;

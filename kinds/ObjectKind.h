@@ -1,0 +1,168 @@
+// The root of every object kind. One kind object exists per player and kind id (made by
+// the player's kind tables), plus one each for bridges and scenery. It owns the live game
+// objects of its kind and player and carries their behaviour in fifteen virtual operations:
+// it creates and restores them, enters them into the map cells, runs the two per-tick
+// passes over them and removes the dead ones. The category classes and the per-kind classes
+// replace some of the operations.
+#pragma once
+
+#include "core/ObjectBase.h"
+#include "core/Point.h"
+#include "kinds/KindObjectList.h"
+
+#include <cstdint>
+
+class BuildItemClass;
+class GameObjectClass;
+class PlayerClass;
+struct MapWindowView;
+
+class ObjectKindClass : public ObjectBaseClass {
+public:
+    // An empty object list and no primary building.
+    ObjectKindClass() = default;
+    // Deletes every listed object.
+    ~ObjectKindClass() override = default;
+    ObjectKindClass(const ObjectKindClass&) = delete;
+    ObjectKindClass& operator=(const ObjectKindClass&) = delete;
+
+    // ---- The virtual operations, in slot order (the destructor first).
+
+    // Enters a mobile object into every map cell that its current frame, and its shown
+    // second layer, cover.
+    virtual void AddToCells(GameObjectClass* object);
+    // Occasional smoke over a badly damaged object. Root body: empty.
+    virtual void SpawnDamageSmoke(GameObjectClass* object);
+    // Explosion sound, effects and ground mark of a destroyed object. Root body: empty.
+    virtual void Destroy(GameObjectClass* object);
+    // Smoke and fire effects by health. Root body: empty.
+    virtual void UpdateDamageLook(GameObjectClass* object);
+    // A factory's finished product put out beside it; 1 when it was. Root body: nothing put
+    // out, 0.
+    virtual int SpawnProduct(GameObjectClass* factory);
+    // Draws the object on a map window. Root body: empty.
+    virtual void Draw(GameObjectClass* object, const MapWindowView& window);
+    // Root body: an object whose hit points fell below 1 gets action 115 and life state 3.
+    virtual void UpdateBurning(GameObjectClass* object);
+    // Impact of a projectile in its cell. Root body: empty.
+    virtual void HitTarget(GameObjectClass* projectile);
+    // Impact sound and flash of a projectile. Root body: empty.
+    virtual void PlayExplosionSound(GameObjectClass* projectile);
+    // Where the object's weapon 1 or 2 fires from. Root body: the object's centre.
+    virtual PointClass GetFirePoint(GameObjectClass* object, int32_t weapon);
+    // One step of the build item of this kind. Root body: empty.
+    virtual void BuildStep(BuildItemClass* item);
+    // First per-tick pass: UpdateObjectsPass, then RemoveDeadObjects.
+    virtual void UpdateAll();
+    // Second per-tick pass, per object in list order: the behaviour executor, the base
+    // order processor's update, the attached-effect step.
+    virtual void RunAll();
+    // Turret turning and firing by action state. Root body: empty.
+    virtual void CombatStep(GameObjectClass* object);
+
+    // ---- Creation.
+
+    // Creates the object, gives its target reference the first other player of the player
+    // list, lists it and registers it (footprint or cells, army strength); behaviour code 32
+    // starts a carrier underground instead. Answers the object.
+    GameObjectClass* CreateObject(uint32_t id, int16_t category, int16_t kind, int16_t action, int32_t x,
+                                  int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t targetX,
+                                  int16_t targetY, int16_t order, int16_t lifeState, int16_t column,
+                                  uint8_t colour, uint8_t behaviour);
+    // An object of a saved game: made, given the other player and its target point, listed;
+    // no special start and no cells.
+    void AddObject(uint32_t id, int16_t category, int16_t kind, int16_t action, int32_t x, int32_t y,
+                   uint32_t isLocal, PlayerClass* owner, int16_t targetX, int16_t targetY, int16_t order,
+                   int16_t lifeState, int16_t column, uint8_t colour, uint8_t behaviour);
+    // Makes a building or sea building the primary (rank 1); a new one always becomes it.
+    void SetPrimaryBuilding(GameObjectClass* object);
+    // Enters a new building or sea building into the map cells under its footprint.
+    void PlaceFootprint(GameObjectClass* object);
+    // Adds an object to the kind's list (creation order; listed once); 1 when added.
+    int AddToList(GameObjectClass* object);
+
+    // ---- The per-tick passes.
+
+    // Per object: the blink counter, UpdateBurning, terrain damage.
+    void UpdateObjectsPass();
+    // Per object in action 115: destruction, releases, then out of the list and deleted.
+    void RemoveDeadObjects();
+    // Per object: the owner's army strength grows by the row's [Influence]; objects other
+    // than buildings and sea buildings enter their cells.
+    void RegisterObjects();
+    // Per object: PlayerListClass::UpdateInfluence.
+    void AddInfluence();
+    // Sight: every object handed to the dark curtain, in list order.
+    void RevealAround();
+    void RevealAroundInPlanes();
+
+    // ---- Lookups (the first object in list order).
+    GameObjectClass* GetFirstObject() const;
+    GameObjectClass* GetFirstLiveObject() const;
+    int HasLiveObject() const;
+    GameObjectClass* FindObjectById(uint32_t id) const;
+    // Life state 2, no behaviour, action 0, step 0, order 1001.
+    GameObjectClass* GetFirstIdleObject() const;
+    // Claim mark 0 and step 144.
+    GameObjectClass* GetFirstUnclaimedHarvester() const;
+    // No build item, life state 2, step other than 9.
+    GameObjectClass* GetFirstFreeObject() const;
+    int HasFreeObject() const;
+    // As GetFirstFreeObject and not selected (selection not 2).
+    GameObjectClass* GetFirstFreeUnselectedObject() const;
+    // The player's kind object of this kind's producer, and its first free object.
+    GameObjectClass* FindFreeProducer(const PlayerClass* player) const;
+    // The player's aircraft factory kind of this kind's producer, and its first object with
+    // a free landing pad.
+    GameObjectClass* FindProducerWithFreePad(const PlayerClass* player) const;
+    // Among the producer kind's free objects the one of the lowest rank, the earlier on ties.
+    GameObjectClass* FindLowestRankProducer(const PlayerClass* player) const;
+
+    KindObjectListClass objects;                // the live objects, owned
+    GameObjectClass* primaryBuilding = nullptr; // rank 1 of a building kind; not owned
+    int16_t producerKind = 0;                   // written by every build step
+    int16_t producerCategory = 0;
+
+protected:
+    // Calls visit(object) for every listed object in list order; the object visited may
+    // leave the list.
+    template <class Visit> void ForEachObject(Visit visit)
+    {
+        KindObjectListClass::Position pos = objects.GetHeadPosition();
+        while (pos) {
+            visit(objects.GetNext(pos));
+        }
+    }
+    // The terrain damage of UpdateObjectsPass: 40 hit points, not below 0.
+    static void ApplyTerrainDamage(GameObjectClass* object);
+    // The steps of RemoveDeadObjects for one object.
+    void ReleaseBehaviourTarget(GameObjectClass* object);
+    static void ReleaseAircraftLinks(GameObjectClass* object);
+    void RemoveBuildingRank(GameObjectClass* object);
+    static void RemoveFromSelectionGroups(GameObjectClass* object);
+    static void ReleaseBuildItem(GameObjectClass* object);
+    // The attached-effect step of the second pass. Body: empty.
+    void StepAttachedEffects(GameObjectClass* object);
+    // The kind object of this kind's producer for the player, or null.
+    ObjectKindClass* GetProducerKind(const PlayerClass* player) const;
+    // Self-repair of aircraft and vehicles: a living object whose row has [Self Curing] 1
+    // gains 1 hit point, up to the maximum, on every tenth game-clock value.
+    void RepairSelf();
+    // Carrier release of infantry and vehicles: a passenger put out by a carrier (step 164)
+    // that dies, or that is given another step, clears its carrier's unloading mark.
+    void ReleaseCarriers();
+
+private:
+    // Steps 1 and 2 of CreateObject: the object, its behaviour code and the other player.
+    GameObjectClass* MakeObject(uint32_t id, int16_t category, int16_t kind, int16_t action, int32_t x,
+                                int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t order,
+                                int16_t lifeState, int16_t column, uint8_t colour, uint8_t behaviour);
+    // Step 4 of CreateObject: target point, primary building, list, army strength.
+    void ListObject(GameObjectClass* object, int16_t targetX, int16_t targetY);
+    // Behaviour code 32 on a carrier: cargo, then the underground run to the map's landing
+    // point; listed, but no strength and no cells.
+    void StartUnderground(GameObjectClass* object);
+};
+
+// The kind object of the scenery (category 9), which no player owns; null while none exists.
+extern ObjectKindClass* theSceneryKind;

@@ -1,0 +1,296 @@
+// The kind tables and the kinds each one makes.
+#include "kinds/ObjectKindTable.h"
+
+#include "core/Globals.h"
+#include "data/UnitArchitectureTable.h"
+#include "kinds/AirCraftKind.h"
+#include "kinds/BuildingKind.h"
+#include "kinds/InfantryKind.h"
+#include "kinds/ObjectKind.h"
+#include "kinds/SeaBuildingKind.h"
+#include "kinds/ShipKind.h"
+#include "kinds/VehicleKind.h"
+#include "kinds/WeaponKind.h"
+#include "objects/GameObject.h"
+#include "players/Player.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using Row = UnitArchitectureRowClass;
+using Member = ObjectKindTableClass::Member;
+
+template <class Kind> ObjectKindClass* Make()
+{
+    return new Kind;
+}
+
+constexpr int32_t kAlways = -1;
+
+// Each table's kinds in insertion order, with the availability column that allows each.
+const Member kInfantryMembers[] = {
+    {430, Row::EarthSoldier, &Make<InfantryKindClass>},
+    {440, Row::CableGuy, &Make<InfantryKindClass>},
+    {450, Row::AlienSoldier, &Make<InfantryKindClass>},
+    {460, Row::AlienMachineSoldier, &Make<InfantryKindClass>},
+};
+
+const Member kAirCraftMembers[] = {
+    {10, Row::Falcon, &Make<AirCraftKindClass>},        {20, Row::Cobra, &Make<AirCraftKindClass>},
+    {30, Row::SuperFortress, &Make<AirCraftKindClass>}, {40, Row::UfoFighter, &Make<AirCraftKindClass>},
+    {50, Row::Hover, &Make<AirCraftKindClass>},         {60, Row::FlyingSaurcer, &Make<AirCraftKindClass>},
+    {65, Row::AlienSpyRobot, &Make<AirCraftKindClass>}, {35, Row::EarthSpyZeppelin, &Make<AirCraftKindClass>},
+};
+
+const Member kVehicleMembers[] = {
+    {720, Row::EarthConstructionTruck, &Make<VehicleKindClass>},
+    {530, Row::EarthConstructionRobot, &Make<VehicleKindClass>},
+    {540, Row::EarthAmbulance, &Make<VehicleKindClass>},
+    {550, Row::EarthRepairTruck, &Make<VehicleKindClass>},
+    {560, Row::PatriotTruck, &Make<VehicleKindClass>},
+    {570, Row::EarthTank, &Make<VehicleKindClass>},
+    {580, Row::EarthAPC, &Make<VehicleKindClass>},
+    {590, Row::Caterpillar, &Make<VehicleKindClass>},
+    {600, Row::TomahawkTruck, &Make<VehicleKindClass>},
+    {610, Row::EarthMoonStoneRobot, &Make<VehicleKindClass>},
+    {620, Row::AlienConstructionTruck, &Make<VehicleKindClass>},
+    {630, Row::AlienConstructorRobot, &Make<VehicleKindClass>},
+    {640, Row::AlienAmbulance, &Make<VehicleKindClass>},
+    {730, Row::AlienRepairTruck, &Make<VehicleKindClass>},
+    {660, Row::QuirkPulser, &Make<VehicleKindClass>},
+    {670, Row::AlienTank, &Make<VehicleKindClass>},
+    {680, Row::AlienAPC, &Make<VehicleKindClass>},
+    {690, Row::Walker, &Make<VehicleKindClass>},
+    {700, Row::AntiGravitationLauncher, &Make<VehicleKindClass>},
+    {710, Row::AlienMoonStoneRobot, &Make<VehicleKindClass>},
+    {722, Row::UnderGroundPorter, &Make<VehicleKindClass>},
+    {724, Row::BigBowl, &Make<VehicleKindClass>},
+    {725, Row::EarthQuaker, &Make<VehicleKindClass>},
+    {575, Row::BigBoss, &Make<VehicleKindClass>},
+    {585, Row::FlameTongue, &Make<VehicleKindClass>},
+    {675, Row::CrossFire, &Make<VehicleKindClass>},
+    {685, Row::MineTank, &Make<VehicleKindClass>},
+};
+
+const Member kWeaponMembers[] = {
+    {740, kAlways, &Make<WeaponKindClass>},  {750, kAlways, &Make<WeaponKindClass>},
+    {760, kAlways, &Make<WeaponKindClass>},  {770, kAlways, &Make<WeaponKindClass>},
+    {780, kAlways, &Make<WeaponKindClass>},  {790, kAlways, &Make<WeaponKindClass>},
+    {800, kAlways, &Make<WeaponKindClass>},  {810, kAlways, &Make<WeaponKindClass>},
+    {820, kAlways, &Make<WeaponKindClass>},  {830, kAlways, &Make<WeaponKindClass>},
+    {840, kAlways, &Make<WeaponKindClass>},  {850, kAlways, &Make<WeaponKindClass>},
+    {860, kAlways, &Make<WeaponKindClass>},  {870, kAlways, &Make<WeaponKindClass>},
+    {880, kAlways, &Make<WeaponKindClass>},  {890, kAlways, &Make<WeaponKindClass>},
+    {900, kAlways, &Make<WeaponKindClass>},  {910, kAlways, &Make<WeaponKindClass>},
+    {920, kAlways, &Make<WeaponKindClass>},  {915, kAlways, &Make<WeaponKindClass>},
+    {1010, kAlways, &Make<WeaponKindClass>}, {1030, kAlways, &Make<WeaponKindClass>},
+    {1040, kAlways, &Make<WeaponKindClass>}, {1020, kAlways, &Make<WeaponKindClass>},
+    {755, kAlways, &Make<WeaponKindClass>},  {855, kAlways, &Make<WeaponKindClass>},
+};
+
+// The energy barrier (316) comes last for every player, whatever the row says.
+const Member kBuildingMembers[] = {
+    {70, Row::EarthBase, &Make<BuildingKindClass>},
+    {150, Row::EarthPowerPlant, &Make<BuildingKindClass>},
+    {280, Row::EarthTrainingCenter, &Make<BuildingKindClass>},
+    {180, Row::EarthWarFactory, &Make<BuildingKindClass>},
+    {270, Row::EarthHelperGenerator, &Make<BuildingKindClass>},
+    {310, Row::EarthRadar, &Make<BuildingKindClass>},
+    {290, Row::CaterpillarFactory, &Make<BuildingKindClass>},
+    {300, Row::AirCraftFactory, &Make<BuildingKindClass>},
+    {260, Row::AirCraftTorret, &Make<BuildingKindClass>},
+    {80, Row::AlienBase, &Make<BuildingKindClass>},
+    {210, Row::AlienTrainingCenter, &Make<BuildingKindClass>},
+    {220, Row::AlienPowerPlant, &Make<BuildingKindClass>},
+    {140, Row::AlienWarFactory, &Make<BuildingKindClass>},
+    {90, Row::AlienHelperGenerator, &Make<BuildingKindClass>},
+    {240, Row::AlienRadar, &Make<BuildingKindClass>},
+    {200, Row::WalkerMami, &Make<BuildingKindClass>},
+    {230, Row::UfoFactory, &Make<BuildingKindClass>},
+    {120, Row::AlienAirDefenseTorret, &Make<BuildingKindClass>},
+    {100, Row::EarthTechnoLab, &Make<BuildingKindClass>},
+    {250, Row::AlienTechnoLab, &Make<BuildingKindClass>},
+    {312, Row::Ram, &Make<BuildingKindClass>},
+    {316, kAlways, &Make<BuildingKindClass>},
+};
+
+const Member kSeaBuildingMembers[] = {
+    {930, Row::EarthNavyPort, &Make<SeaBuildingKindClass>},
+    {940, Row::AlienNavyPort, &Make<SeaBuildingKindClass>},
+    {935, Row::EarthTorpedo, &Make<SeaBuildingKindClass>},
+    {945, Row::AlienTorpedo, &Make<SeaBuildingKindClass>},
+};
+
+const Member kShipMembers[] = {
+    {970, Row::EarthBattleShip, &Make<ShipKindClass>}, {980, Row::AlienBattleShip, &Make<ShipKindClass>},
+    {990, Row::EarthMotorBoat, &Make<ShipKindClass>},  {1000, Row::AlienMotorBoat, &Make<ShipKindClass>},
+    {975, Row::Enterprise, &Make<ShipKindClass>},      {985, Row::Odin, &Make<ShipKindClass>},
+};
+
+} // namespace
+
+// ---- The base table -----------------------------------------------------------------------
+
+template <class Visit> void ObjectKindTableClass::ForEachKind(Visit visit) const
+{
+    Position pos = GetHeadPosition();
+    while (pos) {
+        visit(static_cast<ObjectKindClass*>(GetNext(pos)));
+    }
+}
+
+void ObjectKindTableClass::AddKind(int16_t kind, ObjectKindClass* kindObject)
+{
+    Add(kind, kindObject);
+    auto at = std::lower_bound(byKind_.begin(), byKind_.end(), kind,
+                               [](const auto& entry, int16_t id) { return entry.first < id; });
+    if (at == byKind_.end() || at->first != kind) {
+        byKind_.insert(at, {kind, kindObject});
+    }
+}
+
+void ObjectKindTableClass::AddAvailableKinds(const PlayerClass* owner, const Member* members, size_t count)
+{
+    const UnitArchitectureRowClass* row =
+        theUnitArchitectureTable && owner
+            ? theUnitArchitectureTable->GetRow(theMissionNumber, owner->sideCode)
+            : nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const Member& member = members[i];
+        const bool allowed = member.flag == kAlways || (row && row->Flags[member.flag] == 1);
+        if (allowed) {
+            AddKind(member.kind, member.make());
+        }
+    }
+}
+
+void ObjectKindTableClass::AddInfluence()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->AddInfluence(); });
+}
+
+void ObjectKindTableClass::UpdateAll()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->UpdateAll(); });
+}
+
+void ObjectKindTableClass::RunAll()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->RunAll(); });
+}
+
+void ObjectKindTableClass::RegisterObjects()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->RegisterObjects(); });
+}
+
+void ObjectKindTableClass::RevealAround()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->RevealAround(); });
+}
+
+void ObjectKindTableClass::RevealAroundInPlanes()
+{
+    ForEachKind([](ObjectKindClass* kind) { kind->RevealAroundInPlanes(); });
+}
+
+GameObjectClass* ObjectKindTableClass::CreateObject(uint32_t id, int16_t category, int16_t kind,
+                                                    int16_t action, int32_t x, int32_t y, uint32_t isLocal,
+                                                    PlayerClass* owner, int16_t column, uint8_t colour,
+                                                    uint8_t behaviour)
+{
+    ObjectKindClass* kindObject = GetKind(kind);
+    return kindObject ? kindObject->CreateObject(id, category, kind, action, x, y, isLocal, owner, 0, 0,
+                                                 kNoOrder, LifeState::Alive, column, colour, behaviour)
+                      : nullptr;
+}
+
+void ObjectKindTableClass::RestoreObject(uint32_t id, int16_t category, int16_t kind, int16_t action,
+                                         int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner,
+                                         int16_t column, uint8_t colour, uint8_t behaviour)
+{
+    if (ObjectKindClass* kindObject = GetKind(kind)) {
+        kindObject->AddObject(id, category, kind, action, x, y, isLocal, owner, 0, 0, kNoOrder,
+                              LifeState::Alive, column, colour, behaviour);
+    }
+}
+
+ObjectKindClass* ObjectKindTableClass::GetKind(int16_t kind) const
+{
+    auto at = std::lower_bound(byKind_.begin(), byKind_.end(), kind,
+                               [](const auto& entry, int16_t id) { return entry.first < id; });
+    return at != byKind_.end() && at->first == kind ? at->second : nullptr;
+}
+
+ObjectKindClass* ObjectKindTableClass::GetKindAt(int32_t index) const
+{
+    Position pos = GetHeadPosition();
+    for (int32_t i = 0; pos; ++i) {
+        ObjectBaseClass* kind = GetNext(pos);
+        if (i == index) {
+            return static_cast<ObjectKindClass*>(kind);
+        }
+    }
+    return nullptr;
+}
+
+// ---- The seven tables ---------------------------------------------------------------------
+
+InfantryKindTableClass::InfantryKindTableClass(const PlayerClass* owner)
+{
+    AddAvailableKinds(owner, kInfantryMembers, std::size(kInfantryMembers));
+}
+
+AirCraftKindTableClass::AirCraftKindTableClass(const PlayerClass* owner)
+{
+    AddAvailableKinds(owner, kAirCraftMembers, std::size(kAirCraftMembers));
+}
+
+BuildingKindTableClass::BuildingKindTableClass(PlayerClass* newOwner) : owner(newOwner)
+{
+    AddAvailableKinds(owner, kBuildingMembers, std::size(kBuildingMembers));
+}
+
+void BuildingKindTableClass::UpdateAll()
+{
+    if (owner) {
+        owner->startTopLeft = {-1, -1};
+        owner->startBottomRight = {-1, -1};
+        owner->homeCellOverride = {-1, -1};
+    }
+    ObjectKindTableClass::UpdateAll();
+}
+
+void BuildingKindTableClass::AddInfluence()
+{
+    Position pos = GetHeadPosition();
+    while (pos) {
+        int32_t kind = 0;
+        auto* kindObject = static_cast<ObjectKindClass*>(GetNext(pos, &kind));
+        if (kind == 120 || kind == 260 || kind == 312) {
+            kindObject->AddInfluence();
+        }
+    }
+}
+
+VehicleKindTableClass::VehicleKindTableClass(const PlayerClass* owner)
+{
+    AddAvailableKinds(owner, kVehicleMembers, std::size(kVehicleMembers));
+}
+
+WeaponKindTableClass::WeaponKindTableClass()
+{
+    AddAvailableKinds(nullptr, kWeaponMembers, std::size(kWeaponMembers));
+}
+
+SeaBuildingKindTableClass::SeaBuildingKindTableClass(const PlayerClass* owner)
+{
+    AddAvailableKinds(owner, kSeaBuildingMembers, std::size(kSeaBuildingMembers));
+}
+
+ShipKindTableClass::ShipKindTableClass(const PlayerClass* owner)
+{
+    AddAvailableKinds(owner, kShipMembers, std::size(kShipMembers));
+}

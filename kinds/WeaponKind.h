@@ -1,0 +1,22 @@
+// The category kind of projectiles (category 6): its first pass is the recycling of spent
+// projectiles into the object pool instead of the root's pass, its second the projectile
+// order processor. The weapon kinds derive from it.
+#pragma once
+
+#include "kinds/ObjectKind.h"
+
+class WeaponKindClass : public ObjectKindClass {
+public:
+    WeaponKindClass() = default;
+    ~WeaponKindClass() override = default;
+
+    // Every projectile without hit points or in action 115: Destroy, out of the list, back
+    // to the pool.
+    void UpdateAll() override;
+    // Per projectile: the projectile processor's update, the attached-effect step.
+    void RunAll() override;
+
+    // The projectile returned to its pooled state (no owner, kind or target, 100 hit points,
+    // order 1001, its lists and paths emptied) and handed to the object pool.
+    static void RecycleObject(GameObjectClass* object);
+};

@@ -1,0 +1,4 @@
+// The infantry order processor.
+#include "objects/orders/InfantryOrderProcessor.h"
+
+InfantryOrderProcessorClass* theInfantryOrderProcessor = nullptr;

@@ -1,0 +1,13 @@
+// The order processor of infantry: seats in a cell, boarding, drills and the movement
+// modes of soldiers, over the base processor's operations.
+#pragma once
+
+#include "objects/orders/OrderProcessor.h"
+
+class InfantryOrderProcessorClass : public OrderProcessorClass {
+public:
+    InfantryOrderProcessorClass() = default;
+};
+
+// Made by the game core after theOrderProcessor.
+extern InfantryOrderProcessorClass* theInfantryOrderProcessor;

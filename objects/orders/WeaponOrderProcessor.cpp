@@ -1,0 +1,4 @@
+// The projectile order processor.
+#include "objects/orders/WeaponOrderProcessor.h"
+
+WeaponOrderProcessorClass* theWeaponOrderProcessor = nullptr;
