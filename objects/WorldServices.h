@@ -22,8 +22,6 @@ public:
     // The players and their kinds.
     virtual PlayerClass* GetLocalPlayer() = 0;
     virtual PlayerControlClass* GetController(PlayerClass* player) = 0;
-    // The first player of the player list with the network id, or null.
-    virtual PlayerClass* FindPlayerByNetId(int32_t networkId) = 0;
     virtual uint32_t GetLocalFlag(PlayerClass* player) = 0;
     virtual uint8_t GetColour(PlayerClass* player) = 0;
     virtual ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) = 0;
@@ -42,9 +40,6 @@ public:
     virtual int IsMineTankReady(PlayerControlClass* controller, const GameObjectClass* object) = 0;
     virtual int CanHelpBuild(PlayerControlClass* controller, const GameObjectClass* object) = 0;
     virtual int SelectionCanDeliverOre(PlayerControlClass* controller, const GameObjectClass* object) = 0;
-    // The object is an enemy of the player; it is a mission's special object for the player.
-    virtual int IsEnemyOf(PlayerClass* player, const GameObjectClass* object) = 0;
-    virtual int IsMissionSpecialObject(PlayerClass* player, const GameObjectClass* object) = 0;
     // The control panel's attack order button is down.
     virtual int IsAttackOrderDown() = 0;
 };

@@ -3,8 +3,8 @@
 
 #include "core/FrameClock.h"
 #include "core/Globals.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
-#include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteRule.h"
@@ -15,11 +15,12 @@
 #include "media/PaletteEffect.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
-#include "objects/OreDepositList.h"
 #include "objects/WorldServices.h"
+#include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "play/control/PlayerControl.h"
+#include "players/Player.h"
 #include "players/PlayerList.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@ namespace {
 constexpr int32_t kScreenPixels = 640 * 480;
 // The visibility byte of a cell in full view.
 constexpr uint8_t kCellInView = 19;
-constexpr int16_t kHarvesterKinds[] = {610, 710};
 constexpr int16_t kMineLayerKind = 724;
 
 constexpr int16_t kIdImages[16] = {7, 16, 8, 17, 9, 18, 10, 19, 12, 20, 13, 21, 14, 22, 15, 23}; // ids 10-25
@@ -41,20 +41,17 @@ SpriteSetClass* MouseSet()
     return theSpriteCatalog ? theSpriteCatalog->mouseSet : nullptr;
 }
 
-// The local player; without players there is none and nobody is asked.
 PlayerClass* LocalPlayer()
 {
-    if (!thePlayerList || !thePlayerList->HasItems()) {
-        return nullptr;
-    }
-    return WorldServices("the mouse cursor's local player").GetLocalPlayer();
+    return thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
 }
 
 PlayerControlClass* ControllerOf(PlayerClass* player)
 {
-    return player ? WorldServices("the mouse cursor's controller").GetController(player) : nullptr;
+    return player ? player->controller : nullptr;
 }
 
+// The command controller's questions that its owner answers.
 WorldServicesClass& Services()
 {
     return WorldServices("the mouse cursor's image");
@@ -70,40 +67,23 @@ bool AnyButtonDown()
     return theInput && (theInput->leftButton != 0 || theInput->rightButton != 0);
 }
 
-const DataRowClass* KindRow(const GameObjectClass* object)
-{
-    return theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
-}
-
-bool IsArmed(const GameObjectClass* object)
-{
-    const DataRowClass* row = KindRow(object);
-    return row && (row->Weapon1 != 0 || row->Weapon2 != 0);
-}
-
 // An armed object reaches the cursor point: an aircraft always, another object when the
 // point lies strictly inside its auto-attack range around its centre.
 bool Reaches(const GameObjectClass* object, PointClass point)
 {
-    if (object->category == 3) {
+    if (object->category == Category::AirCraft) {
         return true;
     }
-    const DataRowClass* row = KindRow(object);
+    const DataRowClass* row = GameRuleClass::GetKindRow(object);
     const int64_t r = row ? row->Autoattackrange : 0;
     const int64_t dx = int64_t{object->centreX} - point.x;
     const int64_t dy = int64_t{object->centreY} - point.y;
     return r * r > dx * dx + dy * dy;
 }
 
-bool IsHarvester(const GameObjectClass* object)
-{
-    return std::find(std::begin(kHarvesterKinds), std::end(kHarvesterKinds), object->kind) !=
-           std::end(kHarvesterKinds);
-}
-
 bool IsStructure(const GameObjectClass* object)
 {
-    return object->category == 4 || object->category == 7;
+    return Category::IsStructure(object->category);
 }
 
 // Calls `test` on every selected object until it answers true.
@@ -118,11 +98,6 @@ template <class Test> bool AnySelected(const PlayerControlClass* controller, Tes
         }
     }
     return false;
-}
-
-bool IsOwnObject(PlayerClass* player, const GameObjectClass* object)
-{
-    return object->category != 1 && object->category != 9 && object->owner == player;
 }
 
 } // namespace
@@ -250,8 +225,7 @@ int16_t MouseCursorClass::ImageForController(PlayerClass* player, PlayerControlC
     case kControlSelected:
         return ImageForSelection(player, controller);
     case kControlRepair: {
-        const DataRowClass* row = hovered ? KindRow(hovered) : nullptr;
-        const bool damaged = hovered && hovered->hitPoints > 0 && row && hovered->hitPoints < row->Energy;
+        const bool damaged = hovered && hovered->hitPoints > 0 && GameRuleClass::IsDamaged(hovered);
         return hovered && hovered->owner == player && IsStructure(hovered) && damaged ? kCursorRepair
                                                                                       : kCursorNoRepair;
     }
@@ -282,7 +256,7 @@ int16_t MouseCursorClass::ImageForFree(PlayerClass* player, PlayerControlClass* 
     if (services.HasPassengers(controller, hovered)) {
         return kCursorDeploy;
     }
-    if (services.IsEnemyOf(player, hovered)) {
+    if (GameRuleClass::IsEnemyOf(player, hovered)) {
         return kCursorEnemy;
     }
     return kCursorSelect;
@@ -299,12 +273,13 @@ int16_t MouseCursorClass::ImageForSelection(PlayerClass* player, PlayerControlCl
     }
     WorldServicesClass& services = Services();
     const bool forcedAttack = KeyHeld(platform::kVkMenu) ||
-                              (hovered && services.IsMissionSpecialObject(player, hovered)) ||
+                              (hovered && GameRuleClass::IsMissionSpecialObject(player, hovered)) ||
                               services.IsAttackOrderDown();
     if (forcedAttack) {
         const PointClass point = controller->cursorMapPoint;
-        if (AnySelected(controller,
-                        [&](const GameObjectClass* o) { return IsArmed(o) && Reaches(o, point); })) {
+        if (AnySelected(controller, [&](const GameObjectClass* o) {
+                return GameRuleClass::IsArmed(o) && Reaches(o, point);
+            })) {
             return kCursorAttack;
         }
     }
@@ -328,30 +303,33 @@ int16_t MouseCursorClass::ImageForSelection(PlayerClass* player, PlayerControlCl
             services.SelectionCanDeliverOre(controller, hovered)) {
             return kCursorEnter;
         }
-        if (IsOwnObject(player, hovered)) {
+        if (GameRuleClass::IsLocalPlayerObject(hovered)) {
             return kCursorSelect;
         }
-        if (services.IsEnemyOf(player, hovered) && AnySelected(controller, [](const GameObjectClass* o) {
-                return o->kind == kMineLayerKind || IsArmed(o);
+        if (GameRuleClass::IsEnemyOf(player, hovered) &&
+            AnySelected(controller, [](const GameObjectClass* o) {
+                return o->kind == kMineLayerKind || GameRuleClass::IsArmed(o);
             })) {
             return kCursorAttack;
         }
     }
     const bool allHarvesters =
         controller->selectionList && controller->selectionList->HasItems() &&
-        !AnySelected(controller, [](const GameObjectClass* o) { return !IsHarvester(o); });
+        !AnySelected(controller, [](const GameObjectClass* o) { return !GameRuleClass::IsHarvester(o); });
     const PointClass point = controller->cursorMapPoint;
-    if (allHarvesters && theOreDepositList && theOreDepositList->IsDepositAt(point.x, point.y)) {
+    if (allHarvesters && GameRuleClass::HasOreAtCell(point.x, point.y)) {
         return kCursorAttack;
     }
     if (theMapGrid) {
-        const bool walkers = AnySelected(
-            controller, [](const GameObjectClass* o) { return o->category == 2 || o->category == 5; });
+        const bool walkers = AnySelected(controller, [](const GameObjectClass* o) {
+            return o->category == Category::Infantry || o->category == Category::Vehicle;
+        });
         if (walkers) {
             if (!theMapGrid->TestCellFlag(cursorCell.x, cursorCell.y, 0)) {
                 return kCursorNoMove;
             }
-        } else if (AnySelected(controller, [](const GameObjectClass* o) { return o->category == 8; }) &&
+        } else if (AnySelected(controller,
+                               [](const GameObjectClass* o) { return o->category == Category::Ship; }) &&
                    !theMapGrid->TestCellFlag(cursorCell.x, cursorCell.y, 1)) {
             return kCursorNoMove;
         }

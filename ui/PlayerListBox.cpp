@@ -5,7 +5,7 @@
 #include "media/DrawPrimitives.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "objects/WorldServices.h"
+#include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
 
@@ -16,15 +16,6 @@ namespace {
 constexpr int32_t kSquareSize = 16;
 constexpr int32_t kHeldColour = 117;
 constexpr int32_t kNameColour = 121;
-
-// The player with the network id; without players there is none and nobody is asked.
-PlayerClass* PlayerOf(int32_t networkId)
-{
-    if (!thePlayerList || !thePlayerList->HasItems()) {
-        return nullptr;
-    }
-    return WorldServices("the player list box").FindPlayerByNetId(networkId);
-}
 
 } // namespace
 
@@ -77,11 +68,10 @@ void PlayerListBoxClass::Draw(int32_t xOffset)
         if (!row) {
             break;
         }
-        if (PlayerClass* player = PlayerOf(row->id)) {
-            const uint8_t colour = WorldServices("the player list box").GetColour(player);
-            if (colour < std::size(kPlayerColourIndices)) {
-                FillScreenRect(row->x, row->y - 5, kSquareSize, kSquareSize, kPlayerColourIndices[colour]);
-            }
+        const PlayerClass* player = thePlayerList ? thePlayerList->FindPlayerByNetId(row->id) : nullptr;
+        if (player && player->colour < std::size(kPlayerColourIndices)) {
+            FillScreenRect(row->x, row->y - 5, kSquareSize, kSquareSize,
+                           kPlayerColourIndices[player->colour]);
         }
         if (theFontManager) {
             theFontManager->DrawString(row->x + 32, row->y - 4, row->caption,

@@ -19,7 +19,6 @@ public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
     PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
     PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
-    PlayerClass* FindPlayerByNetId(int32_t) override { return Unexpected("FindPlayerByNetId"), nullptr; }
     uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
@@ -55,11 +54,6 @@ public:
     int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override
     {
         return Unexpected("SelectionCanDeliverOre");
-    }
-    int IsEnemyOf(PlayerClass*, const GameObjectClass*) override { return Unexpected("IsEnemyOf"); }
-    int IsMissionSpecialObject(PlayerClass*, const GameObjectClass*) override
-    {
-        return Unexpected("IsMissionSpecialObject");
     }
     int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
 

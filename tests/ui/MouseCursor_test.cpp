@@ -3,6 +3,7 @@
 // shown frame without leaving a trace, clipped at the screen's edges.
 #include "core/FrameClock.h"
 #include "core/Globals.h"
+#include "core/Vocabulary.h"
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
@@ -21,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "play/control/PlayerControl.h"
+#include "players/Player.h"
 #include "players/PlayerList.h"
 #include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
@@ -37,11 +39,6 @@ namespace {
 
 // --- The world the cursor reads ---
 
-int theLocalTag = 0;
-int theOtherTag = 0;
-PlayerClass* const kLocal = reinterpret_cast<PlayerClass*>(&theLocalTag);
-PlayerClass* const kOther = reinterpret_cast<PlayerClass*>(&theOtherTag);
-
 // The questions of the image choice, answered by the bits of a case.
 enum Answer : unsigned {
     kLoad = 1 << 0,
@@ -52,15 +49,11 @@ enum Answer : unsigned {
     kMineTank = 1 << 5,
     kHelpBuild = 1 << 6,
     kDeliverOre = 1 << 7,
-    kEnemy = 1 << 8,
-    kSpecial = 1 << 9,
-    kAttackButton = 1 << 10,
+    kAttackButton = 1 << 8,
 };
 
 class CursorServices : public test::StrictWorldServices {
 public:
-    PlayerClass* GetLocalPlayer() override { return kLocal; }
-    PlayerControlClass* GetController(PlayerClass*) override { return controller; }
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return Has(kLoad); }
     int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return Has(kPassengers); }
     int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override { return Has(kRepair); }
@@ -72,18 +65,11 @@ public:
     {
         return Has(kDeliverOre);
     }
-    int IsEnemyOf(PlayerClass* player, const GameObjectClass*) override
-    {
-        EXPECT_EQ(player, kLocal);
-        return Has(kEnemy);
-    }
-    int IsMissionSpecialObject(PlayerClass*, const GameObjectClass*) override { return Has(kSpecial); }
     int IsAttackOrderDown() override { return Has(kAttackButton); }
 
     int Has(unsigned bit) const { return (answers & bit) ? 1 : 0; }
 
     unsigned answers = 0;
-    PlayerControlClass* controller = nullptr;
 };
 
 // Kinds of the fixture's data rows: an armed tank reaching 50 pixels, an unarmed one, an
@@ -117,11 +103,19 @@ std::unique_ptr<DisplayClass> DisplayWithAFront()
     return display;
 }
 
-// A list with one entry: there are players, so the local one is asked for.
-std::unique_ptr<PlayerListClass> OnePlayer()
+// The local player (network id 1) and another (id 2), both of the Earth side.
+std::unique_ptr<PlayerListClass> TwoPlayers()
 {
     auto players = std::make_unique<PlayerListClass>();
-    players->AddTail(new ObjectBaseClass);
+    for (int32_t id : {1, 2}) {
+        PlayerSetupRecord record;
+        record.playerCode = PlayerKind::EarthPlayer;
+        record.networkId = id;
+        record.name = "P" + std::to_string(id);
+        record.sideCode = Side::Earth;
+        record.localFlag = id == 1 ? 1 : 0;
+        players->AddTail(new PlayerClass(record));
+    }
     return players;
 }
 
@@ -187,7 +181,6 @@ protected:
         platform::ResetInputState();
         input_.workingX = input_.cursorX = 300;
         input_.workingY = input_.cursorY = 200;
-        services_.controller = controller_.get();
         // The game data made the sprite catalogue, whose mouse set the cursor draws.
         delete theSpriteCatalog->mouseSet;
         theSpriteCatalog->mouseSet = test::SetOf(MouseSet()).release();
@@ -201,8 +194,11 @@ protected:
     test::ScopedGlobal<DisplayClass*> displayGlobal_{theDisplay, display_.get()};
     InputClass input_;
     test::ScopedGlobal<InputClass*> inputGlobal_{theInput, &input_};
-    std::unique_ptr<PlayerListClass> players_ = OnePlayer();
+    std::unique_ptr<PlayerListClass> players_ = TwoPlayers();
     test::ScopedGlobal<PlayerListClass*> playersGlobal_{thePlayerList, players_.get()};
+    PlayerClass* const local_ = players_->GetLocalPlayer();
+    PlayerClass* const other_ = static_cast<PlayerClass*>(players_->GetAt(1));
+    PlayerControlClass* const controller_ = local_->controller;
     // The game data makes the catalogue and deletes it again.
     test::ScopedGlobal<SpriteCatalogClass*> catalogueGlobal_{theSpriteCatalog};
     std::unique_ptr<GameDataClass> data_ = KindRows(scratch_.Path());
@@ -214,7 +210,7 @@ protected:
     test::ScopedGlobal<OreDepositListClass*> oreGlobal_{theOreDepositList, ore_.get()};
     test::ScopedGlobal<ScreenClass*> loadingGlobal_{theLoadingScreen, nullptr};
     test::ScopedGlobal<PaletteEffectClass*> effectGlobal_{thePaletteEffect, nullptr};
-    std::unique_ptr<PlayerControlClass> controller_ = std::make_unique<PlayerControlClass>(kLocal);
+    test::ScopedGlobal<int32_t> mission_{theMissionNumber, 1};
     std::vector<std::unique_ptr<GameObjectClass>> objects_;
     std::unique_ptr<MouseCursorClass> cursor;
 
@@ -244,7 +240,8 @@ enum class Hover {
     DamagedFactory,
     WholeFactory,
     FactoryBeingBuilt,
-    OthersFactory
+    OthersFactory,
+    SpecialScenery, // mission 9's monument, special for the Earth side
 };
 enum class Pick { Nothing, ArmedTank, UnarmedTank, FarTank, Fighter, Harvesters, MineLayer, Soldier, Boat };
 
@@ -273,7 +270,7 @@ const ImageCase kImageCases[] = {
     {"OffMapPlain", 2, 1, kOffMap, Hover::OwnUnit, Pick::ArmedTank, 0, 0},
     {"BoxDragId6", 2, 6, kLandCell, Hover::OwnUnit, Pick::ArmedTank, 0, 0, 0, 0, 3},
     // The scrolling ids win in every state but 5; id 5 counts only off the map.
-    {"ScrollIdOnTheMap", 2, 21, kLandCell, Hover::EnemyUnit, Pick::ArmedTank, kEnemy, 21},
+    {"ScrollIdOnTheMap", 2, 21, kLandCell, Hover::EnemyUnit, Pick::ArmedTank, 0, 21},
     {"ScrollIdInSetLocation", 5, 21, kLandCell, Hover::Nothing, Pick::Nothing, 0, 0},
     {"Id5OnTheMap", 6, 5, kLandCell, Hover::Nothing, Pick::Nothing, 0, 3},
     {"SetTarget", 6, 1, kLandCell, Hover::Nothing, Pick::Nothing, 0, 3},
@@ -281,18 +278,18 @@ const ImageCase kImageCases[] = {
     // State 1, free.
     {"FreeNothingHovered", 1, 1, kLandCell, Hover::Nothing, Pick::Nothing, 0, 0, 0, 0, 5},
     {"FreeLoadable", 1, 1, kLandCell, Hover::OwnUnit, Pick::Nothing, kLoad | kPassengers, 11},
-    {"FreeCarrier", 1, 1, kLandCell, Hover::OwnUnit, Pick::Nothing, kPassengers | kEnemy, 26},
-    {"FreeEnemy", 1, 1, kLandCell, Hover::EnemyUnit, Pick::Nothing, kEnemy, 29},
+    {"FreeCarrier", 1, 1, kLandCell, Hover::OwnUnit, Pick::Nothing, kPassengers, 26},
+    {"FreeEnemy", 1, 1, kLandCell, Hover::EnemyUnit, Pick::Nothing, 0, 29},
     {"FreeOwn", 1, 1, kLandCell, Hover::OwnUnit, Pick::Nothing, 0, 1},
-    {"FreeButtonHeldKeepsTheImage", 1, 1, kLandCell, Hover::EnemyUnit, Pick::Nothing, kEnemy, 7, 0, 1, 7},
+    {"FreeButtonHeldKeepsTheImage", 1, 1, kLandCell, Hover::EnemyUnit, Pick::Nothing, 0, 7, 0, 1, 7},
     // State 2, units selected: a dark cell hides what stands there.
-    {"SelectedDarkCell", 2, 1, kDarkCell, Hover::EnemyUnit, Pick::ArmedTank, kEnemy | kAttackButton, 2},
+    {"SelectedDarkCell", 2, 1, kDarkCell, Hover::EnemyUnit, Pick::ArmedTank, kAttackButton, 2},
     {"SelectedAltInReach", 2, 1, kLandCell, Hover::Nothing, Pick::ArmedTank, 0, 3, kAlt},
     {"SelectedAltOutOfReach", 2, 1, kLandCell, Hover::Nothing, Pick::FarTank, 0, 2, kAlt},
     {"SelectedAltAircraftAlwaysReaches", 2, 1, kLandCell, Hover::Nothing, Pick::Fighter, 0, 3, kAlt},
     {"SelectedAltUnarmed", 2, 1, kLandCell, Hover::Nothing, Pick::UnarmedTank, 0, 2, kAlt},
     {"SelectedAttackButton", 2, 1, kLandCell, Hover::Nothing, Pick::ArmedTank, kAttackButton, 3},
-    {"SelectedMissionSpecial", 2, 1, kLandCell, Hover::OwnUnit, Pick::ArmedTank, kSpecial, 3},
+    {"SelectedMissionSpecial", 2, 1, kLandCell, Hover::SpecialScenery, Pick::ArmedTank, 0, 3},
     {"SelectedCtrlOnASelectedUnit", 2, 1, kLandCell, Hover::SelectedUnit, Pick::ArmedTank, kRepair, 1, kCtrl},
     {"SelectedCanRepair", 2, 1, kLandCell, Hover::OwnUnit, Pick::UnarmedTank, kRepair | kLoad, 5},
     {"SelectedCanHeal", 2, 1, kLandCell, Hover::OwnUnit, Pick::Soldier, kHeal | kLoad, 5},
@@ -301,10 +298,10 @@ const ImageCase kImageCases[] = {
     {"SelectedMineTank", 2, 1, kLandCell, Hover::OwnUnit, Pick::UnarmedTank, kMineTank, 26},
     {"SelectedHelpBuild", 2, 1, kLandCell, Hover::OwnUnit, Pick::UnarmedTank, kHelpBuild, 11},
     {"SelectedDeliverOre", 2, 1, kLandCell, Hover::OwnUnit, Pick::Harvesters, kDeliverOre, 11},
-    {"SelectedOwnObject", 2, 1, kLandCell, Hover::OwnUnit, Pick::UnarmedTank, kEnemy, 1},
-    {"SelectedEnemyArmed", 2, 1, kLandCell, Hover::EnemyUnit, Pick::FarTank, kEnemy, 3},
-    {"SelectedEnemyMineLayer", 2, 1, kLandCell, Hover::EnemyUnit, Pick::MineLayer, kEnemy, 3},
-    {"SelectedEnemyUnarmed", 2, 1, kLandCell, Hover::EnemyUnit, Pick::UnarmedTank, kEnemy, 2},
+    {"SelectedOwnObject", 2, 1, kLandCell, Hover::OwnUnit, Pick::UnarmedTank, 0, 1},
+    {"SelectedEnemyArmed", 2, 1, kLandCell, Hover::EnemyUnit, Pick::FarTank, 0, 3},
+    {"SelectedEnemyMineLayer", 2, 1, kLandCell, Hover::EnemyUnit, Pick::MineLayer, 0, 3},
+    {"SelectedEnemyUnarmed", 2, 1, kLandCell, Hover::EnemyUnit, Pick::UnarmedTank, 0, 2},
     {"HarvestersOnOre", 2, 1, kOreCell, Hover::Nothing, Pick::Harvesters, 0, 3},
     {"HarvestersOffOre", 2, 1, kLandCell, Hover::Nothing, Pick::Harvesters, 0, 2},
     {"TanksOnWater", 2, 1, kWaterCell, Hover::Nothing, Pick::ArmedTank, 0, 4},
@@ -341,29 +338,29 @@ protected:
         case Pick::Nothing:
             break;
         case Pick::ArmedTank:
-            Select(Object(5, kArmedTank, kLocal, near));
+            Select(Object(5, kArmedTank, local_, near));
             break;
         case Pick::UnarmedTank:
-            Select(Object(5, kUnarmedTank, kLocal, near));
+            Select(Object(5, kUnarmedTank, local_, near));
             break;
         case Pick::FarTank:
-            Select(Object(5, kArmedTank, kLocal, far));
+            Select(Object(5, kArmedTank, local_, far));
             break;
         case Pick::Fighter:
-            Select(Object(3, kFighter, kLocal, far));
+            Select(Object(3, kFighter, local_, far));
             break;
         case Pick::Harvesters:
-            Select(Object(5, kHarvester, kLocal, near));
-            Select(Object(5, kHarvester, kLocal, far));
+            Select(Object(5, kHarvester, local_, near));
+            Select(Object(5, kHarvester, local_, far));
             break;
         case Pick::MineLayer:
-            Select(Object(5, kMineLayer, kLocal, far));
+            Select(Object(5, kMineLayer, local_, far));
             break;
         case Pick::Soldier:
-            Select(Object(2, kSoldier, kLocal, near));
+            Select(Object(2, kSoldier, local_, near));
             break;
         case Pick::Boat:
-            Select(Object(8, kBoat, kLocal, near));
+            Select(Object(8, kBoat, local_, near));
             break;
         }
         GameObjectClass* hovered = nullptr;
@@ -371,29 +368,33 @@ protected:
         case Hover::Nothing:
             break;
         case Hover::OwnUnit:
-            hovered = Object(5, kUnarmedTank, kLocal, point);
+            hovered = Object(5, kUnarmedTank, local_, point);
             break;
         case Hover::EnemyUnit:
-            hovered = Object(5, kArmedTank, kOther, point);
+            hovered = Object(5, kArmedTank, other_, point);
             break;
         case Hover::SelectedUnit:
             hovered = static_cast<GameObjectClass*>(control.selectionList->GetHead());
             break;
         case Hover::DamagedFactory:
-            hovered = Object(4, kFactory, kLocal, point);
+            hovered = Object(4, kFactory, local_, point);
             hovered->hitPoints = 150;
             break;
         case Hover::WholeFactory:
-            hovered = Object(4, kFactory, kLocal, point);
+            hovered = Object(4, kFactory, local_, point);
             hovered->hitPoints = 200;
             break;
         case Hover::FactoryBeingBuilt:
-            hovered = Object(4, kFactory, kLocal, point);
+            hovered = Object(4, kFactory, local_, point);
             hovered->lifeState = 1;
             break;
         case Hover::OthersFactory:
-            hovered = Object(4, kFactory, kOther, point);
+            hovered = Object(4, kFactory, other_, point);
             hovered->hitPoints = 150;
+            break;
+        case Hover::SpecialScenery:
+            mission_.Set(9);
+            hovered = Object(9, 1168, nullptr, point);
             break;
         }
         control.hoveredObject = hovered;
@@ -493,7 +494,8 @@ TEST_F(CursorWorld, WithoutPlayersTheArrowAndNoQuestion)
 
 TEST_F(CursorWorld, WithoutAControllerTheImageStays)
 {
-    services_.controller = nullptr;
+    delete local_->controller;
+    local_->controller = nullptr;
     cursor->SetImage(5);
     cursor->Update();
     EXPECT_EQ(cursor->sprite->column, 5);

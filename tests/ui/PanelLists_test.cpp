@@ -2,9 +2,9 @@
 // it does not own, with its arrows) and the alliance panel's player list box.
 #include "UiTestEnv.h"
 #include "media/SpriteHelpers.h"
+#include "players/Player.h"
 #include "players/PlayerList.h"
 #include "support/ScopedGlobal.h"
-#include "support/StrictWorldServices.h"
 #include "ui/Button.h"
 #include "ui/ItemListBox.h"
 #include "ui/PlayerListBox.h"
@@ -186,20 +186,6 @@ TEST(ItemListBox, TheArrowsMoveTheTopRow)
 
 // --- The player list box ---
 
-int thePlayerTag = 0;
-PlayerClass* const kAlly = reinterpret_cast<PlayerClass*>(&thePlayerTag);
-
-// Network id 7 is a player of colour number 3; no other id has one.
-class ListServices : public test::StrictWorldServices {
-public:
-    PlayerClass* FindPlayerByNetId(int32_t id) override { return id == 7 ? kAlly : nullptr; }
-    uint8_t GetColour(PlayerClass* player) override
-    {
-        EXPECT_EQ(player, kAlly);
-        return 3;
-    }
-};
-
 TEST(PlayerListBox, OneRowPerName)
 {
     PlayerListBoxClass list(200, 100, 120, 20, 6);
@@ -264,10 +250,16 @@ TEST(PlayerListBox, DrawsTheColourTheNameAndTheMark)
     test::MouseInput mouse;
     test::TestCatalogue::Install(theSpriteCatalog->mainGamePanelSet, theSpriteCatalog->mainGamePanel,
                                  MarkedPanel());
+    // Network id 7 is a player of colour number 3; no other id has one.
     PlayerListClass players;
-    players.AddTail(new ObjectBaseClass);
+    PlayerSetupRecord record;
+    record.playerCode = PlayerKind::EarthPlayer;
+    record.networkId = 7;
+    record.name = "alpha";
+    record.sideCode = Side::Earth;
+    record.colour = 3;
+    players.AddTail(new PlayerClass(record));
     test::ScopedGlobal<PlayerListClass*> playersGlobal(thePlayerList, &players);
-    ListServices services;
     PlayerListBoxClass list(200, 100, 120, 20, 6);
     list.AddPlayer(7, "alpha", 1);
     list.AddPlayer(9, "gamma", 1); // no player of that id
