@@ -1,5 +1,6 @@
 // The questions that the map and object code asks of the players' set-up, the combat rules
-// and the unit groups. Whoever owns the answers installs an implementation as theWorldServices; a
+// and the unit groups, and those the mouse cursor asks of the command controller and the
+// control panel. Whoever owns the answers installs an implementation as theWorldServices; a
 // question asked while none is installed is a fault of the caller's set-up and stops the
 // program with a message naming the question, rather than quietly answering "no".
 #pragma once
