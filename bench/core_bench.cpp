@@ -1,5 +1,7 @@
-// Lookups of the core containers: pack directory and id-keyed list, both linear walks, each
-// beside an ordered map's lookup of the same keys as the peer.
+// Lookups of the core containers: a pack's directory and an id-keyed list, each found
+// through its index (with the first match of the walk), beside an ordered map's lookup of
+// the same keys as the peer.
+#include "BenchTemp.h"
 #include "core/ObjectList.h"
 #include "core/ResourcePack.h"
 #include "platform/Files.h"
@@ -12,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ void BM_ResourcePackFind(benchmark::State& state)
         uint8_t byte = static_cast<uint8_t>(i);
         writer.AddEntry(EntryName(i), &byte, 1);
     }
-    const std::string path = "/tmp/tarnvale-bench-pack." + std::to_string(getpid()) + ".rsc";
+    const std::string path = bench::TempPath() + "pack.rsc";
     writer.WriteFile(path);
     ResourcePackClass pack;
     if (!pack.Open(path)) {

@@ -1,67 +1,103 @@
 // Loading the twenty start-up tables of the default content, as the game data registry
-// does at start-up, beside a bare walk of the same tables' records (the engine's share).
+// does at start-up, beside raw SQLite reading the same values: every column the loaders
+// read, with one prepared statement per table, over one connection per database file.
+#include "BenchTemp.h"
 #include "core/Globals.h"
 #include "data/GameData.h"
 #include "data/TableSchema.h"
 #include "platform/Db.h"
-#include "platform/Files.h"
 #include "tools/content/Content.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// The default databases, written once into a folder of their own.
+// The default databases, written once into the run's folder.
 const std::string& DatabaseFolder()
 {
     static const std::string dir = [] {
-        std::string d = "/tmp/tarnvale-bench-data." + std::to_string(getpid()) + "/";
-        platform::MakeDirectories(d);
         ContentBuild build;
-        build.dir = d;
+        build.dir = bench::TempPath("data/");
         BuildDatabases(build);
-        return d;
+        return build.dir;
     }();
     return dir;
+}
+
+bool IsStartUpTable(const TableSchema& t)
+{
+    return t.tableNumber != 19 && t.tableNumber != 27 && t.tableNumber != 28; // loaded by the pages
 }
 
 void BM_GameDataLoad(benchmark::State& state)
 {
     const std::string old = theTargetDir;
     theTargetDir = DatabaseFolder();
+    const int64_t opens = platform::DbConnection::OpenCount();
     for (auto _ : state) {
-        GameDataClass data;
-        benchmark::DoNotOptimize(data.GetRow(2, 430));
+        auto* data = new GameDataClass;
+        benchmark::DoNotOptimize(data->GetRow(2, 430));
+        // Loading is timed, not the tear-down.
+        state.PauseTiming();
+        delete data;
+        state.ResumeTiming();
     }
+    state.counters["opens_per_load"] = static_cast<double>(platform::DbConnection::OpenCount() - opens) /
+                                       static_cast<double>(state.iterations());
     theTargetDir = old;
 }
 BENCHMARK(BM_GameDataLoad)->Unit(benchmark::kMillisecond);
 
-// The same tables read record by record into nothing: what opening and stepping cost.
+// Raw SQLite at its best on the same values: the three files opened once each, one
+// statement per table, every bound column read in its own type (texts as the engine keeps
+// them, without the game's conversion).
 void BM_GameDataRawRead(benchmark::State& state)
 {
+    std::string sql[kTableSchemaCount];
+    for (int i = 0; i < kTableSchemaCount; ++i) {
+        const TableSchema& t = kTableSchemas[i];
+        sql[i] = "SELECT ";
+        for (int c = 0; c < t.columnCount; ++c) {
+            sql[i] += (c ? ", " : "") + std::string(t.columns[c].name);
+        }
+        sql[i] += std::string(" FROM ") + t.name + " ORDER BY rowid";
+    }
     for (auto _ : state) {
-        for (const TableSchema& t : kTableSchemas) {
-            if (t.tableNumber == 19 || t.tableNumber == 27 || t.tableNumber == 28) {
-                continue; // loaded by the pages, not at start-up
+        sqlite3* db[4] = {};
+        for (int d = 1; d <= 3; ++d) {
+            const std::string path = DatabaseFolder() + DatabaseFileName(d);
+            sqlite3_open_v2(path.c_str(), &db[d], SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        }
+        int64_t sum = 0;
+        for (int i = 0; i < kTableSchemaCount; ++i) {
+            const TableSchema& t = kTableSchemas[i];
+            if (!IsStartUpTable(t)) {
+                continue;
             }
-            platform::DbConnection db;
-            db.Open(DatabaseFolder() + DatabaseFileName(t.database));
-            std::vector<std::string> columns;
-            for (int i = 0; i < t.columnCount; ++i) {
-                columns.emplace_back(t.columns[i].name);
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db[t.database], sql[i].c_str(), -1, &s, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db[t.database]));
+                break;
             }
-            platform::DbQuery q;
-            q.OpenTable(db, t.name, columns);
-            for (q.MoveFirst(); !q.IsEOF(); q.MoveNext()) {
-                int32_t v = 0;
-                q.ReadLong(0, v);
-                benchmark::DoNotOptimize(v);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int c = 0; c < t.columnCount; ++c) {
+                    if (t.columns[c].type == DaoFieldType::Text) {
+                        const unsigned char* text = sqlite3_column_text(s, c);
+                        sum += sqlite3_column_bytes(s, c) + (text ? text[0] : 0);
+                    } else {
+                        sum += sqlite3_column_int64(s, c);
+                    }
+                }
             }
+            sqlite3_finalize(s);
+        }
+        benchmark::DoNotOptimize(sum);
+        for (sqlite3* d : db) {
+            sqlite3_close_v2(d);
         }
     }
 }

@@ -1,21 +1,28 @@
 // Presenting a 640 x 480 8-bit frame (palette conversion and texture upload) against a
 // plain copy of the same 1.2 MB of 32-bit pixels, on SDL's dummy driver unless another
-// one is chosen, without the vsync wait; and the movie frame copy beside memcpy.
+// one is chosen (SDL_VIDEODRIVER=x11 under Xvfb; the label names the driver used), without
+// the vsync wait; and the movie frame copy beside memcpy. Sound goes to SDL's dummy driver.
+#include "BenchFrame.h"
 #include "media/AviPlayer.h"
 #include "media/SoundManager.h"
 #include "platform/App.h"
 #include "platform/Video.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr size_t kXrgbBytes = platform::kVideoFrameBytes * 4;
+
+// Before any benchmark opens the sound: no sound card is needed, and none is spoken to.
+[[maybe_unused]] const bool kDummyAudio = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
 // One window and video for every benchmark of the run.
 bool OpenVideoOnce()
@@ -36,6 +43,18 @@ bool OpenVideoOnce()
     return open;
 }
 
+// "video driver / renderer", for the label of the present benchmarks.
+std::string DriverLabel()
+{
+    std::string label = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    SDL_RendererInfo info;
+    SDL_Renderer* renderer = SDL_GetRenderer(reinterpret_cast<SDL_Window*>(platform::MainWindow()));
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        label += std::string("/") + info.name;
+    }
+    return label;
+}
+
 std::vector<uint8_t> Frame()
 {
     std::vector<uint8_t> frame(platform::kVideoFrameBytes);
@@ -54,17 +73,30 @@ void BM_PresentFrame(benchmark::State& state)
     const std::vector<uint8_t> frame = Frame();
     for (auto _ : state) {
         platform::PresentFrame(frame.data(), platform::kVideoWidth);
+        benchmark::DoNotOptimize(platform::FrontFrame());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
+    state.SetLabel(DriverLabel());
 }
 BENCHMARK(BM_PresentFrame);
 
+// 1.2 MB of 32-bit pixels, both buffers at 64-byte boundaries.
+bench::AlignedBytes XrgbFrame(uint32_t value)
+{
+    bench::AlignedBytes bytes(kXrgbBytes);
+    for (size_t i = 0; i < kXrgbBytes; i += 4) {
+        std::memcpy(bytes.data() + i, &value, 4);
+    }
+    return bytes;
+}
+
 void BM_CopyXrgbFrame(benchmark::State& state)
 {
-    std::vector<uint32_t> source(platform::kVideoFrameBytes, 0x00123456);
-    std::vector<uint32_t> target(platform::kVideoFrameBytes);
+    const bench::AlignedBytes source = XrgbFrame(0x00123456);
+    bench::AlignedBytes target(kXrgbBytes, bench::kTargetOffset);
     for (auto _ : state) {
         std::memcpy(target.data(), source.data(), kXrgbBytes);
+        benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
@@ -80,15 +112,17 @@ void BM_PresentAgainstCopy(benchmark::State& state)
     }
     using Clock = std::chrono::steady_clock;
     const std::vector<uint8_t> frame = Frame();
-    std::vector<uint32_t> source(platform::kVideoFrameBytes, 0x00123456);
-    std::vector<uint32_t> target(platform::kVideoFrameBytes);
+    const bench::AlignedBytes source = XrgbFrame(0x00123456);
+    bench::AlignedBytes target(kXrgbBytes, bench::kTargetOffset);
     double present = 0;
     double copy = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         platform::PresentFrame(frame.data(), platform::kVideoWidth);
+        benchmark::DoNotOptimize(platform::FrontFrame());
         const auto t1 = Clock::now();
         std::memcpy(target.data(), source.data(), kXrgbBytes);
+        benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
         present += std::chrono::duration<double, std::micro>(t1 - t0).count();
@@ -98,6 +132,7 @@ void BM_PresentAgainstCopy(benchmark::State& state)
     state.counters["present_us"] = present / n;
     state.counters["copy_us"] = copy / n;
     state.counters["present_per_copy"] = copy > 0 ? present / copy : 0;
+    state.SetLabel(DriverLabel());
 }
 BENCHMARK(BM_PresentAgainstCopy);
 

@@ -3,7 +3,9 @@
 // ended), beside a textbook A* (Boost Graph's astar_search, 8 neighbours, the same step
 // costs, an admissible Euclidean heuristic) over the same grid and the same start and goal
 // cells. BM_PathFinderVersusAStar runs both in each iteration and prints both rates and
-// their ratio.
+// their ratio. The finder runs with its lists indexed (as the game runs it) and walked (the
+// plain form), and prints what slicing costs a unit (the ticks a search that reaches its goal
+// takes) and what its paths cost against A*'s optimal ones.
 #include "core/Globals.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
@@ -13,6 +15,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -69,10 +72,31 @@ const Maze& TheMaze()
     return maze;
 }
 
+// The cost of a cell path: 4 per straight step, 6 per diagonal one.
+int64_t PathCost(const GameObjectClass* o)
+{
+    int64_t cost = 0;
+    for (uint16_t i = 1; o->cellPath && i < o->cellPathLength; ++i) {
+        const int32_t dx = o->cellPath[i] % kPathGridStride - o->cellPath[i - 1] % kPathGridStride;
+        const int32_t dy = o->cellPath[i] / kPathGridStride - o->cellPath[i - 1] / kPathGridStride;
+        cost += dx != 0 && dy != 0 ? 6 : 4;
+    }
+    return cost;
+}
+
+// What one round of all searches gave.
+struct Round {
+    int32_t reached = 0;
+    int64_t slices = 0;
+    int64_t reachedTicks = 0; // calls made by the searches that reached their goal
+    int64_t maxTicks = 0;     // the most calls any search took
+    int64_t reachedCost = 0;  // the cost of their paths
+};
+
 // The maze as the game's map grid, made current, with the finder.
 class FinderWorld {
 public:
-    FinderWorld()
+    explicit FinderWorld(bool indexed)
     {
         theCellSize = {24, 24};
         grid_ = std::make_unique<MapGridClass>();
@@ -87,6 +111,7 @@ public:
         }
         theMapGrid = grid_.get();
         thePathFinder = new PathFinderClass;
+        thePathFinder->indexed = indexed ? 1 : 0;
         for (const auto& trip : maze.trips) {
             objects_.push_back(std::make_unique<GameObjectClass>(
                 1, 5, 570, nullptr, 0, trip.first.x * 24 + 12, trip.first.y * 24 + 12, 1, nullptr, kNoOrder,
@@ -101,11 +126,12 @@ public:
         theMapGrid = nullptr;
     }
 
-    // All 200 searches from scratch, one slice each per tick; answers how many reached
-    // their goal.
-    int32_t RunAll(int64_t* slices)
+    // All 200 searches from scratch, one slice each per tick.
+    Round RunAll()
     {
         const Maze& maze = TheMaze();
+        Round round;
+        std::vector<int64_t> ticks(objects_.size(), 0);
         for (auto& o : objects_) {
             thePathFinder->CancelSearch(o.get());
             o->pathState = 1;
@@ -119,7 +145,8 @@ public:
                     continue;
                 }
                 const auto& trip = maze.trips[i];
-                ++*slices;
+                ++round.slices;
+                ++ticks[i];
                 if (!thePathFinder->FindPath(
                         o, static_cast<int16_t>(trip.first.x), static_cast<int16_t>(trip.first.y),
                         static_cast<int16_t>(trip.second.x), static_cast<int16_t>(trip.second.y), 0)) {
@@ -127,11 +154,21 @@ public:
                 }
             }
         }
-        int32_t reached = 0;
-        for (auto& o : objects_) {
-            reached += o->pathState == kPathAtGoal || o->pathState == kPathStartIsGoal ? 1 : 0;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const GameObjectClass* o = objects_[i].get();
+            round.maxTicks = std::max(round.maxTicks, ticks[i]);
+            if (o->pathState == kPathAtGoal || o->pathState == kPathStartIsGoal) {
+                ++round.reached;
+                round.reachedTicks += ticks[i];
+                round.reachedCost += PathCost(o);
+            }
         }
-        return reached;
+        return round;
+    }
+    // Whether search i reached its goal in the last round.
+    bool Reached(size_t i) const
+    {
+        return objects_[i]->pathState == kPathAtGoal || objects_[i]->pathState == kPathStartIsGoal;
     }
 
 private:
@@ -203,12 +240,15 @@ public:
         }
     }
 
-    int32_t RunAll()
+    // Every search once; answers how many reached their goal, and each one's path cost in
+    // `costs` (-1 where the goal was not reached) when given.
+    int32_t RunAll(std::vector<int64_t>* costs = nullptr)
     {
         int32_t reached = 0;
         for (const auto& trip : TheMaze().trips) {
             const Vertex start = static_cast<Vertex>(trip.first.y * kSize + trip.first.x);
             const Vertex goal = static_cast<Vertex>(trip.second.y * kSize + trip.second.x);
+            int64_t cost = -1;
             try {
                 boost::astar_search(graph_, start, EuclidHeuristic(goal),
                                     boost::predecessor_map(predecessors_.data())
@@ -216,6 +256,10 @@ public:
                                         .visitor(GoalVisitor(goal)));
             } catch (const FoundGoal&) {
                 ++reached;
+                cost = distances_[goal];
+            }
+            if (costs) {
+                costs->push_back(cost);
             }
         }
         return reached;
@@ -227,21 +271,46 @@ private:
     std::vector<int32_t> distances_;
 };
 
+// The optimal cost of each trip (A* with an admissible heuristic), -1 where unreachable.
+const std::vector<int64_t>& OptimalCosts()
+{
+    static const std::vector<int64_t> costs = [] {
+        AStarWorld astar;
+        std::vector<int64_t> c;
+        astar.RunAll(&c);
+        return c;
+    }();
+    return costs;
+}
+
 void BM_PathFinderSliced200(benchmark::State& state)
 {
-    FinderWorld world;
+    FinderWorld world(state.range(0) != 0);
+    Round round;
     int64_t slices = 0;
-    int32_t reached = 0;
     for (auto _ : state) {
-        reached = world.RunAll(&slices);
-        benchmark::DoNotOptimize(reached);
+        round = world.RunAll();
+        benchmark::DoNotOptimize(round);
+        slices += round.slices;
+    }
+    // The optimum of the same searches: those that reached their goal.
+    int64_t optimum = 0;
+    for (size_t i = 0; i < OptimalCosts().size(); ++i) {
+        if (world.Reached(i) && OptimalCosts()[i] > 0) {
+            optimum += OptimalCosts()[i];
+        }
     }
     state.SetItemsProcessed(state.iterations() * kSearches);
-    state.counters["reached"] = reached;
+    state.counters["reached"] = round.reached;
     state.counters["slices_per_search"] =
         static_cast<double>(slices) / static_cast<double>(state.iterations() * kSearches);
+    state.counters["ticks_per_reached"] =
+        round.reached > 0 ? static_cast<double>(round.reachedTicks) / round.reached : 0;
+    state.counters["ticks_max"] = static_cast<double>(round.maxTicks);
+    state.counters["cost_over_optimum"] =
+        optimum > 0 ? static_cast<double>(round.reachedCost) / static_cast<double>(optimum) : 0;
 }
-BENCHMARK(BM_PathFinderSliced200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathFinderSliced200)->ArgName("indexed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BoostAStar200(benchmark::State& state)
 {
@@ -259,14 +328,13 @@ BENCHMARK(BM_BoostAStar200)->Unit(benchmark::kMillisecond);
 // Both sides in each iteration, timed apart: searches per second of each and the ratio.
 void BM_PathFinderVersusAStar(benchmark::State& state)
 {
-    FinderWorld finder;
+    FinderWorld finder(true);
     AStarWorld astar;
     double finderSeconds = 0;
     double astarSeconds = 0;
-    int64_t slices = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(finder.RunAll(&slices));
+        benchmark::DoNotOptimize(finder.RunAll());
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(astar.RunAll());
         const auto t2 = std::chrono::steady_clock::now();

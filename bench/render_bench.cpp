@@ -1,6 +1,8 @@
 // The software renderers against their peers, measured in the same run: 300 clipped 48 x 48
 // run-length sprites into a 640 x 480 frame against SDL's own blitter on the same sprites as
-// colour-keyed 8-bit surfaces, and a full-frame opaque bitmap copy against memcpy.
+// colour-keyed 8-bit surfaces, a full-frame opaque bitmap copy and the tiles of one screen
+// (27 x 21 tiles of 24 x 24, clipped at the edges) against memcpy of the same bytes. Every
+// buffer on both sides starts at a 64-byte boundary.
 #include "BenchFrame.h"
 #include "data/SpriteSet.h"
 #include "media/Display.h"
@@ -39,10 +41,12 @@ std::vector<uint8_t> SpritePixels(int v)
 
 using bench::Frame;
 
+using bench::AlignedBytes;
+
 // A full frame of picture, every byte differing from its neighbours.
-std::vector<uint8_t> FullFrameBitmap()
+AlignedBytes FullFrameBitmap()
 {
-    std::vector<uint8_t> bitmap(kWidth * kHeight);
+    AlignedBytes bitmap(kWidth * kHeight);
     for (size_t i = 0; i < bitmap.size(); ++i) {
         bitmap[i] = static_cast<uint8_t>(i * 31);
     }
@@ -89,6 +93,7 @@ void BM_RleSpritesClipped(benchmark::State& state)
             frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(),
                                                clip);
         }
+        benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSpriteCount);
@@ -132,6 +137,7 @@ void SdlSprites(benchmark::State& state, bool rle)
             SDL_Rect to{p.x, p.y, kSpriteSize, kSpriteSize};
             SDL_BlitSurface(sprites[p.variant], nullptr, frame, &to);
         }
+        benchmark::DoNotOptimize(frame->pixels);
         benchmark::ClobberMemory();
     }
     for (SDL_Surface* s : sprites) {
@@ -155,26 +161,83 @@ BENCHMARK(BM_SdlBlitColourKeyedRle);
 
 void BM_DrawBitmapFullFrame(benchmark::State& state)
 {
-    const std::vector<uint8_t> bitmap = FullFrameBitmap();
+    const AlignedBytes bitmap = FullFrameBitmap();
     Frame frame;
     for (auto _ : state) {
         frame.display.DrawBitmap(kWidth, kHeight, bitmap.data(), 0, 0);
+        benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_DrawBitmapFullFrame);
 
+// The peer: the same bytes from and to buffers placed as the game's are.
 void BM_MemcpyFullFrame(benchmark::State& state)
 {
-    const std::vector<uint8_t> bitmap = FullFrameBitmap();
-    std::vector<uint8_t> frame(kWidth * kHeight, 0);
+    const AlignedBytes bitmap = FullFrameBitmap();
+    AlignedBytes frame(kWidth * kHeight, bench::kTargetOffset);
     for (auto _ : state) {
         std::memcpy(frame.data(), bitmap.data(), bitmap.size());
+        benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_MemcpyFullFrame);
+
+// One screen of map tiles: 27 x 21 tiles of 24 x 24 (eight different ones), the first row
+// and column scrolled 7 and 13 pixels off the screen's top left, so that the tiles on all
+// four edges are clipped; together they cover the 640 x 480 screen once.
+constexpr int kTile = 24;
+constexpr int kTileColumns = 27;
+constexpr int kTileRows = 21;
+constexpr int kTileScrollX = 7;
+constexpr int kTileScrollY = 13;
+static_assert(kTileColumns * kTile - kTileScrollX >= kWidth &&
+              (kTileColumns - 1) * kTile - kTileScrollX < kWidth);
+static_assert(kTileRows * kTile - kTileScrollY >= kHeight &&
+              (kTileRows - 1) * kTile - kTileScrollY < kHeight);
+
+void BM_TilesOneScreen(benchmark::State& state)
+{
+    std::vector<AlignedBytes> tiles;
+    for (int t = 0; t < 8; ++t) {
+        tiles.emplace_back(kTile * kTile);
+        for (int i = 0; i < kTile * kTile; ++i) {
+            tiles.back()[static_cast<size_t>(i)] = static_cast<uint8_t>(16 + (i * 13 + t * 29) % 160);
+        }
+    }
+    Frame frame;
+    const ClipRect clip{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        for (int row = 0; row < kTileRows; ++row) {
+            for (int column = 0; column < kTileColumns; ++column) {
+                frame.display.DrawBitmapClipped(
+                    column * kTile - kTileScrollX, row * kTile - kTileScrollY, kTile, kTile,
+                    tiles[static_cast<size_t>((row * 5 + column) % 8)].data(), clip);
+            }
+        }
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+    state.counters["tiles"] = kTileColumns * kTileRows;
+}
+BENCHMARK(BM_TilesOneScreen);
+
+// The peer: the screen's bytes in one memcpy, buffers placed as the game's are.
+void BM_MemcpyTileScreen(benchmark::State& state)
+{
+    const AlignedBytes source = FullFrameBitmap();
+    AlignedBytes frame(kWidth * kHeight, bench::kTargetOffset);
+    for (auto _ : state) {
+        std::memcpy(frame.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_MemcpyTileScreen);
 
 } // namespace

@@ -8,6 +8,9 @@ ObjectListEntryClass* EntryOf(ObjectBaseClass* item)
     return static_cast<ObjectListEntryClass*>(item);
 }
 
+// Shorter lists are walked: an index would cost more than it saves.
+constexpr int kIndexedFrom = 16;
+
 } // namespace
 
 void ObjectListClass::RemoveAll()
@@ -17,6 +20,8 @@ void ObjectListClass::RemoveAll()
         entry->object = nullptr;
         delete entry;
     }
+    count_ = 0;
+    firstOfId_.reset();
 }
 
 int ObjectListClass::Add(int32_t id, ObjectBaseClass* object)
@@ -24,15 +29,43 @@ int ObjectListClass::Add(int32_t id, ObjectBaseClass* object)
     if (ContainsObject(object)) {
         return 0;
     }
-    entries_.AddTail(new ObjectListEntryClass(id, object));
+    auto* entry = new ObjectListEntryClass(id, object);
+    entries_.AddTail(entry);
+    ++count_;
+    if (firstOfId_) {
+        firstOfId_->emplace(id, entry); // an earlier entry of the id stays the first
+    }
     return 1;
 }
 
 ObjectListEntryClass* ObjectListClass::FindEntry(int32_t id) const
 {
+    if (count_ >= kIndexedFrom) {
+        if (!firstOfId_) {
+            firstOfId_ = std::make_unique<std::unordered_map<int32_t, ObjectListEntryClass*>>();
+            firstOfId_->reserve(static_cast<size_t>(count_));
+            for (ObjectBaseClass* item : entries_) {
+                firstOfId_->emplace(EntryOf(item)->id, EntryOf(item));
+            }
+        }
+        const auto it = firstOfId_->find(id);
+        return it == firstOfId_->end() ? nullptr : it->second;
+    }
     for (ObjectBaseClass* item : entries_) {
         if (EntryOf(item)->id == id) {
             return EntryOf(item);
+        }
+    }
+    return nullptr;
+}
+
+ObjectListEntryClass* ObjectListClass::NextWithId(Position pos, int32_t id) const
+{
+    entries_.GetNext(pos);
+    while (pos) {
+        ObjectListEntryClass* entry = EntryOf(entries_.GetNext(pos));
+        if (entry->id == id) {
+            return entry;
         }
     }
     return nullptr;
@@ -70,7 +103,17 @@ ObjectBaseClass* ObjectListClass::Remove(int32_t id)
     if (!entry) {
         return nullptr;
     }
-    entries_.Remove(entry);
+    Position pos = entries_.FindPosition(entry);
+    if (firstOfId_) {
+        // The next entry of the id, if any, becomes its first.
+        if (ObjectListEntryClass* next = NextWithId(pos, id)) {
+            (*firstOfId_)[id] = next;
+        } else {
+            firstOfId_->erase(id);
+        }
+    }
+    entries_.RemoveAtPosition(pos);
+    --count_;
     ObjectBaseClass* object = entry->object;
     entry->object = nullptr;
     delete entry;
@@ -80,6 +123,7 @@ ObjectBaseClass* ObjectListClass::Remove(int32_t id)
 ObjectBaseClass* ObjectListClass::RemoveAndRenumber(int32_t id)
 {
     ObjectBaseClass* object = Remove(id);
+    firstOfId_.reset();
     for (ObjectBaseClass* item : entries_) {
         // Ids compare unsigned where greater-than is tested.
         if (static_cast<uint32_t>(EntryOf(item)->id) > static_cast<uint32_t>(id)) {
@@ -91,6 +135,7 @@ ObjectBaseClass* ObjectListClass::RemoveAndRenumber(int32_t id)
 
 void ObjectListClass::ShiftIdsAbove(int32_t id)
 {
+    firstOfId_.reset();
     for (ObjectBaseClass* item : entries_) {
         if (static_cast<uint32_t>(EntryOf(item)->id) > static_cast<uint32_t>(id)) {
             EntryOf(item)->id += 1;

@@ -7,6 +7,8 @@
 #include "core/PtrList.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 // One entry: the id and the object, which the entry owns.
 class ObjectListEntryClass : public ObjectBaseClass {
@@ -24,6 +26,8 @@ public:
 
     ObjectListClass() = default;
     ~ObjectListClass() override = default;
+    ObjectListClass(const ObjectListClass&) = delete;
+    ObjectListClass& operator=(const ObjectListClass&) = delete;
 
     // Empties the list without deleting any object.
     void RemoveAll();
@@ -34,7 +38,7 @@ public:
     int Contains(int32_t id) const { return Find(id) ? 1 : 0; }
     int ContainsObject(const ObjectBaseClass* object) const;
     int32_t GetIdOf(const ObjectBaseClass* object) const;
-    int GetCount() const { return entries_.GetCount(); }
+    int GetCount() const { return count_; }
     // Takes the first entry with the id out; the object is handed back, not deleted.
     ObjectBaseClass* Remove(int32_t id);
     // Remove, then every id above the given one moves down by one (also when none matched).
@@ -49,6 +53,13 @@ public:
 
 private:
     ObjectListEntryClass* FindEntry(int32_t id) const;
+    // The first entry after `pos` that has the id, or null.
+    ObjectListEntryClass* NextWithId(Position pos, int32_t id) const;
 
     PtrListClass entries_;
+    int count_ = 0;
+    // The first entry of each id, as the walk from the head finds it: made by the first
+    // lookup in a list long enough for it to pay, kept up by Add and Remove, dropped when
+    // ids are renumbered. Only looked up, never walked.
+    mutable std::unique_ptr<std::unordered_map<int32_t, ObjectListEntryClass*>> firstOfId_;
 };

@@ -2,7 +2,6 @@
 #include "core/ResourcePack.h"
 
 #include <cstring>
-#include <strings.h>
 
 ResourcePackClass* theResourcePack = nullptr;
 void (*theMusicStopper)() = nullptr;
@@ -14,15 +13,46 @@ ResourcePackClass::ResourcePackClass()
     }
 }
 
+namespace {
+
+// Packs with fewer entries are walked: an index would cost more than it saves.
+constexpr int32_t kIndexedFrom = 16;
+
+} // namespace
+
 ResourcePackClass::~ResourcePackClass()
 {
     directory.clear();
     Close();
 }
 
+std::string_view ResourcePackClass::LookupKey(const char* name, char (&buffer)[kPackNameCompared])
+{
+    size_t n = 0;
+    for (; n < sizeof buffer && name[n] != '\0'; ++n) {
+        const char c = name[n];
+        buffer[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return {buffer, n};
+}
+
+void ResourcePackClass::IndexNames()
+{
+    firstOfName.clear();
+    firstOfName.reserve(static_cast<size_t>(count));
+    char buffer[kPackNameCompared];
+    for (int32_t i = 0; i < count; ++i) {
+        // emplace keeps an entry already there: the first of a name stays.
+        firstOfName.emplace(std::string(LookupKey(directory[i].name, buffer)), i);
+    }
+    indexed = true;
+}
+
 int ResourcePackClass::Open(const std::string& path)
 {
     directory.clear();
+    firstOfName.clear();
+    indexed = false;
     count = 0;
     lastError.clear();
     if (!MappedFileClass::Open(path, 0)) {
@@ -89,13 +119,25 @@ int32_t ResourcePackClass::Find(const char* name)
     if (!name) {
         return -1;
     }
-    for (int32_t i = 0; i < count; ++i) {
-        if (strncasecmp(directory[i].name, name, kPackNameCompared) == 0) {
-            if (!Seek(static_cast<int32_t>(directory[i].offset))) {
-                return -1;
+    int32_t found = -1;
+    char buffer[kPackNameCompared];
+    const std::string_view key = LookupKey(name, buffer);
+    if (count >= kIndexedFrom) {
+        if (!indexed) {
+            IndexNames();
+        }
+        const auto it = firstOfName.find(key);
+        found = it == firstOfName.end() ? -1 : it->second;
+    } else {
+        char entry[kPackNameCompared];
+        for (int32_t i = 0; i < count && found < 0; ++i) {
+            if (LookupKey(directory[i].name, entry) == key) {
+                found = i;
             }
-            return GetEntrySize(i);
         }
     }
-    return -1;
+    if (found < 0 || !Seek(static_cast<int32_t>(directory[found].offset))) {
+        return -1;
+    }
+    return GetEntrySize(found);
 }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 constexpr int32_t kPackHeaderSize = 4;
@@ -53,11 +55,27 @@ public:
     int32_t GetEntrySize(int32_t i) const;
     const std::string& LastError() const { return lastError; }
 
+    // The name as the lookup compares it: its first 30 characters, A to Z as a to z (the
+    // case rule of strncasecmp in the C locale, which the program keeps).
+    static std::string_view LookupKey(const char* name, char (&buffer)[kPackNameCompared]);
+
 private:
+    // Builds the name index, once a pack is large enough for one to pay.
+    void IndexNames();
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<PackDirectoryEntry> directory;
     int32_t count = 0;
     int32_t fileSize = 0;
     std::string lastError;
+    // Each lookup key and the first entry that has it, as the directory's walk finds it.
+    // Only looked up, never walked.
+    std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> firstOfName;
+    bool indexed = false;
 };
 
 extern ResourcePackClass* theResourcePack;

@@ -11,6 +11,43 @@ int DaoDatabaseClass::Open(const std::string& gamePath)
 
 namespace {
 
+DaoSessionClass* theDaoSession = nullptr;
+
+} // namespace
+
+DaoSessionClass::DaoSessionClass() : previous_(theDaoSession)
+{
+    theDaoSession = this;
+}
+
+DaoSessionClass::~DaoSessionClass()
+{
+    for (auto& [path, database] : databases_) {
+        delete database;
+    }
+    theDaoSession = previous_;
+}
+
+DaoDatabaseClass* DaoSessionClass::Get(const std::string& gamePath)
+{
+    for (auto& [path, database] : databases_) {
+        if (path == gamePath) {
+            return database;
+        }
+    }
+    auto* database = new DaoDatabaseClass;
+    database->Open(gamePath);
+    databases_.emplace_back(gamePath, database);
+    return database;
+}
+
+DaoSessionClass* DaoSessionClass::Current()
+{
+    return theDaoSession;
+}
+
+namespace {
+
 // Binds the column, or reads it into `value` with `read` when fetching.
 template <class T, class Read>
 void Exchange(DaoFieldExchangeClass* fx, const char* column, DaoFieldType type, T& value, Read read)

@@ -24,6 +24,30 @@ public:
     platform::DbConnection connection;
 };
 
+// The database files of one load, each opened once: while a session exists, the table
+// loaders take their database from it instead of opening and closing the file for every
+// table. The registry holds one while it constructs its loaders; a loader made outside any
+// session opens its file itself.
+class DaoSessionClass {
+public:
+    // Becomes the current session.
+    DaoSessionClass();
+    // Closes every database it opened; the session before it becomes current again.
+    ~DaoSessionClass();
+    DaoSessionClass(const DaoSessionClass&) = delete;
+    DaoSessionClass& operator=(const DaoSessionClass&) = delete;
+
+    // The database of the file (a game path), opened on first use. A failed open stays
+    // failed for the session, with the engine's text, as a second open would fail alike.
+    DaoDatabaseClass* Get(const std::string& gamePath);
+    // The innermost session alive, or null.
+    static DaoSessionClass* Current();
+
+private:
+    std::vector<std::pair<std::string, DaoDatabaseClass*>> databases_;
+    DaoSessionClass* previous_;
+};
+
 // The column types of the field exchange routines.
 enum class DaoFieldType { Short, Long, Byte, Bool, Text };
 

@@ -43,10 +43,11 @@ public:
     int32_t TableNumber;
 
 protected:
-    // Loading steps 2 to 5, the same for every loader: opens the database file (silently),
-    // opens the recordset (a failure shows the engine's error text), reads every record
-    // through `copyRow` and closes both. An error while moving between records ends the
-    // reading with one message; the rows read so far stay.
+    // Loading steps 2 to 5, the same for every loader: opens the database file (silently;
+    // within a session the session's database of that file), opens the recordset (a
+    // failure shows the engine's error text), reads every record through `copyRow` and
+    // closes both (a session's database stays open for the next table). An error while
+    // moving between records ends the reading with one message; the rows read so far stay.
     template <class Loader> static void LoadTable(Loader& loader);
 };
 
@@ -121,9 +122,14 @@ void ReportDatabaseError(const std::string& description);
 template <class Loader> void DataTableClass::LoadTable(Loader& loader)
 {
     using Dao = std::remove_pointer_t<decltype(loader.recordset)>;
-    loader.database = new DaoDatabaseClass;
+    DaoSessionClass* session = DaoSessionClass::Current();
     // A failed open is not reported: the recordset open that follows fails and says why.
-    loader.database->Open(Dao::DatabasePath());
+    if (session) {
+        loader.database = session->Get(Dao::DatabasePath());
+    } else {
+        loader.database = new DaoDatabaseClass;
+        loader.database->Open(Dao::DatabasePath());
+    }
     loader.recordset = new Dao(loader.database);
     if (!loader.recordset->Open()) {
         ReportDatabaseError(loader.recordset->GetErrorDescription());
@@ -139,9 +145,11 @@ template <class Loader> void DataTableClass::LoadTable(Loader& loader)
         }
     }
     loader.recordset->Close();
-    loader.database->Close();
     delete loader.recordset;
-    delete loader.database;
+    if (!session) {
+        loader.database->Close();
+        delete loader.database;
+    }
     loader.recordset = nullptr;
     loader.database = nullptr;
     loader.currentRow = nullptr;

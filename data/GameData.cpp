@@ -21,6 +21,8 @@ template <class Table> Table* GameDataClass::Register(Table* table)
 
 GameDataClass::GameDataClass()
 {
+    // Each database file is opened once for all the tables read from it.
+    DaoSessionClass session;
     // This order is the order in which the database files are read.
     theMissionStartPositionTable = new MissionStartPositionTableClass(23);
     theScenarioTable = new ScenarioTableClass(18);

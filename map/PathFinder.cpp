@@ -5,6 +5,7 @@
 #include "core/Vocabulary.h"
 #include "map/MapGrid.h"
 #include "map/PathNode.h"
+#include "map/detail/PathListIndex.h"
 #include "objects/GameObject.h"
 
 #include <cmath>
@@ -122,34 +123,106 @@ int PathFinderClass::IsTerrainPassable(const GameObjectClass* object, int32_t x,
 
 // ---- Lists ----------------------------------------------------------------------------------
 
+// With the index, every answer and every count is the walk's: a walk to a node visits the
+// nodes before it and the node, one that finds nothing visits the whole list, and an
+// insertion passes the nodes before its place.
+
+PathNodeClass* PathFinderClass::FindOpenIndexed(int16_t x, int16_t y, uint32_t* effort) const
+{
+    PathNodeClass* node = listIndex->Find(x, y);
+    if (node && node->listKind == kOpenListed) {
+        if (effort) {
+            *effort += listIndex->OpenPlace(node) + 1;
+        }
+        return node;
+    }
+    if (effort) {
+        *effort += listIndex->OpenCount();
+    }
+    return nullptr;
+}
+
+PathNodeClass* PathFinderClass::FindClosedIndexed(int16_t x, int16_t y, uint32_t* effort) const
+{
+    PathNodeClass* node = listIndex->Find(x, y);
+    if (node && node->listKind == kClosedListed) {
+        if (effort) {
+            *effort += listIndex->ClosedPlace(node) + 1;
+        }
+        return node;
+    }
+    if (effort) {
+        *effort += listIndex->ClosedCount();
+    }
+    return nullptr;
+}
+
+void PathFinderClass::InsertOpenIndexed(PathNodeClass* node, uint32_t* effort)
+{
+    const uint32_t passed = listIndex->FirstNotBelow(node->total);
+    if (effort) {
+        *effort += passed;
+    }
+    listIndex->InsertOpen(openHead, node, passed);
+}
+
 PathNodeClass* PathFinderClass::FindOpen(GameObjectClass* object, int16_t x, int16_t y)
 {
-    return FindInList(openHead, x, y, &object->searchEffort);
+    return listIndex ? FindOpenIndexed(x, y, &object->searchEffort)
+                     : FindInList(openHead, x, y, &object->searchEffort);
 }
 
 PathNodeClass* PathFinderClass::FindClosed(GameObjectClass* object, int16_t x, int16_t y)
 {
-    return FindInList(closedHead, x, y, &object->searchEffort);
+    return listIndex ? FindClosedIndexed(x, y, &object->searchEffort)
+                     : FindInList(closedHead, x, y, &object->searchEffort);
 }
 
 int PathFinderClass::IsClosed(int16_t x, int16_t y) const
 {
-    return FindInList(closedHead, x, y, nullptr) ? 1 : 0;
+    return (listIndex ? FindClosedIndexed(x, y, nullptr) : FindInList(closedHead, x, y, nullptr)) ? 1 : 0;
 }
 
 PathNodeClass* PathFinderClass::FindOpenQuiet(int16_t x, int16_t y) const
 {
-    return FindInList(openHead, x, y, nullptr);
+    return listIndex ? FindOpenIndexed(x, y, nullptr) : FindInList(openHead, x, y, nullptr);
 }
 
 void PathFinderClass::InsertOpen(GameObjectClass* object, PathNodeClass* node)
 {
-    InsertSorted(openHead, node, TotalKey, &object->searchEffort);
+    if (listIndex) {
+        InsertOpenIndexed(node, &object->searchEffort);
+    } else {
+        InsertSorted(openHead, node, TotalKey, &object->searchEffort);
+    }
 }
 
 void PathFinderClass::InsertOpenQuiet(PathNodeClass* node)
 {
-    InsertSorted(openHead, node, TotalKey, nullptr);
+    if (listIndex) {
+        InsertOpenIndexed(node, nullptr);
+    } else {
+        InsertSorted(openHead, node, TotalKey, nullptr);
+    }
+}
+
+void PathFinderClass::TotalChanged(PathNodeClass* node)
+{
+    if (listIndex) {
+        listIndex->TotalChanged(node);
+    }
+}
+
+void PathFinderClass::CloseFirst()
+{
+    if (listIndex) {
+        listIndex->CloseFirst(openHead, closedHead);
+        return;
+    }
+    PathNodeClass* node = openHead->next;
+    openHead->next = node->next;
+    node->next = closedHead->next;
+    closedHead->next = node;
 }
 
 void PathFinderClass::Propagate(PathNodeClass* node, uint32_t* effort)
@@ -170,6 +243,7 @@ void PathFinderClass::Propagate(PathNodeClass* node, uint32_t* effort)
                 child->depth = static_cast<int16_t>(parent->depth + 1);
                 child->total = static_cast<int16_t>(child->cost + child->estimate);
                 child->parent = parent;
+                TotalChanged(child);
                 PushCell(child);
             }
         }
@@ -217,8 +291,31 @@ void PathFinderClass::AddSuccessor(GameObjectClass* object, PathNodeClass* node,
         found->cost = cost;
         found->total = static_cast<int16_t>(cost + found->estimate);
         found->direction = direction;
+        TotalChanged(found);
     };
-    if (PathNodeClass* open = FindOpen(object, x, y)) {
+    // The open list is looked at first, then the closed one; with the index one lookup
+    // answers both, and each walk is counted as it would have been.
+    PathNodeClass* open = nullptr;
+    PathNodeClass* closed = nullptr;
+    if (listIndex) {
+        PathNodeClass* found = listIndex->Find(x, y);
+        if (found && found->listKind == kOpenListed) {
+            object->searchEffort += listIndex->OpenPlace(found) + 1;
+            open = found;
+        } else {
+            object->searchEffort += listIndex->OpenCount();
+            if (found && found->listKind == kClosedListed) {
+                object->searchEffort += listIndex->ClosedPlace(found) + 1;
+                closed = found;
+            } else {
+                object->searchEffort += listIndex->ClosedCount();
+            }
+        }
+    } else {
+        open = FindOpen(object, x, y);
+        closed = open ? nullptr : FindClosed(object, x, y);
+    }
+    if (open) {
         // A cheaper way to an open node; its place in the open list stays.
         record(open);
         if (cost < open->cost) {
@@ -226,7 +323,7 @@ void PathFinderClass::AddSuccessor(GameObjectClass* object, PathNodeClass* node,
         }
         return;
     }
-    if (PathNodeClass* closed = FindClosed(object, x, y)) {
+    if (closed) {
         record(closed);
         if (cost < closed->cost) {
             relink(closed);
@@ -259,21 +356,30 @@ void PathFinderClass::ExpandAll(GameObjectClass* object, PathNodeClass* node)
     }
 }
 
+void PathFinderClass::NeighboursAllowed(const GameObjectClass* object, const PathNodeClass* node,
+                                        bool allowed[8]) const
+{
+    for (int32_t d = 0; d < 8; ++d) {
+        allowed[d] = IsStepAllowed(object, StepX(node, d), StepY(node, d)) != 0;
+    }
+}
+
 void PathFinderClass::ExpandAlongEdge(GameObjectClass* object, PathNodeClass* node)
 {
+    // The step test of each neighbour, once: nothing an expansion does changes its answer.
+    bool allowed[8];
+    NeighboursAllowed(object, node, allowed);
     for (int32_t i = 0; i < 8; ++i) {
         ++object->searchEffort;
-        if (IsStepAllowed(object, StepX(node, i), StepY(node, i))) {
+        if (allowed[i]) {
             continue;
         }
         // Every neighbour touching the blocked cell lies along the obstacle's edge; one that
         // touches several blocked cells is offered once for each.
         for (int32_t j = 0; j < 8; ++j) {
             ++object->searchEffort;
-            const int16_t x = StepX(node, j);
-            const int16_t y = StepY(node, j);
-            if (kEdgeTable[i][j] == 1 && IsStepAllowed(object, x, y)) {
-                AddSuccessor(object, node, x, y, static_cast<uint8_t>(j));
+            if (kEdgeTable[i][j] == 1 && allowed[j]) {
+                AddSuccessor(object, node, StepX(node, j), StepY(node, j), static_cast<uint8_t>(j));
             }
         }
     }
@@ -305,15 +411,15 @@ int PathFinderClass::CanLeaveEdge(GameObjectClass* object, const PathNodeClass* 
     if (Heuristic(x, y, object->goalCellX, object->goalCellY) >= object->bestDistance) {
         return 0;
     }
+    bool allowed[8];
+    NeighboursAllowed(object, node, allowed);
     for (int32_t i = 0; i < 8; ++i) {
         ++object->searchEffort;
-        if (IsStepAllowed(object, StepX(node, i), StepY(node, i))) {
+        if (allowed[i]) {
             continue;
         }
         for (int32_t j = 0; j < 8; ++j) {
-            const int16_t ex = StepX(node, j);
-            const int16_t ey = StepY(node, j);
-            if (kEdgeTable[i][j] == 1 && IsStepAllowed(object, ex, ey) && !IsClosed(ex, ey)) {
+            if (kEdgeTable[i][j] == 1 && allowed[j] && !IsClosed(StepX(node, j), StepY(node, j))) {
                 return 1;
             }
         }
@@ -327,6 +433,17 @@ void PathFinderClass::BindHeads(GameObjectClass* object)
 {
     openHead = object->openHead;
     closedHead = object->closedHead;
+    // A search under way keeps its index in its open head; lists without one are walked.
+    listIndex = indexed && openHead ? openHead->listIndex : nullptr;
+}
+
+void PathFinderClass::EndSearch()
+{
+    if (listIndex) {
+        ReturnIndex();
+    } else {
+        ReleaseSearch();
+    }
 }
 
 void PathFinderClass::BeginSegment(GameObjectClass* object, int16_t startX, int16_t startY)
@@ -347,8 +464,12 @@ void PathFinderClass::BeginSegment(GameObjectClass* object, int16_t startX, int1
     start->total = static_cast<int16_t>(start->cost + start->estimate);
     start->x = startX;
     start->y = startY;
-    start->next = nullptr;
-    openHead->next = start;
+    if (listIndex) {
+        listIndex->InsertOpen(openHead, start, 0);
+    } else {
+        start->next = nullptr;
+        openHead->next = start;
+    }
 }
 
 int PathFinderClass::EndSegment(GameObjectClass* object, const PathNodeClass* node, int16_t& startX,
@@ -361,19 +482,6 @@ int PathFinderClass::EndSegment(GameObjectClass* object, const PathNodeClass* no
     startY = node->y;
     return 1;
 }
-
-namespace {
-
-// Moves the first open node to the front of the closed list.
-void CloseFirst(PathNodeClass* openHead, PathNodeClass* closedHead)
-{
-    PathNodeClass* node = openHead->next;
-    openHead->next = node->next;
-    node->next = closedHead->next;
-    closedHead->next = node;
-}
-
-} // namespace
 
 int PathFinderClass::RunSegment(GameObjectClass* object, int16_t& startX, int16_t& startY, bool alongEdge)
 {
@@ -411,7 +519,7 @@ int PathFinderClass::RunSegment(GameObjectClass* object, int16_t& startX, int16_
                 return EndSegment(object, node, startX, startY) ? 0 : 1;
             }
         }
-        CloseFirst(openHead, closedHead);
+        CloseFirst();
         if (alongEdge) {
             ExpandAlongEdge(object, node);
         } else {
@@ -562,6 +670,9 @@ void PathFinderClass::StartNewSearch(GameObjectClass* object, int16_t startX, in
     FreePath(object);
     object->searchStrategy = kStrategyDirect;
     ReleaseSearch();
+    if (indexed) {
+        BindIndex();
+    }
     object->cellX = startX;
     object->cellY = startY;
     object->bestDistance = Heuristic(startX, startY, goalX, goalY);
@@ -578,7 +689,7 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         object->searchEffort = 0;
         object->searchSlices = 0;
         BindHeads(object);
-        ReleaseSearch();
+        EndSearch();
         SetMoveState(object, startX, startY, goalX, goalY);
         return 1;
     }
@@ -610,7 +721,7 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
         if (RunStrategy(object, x, y) == 1) {
             object->searchEffort = 0;
             object->searchSlices = 0;
-            ReleaseSearch();
+            EndSearch();
             SetMoveState(object, x, y, goalX, goalY);
             return 1;
         }
@@ -645,7 +756,7 @@ GameObjectClass* PathFinderClass::CancelSearch(GameObjectClass* object)
     object->searchStrategy = kStrategyDirect;
     if (object->openHead && object->closedHead) {
         BindHeads(object);
-        ReleaseSearch();
+        EndSearch();
     }
     object->searchPaused = 0;
     object->pathIndex = 0;
@@ -665,7 +776,7 @@ void PathFinderClass::AdvanceSearch(GameObjectClass* object, int16_t startX, int
     if (RunStrategy(object, object->cellX, object->cellY) == 1) {
         object->searchEffort = 0;
         BindHeads(object);
-        ReleaseSearch();
+        EndSearch();
     } else {
         object->searchStrategy = object->searchStrategy == kStrategyDirect ? kStrategyEdge : kStrategyDirect;
     }

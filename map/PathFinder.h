@@ -126,6 +126,9 @@ public:
     int SetMoveState(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY);
 
     int32_t mode = 0; // of the call under way: 0 terrain and structures, 1 also units
+    // 1: the lists are looked up through their index, with the walks' answers and counts;
+    // 0: they are walked, the plain form kept to compare against. Set before any search.
+    int32_t indexed = 1;
 
 private:
     int Search(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX, int16_t goalY,
@@ -139,9 +142,21 @@ private:
     // The chain of the segment's end node becomes part of the path and the segment's end
     // the next start; 1 when the path had room for it.
     int EndSegment(GameObjectClass* object, const PathNodeClass* node, int16_t& startX, int16_t& startY);
+    // Binds the object's heads, and their index when its search has one.
     void BindHeads(GameObjectClass* object);
-    // A new search: no path, the direct strategy, empty lists, the start in the object's
-    // cell and its estimate as the best distance.
+    // The end of a search: its lists released and their index back among the spare ones.
+    void EndSearch();
+    // Moves the first open node to the front of the closed list.
+    void CloseFirst();
+    // A node's total has changed (the index keeps its place; the list order stays).
+    void TotalChanged(PathNodeClass* node);
+    // The step test of the node's eight neighbours, in direction order.
+    void NeighboursAllowed(const GameObjectClass* object, const PathNodeClass* node, bool allowed[8]) const;
+    PathNodeClass* FindOpenIndexed(int16_t x, int16_t y, uint32_t* effort) const;
+    PathNodeClass* FindClosedIndexed(int16_t x, int16_t y, uint32_t* effort) const;
+    void InsertOpenIndexed(PathNodeClass* node, uint32_t* effort);
+    // A new search: no path, the direct strategy, empty lists (with an index when the lists
+    // are indexed), the start in the object's cell and its estimate as the best distance.
     void StartNewSearch(GameObjectClass* object, int16_t startX, int16_t startY, int16_t goalX,
                         int16_t goalY);
     void FreePath(GameObjectClass* object);

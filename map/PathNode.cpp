@@ -1,6 +1,15 @@
 // Path search records.
 #include "map/PathNode.h"
 
+#include "map/detail/PathListIndex.h"
+
+PathNodeClass::~PathNodeClass()
+{
+    delete listIndex;
+    listIndex = nullptr;
+    Reset();
+}
+
 void PathNodeClass::Reset()
 {
     total = 0;
@@ -14,4 +23,7 @@ void PathNodeClass::Reset()
         child = nullptr;
     }
     next = nullptr;
+    closedOrder = 0;
+    cellSlot = 0;
+    listKind = 0;
 }

@@ -8,14 +8,19 @@
 
 #include <cstdint>
 
+class PathListIndexClass;
+
 class PathNodeClass : public ObjectBaseClass {
 public:
     // Every 16-bit field 0, every pointer null.
     PathNodeClass() = default;
-    ~PathNodeClass() override { Reset(); }
+    // A list head takes its lists' index with it.
+    ~PathNodeClass() override;
+    PathNodeClass(const PathNodeClass&) = delete;
+    PathNodeClass& operator=(const PathNodeClass&) = delete;
 
     // Every 16-bit field 0, every pointer null (the direction is left, as it is never read
-    // before the node is linked again).
+    // before the node is linked again); out of every index.
     void Reset();
 
     int16_t total = 0;    // cost + estimate: the open list's sort key
@@ -28,6 +33,13 @@ public:
     PathNodeClass* parent = nullptr;
     PathNodeClass* children[8] = {};
     PathNodeClass* next = nullptr;
+
+    // The index kept beside a search's lists (map/detail/PathListIndex.h): in an open-list
+    // head, the index of its search; in a listed node, where the index keeps it.
+    PathListIndexClass* listIndex = nullptr;
+    uint32_t closedOrder = 0; // nodes closed before this one in its search
+    uint32_t cellSlot = 0;    // its entry in the index's cell table
+    uint8_t listKind = 0;     // kNotListed, kOpenListed or kClosedListed
 };
 
 // An index into a cell path at which a segment of the path ended.

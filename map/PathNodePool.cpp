@@ -1,6 +1,8 @@
 // Pools of search nodes and stack cells, and the list walks the searches share.
 #include "map/PathNodePool.h"
 
+#include "map/detail/PathListIndex.h"
+
 PathNodePoolClass::PathNodePoolClass(int32_t initialNodes, int32_t initialCells, int32_t nodeRefill,
                                      int32_t cellRefill)
     : freeCells(new PtrListClass), stackHead(new PathListCellClass), nodeRefill_(nodeRefill),
@@ -25,6 +27,10 @@ PathNodePoolClass::~PathNodePoolClass()
     }
     delete stackHead;
     delete freeCells; // deletes every free cell
+    for (PathListIndexClass* index : spareIndexes_) {
+        delete index;
+    }
+    listIndex = nullptr;
     // The base list deletes every pooled node.
 }
 
@@ -95,10 +101,14 @@ void PathNodePoolClass::ReleaseList(PathNodeClass* head)
     if (!head) {
         return;
     }
+    PathListIndexClass* index = openHead ? openHead->listIndex : nullptr;
     PathNodeClass* node = head->next;
     head->next = nullptr;
     while (node) {
         PathNodeClass* next = node->next;
+        if (index) {
+            index->Forget(node);
+        }
         PutNode(node);
         node = next;
     }
@@ -108,6 +118,36 @@ void PathNodePoolClass::ReleaseSearch()
 {
     ReleaseList(openHead);
     ReleaseList(closedHead);
+    if (openHead && openHead->listIndex) {
+        openHead->listIndex->Emptied();
+    }
+}
+
+void PathNodePoolClass::BindIndex()
+{
+    listIndex = nullptr;
+    if (!openHead) {
+        return;
+    }
+    if (!openHead->listIndex) {
+        if (spareIndexes_.empty()) {
+            openHead->listIndex = new PathListIndexClass;
+        } else {
+            openHead->listIndex = spareIndexes_.back();
+            spareIndexes_.pop_back();
+        }
+    }
+    listIndex = openHead->listIndex;
+}
+
+void PathNodePoolClass::ReturnIndex()
+{
+    ReleaseSearch();
+    if (openHead && openHead->listIndex) {
+        spareIndexes_.push_back(openHead->listIndex);
+        openHead->listIndex = nullptr;
+    }
+    listIndex = nullptr;
 }
 
 void PathNodePoolClass::FreeNodePool()

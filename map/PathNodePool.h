@@ -9,6 +9,9 @@
 #include "map/PathNode.h"
 
 #include <cstdint>
+#include <vector>
+
+class PathListIndexClass;
 
 // A cell of the propagation stack.
 class PathListCellClass : public ObjectBaseClass {
@@ -49,9 +52,14 @@ public:
     PathNodeClass* PopCell();
     int IsStackEmpty() const { return stackHead->next ? 0 : 1; }
     // Every open and then every closed node of the bound heads back to the pool; both
-    // heads emptied.
+    // heads emptied (and their index, when they have one, emptied too).
     void ReleaseSearch();
-    // The nodes behind a head back to the pool; the head emptied.
+    // Binds an index to the bound heads, whose lists must be empty: the open head's own, or
+    // one of the spare indexes, which the head then keeps until ReturnIndex.
+    void BindIndex();
+    // The bound heads' index back among the spare ones, their lists released first.
+    void ReturnIndex();
+    // The nodes behind a head (one of the bound ones) back to the pool; the head emptied.
     void ReleaseList(PathNodeClass* head);
     // Deletes every free node, or every free cell.
     void FreeNodePool();
@@ -75,6 +83,8 @@ public:
     PathNodeClass* openHead = nullptr; // the heads of the search served in this call
     PathNodeClass* closedHead = nullptr;
     PathNodeClass* currentNode = nullptr;
+    // The index of the bound heads (their open head's), null while their lists are walked.
+    PathListIndexClass* listIndex = nullptr;
 
 private:
     void AddNodes(int32_t n);
@@ -84,6 +94,7 @@ private:
     int32_t cellRefill_;
     int32_t nodesCreated_ = 0;
     int32_t cellsCreated_ = 0;
+    std::vector<PathListIndexClass*> spareIndexes_;
 };
 
 template <class Key>

@@ -215,7 +215,7 @@ void DisplayClass::DrawBitmap(int32_t width, int32_t height, const uint8_t* bitm
 {
     DrawTarget t = BackBuffer(*this);
     ForEachRow(t, x, y, width, height, bitmap, t.bounds,
-               [](uint8_t* d, const uint8_t* s, int32_t n) { std::memcpy(d, s, static_cast<size_t>(n)); });
+               [](uint8_t* d, const uint8_t* s, int32_t n) { media::detail::CopyPixels(d, s, n); });
 }
 
 void DisplayClass::DrawBitmapTransparent(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -235,7 +235,7 @@ void DisplayClass::DrawBitmapClipped(int32_t x, int32_t y, int32_t width, int32_
                                      const uint8_t* bitmap, ClipRect clip)
 {
     ForEachRow(BackBuffer(*this), x, y, width, height, bitmap, clip,
-               [](uint8_t* d, const uint8_t* s, int32_t n) { std::memcpy(d, s, static_cast<size_t>(n)); });
+               [](uint8_t* d, const uint8_t* s, int32_t n) { media::detail::CopyPixels(d, s, n); });
 }
 
 void DisplayClass::DrawBitmapTransparentClipped(int32_t x, int32_t y, int32_t width, int32_t height,

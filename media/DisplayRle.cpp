@@ -13,6 +13,7 @@
 #include <cstring>
 
 using media::detail::BackBuffer;
+using media::detail::CopyPixels;
 using media::detail::DrawTarget;
 using media::detail::GlowRange;
 using media::detail::Intersect;
@@ -21,6 +22,11 @@ using media::detail::PlainBuffer;
 using media::detail::ReadInt16;
 
 namespace {
+
+// The plain copy as a rule of the walk (a function object, so that it is inlined there).
+struct CopyOp {
+    void operator()(uint8_t* d, const uint8_t* s, int32_t n) const { CopyPixels(d, s, n); }
+};
 
 // Walks the image's rows from y: rows above `area` are stepped over, rows from its bottom
 // on are not read, and of every run only the columns inside `area` reach `op` (destination,
@@ -34,43 +40,74 @@ void WalkRle(const DrawTarget& target, ClipRect area, int32_t x, int32_t y, cons
     }
     const int64_t left = area.x;
     const int64_t right = int64_t{area.x} + area.width;
-    const int64_t top = area.y;
+    const int64_t top = std::max<int64_t>(area.y, y);
     const int64_t end = std::min<int64_t>(int64_t{area.y} + area.height, int64_t{y} + ReadInt16(image));
     const uint8_t* p = image + 2;
-    uint8_t* row = nullptr;
-    for (int64_t yy = y; yy < end; ++yy) {
+    // The rows above the area: only their bytes are stepped over.
+    int64_t yy = y;
+    for (; yy < top && yy < end; ++yy) {
         const int32_t runs = ReadInt16(p);
         p += 2;
-        const bool visible = yy >= top;
-        if (visible && !row) {
-            row = target.Row(static_cast<int32_t>(yy));
+        for (int32_t k = 0; k < runs; ++k) {
+            const int32_t length = ReadInt16(p + 2);
+            p += 4 + (length > 0 ? length : 0);
+        }
+    }
+    if (yy >= end) {
+        return;
+    }
+    uint8_t* row = target.Row(static_cast<int32_t>(yy));
+    // One run from p: its pixels reach `op`, p and c move past it.
+    auto walkRun = [&](const uint8_t*& q, int64_t& c) {
+        uint16_t bits;
+        std::memcpy(&bits, q + 2, 2);
+        const uint64_t wide = bits;
+        c += ReadInt16(q);
+        const uint8_t* pixels = q + 4;
+        if (wide - 1 >= 0x7FFF) [[unlikely]] {
+            q = pixels; // a length of 0 or below
+            return;
+        }
+        const int32_t length = static_cast<int32_t>(wide);
+        // Each run's place hangs on the length read before it: the next run is found by one
+        // add to the pixels' start. The empty asm keeps the compiler from folding the two
+        // adds into one three-part address, which takes a cycle longer.
+        asm("" : "+r"(pixels));
+        q = pixels + wide;
+        if (c >= left && c + length <= right) [[likely]] {
+            op(row + c, pixels, length);
+        } else {
+            const int64_t from = std::max(c, left);
+            const int64_t to = std::min(c + length, right);
+            if (from < to) {
+                op(row + from, pixels + (from - c), static_cast<int32_t>(to - from));
+            }
+        }
+        c += length;
+    };
+    for (; yy < end; ++yy, row += target.pitch) {
+        const int32_t runs = ReadInt16(p);
+        p += 2;
+        if (runs <= 0) {
+            continue;
         }
         int64_t c = x;
-        for (int32_t k = 0; k < runs; ++k) {
-            c += ReadInt16(p);
-            const int32_t length = ReadInt16(p + 2);
+        for (int32_t k = 1; k < runs; ++k) {
+            walkRun(p, c);
+        }
+        // A row's last run is, in most sprites, the empty one that closes the row's
+        // transparent tail: tested on its own, that test is a predictable one, where inside
+        // the loop it would miss at the end of nearly every row.
+        uint16_t lastBits;
+        std::memcpy(&lastBits, p + 2, 2);
+        if (lastBits == 0) {
             p += 4;
-            if (length <= 0) {
-                continue;
-            }
-            if (visible) {
-                const int64_t from = std::max(c, left);
-                const int64_t to = std::min(c + length, right);
-                if (from < to) {
-                    op(row + from, p + (from - c), static_cast<int32_t>(to - from));
-                }
-            }
-            p += length;
-            c += length;
+            continue;
         }
-        if (visible) {
-            row += target.pitch;
-        }
+        walkRun(p, c);
     }
 }
 
-// The clipped forms: nothing when the frame lies at or beyond the clip's right or bottom
-// edge or ends at or before its left or top edge; otherwise the walk inside the clip.
 template <class RunOp>
 void DrawClipped(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
                  const uint8_t* image, ClipRect clip, RunOp op)
@@ -94,11 +131,6 @@ template <class PixelOp> auto PerPixel(PixelOp pixel)
     };
 }
 
-void CopyRun(uint8_t* d, const uint8_t* s, int32_t n)
-{
-    std::memcpy(d, s, static_cast<size_t>(n));
-}
-
 // Rows past the owner colour table draw unchanged, as rows 0, 4 and 8 do.
 const uint8_t* OwnerRow(int32_t row)
 {
@@ -111,7 +143,7 @@ void DrawIntoBuffer(uint8_t* buffer, int32_t pitch, int32_t width, int32_t heigh
                     const uint8_t* image)
 {
     DrawTarget target = PlainBuffer(buffer, pitch, std::min(width, 640), std::min(height, 480));
-    WalkRle(target, target.bounds, x, y, image, CopyRun);
+    WalkRle(target, target.bounds, x, y, image, CopyOp{});
 }
 
 } // namespace
@@ -119,13 +151,13 @@ void DrawIntoBuffer(uint8_t* buffer, int32_t pitch, int32_t width, int32_t heigh
 void DisplayClass::DrawRleSprite(int32_t x, int32_t y, const uint8_t* image)
 {
     const DrawTarget target = BackBuffer(*this);
-    WalkRle(target, target.bounds, x, y, image, CopyRun);
+    WalkRle(target, target.bounds, x, y, image, CopyOp{});
 }
 
 void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height,
                                         const uint8_t* image, ClipRect clip)
 {
-    DrawClipped(*this, x, y, width, height, image, clip, CopyRun);
+    DrawClipped(*this, x, y, width, height, image, clip, CopyOp{});
 }
 
 void DisplayClass::DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, int32_t height,

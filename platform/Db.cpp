@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,10 +56,22 @@ DbConnection::~DbConnection()
     Close();
 }
 
+namespace {
+
+int64_t theOpenCount = 0;
+
+} // namespace
+
+int64_t DbConnection::OpenCount()
+{
+    return theOpenCount;
+}
+
 bool DbConnection::Open(const std::string& nativePath)
 {
     Close();
     error_.clear();
+    ++theOpenCount;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(nativePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -305,8 +318,13 @@ bool DbQuery::ReadText(int i, std::string& out)
         return true;
     }
     // sqlite3_column_text ends the text with a zero byte; the game's texts end at the first.
-    std::string utf8(reinterpret_cast<const char*>(text));
-    ConvertText(utf8, TextEncoding::Utf8, TextEncoding::KsC5601, out);
+    const char* utf8 = reinterpret_cast<const char*>(text);
+    const size_t length = std::strlen(utf8);
+    if (std::all_of(utf8, utf8 + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(utf8, length); // ASCII is the same in both codes
+        return true;
+    }
+    ConvertText(std::string(utf8, length), TextEncoding::Utf8, TextEncoding::KsC5601, out);
     return true;
 }
 

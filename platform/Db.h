@@ -20,6 +20,8 @@ public:
 
     // Opens the file for reading only; never creates one. False with ErrorText set.
     bool Open(const std::string& nativePath);
+    // Opens tried so far in this process, failed ones included: what a load costs.
+    static int64_t OpenCount();
     void Close();
     bool IsOpen() const;
     // The engine's text of the last failure ("unable to open database file", ...).

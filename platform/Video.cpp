@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,8 @@ struct VideoState {
     int32_t logicalHeight = kVideoHeight;
     uint8_t palette[kVideoPaletteBytes] = {};
     uint32_t lookup[256] = {};
+    // Two neighbouring indices at once: entry (b << 8) | a holds texel a, then texel b.
+    std::vector<uint64_t> pairs = std::vector<uint64_t>(65536, 0);
     std::vector<uint8_t> front;
     uint64_t presents = 0;
     uint64_t paletteChanges = 0;
@@ -53,11 +57,91 @@ void LogLine(uint64_t hash, const char* suffix)
     }
 }
 
+// Whether a copy to `destination` (null: the whole logical area) covers every pixel of the
+// output, so that nothing of an earlier frame or of undefined contents can show around it.
+bool CoversOutput(const SDL_Rect* destination)
+{
+    if (destination &&
+        (destination->x != 0 || destination->y != 0 || destination->w != theVideo.logicalWidth ||
+         destination->h != theVideo.logicalHeight)) {
+        return false;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(theVideo.renderer, &outputWidth, &outputHeight) != 0) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(theVideo.renderer, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(theVideo.renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 &&
+           static_cast<int>(static_cast<float>(viewport.w) * scaleX + 0.5f) == outputWidth &&
+           static_cast<int>(static_cast<float>(viewport.h) * scaleY + 0.5f) == outputHeight;
+}
+
 void Show(SDL_Texture* texture, const SDL_Rect* destination)
 {
-    SDL_SetRenderDrawColor(theVideo.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(theVideo.renderer);
+    // The letterbox bars are cleared to black; a picture that fills the output needs no
+    // clear, as it overwrites every pixel.
+    if (!CoversOutput(destination)) {
+        SDL_SetRenderDrawColor(theVideo.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(theVideo.renderer);
+    }
     SDL_RenderCopy(theVideo.renderer, texture, nullptr, destination);
+}
+
+// One row of 8-bit indices through the palette into XRGB texels, eight at a time: the
+// indices are read as one word (and, when `keep` is given, written there as they are), and
+// each pair of neighbouring indices is looked up at once, texels and all.
+void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const uint64_t* pairs)
+{
+    static_assert(kVideoWidth % 8 == 0);
+    static_assert(std::endian::native == std::endian::little, "a pair's first texel is its low half");
+    for (int32_t x = 0; x < kVideoWidth; x += 8) {
+        uint64_t indices;
+        std::memcpy(&indices, source + x, 8);
+        if (keep) {
+            std::memcpy(keep + x, &indices, 8);
+        }
+        // Two pairs a store: 16-byte stores take half the store slots of 8-byte ones.
+        using TwoPairs = uint64_t __attribute__((vector_size(16)));
+        const TwoPairs low = {pairs[indices & 0xFFFF], pairs[(indices >> 16) & 0xFFFF]};
+        const TwoPairs high = {pairs[(indices >> 32) & 0xFFFF], pairs[indices >> 48]};
+        std::memcpy(texels + x, &low, sizeof low);
+        std::memcpy(texels + x + 4, &high, sizeof high);
+    }
+}
+
+// Converts the frame (rows `pitch` apart) into the texture and shows it; with `keep` the
+// rows are also copied into the front frame on the way.
+void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
+{
+    void* texels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
+        for (int32_t y = 0; y < kVideoHeight; ++y) {
+            ConvertRow(frame + static_cast<ptrdiff_t>(y) * pitch,
+                       reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                                   static_cast<ptrdiff_t>(y) * texturePitch),
+                       keep ? theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth : nullptr,
+                       theVideo.pairs.data());
+        }
+        SDL_UnlockTexture(theVideo.texture);
+    } else if (keep) {
+        for (int32_t y = 0; y < kVideoHeight; ++y) {
+            std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth,
+                        frame + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
+        }
+    }
+    theVideo.showingMovie = false;
+    Show(theVideo.texture, nullptr);
+    SDL_RenderPresent(theVideo.renderer);
+    ++theVideo.presents;
+    if (theVideo.log) {
+        LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
+    }
 }
 
 // The movie frame's place in the logical area: as large as fits, aspect kept, centred.
@@ -112,6 +196,7 @@ bool OpenVideo(WindowHandle window)
     theVideo.front.assign(kVideoFrameBytes, 0);
     std::memset(theVideo.palette, 0, sizeof theVideo.palette);
     std::memset(theVideo.lookup, 0, sizeof theVideo.lookup);
+    std::fill(theVideo.pairs.begin(), theVideo.pairs.end(), 0);
     theVideo.presents = 0;
     theVideo.paletteChanges = 0;
     theVideo.showingMovie = false;
@@ -172,6 +257,12 @@ void SetPalette(const uint8_t* block)
         const uint8_t* e = block + i * 4;
         theVideo.lookup[i] = (static_cast<uint32_t>(e[0]) << 16) | (static_cast<uint32_t>(e[1]) << 8) | e[2];
     }
+    for (uint32_t b = 0; b < 256; ++b) {
+        const uint64_t high = static_cast<uint64_t>(theVideo.lookup[b]) << 32;
+        for (uint32_t a = 0; a < 256; ++a) {
+            theVideo.pairs[(b << 8) | a] = high | theVideo.lookup[a];
+        }
+    }
     ++theVideo.paletteChanges;
     if (theVideo.renderer) {
         PresentFront();
@@ -188,11 +279,7 @@ void PresentFrame(const uint8_t* pixels, int32_t pitch)
     if (!theVideo.renderer) {
         return;
     }
-    for (int32_t y = 0; y < kVideoHeight; ++y) {
-        std::memcpy(theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth,
-                    pixels + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
-    }
-    PresentFront();
+    ShowFrame(pixels, pitch, pixels != theVideo.front.data());
 }
 
 void PresentFront()
@@ -200,27 +287,7 @@ void PresentFront()
     if (!theVideo.renderer) {
         return;
     }
-    void* texels = nullptr;
-    int texturePitch = 0;
-    if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
-        const uint8_t* source = theVideo.front.data();
-        for (int32_t y = 0; y < kVideoHeight; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
-                                                        static_cast<ptrdiff_t>(y) * texturePitch);
-            for (int32_t x = 0; x < kVideoWidth; ++x) {
-                row[x] = theVideo.lookup[source[x]];
-            }
-            source += kVideoWidth;
-        }
-        SDL_UnlockTexture(theVideo.texture);
-    }
-    theVideo.showingMovie = false;
-    Show(theVideo.texture, nullptr);
-    SDL_RenderPresent(theVideo.renderer);
-    ++theVideo.presents;
-    if (theVideo.log) {
-        LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
-    }
+    ShowFrame(theVideo.front.data(), kVideoWidth, false);
 }
 
 const uint8_t* FrontFrame()

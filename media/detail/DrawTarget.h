@@ -119,6 +119,55 @@ inline bool ClipSpan(int32_t x, int32_t y, int32_t width, int32_t height, ClipRe
     return true;
 }
 
+// Moves a word of T's size from s to d.
+template <class T> inline void MoveWord(uint8_t* d, const uint8_t* s)
+{
+    T word;
+    std::memcpy(&word, s, sizeof word);
+    std::memcpy(d, &word, sizeof word);
+}
+
+// Moves n bytes, sizeof(T) <= n <= 2 sizeof(T), as two words that overlap in the middle, both
+// loaded before either is stored.
+template <class T> inline void MoveOverlapping(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    T a;
+    T b;
+    std::memcpy(&a, s, sizeof a);
+    std::memcpy(&b, s + n - sizeof b, sizeof b);
+    std::memcpy(d, &a, sizeof a);
+    std::memcpy(d + n - sizeof b, &b, sizeof b);
+}
+
+// Copies n > 0 pixels. Runs and rows of sprites and tiles are short, so those are moved
+// as a few words that stay inside [d, d + n), without a call; long ones go to memcpy.
+inline void CopyPixels(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    struct Block {
+        uint64_t lo;
+        uint64_t hi;
+    };
+    if (n >= 8) {
+        if (n <= 16) {
+            MoveOverlapping<uint64_t>(d, s, n);
+        } else if (n <= 64) {
+            const int32_t last = n - 16;
+            for (int32_t i = 0; i < last; i += 16) {
+                MoveWord<Block>(d + i, s + i);
+            }
+            MoveWord<Block>(d + last, s + last);
+        } else {
+            std::memcpy(d, s, static_cast<size_t>(n));
+        }
+    } else if (n >= 4) {
+        MoveOverlapping<uint32_t>(d, s, n);
+    } else {
+        d[0] = s[0];
+        d[n >> 1] = s[n >> 1];
+        d[n - 1] = s[n - 1];
+    }
+}
+
 // Reads a little-endian int16 of a run-length image (one load on this little-endian host).
 inline int16_t ReadInt16(const uint8_t* p)
 {

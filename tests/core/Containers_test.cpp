@@ -324,6 +324,84 @@ TEST(ObjectList, DuplicatesAndFirstMatch)
     delete x;
 }
 
+// Lists long enough to be looked up through their index, changed by every operation in a
+// random order with many duplicate ids: after each change every id finds the entry that a
+// walk from the head finds first, and the count is the walk's.
+TEST(ObjectList, TheIndexFindsWhatTheWalkFindsFirst)
+{
+    uint32_t seed = 77;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % n);
+    };
+    ObjectListClass list;
+    auto walkFind = [&list](int32_t id) -> ObjectBaseClass* {
+        ObjectListClass::Position pos = list.GetHeadPosition();
+        while (pos) {
+            int32_t at = -1;
+            ObjectBaseClass* object = list.GetNext(pos, &at);
+            if (at == id) {
+                return object;
+            }
+        }
+        return nullptr;
+    };
+    auto walkCount = [&list] {
+        int n = 0;
+        for (ObjectListClass::Position pos = list.GetHeadPosition(); pos; list.GetNext(pos)) {
+            ++n;
+        }
+        return n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int32_t id = next(40);
+        switch (next(step < 600 ? 3 : 9)) {
+        case 0:
+        case 1:
+        case 2:
+            list.Add(id, new Counted(id));
+            break;
+        case 3:
+        case 4:
+            delete list.Remove(id);
+            break;
+        case 5:
+            delete list.RemoveAndRenumber(id);
+            break;
+        case 6: {
+            auto* object = new Counted(id);
+            if (!list.InsertAt(id, object)) {
+                delete object; // no entry of the id: the list did not take it
+            }
+            break;
+        }
+        case 7:
+            list.ShiftIdsAbove(id);
+            break;
+        default:
+            if (next(20) == 0) {
+                // The objects come back to the test, which deletes them.
+                std::vector<ObjectBaseClass*> objects;
+                for (ObjectListClass::Position pos = list.GetHeadPosition(); pos;) {
+                    objects.push_back(list.GetNext(pos));
+                }
+                list.RemoveAll();
+                for (ObjectBaseClass* o : objects) {
+                    delete o;
+                }
+            } else if (ObjectBaseClass* listed = list.Find(id)) {
+                EXPECT_EQ(list.Add(id + 1, listed), 0) << "an object is listed once";
+            }
+            break;
+        }
+        ASSERT_EQ(list.GetCount(), walkCount()) << "step " << step;
+        for (int32_t probe = -1; probe < 45; ++probe) {
+            ASSERT_EQ(list.Find(probe), walkFind(probe)) << "step " << step << ", id " << probe;
+        }
+    }
+    EXPECT_GE(list.GetCount(), 0);
+}
+
 TEST(ObjectList, OwnershipOfObjects)
 {
     int deaths = 0;

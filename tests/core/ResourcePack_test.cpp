@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -125,19 +126,93 @@ const LookupCase kLookupCases[] = {
 
 class PackLookup : public PackTest, public ::testing::WithParamInterface<LookupCase> {};
 
+// The same lookups in the three-entry pack, which is walked, and with forty one-byte
+// entries behind its three, which is looked up through the name index.
 TEST_P(PackLookup, Find)
 {
     const LookupCase& c = GetParam();
-    const uint32_t data = 4 + 3 * 36;
-    const std::string path = WritePack(
-        "look.rsc", RawPack(3, {{data, "Hangul.fnt"}, {data + 3, kLong + "x"}, {data + 8, kLong + "y"}}, 15));
-    ResourcePackClass pack;
-    ASSERT_EQ(pack.Open(path), 1) << pack.LastError();
-    pack.Seek(1);
-    EXPECT_EQ(pack.Find(c.probe.c_str()), c.expectedSize);
-    if (c.expectedSize < 0) {
-        EXPECT_EQ(pack.position, 1) << "a failed lookup leaves the position alone";
+    for (uint32_t fillers : {0u, 40u}) {
+        const uint32_t count = 3 + fillers;
+        const uint32_t data = 4 + count * 36;
+        std::vector<RawEntry> entries = {
+            {data, "Hangul.fnt"}, {data + 3, kLong + "x"}, {data + 8, kLong + "y"}};
+        for (uint32_t k = 0; k < fillers; ++k) {
+            entries.push_back({data + 15 + k, "filler" + std::to_string(k) + ".dat"});
+        }
+        const std::string path = WritePack("look.rsc", RawPack(count, entries, 15 + fillers));
+        ResourcePackClass pack;
+        ASSERT_EQ(pack.Open(path), 1) << pack.LastError();
+        pack.Seek(1);
+        EXPECT_EQ(pack.Find(c.probe.c_str()), c.expectedSize) << fillers << " fillers";
+        if (c.expectedSize < 0) {
+            EXPECT_EQ(pack.position, 1) << "a failed lookup leaves the position alone";
+        }
     }
+}
+
+// A large pack of names made to collide: cases, shared 30-character beginnings, bytes above
+// 127, names repeated. Every probe finds the entry that a walk of the directory with
+// strncasecmp over 30 characters finds first.
+TEST_F(PackTest, TheIndexFindsWhatTheWalkFindsFirst)
+{
+    uint32_t seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    const char kLetters[] = "aAbBzZ09._-\xC1\xF6\xE9";
+    auto randomName = [&] {
+        std::string name = next() % 3 == 0 ? std::string(29, 'q') : "";
+        const uint32_t n = 1 + next() % 5;
+        for (uint32_t k = 0; k < n; ++k) {
+            name += kLetters[next() % (sizeof kLetters - 1)];
+        }
+        return name.substr(0, 31);
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back(i > 10 && next() % 4 == 0 ? names[next() % names.size()] : randomName());
+    }
+    const uint32_t data = 4 + static_cast<uint32_t>(names.size()) * 36;
+    std::vector<RawEntry> entries;
+    for (uint32_t i = 0; i < names.size(); ++i) {
+        entries.push_back({data + i, names[i]});
+    }
+    ResourcePackClass pack;
+    ASSERT_EQ(
+        pack.Open(WritePack("many.rsc", RawPack(static_cast<uint32_t>(names.size()), entries, names.size()))),
+        1)
+        << pack.LastError();
+    std::vector<std::string> probes = names;
+    for (int i = 0; i < 300; ++i) {
+        std::string p = next() % 2 ? names[next() % names.size()] : randomName();
+        for (char& c : p) {
+            if (next() % 2 && c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        probes.push_back(next() % 5 == 0 ? p + "tail" : p);
+    }
+    int found = 0;
+    for (const std::string& probe : probes) {
+        int32_t first = -1;
+        for (int32_t i = 0; i < pack.GetCount() && first < 0; ++i) {
+            if (strncasecmp(pack.GetEntryName(i), probe.c_str(), kPackNameCompared) == 0) {
+                first = i;
+            }
+        }
+        pack.Seek(0);
+        const int32_t size = pack.Find(probe.c_str());
+        if (first < 0) {
+            EXPECT_EQ(size, -1) << probe;
+            EXPECT_EQ(pack.position, 0);
+        } else {
+            EXPECT_EQ(pack.position, static_cast<int32_t>(pack.GetEntryOffset(first))) << probe;
+            EXPECT_EQ(size, pack.GetEntrySize(first)) << probe;
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 300) << "most probes must find something";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackLookup, ::testing::ValuesIn(kLookupCases),

@@ -11,6 +11,7 @@
 #include "data/UnitRow.h"
 #include "data/WeaponTable.h"
 #include "data/WindowDefineTable.h"
+#include "platform/Db.h"
 #include "platform/Text.h"
 #include "support/ScopedGlobal.h"
 #include "tools/content/Content.h"
@@ -250,6 +251,44 @@ TEST(Loading, KoreanAndLongTextArriveByteExactInKsc)
     EXPECT_GT(names.Find(2)->MissionName.size(), 255u);
     EXPECT_EQ(names.Find(2)->MissionName, platform::Utf8ToKsc(longText));
     EXPECT_EQ(platform::KscToUtf8(names.Find(2)->MissionName), longText);
+}
+
+// Texts without a byte above 127 are the same in both codes and arrive as they are stored.
+TEST(Loading, AsciiTextArrivesAsStored)
+{
+    test::DataFolder folder;
+    std::string ascii;
+    for (int c = 1; c < 128; ++c) {
+        ascii += static_cast<char>(c);
+    }
+    folder.WriteTable("[MissionName]", {{1, ascii}, {2, "plain" + std::string("\xEC\xA7\x80")}});
+    MissionNameTableClass names(21);
+    ASSERT_NE(names.Find(1), nullptr);
+    EXPECT_EQ(names.Find(1)->MissionName, ascii);
+    EXPECT_EQ(platform::Utf8ToKsc(ascii), ascii) << "the converter agrees";
+    ASSERT_NE(names.Find(2), nullptr);
+    EXPECT_EQ(names.Find(2)->MissionName, "plain\xC1\xF6") << "one syllable still goes through the converter";
+}
+
+// The registry's loaders share one connection per database file; a loader made on its own
+// opens its file itself.
+TEST(GameData, EachDatabaseFileOpensOncePerLoad)
+{
+    test::DataFolder folder;
+    ContentBuild build;
+    build.dir = folder.dir.Path() + "/";
+    BuildDatabases(build);
+    ASSERT_TRUE(build.errors.empty()) << build.errors.front();
+    const int64_t before = platform::DbConnection::OpenCount();
+    {
+        GameDataClass data;
+        EXPECT_EQ(platform::DbConnection::OpenCount() - before, 3) << "Data1.rsc, Data2.rsc and Data3.rsc";
+        EXPECT_NE(data.GetRow(2, 430), nullptr);
+        MissionNameTableClass alone(21);
+        EXPECT_EQ(platform::DbConnection::OpenCount() - before, 4);
+        EXPECT_NE(alone.GetCount(), 0);
+    }
+    EXPECT_TRUE(folder.Messages().empty()) << folder.Messages().front();
 }
 
 TEST(GameData, RegistryOrderAndLookups)

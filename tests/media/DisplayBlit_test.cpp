@@ -133,6 +133,38 @@ TEST_P(PixelRule, ChangesTheRowAsTheRuleSays)
 INSTANTIATE_TEST_SUITE_P(Rules, PixelRule, ::testing::ValuesIn(kRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Opaque bitmaps of every width from 1 to 80 (rows are copied as words up to 64 bytes, by
+// memcpy beyond), whole and cut by each side of a clip: every byte of the buffer is what a
+// byte-by-byte copy of the visible part gives.
+TEST(OpaqueBitmaps, EveryWidthCopiesExactlyItsRows)
+{
+    const ClipRect kClips[] = {{0, 0, 640, 480}, {105, 50, 33, 90}, {0, 0, 104, 61}, {110, 55, 640, 480}};
+    for (int32_t width = 1; width <= 80; ++width) {
+        std::vector<uint8_t> bitmap(static_cast<size_t>(width) * 9);
+        for (size_t i = 0; i < bitmap.size(); ++i) {
+            bitmap[i] = static_cast<uint8_t>(1 + (i * 37 + static_cast<size_t>(width)) % 251);
+        }
+        for (const ClipRect& clip : kClips) {
+            BackBuffer buffer(3, 704);
+            theDisplay->DrawBitmapClipped(100, 52, width, 9, bitmap.data(), clip);
+            std::vector<uint8_t> expected(640 * 480, 3);
+            for (int32_t r = 0; r < 9; ++r) {
+                for (int32_t c = 0; c < width; ++c) {
+                    const int32_t px = 100 + c;
+                    const int32_t py = 52 + r;
+                    if (px >= clip.x && px < clip.x + clip.width && py >= clip.y &&
+                        py < clip.y + clip.height) {
+                        expected[static_cast<size_t>(py * 640 + px)] =
+                            bitmap[static_cast<size_t>(r * width + c)];
+                    }
+                }
+            }
+            ASSERT_TRUE(SameWindow(expected, buffer.Window(0, 0, 640, 480), 640)) << "width " << width;
+            ASSERT_TRUE(buffer.GuardsIntact());
+        }
+    }
+}
+
 TEST(ScaledBitmaps, HalfSizeSamplesEveryOtherRowAndColumn)
 {
     // 4 x 4 at (102, 101), clip (100, 100, 10, 10): 2 x 2 output of source (0,0) (2,0)

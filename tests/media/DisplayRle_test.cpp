@@ -223,6 +223,96 @@ TEST_P(RleGuard, WritesOnlyInsideTheBuffer)
 INSTANTIATE_TEST_SUITE_P(Edges, RleGuard, ::testing::ValuesIn(kGuardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Runs of every length from 0 to 70 (and a few negative ones) with gaps of 0 to 5, drawn
+// plain, clipped by each edge of a clip rectangle and clipped by the buffer: every byte of
+// the buffer is what the format's rules give, worked out pixel by pixel here. The plain copy
+// moves runs as words, so a run of each length must write exactly its own bytes.
+TEST(RleSprites, RunsOfEveryLengthWriteExactlyTheirPixels)
+{
+    struct Drawn {
+        int32_t x;
+        int32_t y;
+        ClipRect clip; // width 0: drawn unclipped
+    };
+    const Drawn kPlaces[] = {
+        {40, 30, {0, 0, 640, 480}},      {40, 30, {0, 0, 0, 0}},        {590, 300, {0, 0, 640, 480}},
+        {-30, 200, {0, 0, 640, 480}},    {100, 100, {130, 90, 61, 40}}, {100, 100, {95, 120, 200, 7}},
+        {550, 440, {500, 430, 123, 45}},
+    };
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % n);
+    };
+    for (int image = 0; image < 6; ++image) {
+        // Rows of runs: lengths 0..70 in turn, some negative, each row with its own gaps.
+        struct Row {
+            std::vector<int32_t> skips;
+            std::vector<int32_t> lengths;
+            std::vector<std::vector<uint8_t>> pixels;
+        };
+        std::vector<Row> rows(24);
+        int32_t length = image * 13;
+        for (Row& row : rows) {
+            const int32_t runs = 1 + next(4);
+            for (int32_t k = 0; k < runs; ++k) {
+                const int32_t n = next(17) == 0 ? -next(5) : length++ % 71;
+                row.skips.push_back(next(6));
+                row.lengths.push_back(n);
+                std::vector<uint8_t> px;
+                for (int32_t i = 0; i < n; ++i) {
+                    px.push_back(static_cast<uint8_t>(1 + next(250)));
+                }
+                row.pixels.push_back(px);
+            }
+        }
+        std::vector<uint8_t> bytes;
+        PutInt16(bytes, static_cast<int32_t>(rows.size()));
+        for (const Row& row : rows) {
+            PutInt16(bytes, static_cast<int32_t>(row.lengths.size()));
+            for (size_t k = 0; k < row.lengths.size(); ++k) {
+                PutInt16(bytes, row.skips[k]);
+                PutInt16(bytes, row.lengths[k]);
+                bytes.insert(bytes.end(), row.pixels[k].begin(), row.pixels[k].end());
+            }
+        }
+        for (const Drawn& d : kPlaces) {
+            BackBuffer buffer(7, 704);
+            const bool clipped = d.clip.width > 0;
+            if (clipped) {
+                theDisplay->DrawRleSpriteClipped(d.x, d.y, 220, 24, bytes.data(), d.clip);
+            } else {
+                theDisplay->DrawRleSprite(d.x, d.y, bytes.data());
+            }
+            // The rules: row r at y + r, run k at x + its skips and the lengths before it;
+            // only positive lengths draw; a clipped form keeps to the clip, every form to the
+            // 640 x 480 frame.
+            std::vector<uint8_t> expected(640 * 480, 7);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                int32_t c = d.x;
+                for (size_t k = 0; k < rows[r].lengths.size(); ++k) {
+                    c += rows[r].skips[k];
+                    const int32_t n = rows[r].lengths[k];
+                    for (int32_t i = 0; i < n; ++i) {
+                        const int32_t px = c + i;
+                        const int32_t py = d.y + static_cast<int32_t>(r);
+                        const bool inClip = !clipped || (px >= d.clip.x && px < d.clip.x + d.clip.width &&
+                                                         py >= d.clip.y && py < d.clip.y + d.clip.height);
+                        if (inClip && px >= 0 && px < 640 && py >= 0 && py < 480) {
+                            expected[static_cast<size_t>(py * 640 + px)] =
+                                rows[r].pixels[k][static_cast<size_t>(i)];
+                        }
+                    }
+                    c += n > 0 ? n : 0;
+                }
+            }
+            ASSERT_TRUE(SameWindow(expected, buffer.Window(0, 0, 640, 480), 640))
+                << "image " << image << " at " << d.x << ", " << d.y << (clipped ? " clipped" : "");
+            ASSERT_TRUE(buffer.GuardsIntact());
+        }
+    }
+}
+
 TEST(RleGuardOutput, InsidePartIsUnchanged)
 {
     const std::vector<uint8_t> image = RleImage({{{0, {1, 2, 3, 4, 5, 6}}}, {{2, {7, 8, 9, 10}}}});
