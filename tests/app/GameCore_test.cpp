@@ -6,12 +6,12 @@
 #include "core/TickCounter.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
+#include "media/Input.h"
+#include "media/SpriteHelpers.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectPool.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
-#include "media/Input.h"
-#include "media/SpriteHelpers.h"
 #include "ui/MouseCursor.h"
 
 #include <gtest/gtest.h>
@@ -335,7 +335,8 @@ TEST_F(Core, TheCursorImageIsDrawnAtTheMouseOntoTheShownFrame)
     theInput->workingX = 100;
     theInput->workingY = 50;
     core->DrawCursorSprite();
-    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 9), 640 * 480) << "no image, nothing drawn";
+    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 9), 640 * 480)
+        << "no image, nothing drawn";
 
     SpriteSetSource source;
     source.compressionKind = kSpriteNoCompression;
