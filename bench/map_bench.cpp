@@ -4,8 +4,8 @@
 // reading the sets); reading the largest default map with its tile set, beside a copy of the
 // two entries; one tick of the dark curtain with 200 revealing objects; and the curtain's
 // drawing over one screen, beside memcpy of the screen's bytes.
+#include "BenchContent.h"
 #include "BenchFrame.h"
-#include "BenchTemp.h"
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "core/ResourcePack.h"
@@ -38,23 +38,9 @@
 
 namespace {
 
-// The default databases and the mission sets, written once into a folder of their own.
 const std::string& ContentFolder()
 {
-    static const std::string dir = [] {
-        const std::string d = bench::TempPath("map/");
-        ContentBuild build;
-        build.dir = d;
-        BuildDatabases(build);
-        BuildInterfaceSprites(build);
-        BuildKindSprites(build);
-        BuildSpriteIds(build);
-        BuildMaps(build);
-        build.data4.WriteFile(d + "Data4.rsc");
-        build.unit.WriteFile(d + "Unit.rsc");
-        return d;
-    }();
-    return dir;
+    return bench::DefaultContentFolder();
 }
 
 // The default mission whose availability rows allow the most kinds.

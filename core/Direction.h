@@ -37,8 +37,16 @@ public:
     // 4: a + 360; any other: 0.
     int32_t AngleByQuadrant(int32_t a, int32_t quadrant) const;
     // The angle of B - A in whole degrees, 0..360 (a vector just below the x axis gives
-    // 360); 0 when the points are equal.
+    // 360); 0 when the points are equal. Computed in integers: for every offset with both
+    // coordinates from -2,880 to 2,880 (any two points of a map) it is the angle of
+    // GetAngleByArcSine, whatever the machine's maths library answers for the arc sine.
     int32_t GetAngle(PointClass a, PointClass b) const;
+    // The same by the arc sine of GetSine in doubles, truncated to degrees by
+    // RadiansToDegrees and placed by the quadrant: the definition GetAngle keeps to.
+    int32_t GetAngleByArcSine(PointClass a, PointClass b) const;
+    // The whole degrees of the arc sine of |dy| / sqrt(dx^2 + dy^2), 0 to 90, truncated as
+    // RadiansToDegrees truncates; (0, 0) gives 0.
+    static int32_t ArcSineDegrees(int32_t dx, int32_t dy);
     // The facing index nearest to the angle; halfway goes to the lower facing, the last
     // facing's upper half to 0, an angle no facing interval holds to 0.
     int32_t NearestFacing(int32_t angle, int32_t count) const;

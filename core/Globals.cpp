@@ -19,6 +19,7 @@ int32_t theStartCornerIndex = 0;
 int32_t theNetworkStartUnits = 1;
 int32_t theStartMoney = 0;
 int32_t theComputerLevel = 50;
+int16_t theTransportCapacity = 5;
 int32_t theBetweenMissions = 0;
 
 std::atomic<int32_t> theBusyFlag{0};

@@ -40,6 +40,8 @@ extern int32_t theNetworkStartUnits;
 extern int32_t theStartMoney;
 // The computer players' level, 0 to 100; the side-selection and skirmish pages set it.
 extern int32_t theComputerLevel;
+// The passengers of a full transport: 5.
+extern int16_t theTransportCapacity;
 // 1 while the player is between two campaign missions (a save then holds only the
 // header); cleared when the play screen becomes current.
 extern int32_t theBetweenMissions;

@@ -108,6 +108,14 @@ int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
     return object && object->spriteSet && object->spriteSet->HasAction(n) ? 1 : 0;
 }
 
+uint32_t SpriteRuleClass::DirectionCount(const SpriteObjectClass* object, int32_t n)
+{
+    const SpriteSetClass* set = object ? object->spriteSet : nullptr;
+    return set && n >= 0 && static_cast<size_t>(n) < set->directionCounts.size()
+               ? set->directionCounts[static_cast<size_t>(n)]
+               : 0;
+}
+
 void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
 {
     if (!object) {

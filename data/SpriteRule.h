@@ -13,6 +13,8 @@ class SpriteRuleClass {
 public:
     // 1 when the object's sprite set has more than n actions and the kind at n is n.
     static int HasSequence(const SpriteObjectClass* object, int32_t n);
+    // The number of directions of sequence n of the object's set; 0 for a set without it.
+    static uint32_t DirectionCount(const SpriteObjectClass* object, int32_t n);
     // Draw point = position + draw offset of frame (sequence, 0, 0), + (column not 0) that
     // of frame (sequence, column, 0), + (current frame f not 0) that of (sequence, column,
     // f); centre = position + hot spot of frame (0, 0, 0). Frames that the set does not hold

@@ -36,7 +36,7 @@ void ReadRecord(const uint8_t* p, SpriteFrameRecord& r)
     r.animationRate = i16(p + 4);
     r.shadowWidthPercent = p[6];
     r.shadowHeightPercent = p[7];
-    r.reserved = i16(p + 8);
+    r.stepLength = i16(p + 8);
     r.shadowOffsetX = static_cast<int8_t>(p[10]);
     r.shadowOffsetY = static_cast<int8_t>(p[11]);
     r.width = i32(p + 12);

@@ -54,7 +54,7 @@ struct SpriteFrameRecord {
     int16_t animationRate = 0;       // 0x04  taken from the first frame of a direction
     uint8_t shadowWidthPercent = 0;  // 0x06  first frame of action 0, direction 0
     uint8_t shadowHeightPercent = 0; // 0x07
-    int16_t reserved = 0;            // 0x08
+    int16_t stepLength = 0;          // 0x08  pixels per movement step, first frame of an action
     int8_t shadowOffsetX = 0;        // 0x0A
     int8_t shadowOffsetY = 0;        // 0x0B
     int32_t width = 0;               // 0x0C

@@ -5,6 +5,8 @@
 // program with a message naming the question, rather than quietly answering "no".
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
@@ -43,6 +45,14 @@ public:
     virtual int SelectionCanDeliverOre(PlayerControlClass* controller, const GameObjectClass* object) = 0;
     // The control panel's attack order button is down.
     virtual int IsAttackOrderDown() = 0;
+
+    // The computer AI. A random cell within the spreads around (x, y), clamped to the map,
+    // then the nearest cell there the object may stand in; x = -1 when none.
+    virtual PointClass FindScatterPoint(PlayerClass* player, GameObjectClass* object, int32_t x, int32_t y,
+                                        int32_t spreadX, int32_t spreadY) = 0;
+    // One building of the kind ordered through the player's build menu, its site picked and
+    // the building placed; 1 on success.
+    virtual int BuildStructure(PlayerClass* player, int16_t kind) = 0;
 };
 
 // The installed services; not owned here.

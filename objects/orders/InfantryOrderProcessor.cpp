@@ -2,3 +2,5 @@
 #include "objects/orders/InfantryOrderProcessor.h"
 
 InfantryOrderProcessorClass* theInfantryOrderProcessor = nullptr;
+
+void InfantryOrderProcessorClass::LeaveTrainingCentre(GameObjectClass*) {}

@@ -7,6 +7,9 @@
 class InfantryOrderProcessorClass : public OrderProcessorClass {
 public:
     InfantryOrderProcessorClass() = default;
+
+    // A new soldier walks out of its training centre. Body: nothing.
+    void LeaveTrainingCentre(GameObjectClass* object);
 };
 
 // Made by the game core after theOrderProcessor.

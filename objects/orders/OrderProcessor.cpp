@@ -1,6 +1,7 @@
-// The base order processor: the give-order table, the interruption rules, the animation
-// helpers and the base bodies of the seventeen operations.
+// The base order processor: the give-order table, the interruption rules, going idle and
+// the animation helpers.
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 
 #include "core/Globals.h"
 #include "core/ObjectRef.h"
@@ -13,6 +14,8 @@
 OrderProcessorClass* theOrderProcessor = nullptr;
 
 namespace {
+
+using orders::AtStep;
 
 // What an order stores of the object it names.
 enum class Names : uint8_t {
@@ -83,11 +86,6 @@ int32_t SequenceDelay(const GameObjectClass* object, int32_t sequence)
     return first ? first->animationRate : 0;
 }
 
-bool AtStep(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
-}
-
 // The column scaled to sequence s, sequence s, the animation restarted, its last frame shown.
 void CloseOnLastFrame(GameObjectClass* object, int16_t sequence)
 {
@@ -99,31 +97,7 @@ void CloseOnLastFrame(GameObjectClass* object, int16_t sequence)
 
 } // namespace
 
-// ---- Base bodies of the seventeen operations ----------------------------------------------
-
-void OrderProcessorClass::PursueStep(GameObjectClass*) {}
-void OrderProcessorClass::AttackPointStep(GameObjectClass*) {}
-void OrderProcessorClass::IdleStep(GameObjectClass*) {}
-void OrderProcessorClass::BeginHalt(GameObjectClass*) {}
-void OrderProcessorClass::HaltStep(GameObjectClass*) {}
-int OrderProcessorClass::IsPathBlocked(GameObjectClass*)
-{
-    return 0;
-}
-void OrderProcessorClass::AttackStep(GameObjectClass*) {}
-void OrderProcessorClass::GuardStep(GameObjectClass*) {}
-int OrderProcessorClass::StartMove(GameObjectClass*, int16_t, int16_t)
-{
-    return 0;
-}
-void OrderProcessorClass::MoveStep(GameObjectClass*) {}
-int OrderProcessorClass::GoToLinkedStep(GameObjectClass*)
-{
-    return 0;
-}
-void OrderProcessorClass::BuildStep(GameObjectClass*) {}
-void OrderProcessorClass::AttackInRangeStep(GameObjectClass*) {}
-void OrderProcessorClass::HoldStep(GameObjectClass*) {}
+// ---- Going idle ---------------------------------------------------------------------------
 
 void OrderProcessorClass::GoIdle(GameObjectClass* object)
 {
@@ -137,11 +111,6 @@ void OrderProcessorClass::GoIdle(GameObjectClass* object)
     object->seatY = object->centreY;
     ChangeAnimation(object, 0, object->column);
     object->order = kNoOrder;
-}
-
-void OrderProcessorClass::Update(GameObjectClass* object)
-{
-    StartOrder(object);
 }
 
 // ---- Giving orders ------------------------------------------------------------------------

@@ -16,11 +16,44 @@ class GameObjectClass;
 namespace OrderCode {
 constexpr int16_t Move = 1000;
 constexpr int16_t Stop = 1003;
+constexpr int16_t Retarget = 1007;
 constexpr int16_t RetryMove = 1009;
+constexpr int16_t Attack = 1011;
 constexpr int16_t Remove = 1016;
+constexpr int16_t Pursue = 1019;
 constexpr int16_t Die = 1023;
+constexpr int16_t SearchOre = 1031;
 constexpr int16_t LeaveMap = 1054;
+constexpr int16_t FollowWaypoints = 1059;
+constexpr int16_t Patrol = 1060;
+constexpr int16_t Hold = 1061;
+constexpr int16_t AttackMove = 1063;
 } // namespace OrderCode
+
+// Action states that the movement and halting code names.
+namespace Action {
+constexpr int16_t Idle = 0;
+constexpr int16_t Moving = 1;
+constexpr int16_t TurnOnSpot = 1002;
+constexpr int16_t Halted = 1005;
+} // namespace Action
+
+// `pathState` values the movement code sets (the path finder writes the others,
+// map/PathFinder.h).
+constexpr int16_t kPathSearching = 1;      // mode 0 search running
+constexpr int16_t kPathSearchingUnits = 6; // mode 1 search running
+
+// What AdvanceAlongPath reports.
+enum class PathStep : int32_t {
+    Stepped = 1,
+    Blocked = 2,       // the cell under the new position is not clear (mid-step)
+    BlockedAtGoal = 3, // the same on the last step into the goal
+    Arrived = 4,
+    Turn = 5,        // the facing changes too much: turn on the spot first
+    NextBlocked = 7, // the next cell cannot be entered
+    GoalBlocked = 8, // the goal cell (next) cannot be entered
+    NoPath = 9,      // no path cell here, or the end of a path that does not reach the goal
+};
 
 class OrderProcessorClass {
 public:
@@ -31,41 +64,54 @@ public:
 
     // ---- The seventeen operations, in slot order.
 
-    // Attack the fire target when in range, else move toward it. Base body: nothing.
+    // Step 126: attack the fire target when in range, else move toward its frame centre.
     virtual void PursueStep(GameObjectClass* object);
     // Attack a ground point. Base body: nothing.
     virtual void AttackPointStep(GameObjectClass* object);
-    // An idle object's follow-up work by its step. Base body: nothing.
+    // Action 0: an idle object's follow-up work by its step, at a step start while no
+    // order waits.
     virtual void IdleStep(GameObjectClass* object);
-    // Stop moving (action 1005). Base body: nothing.
+    // Stop and wait: action 1005 on the halt sequence (31 from the infantry movement modes,
+    // else 0), the sequence in force kept in savedSequence.
     virtual void BeginHalt(GameObjectClass* object);
-    // Wait while halted. Base body: nothing.
+    // Action 1005: the search goes on; at a step start the object goes idle at its goal,
+    // keeps waiting while the way is blocked, gives the move again on a short or no path,
+    // or moves on.
     virtual void HaltStep(GameObjectClass* object);
     // Cancel the path search and stand: column scaled to sequence 0, action and sequence 0,
     // the seat at the centre, order 1001.
     virtual void GoIdle(GameObjectClass* object);
-    // 1 when the next path cell is taken by another object. Base body: 0.
+    // 1 when a halted object may not go on yet: a trial step toward the next path cell is
+    // refused; a chain of halted blockers that comes back to the object or reaches thirteen
+    // lets it go (the first blocker halts again).
     virtual int IsPathBlocked(GameObjectClass* object);
-    // Attack the fire target. Base body: nothing.
+    // Step 110: take aim when the target is in range, move while the goal cell is out of
+    // range, else stop.
     virtual void AttackStep(GameObjectClass* object);
     // Guard the fire target. Base body: nothing.
     virtual void GuardStep(GameObjectClass* object);
-    // The per-tick step: the order stage (the stored order starts when CanInterrupt allows).
+    // The per-tick step: the animation, the fire target check, the order stage (a stored
+    // order starts when CanInterrupt allows), the handler of the action state, the draw
+    // position and the second layer with the kind's combat step.
     virtual void Update(GameObjectClass* object);
     // 1 when a stored order may start now.
     virtual int CanInterrupt(GameObjectClass* object);
-    // Plan a path to the map pixel and start moving; 1 when the move is under way. Base
-    // body: no path is planned, 0.
+    // Start a move to the cell of the map pixel (clamped to the map): the path in use when
+    // a detour mends it, else a new search and its first slice; 1 when a cell path exists
+    // and the object moves (action 1), 0 when none does yet.
     virtual int StartMove(GameObjectClass* object, int16_t x, int16_t y);
-    // One movement step along the path. Base body: nothing.
+    // Action 1: the search goes on, one step along the path by the path state, then the
+    // step's reaction (an attack or repair that starts in range, what an arrival does).
     virtual void MoveStep(GameObjectClass* object);
-    // A new vehicle drives to its linked object; 1 when it is on its way. Base body: 0.
+    // Step 2: a new vehicle drives out of its factory to the exit point; 1 when it is on
+    // its way. Other categories answer 1.
     virtual int GoToLinkedStep(GameObjectClass* object);
-    // A building under construction. Base body: nothing.
+    // Action 2: a building's column follows its build item; the BigBowl (724) comes alive
+    // when its sequence has wrapped.
     virtual void BuildStep(GameObjectClass* object);
-    // Attack while the target stays in range. Base body: nothing.
+    // Step 127: take aim while the target is in range, else stop.
     virtual void AttackInRangeStep(GameObjectClass* object);
-    // Hold the position and fight. Base body: nothing.
+    // Step 183: take aim while the target is in range, else back to holding.
     virtual void HoldStep(GameObjectClass* object);
 
     // ---- Orders.
@@ -95,9 +141,11 @@ public:
 
     // ---- Order starts.
 
-    // Change the goal of a moving object (action 1); 1 when it moves on. Body: 0.
+    // Change the goal of a moving object (action 1 only) to the cell of the pixel; 1 when
+    // it moves on.
     int RetargetMove(GameObjectClass* object, int16_t x, int16_t y);
-    // A construction vehicle starts work at its site. Body: nothing.
+    // A construction vehicle starts work at its site: it turns to face it first (action
+    // 117), or starts working (action 9; the construction truck raises its crane, 14).
     void BeginBuildWork(GameObjectClass* object);
     // Sequence 2 with the column scaled to it, action 118.
     void PlaySequenceTwo(GameObjectClass* object);
@@ -140,7 +188,132 @@ public:
     // Close in on the order's object: order 1000 to the stored point.
     void ApproachTarget(GameObjectClass* object);
 
+    // ---- Per-tick handlers of the action states (Update's action stage).
+
+    void FireStep(GameObjectClass* object);             // 128
+    void ReloadWaitStep(GameObjectClass* object);       // 112
+    void AimTurnStep(GameObjectClass* object);          // 114
+    void AfterShotStep(GameObjectClass* object);        // 122
+    void FaceSiteStep(GameObjectClass* object);         // 117
+    void ConstructionWorkStep(GameObjectClass* object); // 9
+    void ProgressColumnStep(GameObjectClass* object);   // 119
+    // 110, 126, 118, 186: the object waits for its next decision; no work.
+    void AttackWaitStep(GameObjectClass* object);
+    void PursueWaitStep(GameObjectClass* object);
+    void SequenceTwoStep(GameObjectClass* object);
+    void GuardWaitStep(GameObjectClass* object);
+    // 1002: turn toward wantedColumn at each step start (with the turning sound of some
+    // kinds when visible), then move on (action 1).
+    void TurnOnSpotStep(GameObjectClass* object);
+    // The object's kind object's combat step (turret turning and firing).
+    void RunKindCombatStep(GameObjectClass* object);
+
+    // The decision of the object's step after reloading or turning: AttackStep (110),
+    // PursueStep (126), AttackInRangeStep (127), CheckAttackTarget (158), AttackPointStep
+    // (177), AimAtPoint (179), HoldStep (183), GuardStep (186); nothing for other steps.
+    void RunStepDecision(GameObjectClass* object);
+
+    // ---- Handlers of the combat, work and transport steps that the steps above call.
+    // Bodies: nothing.
+    void TakeAttackStance(GameObjectClass* object);
+    void AttackStanceStep(GameObjectClass* object);
+    void AimAndFireTurret(GameObjectClass* object);
+    void ReturnToPlantAndSearch(GameObjectClass* object);
+
+    // ---- Movement along the cell path.
+
+    // One step along the path and the reaction to its result; 1 when the walk is over for
+    // now (no path, arrived, a blocked goal at a cell centre, or a re-route after a
+    // building's corner), else 0.
+    int WalkPath(GameObjectClass* object);
+    // One sprite step along the cell path, as the PathStep codes report it.
+    PathStep AdvanceAlongPath(GameObjectClass* object);
+    // The path's last entry is the goal cell, and a equals b.
+    int IsPathEndAtGoal(const GameObjectClass* object, int32_t a, int32_t b) const;
+    // A fresh mode-0 search toward the goal cell (block mode 1), unless one is under way;
+    // a computer player's unit that keeps ending short gives up its behaviour first.
+    void PrepareSearch(GameObjectClass* object, int16_t gx, int16_t gy);
+    // The same with block mode 3.
+    void PrepareRetargetSearch(GameObjectClass* object, int16_t gx, int16_t gy);
+    // Mends the path around its next blocked part: a search in the given mode from the
+    // object's cell to the first cell within 11 entries that is free of units, spliced in
+    // front of the rest; 1 when it was spliced (block mode 2 for mode 1, else 1).
+    int DetourAhead(GameObjectClass* object, int32_t mode);
+    // The same with block mode 3.
+    int DetourAheadForRetarget(GameObjectClass* object, int32_t mode);
+    // Only without a waiting order: a detour in mode 1, else a fresh mode-1 search to the
+    // same goal (block mode 2).
+    void ReRoute(GameObjectClass* object);
+    // A turn on the spot (action 1002) when the first step needs another column.
+    void FaceFirstStep(GameObjectClass* object);
+    // Pixels per movement step: the step length of frame (sequence, 0, 0).
+    static int32_t StepLength(const GameObjectClass* object);
+
+    // ---- Halting and blocked cells.
+
+    // A trial step of a halted blocker in the chain: who blocks it (null when nothing, or
+    // when it has no path to walk).
+    GameObjectClass* FindVehicleBlocker(GameObjectClass* blocker);
+    GameObjectClass* FindInfantryBlocker(GameObjectClass* blocker);
+    // The next cell is refused after a re-route (block mode 2) or a change of goal (block
+    // mode 3), by the reason the cell test gave.
+    void HandleBlockedCell(GameObjectClass* object);
+    void HandleBlockedCellAfterRetarget(GameObjectClass* object);
+    // The goal cell becomes the nearest free cell within 4 cells of it; 0 when none.
+    int MoveGoalToFreeCell(GameObjectClass* object);
+    // The idle blocker of the same network player walks to the first free neighbour of its
+    // cell; 1 when it was told to.
+    int AskBlockerToStepAside(GameObjectClass* object);
+    // A completely idle unit walks to a free cell 2 to 3 cells from (x, y); 1 when told to.
+    int SendIdleUnitAside(GameObjectClass* object, int16_t x, int16_t y);
+    // Counts the checks in one cell: 1 on the fifth check in a row (the count starts again).
+    static int IsStuck(GameObjectClass* object);
+    // A stuck unit gives up its behaviour: the owner's computer player orders its missing
+    // base buildings and an idle factory takes behaviour code 23. Only for computer owners.
+    static void Rebuild(GameObjectClass* object);
+
 private:
+    // The attack steps' aim decision: fire or reload when aimed, else turn (action 114).
+    void AimDecision(GameObjectClass* object);
+    // The reaction to the step after every movement step (the table of MoveStep).
+    void ReactToStep(GameObjectClass* object, bool shortArrival, GameObjectClass* fireTarget);
+    // Path state 8 while a move waits or none does (MoveStep); 1 when MoveStep ends.
+    int HandleShortUnitPath(GameObjectClass* object, bool moveWaits);
+    // Path state 6 of a harvester: it gives up a goal that another harvester holds; 1 when
+    // MoveStep ends.
+    int HarvesterGivesWay(GameObjectClass* object);
+    // Step 161 after a movement step: a unit next to its transport goes aboard.
+    void BoardTransport(GameObjectClass* object, bool arrived, bool shortArrival);
+    // A unit with a behaviour code whose pursuit ended short gives it up and goes home.
+    void GiveUpOnShortArrival(GameObjectClass* object);
+    // The stuck check of the movement step (no rebuild) and of the halt step (rebuild):
+    // when the unit is stuck it stands, gives up its behaviour and drives home; 1 when it
+    // was sent home.
+    int StuckCheck(GameObjectClass* object, bool rebuild);
+    // Order 1000 to the middle of the owner's home cell; 0 without one.
+    int SendHome(GameObjectClass* object);
+    // Step 180: order 1059 to the next queued waypoint (taken off the queue), or step 0.
+    void FollowNextWaypoint(GameObjectClass* object);
+    // Step 181: order 1060 to the kept waypoint, which becomes the goal cell's corner, or
+    // step 0.
+    void PatrolBack(GameObjectClass* object);
+    // Step 163: in the goal cell the transport opens for unloading (action 163, sequence 5);
+    // elsewhere it moves to a scatter cell around it.
+    void UnloadHereOrScatter(GameObjectClass* object);
+    // HaltStep's new move toward the goal cell's corner (1000, or 1041 and 1042 in the
+    // infantry movement modes).
+    void GiveMoveAgain(GameObjectClass* object);
+    // The shared part of DetourAhead and its twin.
+    int Detour(GameObjectClass* object, int32_t mode, int16_t blockMode);
+    // The shared part of both blocked-cell handlings.
+    void HandleBlocked(GameObjectClass* object, bool afterRetarget);
+    // StartMove and RetargetMove: the path kept when a detour mends it, else a search
+    // prepared and its first slice; then moving.
+    int PlanMove(GameObjectClass* object, int16_t x, int16_t y, bool retarget);
+    // Moving on sequence 1 once the path is ready, a turn on the spot first when needed.
+    void BeginMoving(GameObjectClass* object);
+    // A construction vehicle at its site moves aside when its work is nearly done.
+    void MakeRoomAtSite(GameObjectClass* object);
     // A move start to the order's destination; on success the pending step is taken, the
     // order ends and a move is under way (phase 2); on failure the order becomes `retry`.
     void StartMoveOrder(GameObjectClass* object, int16_t retry);

@@ -8,19 +8,15 @@
 #include "map/FlightPath.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "players/PlayerList.h"
 
 namespace {
 
-constexpr int16_t kGuardStep = 186;
+using orders::FindFireTarget;
 
-GameObjectClass* FindFireTarget(const GameObjectClass* object)
-{
-    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                     object->targetKind, object->targetId)
-                         : nullptr;
-}
+constexpr int16_t kGuardStep = 186;
 
 void CopyOrderTargetToFireTarget(GameObjectClass* object)
 {
@@ -464,11 +460,6 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 
 // ---- Order starts without a body in the base processor ------------------------------------
 
-int OrderProcessorClass::RetargetMove(GameObjectClass*, int16_t, int16_t)
-{
-    return 0;
-}
-void OrderProcessorClass::BeginBuildWork(GameObjectClass*) {}
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
 void OrderProcessorClass::BeginDeath(GameObjectClass*) {}
 void OrderProcessorClass::OpenFactoryDoor(GameObjectClass*) {}

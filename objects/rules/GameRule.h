@@ -11,6 +11,7 @@
 
 class GameObjectClass;
 class PlayerClass;
+class SpriteObjectClass;
 class WaypointClass;
 struct MapWindowView;
 
@@ -208,6 +209,69 @@ public:
     // The current frame box, moved to the window's screen, meets its view rectangle; 0
     // without a window.
     static int IsOnScreen(const GameObjectClass* object, const MapWindowView* window);
+    // The middle of the current frame box (integer halves); the draw point when the object
+    // shows no frame.
+    static PointClass GetFrameCentre(const SpriteObjectClass* object);
+
+    // ---- Facing, turning and stepping. D(s) is the direction count of sequence s; a turn
+    // moves the turn step t of GetTurnStep columns at a time, wraps into 0 .. D - 1 and
+    // snaps to the wanted column once it is nearer than t.
+    static int16_t GetColumn(const SpriteObjectClass* object);
+    // The facing among n from the object's centre to the other's.
+    static int32_t GetFacingTo(const SpriteObjectClass* object, const SpriteObjectClass* other, int32_t n);
+    // 1 for theHalfFrameRate 4 and above, 2 for 3, 3 below: a turn takes about as long at
+    // any frame rate.
+    static int32_t GetTurnStep();
+    // The column one turn step from `current` toward `wanted` among D(s), the shorter way
+    // (the way through 0 when both are as long); changes nothing. No turn when D(s) is 0.
+    static int16_t TurnStep(const SpriteObjectClass* object, int32_t current, int32_t wanted, int32_t s);
+    // `column` one turn step toward `wantedColumn` among D(1), the animation switched to
+    // sequence 1 and the draw position updated; 0 when the column was the wanted one or one
+    // column from it before, else 1.
+    static int TurnToWantedColumn(GameObjectClass* object);
+    // 1 at once when a is b; 0 without a turn when a and b are two eighths of D(1) or more
+    // apart both ways round (or D(1) has fewer than 8 directions); else `column` one turn
+    // step toward b as TurnToWantedColumn turns it, 1.
+    static int TurnTowardColumn(GameObjectClass* object, int32_t a, int32_t b);
+    // `column` is the facing toward the linked object's frame centre among D(1), quantised
+    // to D(1) / D(9) columns (a construction truck, 720, with a turret works from its side);
+    // 0 without a linked object.
+    static int IsFacingLinkedObject(const GameObjectClass* object);
+    // One turn step toward that facing, the animation of the current sequence switched and
+    // the draw position updated; 1 when `column` is it afterwards.
+    static int TurnTowardLinkedObject(GameObjectClass* object);
+    // The body (sets without sequence 4, kinds 610 and 690) or the turret points at the fire
+    // target (an aircraft's path point 5 ahead for the air-defence turrets 120, 260 and
+    // 312); a TomahawkTruck (600) always does. 0 without a fire target.
+    static int IsAimedAtTarget(const GameObjectClass* object);
+    // Moves the position one step of the step length of frame (sequence, 0, 0) from
+    // (x0, y0) toward (x1, y1) in one of eight directions and answers that direction's
+    // column among D(1) (0 for no move); the draw position follows.
+    static int16_t StepTowardPoint(SpriteObjectClass* object, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // The column StepTowardPoint would answer, without moving.
+    static int16_t GetStepFacing(const SpriteObjectClass* object, int32_t x0, int32_t y0, int32_t x1,
+                                 int32_t y1);
+
+    // ---- Weapon range and reload. Distances are between pixel points, in doubles,
+    // truncated.
+    // [ShotRange] of the row's first weapon, else of its second; -1 for a projectile, for an
+    // unarmed object and for a weapon without a row.
+    static int16_t GetWeaponRange(const GameObjectClass* object);
+    // The fire target exists, the object has a weapon and the centres are at most its range
+    // apart.
+    static int IsTargetInRange(const GameObjectClass* object);
+    // The object has a weapon and the centre of its goal cell is nearer than its range.
+    static int IsGoalCellInRange(const GameObjectClass* object);
+    // The fire target exists, [Autoattackrange] is not negative and the centres are nearer
+    // than it.
+    static int IsTargetWithinAutoRange(const GameObjectClass* object);
+    // ticksSinceVolley has reached the unit row's [Reloadtime].
+    static int IsReloaded(const GameObjectClass* object);
+    // Fires both weapons of the shooter at its fire target. Body: nothing.
+    static void FireAtTarget(GameObjectClass* shooter);
+    // Fires along a moving object's facing at the first hostile object ahead; 1 when it
+    // fired. Body: nothing fired, 0.
+    static int AutoFireAhead(GameObjectClass* object);
 
     // ---- Combat, answered by theWorldServices (objects/WorldServices.h).
     // The crusher runs the victim over; 1 when it did.

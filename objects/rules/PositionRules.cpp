@@ -15,14 +15,6 @@ const SpriteFrameClass* CurrentFrame(const GameObjectClass* object)
                : nullptr;
 }
 
-uint32_t DirectionCount(const GameObjectClass* object, int32_t sequence)
-{
-    const SpriteSetClass* set = object->spriteSet;
-    return set && sequence >= 0 && static_cast<uint32_t>(sequence) < set->directionCounts.size()
-               ? set->directionCounts[static_cast<size_t>(sequence)]
-               : 0;
-}
-
 } // namespace
 
 int GameRuleClass::IsPointInFrame(const GameObjectClass* object, int32_t px, int32_t py)

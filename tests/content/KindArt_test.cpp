@@ -151,8 +151,8 @@ TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
 }
 
 // What makes a kind's pictures work in the game: the owner's colour where the owner's row
-// remaps it, a picture for each facing, a shadow under ground units, build stages that rise
-// and a damaged look that differs from the sound one, factory doors that open.
+// remaps it, a picture for each facing, a shadow and a step length for units, build stages
+// that rise and a damaged look that differs from the sound one, factory doors that open.
 TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
 {
     for (int32_t i = 0; i < kKindArtCount; ++i) {
@@ -188,6 +188,12 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
                     << file << " direction " << d;
             }
             EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            // The first frame of each sequence says how far a movement step goes: a whole
+            // fraction of the 24-pixel cell, so that every step ends on a cell centre.
+            for (const SpriteActionSource& action : set.actions) {
+                const int16_t step = action.directions[0][0].record.stepLength;
+                EXPECT_TRUE(step > 0 && 24 % step == 0) << file << ": step length " << step;
+            }
             continue;
         }
         const auto& stages = set.actions[2].directions;

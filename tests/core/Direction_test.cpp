@@ -51,6 +51,27 @@ TEST_P(Angles, GetAngle)
 INSTANTIATE_TEST_SUITE_P(Cases, Angles, ::testing::ValuesIn(kAngleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The integer angle is the arc-sine angle for every offset two points of a map can have
+// (120 cells of 24 pixels: both coordinates from -2,880 to 2,880), so the peers of a network
+// game agree whatever their maths library. The first few differences are named.
+TEST(Direction, IntegerAngleIsTheArcSineAngleOverTheWholeMap)
+{
+    constexpr int32_t kReach = 2880;
+    int64_t differences = 0;
+    for (int32_t dx = -kReach; dx <= kReach; ++dx) {
+        for (int32_t dy = -kReach; dy <= kReach; ++dy) {
+            const PointClass b{dx, dy};
+            const int32_t exact = kDirection.GetAngle(PointClass{0, 0}, b);
+            const int32_t reference = kDirection.GetAngleByArcSine(PointClass{0, 0}, b);
+            if (exact != reference && ++differences <= 5) {
+                ADD_FAILURE() << "offset (" << dx << ", " << dy << "): " << exact << " instead of "
+                              << reference;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 struct QuadrantCase {
     const char* name;
     int32_t dx;

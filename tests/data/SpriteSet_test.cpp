@@ -137,7 +137,7 @@ SpriteFrameSource DistinctFrame(int32_t width, int32_t height, int seed)
     r.animationRate = static_cast<int16_t>(3 + seed);
     r.shadowWidthPercent = static_cast<uint8_t>(200 + seed);
     r.shadowHeightPercent = static_cast<uint8_t>(55 + seed);
-    r.reserved = static_cast<int16_t>(-7 - seed);
+    r.stepLength = static_cast<int16_t>(-7 - seed);
     r.shadowOffsetX = static_cast<int8_t>(-8 - seed);
     r.shadowOffsetY = static_cast<int8_t>(9 + seed);
     r.width = width;
@@ -178,7 +178,7 @@ void ExpectSameRecord(const SpriteFrameRecord& a, const SpriteFrameRecord& b)
     EXPECT_EQ(a.animationRate, b.animationRate);
     EXPECT_EQ(a.shadowWidthPercent, b.shadowWidthPercent);
     EXPECT_EQ(a.shadowHeightPercent, b.shadowHeightPercent);
-    EXPECT_EQ(a.reserved, b.reserved);
+    EXPECT_EQ(a.stepLength, b.stepLength);
     EXPECT_EQ(a.shadowOffsetX, b.shadowOffsetX);
     EXPECT_EQ(a.shadowOffsetY, b.shadowOffsetY);
     EXPECT_EQ(a.width, b.width);

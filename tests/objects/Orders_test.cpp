@@ -2,6 +2,7 @@
 // refusals for dying objects and for vanished targets, the interruption rules by action, and
 // how the order stage starts a stored order.
 #include "core/ObjectRef.h"
+#include "core/TickCounter.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
 #include "support/World.h"
@@ -438,7 +439,8 @@ TEST_F(Orders, TheOrderStageWaitsForAnInterruption)
     EXPECT_EQ(processor.StartOrder(o.get()), 1);
     EXPECT_EQ(o->order, 1000);
     EXPECT_TRUE(processor.calls.empty());
-    o->anim.subCount = 0;
+    // Update steps the animation before the order stage: the step that changes the frame.
+    o->anim.subCount = FramesPerStep(o->anim.rate) - 1;
     processor.Update(o.get());
     EXPECT_EQ(o->order, 1001);
     EXPECT_EQ(processor.calls, std::vector<std::string>{"StartMove 100,200"});

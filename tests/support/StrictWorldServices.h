@@ -56,6 +56,11 @@ public:
         return Unexpected("SelectionCanDeliverOre");
     }
     int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
+    PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
+    {
+        return Unexpected("FindScatterPoint"), PointClass{-1, -1};
+    }
+    int BuildStructure(PlayerClass*, int16_t) override { return Unexpected("BuildStructure"); }
 
 private:
     static int Unexpected(const char* question)

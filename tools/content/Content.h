@@ -37,6 +37,9 @@ struct DefaultMissionFiles {
     std::string spriteIds;
 };
 DefaultMissionFiles DefaultMissionFileNames(int mission);
+// The "[Speed]" of a unit kind of the default databases (categories 2, 3, 5 and 8); 0 for a
+// kind they do not hold.
+int DefaultUnitSpeed(int category, int id);
 
 // Build step: the sprite sets of the mission's objects (KindSprites.h).
 void BuildKindSprites(ContentBuild& build);

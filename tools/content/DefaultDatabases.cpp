@@ -114,6 +114,16 @@ const UnitKind kShips[] = {
 };
 // clang-format on
 
+template <size_t N> int SpeedIn(const UnitKind (&kinds)[N], int id)
+{
+    for (const UnitKind& u : kinds) {
+        if (u.id == id) {
+            return u.speed;
+        }
+    }
+    return 0;
+}
+
 int16_t SelfCuring(const UnitKind& u)
 {
     return u.id == 540 || u.id == 640 ? 1 : 0;
@@ -626,5 +636,21 @@ void BuildDatabases(ContentBuild& build)
             continue;
         }
         build.WriteFile(DatabaseFileName(i + 1), bytes);
+    }
+}
+
+int DefaultUnitSpeed(int category, int id)
+{
+    switch (category) {
+    case 2:
+        return SpeedIn(kInfantry, id);
+    case 3:
+        return SpeedIn(kAirCraft, id);
+    case 5:
+        return SpeedIn(kVehicles, id);
+    case 8:
+        return SpeedIn(kShips, id);
+    default:
+        return 0;
     }
 }

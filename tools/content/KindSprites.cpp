@@ -145,6 +145,33 @@ SpriteActionSource UnitAction(const char* kind, const std::vector<std::vector<Ca
     return a;
 }
 
+// Pixels per movement step from the kind's "[Speed]": the largest whole fraction of a cell
+// not above it, so that every step ends on a cell centre; at least 1.
+int16_t StepLengthOf(const KindArtClass& art)
+{
+    constexpr int16_t kFractions[] = {24, 12, 8, 6, 4, 3, 2};
+    const int speed = DefaultUnitSpeed(art.category, art.id);
+    for (int16_t length : kFractions) {
+        if (length <= speed) {
+            return length;
+        }
+    }
+    return 1;
+}
+
+// The step length goes into the first frame of every direction of every sequence, where the
+// movement reads it.
+void SetStepLength(SpriteSetSource& set, int16_t length)
+{
+    for (SpriteActionSource& action : set.actions) {
+        for (std::vector<SpriteFrameSource>& direction : action.directions) {
+            if (!direction.empty()) {
+                direction.front().record.stepLength = length;
+            }
+        }
+    }
+}
+
 SpriteSetSource InfantrySet(const KindArtClass& art)
 {
     const int32_t w = 16;
@@ -184,6 +211,7 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     set.actions.push_back(UnitAction("Stand", {falling}, hx, hy));
     set.actions.push_back(Placeholder(w, h, hx, hy));
     set.actions.push_back(UnitAction("GeneralAttack", fire, hx, hy));
+    SetStepLength(set, StepLengthOf(art));
     return set;
 }
 
@@ -225,6 +253,7 @@ SpriteSetSource UnitSet(const KindArtClass& art)
     set.actions.push_back(UnitAction("Stand", {wreck}, 12, 12));
     set.actions.push_back(art.turret ? UnitAction("SubTree", turret, 12, 12)
                                      : Placeholder(kCell, kCell, 12, 12));
+    SetStepLength(set, StepLengthOf(art));
     return set;
 }
 

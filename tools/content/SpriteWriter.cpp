@@ -14,7 +14,7 @@ void PutRecord(std::vector<uint8_t>& out, const SpriteFrameRecord& r)
     PutI16(out, r.animationRate);
     out.push_back(r.shadowWidthPercent);
     out.push_back(r.shadowHeightPercent);
-    PutI16(out, r.reserved);
+    PutI16(out, r.stepLength);
     out.push_back(static_cast<uint8_t>(r.shadowOffsetX));
     out.push_back(static_cast<uint8_t>(r.shadowOffsetY));
     PutU32(out, static_cast<uint32_t>(r.width));

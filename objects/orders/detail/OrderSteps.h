@@ -1,0 +1,101 @@
+// Small questions the order code asks of an object again and again (the animation's step
+// start, its cell, the corner and middle pixels of a cell, its goal as a path entry, its fire
+// target), the next slice of its search, and the place kept for a step that may be taken
+// back.
+#pragma once
+
+#include "core/Globals.h"
+#include "core/Point.h"
+#include "map/PathFinder.h"
+#include "objects/GameObject.h"
+#include "objects/orders/OrderProcessor.h"
+#include "players/PlayerList.h"
+
+#include <cstdint>
+
+namespace orders {
+
+// The first layer's frame changed on the last step: decisions are taken then.
+inline bool AtStep(const GameObjectClass* object)
+{
+    return object->anim.IsStepStart() != 0;
+}
+
+// The cell of the object's centre.
+inline PointClass CellOf(const GameObjectClass* object)
+{
+    return {object->centreX / theCellSize.x, object->centreY / theCellSize.y};
+}
+
+// The top-left pixel of a cell on one axis, and its middle.
+inline int16_t Corner(int32_t cell, int32_t size)
+{
+    return static_cast<int16_t>(cell * size);
+}
+
+inline int16_t Middle(int32_t cell, int32_t size)
+{
+    return static_cast<int16_t>(cell * size + size / 2);
+}
+
+// A cell as a path entry.
+inline uint16_t Pack(int32_t x, int32_t y)
+{
+    return static_cast<uint16_t>(x + y * kPathGridStride);
+}
+
+inline uint16_t PackedGoal(const GameObjectClass* object)
+{
+    return Pack(object->goalCellX, object->goalCellY);
+}
+
+// The cell path's last entry is the goal cell.
+inline bool PathEndsAtGoal(const GameObjectClass* object)
+{
+    return object->cellPath && object->cellPathLength > 0 &&
+           object->cellPath[object->cellPathLength - 1] == PackedGoal(object);
+}
+
+// One more slice for a search under way (path state 1: mode 0, 6: mode 1).
+inline void ContinueSearch(GameObjectClass* object)
+{
+    if (!thePathFinder) {
+        return;
+    }
+    if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
+        thePathFinder->FindPath(object, object->cellX, object->cellY, object->goalCellX, object->goalCellY,
+                                object->pathState == kPathSearching ? 0 : 1);
+    }
+}
+
+// The object the fire target names, or null when it is gone.
+inline GameObjectClass* FindFireTarget(const GameObjectClass* object)
+{
+    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
+                                                     object->targetKind, object->targetId)
+                         : nullptr;
+}
+
+// Position, centre, draw position and column of an object, for a step that may be taken
+// back.
+struct SavedPlace {
+    int16_t posX, posY, centreX, centreY, drawX, drawY, column;
+
+    explicit SavedPlace(const GameObjectClass* o)
+        : posX(o->posX), posY(o->posY), centreX(o->centreX), centreY(o->centreY), drawX(o->drawX),
+          drawY(o->drawY), column(o->column)
+    {
+    }
+    void Restore(GameObjectClass* o) const
+    {
+        o->posX = posX;
+        o->posY = posY;
+        o->centreX = centreX;
+        o->centreY = centreY;
+        o->drawX = drawX;
+        o->drawY = drawY;
+        o->column = column;
+    }
+};
+
+} // namespace orders
