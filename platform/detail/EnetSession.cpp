@@ -38,6 +38,8 @@ constexpr auto kCloseTime = std::chrono::milliseconds(300);
 // reach this code, smaller ones beyond kNetMaxMessageSize are dropped and reported here.
 constexpr size_t kEnetMaximumPacket = 4 * 1024 * 1024;
 constexpr size_t kEnetMaximumWaiting = 8 * 1024 * 1024;
+// Frames kept for one player whose link is not up yet.
+constexpr size_t kWaitingLimit = 4 * 1024 * 1024;
 constexpr uint32_t kTimeoutLimit = 8;
 constexpr uint32_t kTimeoutMinimum = 2000;
 
@@ -117,6 +119,11 @@ struct EnetMember {
     ENetAddress address{};
     EnetLink* link = nullptr; // null for this machine's player and once lost
     bool lost = false;        // link lost, destruction not yet announced
+    // Frames for a player this machine has heard of before its link is up: the host's
+    // announcement can come before the new player's own link does, and messages are
+    // guaranteed, so they wait for the link rather than being dropped.
+    std::deque<std::vector<uint8_t>> waiting;
+    size_t waitingBytes = 0;
 };
 
 struct EnetSession final : SessionBase<EnetMember> {
@@ -175,6 +182,9 @@ struct EnetSession final : SessionBase<EnetMember> {
     void DropLink(Link* link, bool graceful);
     Link* Connect(const ENetAddress& address, Link::Kind kind);
     void Send(Link* link, const FrameWriter& frame);
+    void Send(Link* link, const std::vector<uint8_t>& bytes);
+    void SendToMember(Member& member, const FrameWriter& frame);
+    void ReleaseWaiting(Member& member);
     void SendToMembers(const FrameWriter& frame, uint32_t except);
     void Flush()
     {
@@ -317,6 +327,11 @@ void EnetSession::HandleEvent(ENetEvent& event)
                            .U32(kNetVersion)
                            .Raw(guid.data(), guid.size())
                            .U32(localId));
+            for (Member& m : members) {
+                if (m.link == link) {
+                    ReleaseWaiting(m);
+                }
+            }
         }
         Flush();
         break;
@@ -455,21 +470,55 @@ EnetSession::Link* EnetSession::Connect(const ENetAddress& address, Link::Kind k
 
 void EnetSession::Send(Link* link, const FrameWriter& frame)
 {
+    Send(link, frame.bytes);
+}
+
+void EnetSession::Send(Link* link, const std::vector<uint8_t>& bytes)
+{
     if (!link || !link->connected) {
         return;
     }
-    ENetPacket* packet =
-        enet_packet_create(frame.bytes.data(), frame.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet && enet_peer_send(link->peer, 0, packet) != 0) {
         enet_packet_destroy(packet);
     }
 }
 
+void EnetSession::SendToMember(Member& member, const FrameWriter& frame)
+{
+    if (member.lost) {
+        return;
+    }
+    if (member.link && member.link->connected && member.waiting.empty()) {
+        Send(member.link, frame);
+        return;
+    }
+    if (member.waitingBytes + frame.bytes.size() > kWaitingLimit) {
+        // A player that never links is lost by the keep-alive long before this fills.
+        Report("messages for " + Named(member.id) + " were dropped: its link is not up");
+        return;
+    }
+    member.waitingBytes += frame.bytes.size();
+    member.waiting.push_back(frame.bytes);
+}
+
+void EnetSession::ReleaseWaiting(Member& member)
+{
+    if (!member.link || !member.link->connected) {
+        return;
+    }
+    for (const std::vector<uint8_t>& bytes : member.waiting) {
+        Send(member.link, bytes);
+    }
+    member.waiting.clear();
+    member.waitingBytes = 0;
+}
+
 void EnetSession::SendToMembers(const FrameWriter& frame, uint32_t except)
 {
     for (Member& m : members) {
-        if (m.id != except && m.id != localId && m.link && !m.lost) {
-            Send(m.link, frame);
+        if (m.id != except && m.id != localId && !m.lost) {
+            SendToMember(m, frame);
         }
     }
 }
@@ -811,6 +860,8 @@ void EnetSession::OnCreated(Link& link, FrameReader& in)
     for (Link& l : links) {
         if (l.kind == Link::Kind::Mesh && l.player == id && !isSender) {
             FindMember(id)->link = &l;
+            ReleaseWaiting(*FindMember(id));
+            Flush();
             break;
         }
     }
@@ -860,6 +911,8 @@ void EnetSession::OnHello(Link& link, FrameReader& in)
     link.player = id;
     if (m && !m->link && !m->lost) {
         m->link = &link;
+        ReleaseWaiting(*m);
+        Flush();
     }
 }
 
@@ -1373,10 +1426,10 @@ int32_t EnetSession::Send(uint32_t from, uint32_t to, const void* data, size_t s
         s.SendToMembers(frame, 0);
     } else {
         EnetSession::Member* m = s.FindMember(to);
-        if (!m || !m->link || m->lost) {
+        if (!m || m->lost) {
             return s.Fail(kNetInvalidPlayer, "no player " + std::to_string(to) + " is reachable");
         }
-        s.Send(m->link, frame);
+        s.SendToMember(*m, frame);
     }
     s.Flush();
     return kNetOk;
