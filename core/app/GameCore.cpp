@@ -13,6 +13,7 @@
 #include "core/app/GameFlow.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
+#include "data/SpriteObject.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
 #include "map/CellSearch.h"
@@ -27,6 +28,7 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "media/SpriteFrameDraw.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/EffectList.h"
 #include "objects/GroundMarkList.h"
@@ -44,6 +46,7 @@
 #include "players/PlayerList.h"
 #include "players/ResultList.h"
 #include "ui/FrameDrawer.h"
+#include "ui/MouseCursor.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -90,6 +93,13 @@ void StopCadence()
     theCursorTimerId = 0;
 }
 
+void DrawCursorAtFlip()
+{
+    if (theMouseCursor) {
+        theMouseCursor->Update();
+    }
+}
+
 } // namespace
 
 int32_t GetBusyFlag()
@@ -109,6 +119,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
     Make(theFrameDrawer, "theFrameDrawer");
+    Make(theMouseCursor, "theMouseCursor");
+    theFlipCursorHook = &DrawCursorAtFlip;
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -175,6 +187,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
+    theFlipCursorHook = nullptr;
+    Drop(theMouseCursor, "theMouseCursor");
     Drop(thePlayerList, "thePlayerList");
     Drop(theSceneryKind, "theSceneryKind");
     Drop(theBridgeKind, "theBridgeKind");
@@ -299,7 +313,7 @@ int GameCoreClass::IsCursorTickAllowed()
     if (!IsMainWindowActive()) {
         return 0;
     }
-    if (theBusyFlag == 1 || theTimerMode == 1) {
+    if (!theMouseCursor || theBusyFlag == 1 || theTimerMode == 1) {
         return 0;
     }
     return theDisplay && theDisplay->flipping ? 0 : 1;
@@ -311,7 +325,17 @@ void GameCoreClass::DrawCursorCallback()
         return;
     }
     theBusyFlag = 1;
-    // The animated cursor (MouseCursorClass::DrawOnFront) is drawn here once the
-    // interface toolkit brings it.
+    theMouseCursor->DrawOnFront();
     theBusyFlag = 0;
+}
+
+void GameCoreClass::DrawCursorSprite()
+{
+    if (!cursorImage || !theDisplay || !theDisplay->primarySurface || !theInput) {
+        return;
+    }
+    const PointClass mouse = theInput->GetMousePosition();
+    SpriteObjectClass image(cursorImage, 0, 0);
+    SurfaceClass* front = theDisplay->primarySurface;
+    DrawSpriteFrameToSurface(&image, 0, 0, 0, mouse.x, mouse.y, front, front->width, front->height);
 }

@@ -109,6 +109,9 @@ void ForgetScreen(const ScreenClass* screen)
     if (theNetworkSetUpScreen == screen) {
         theNetworkSetUpScreen = nullptr;
     }
+    if (theLoadingScreen == screen) {
+        theLoadingScreen = nullptr;
+    }
 }
 
 } // namespace

@@ -43,6 +43,16 @@ class ScenarioServices : public WorldServicesClass {
 public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
+    // A scenario has no mouse cursor; its questions are all answered "no".
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int IsAttackOrderDown() override { return 0; }
     // No scatter point.
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {

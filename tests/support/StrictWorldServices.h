@@ -18,6 +18,39 @@ public:
 
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanLoadSelectionInto");
+    }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("HasPassengers");
+    }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanRepair");
+    }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanHeal");
+    }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDockAt");
+    }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("IsMineTankReady");
+    }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanHelpBuild");
+    }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDeliverOre");
+    }
+    int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {
         return Unexpected("FindScatterPoint"), PointClass{-1, -1};

@@ -103,25 +103,12 @@ Script GalleryScript()
     return s;
 }
 
-// The frames compared and their committed hashes.
+// The frames compared and their committed hashes, the mouse cursor the flip draws included.
 const std::map<uint32_t, std::string> kGolden = {
-    {2, "2a38b45b2a28539d"},  {17, "2bcd201f76107aa4"}, {25, "f156e40cc9740755"},
-    {32, "873e1c229ecbb3c5"}, {66, "b4b99827c6f58225"},
+    {2, "7e6e50031e20a14b"},  {17, "b6c7e56184b294bd"}, {25, "8f1c5399b2027659"},
+    {32, "fe69aa8f3dc8fb8b"}, {66, "6faf962693d4ff76"},
 };
 constexpr uint32_t kShots[] = {2, 17, 25, 32, 66};
-
-// The last hash logged for each frame.
-std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
-{
-    std::map<uint32_t, std::string> hashes;
-    for (const std::string& line : test::Lines(log)) {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos) {
-            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
-        }
-    }
-    return hashes;
-}
 
 // A screenshot given the colours of the menu screens' palette ("MainScreen.pal"), which the
 // game showed; its own file carries the palette of "WPANEL.bmp".
@@ -175,7 +162,7 @@ TEST_F(ControlGallery, ScriptedClicksGiveTheCommittedFrames)
     EXPECT_TRUE(scratch.Read("FileSave" + std::to_string(std::size(kShots)) + ".bmp").empty())
         << "one screenshot per Home press";
 
-    const std::map<uint32_t, std::string> hashes = HashesByFrame(test::ReadText(log));
+    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
     std::string differing;
     for (const auto& [frame, hash] : kGolden) {
         const auto found = hashes.find(frame);
