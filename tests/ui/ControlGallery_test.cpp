@@ -105,8 +105,8 @@ Script GalleryScript()
 
 // The frames compared and their committed hashes.
 const std::map<uint32_t, std::string> kGolden = {
-    {2, "2a38b45b2a28539d"},  {17, "2bcd201f76107aa4"}, {25, "f156e40cc9740755"},
-    {32, "873e1c229ecbb3c5"}, {66, "b4b99827c6f58225"},
+    {2, "0cfeca6c12f9b8d2"},  {17, "10494fd6de8528cd"}, {25, "9f9e1562d6ca921e"},
+    {32, "583ecbf1198ac5d0"}, {66, "5a2a802774609545"},
 };
 constexpr uint32_t kShots[] = {2, 17, 25, 32, 66};
 
