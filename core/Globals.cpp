@@ -49,3 +49,4 @@ int32_t theKeyFlags = 0;
 ScreenClass* thePlayScreen = nullptr;
 ScreenClass* theFrontEndScreen = nullptr;
 ScreenClass* theNetworkSetUpScreen = nullptr;
+ScreenClass* theLoadingScreen = nullptr;

@@ -79,3 +79,5 @@ extern int32_t theKeyFlags;
 extern ScreenClass* thePlayScreen;
 extern ScreenClass* theFrontEndScreen;
 extern ScreenClass* theNetworkSetUpScreen;
+// The loading screen while it exists (the mouse cursor shows its waiting image then).
+extern ScreenClass* theLoadingScreen;

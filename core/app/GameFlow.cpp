@@ -11,6 +11,7 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "frontend/FrontEndScreen.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -48,13 +49,8 @@ enum : int32_t {
 // Sub-types of type 2.
 enum : intptr_t { kIntroMovieScreen = 1, kFrontEndScreen = 2, kGivenScreen = 3, kLoadingScreen = 4 };
 
-// Front-end pages the flow opens.
+// The front end on the page it starts on, the main menu.
 constexpr int32_t kInitialPage = -1;
-constexpr int32_t kBriefingPage = 9;
-constexpr int32_t kMissionWonPage = 10;
-constexpr int32_t kMissionLostPage = 11;
-constexpr int32_t kSkirmishResultsPage = 13;
-constexpr int32_t kNetworkResultsPage = 14;
 
 // value1 of the end-of-game requests.
 constexpr int32_t kGameWon = 1;
@@ -103,6 +99,17 @@ void ForgetScreen(const ScreenClass* screen)
     if (theNetworkSetUpScreen == screen) {
         theNetworkSetUpScreen = nullptr;
     }
+    if (theLoadingScreen == screen) {
+        theLoadingScreen = nullptr;
+    }
+}
+
+// The flow whose reset the result page's "OK" runs.
+GameFlowClass* theResettingFlow = nullptr;
+
+void ResetThroughFlow()
+{
+    theResettingFlow->ResetGameWorld();
 }
 
 } // namespace
@@ -112,9 +119,19 @@ int16_t CampaignResultEffect()
     return theMissionNumber < 100 ? 17 : 20;
 }
 
+GameFlowClass::GameFlowClass()
+{
+    theResettingFlow = this;
+    theGameWorldReset = &ResetThroughFlow;
+}
+
 GameFlowClass::~GameFlowClass()
 {
     DeleteCurrentScreen();
+    if (theResettingFlow == this) {
+        theResettingFlow = nullptr;
+        theGameWorldReset = nullptr;
+    }
 }
 
 void GameFlowClass::Update()
@@ -326,7 +343,7 @@ void GameFlowClass::PlayMovie(const std::string& path)
     RecreateInput();
     DeleteCurrentScreen();
     StartCursorTimer();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     PaletteEffect(CampaignResultEffect());
 }
 
@@ -334,7 +351,7 @@ void GameFlowClass::ReturnToFrontEnd()
 {
     StartCursorTimer();
     DeleteCurrentScreen();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     theStateRequest.Clear();
     if (thePaletteEffect) {
         thePaletteEffect->Update(currentScreen);
@@ -388,11 +405,11 @@ void GameFlowClass::EndMission()
             PlayMovie(thePathName ? thePathName->GetMoviePath(name) : PathNameClass().GetMoviePath(name));
         } else {
             // Visual types 0 and 1, and a movie that no row names: the won page.
-            ShowFrontEnd(kMissionWonPage);
+            ShowFrontEnd(kCampaignEntryPage);
             PaletteEffect(CampaignResultEffect());
         }
     } else if (outcome == kGameLost) {
-        ShowFrontEnd(kMissionLostPage);
+        ShowFrontEnd(kCampaignPage);
         PaletteEffect(CampaignResultEffect());
     } else {
         // The end check writes only 1 and 3; anything else must still leave a screen.
@@ -422,13 +439,13 @@ void GameFlowClass::NextCampaignMission()
 
 void GameFlowClass::EndNetworkGameToFrontEnd()
 {
-    ShowResults(true, kNetworkResultsPage);
+    ShowResults(true, kGameResultPage);
     PaletteEffect(20);
 }
 
 void GameFlowClass::EndGameToFrontEnd()
 {
-    ShowResults(false, kSkirmishResultsPage);
+    ShowResults(false, kMissionEndPage);
 }
 
 void GameFlowClass::ShowResults(bool networkGame, int32_t resultsPage)

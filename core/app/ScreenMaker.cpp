@@ -1,6 +1,9 @@
-// The screen maker: plain screens for the screens without a class of their own.
+// The screen maker: the front end and the loading screen, and plain screens for the screens
+// without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "frontend/FrontEndScreen.h"
+#include "frontend/LoadingScreen.h"
 #include "platform/App.h"
 #include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
@@ -24,12 +27,12 @@ ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
     if (platform::TestScreenName() == kControlGalleryScreenName) {
         return new ControlGalleryScreenClass;
     }
-    return new ScreenClass;
+    return new FrontEndScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeLoadingScreen()
 {
-    return new ScreenClass;
+    return new LoadingScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeMovieScreen()
@@ -42,7 +45,13 @@ ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
     return new ScreenClass;
 }
 
-void ScreenMakerClass::SetFrontEndPage(ScreenClass*, int32_t) {}
+void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
+{
+    // The test hook's page of controls has no pages.
+    if (auto* screen = dynamic_cast<FrontEndScreenClass*>(frontEnd)) {
+        screen->SetPage(static_cast<int16_t>(page));
+    }
+}
 
 void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
 
