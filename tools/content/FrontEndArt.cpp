@@ -450,31 +450,33 @@ constexpr int32_t kFillMiddleWidth = 60;
 constexpr int32_t kFillThickness[kTableRows] = {3, 5, 7, 5, 5, 7};
 
 // A row's badge: a shield (Earth) or an orb (Vizidu) with the row's rank, in a sunken slot
-// (the page draws it opaque).
+// (the page draws it opaque). The badges stand left of the names, which start at x 51, so
+// they are at most 20 wide.
 Canvas Badge(int32_t row, bool vizidu)
 {
-    Canvas c(26, 28);
+    Canvas c(20, 26);
     for (int32_t y = 0; y < c.h; ++y) {
         for (int32_t x = 0; x < c.w; ++x) {
             c.Put(x, y, kTintedGrey.At(20 + y * 3, x, y));
         }
     }
     BevelBox(c, 0, 0, c.w, c.h, true, 1);
-    for (int32_t y = 0; y < c.h; ++y) {
-        for (int32_t x = 0; x < c.w; ++x) {
-            const int32_t dx = x * 2 - (c.w - 1);
+    for (int32_t y = 1; y < c.h - 1; ++y) {
+        for (int32_t x = 1; x < c.w - 1; ++x) {
+            // Twice the distance from the middle, in half pixels.
+            const int32_t dx = std::abs(x * 2 - (c.w - 1));
             const int32_t dy = y * 2 - (c.h - 1);
             bool inside = false;
             bool rim = false;
             if (vizidu) {
                 const int32_t d2 = dx * dx + dy * dy;
-                inside = d2 <= 25 * 25;
-                rim = d2 > 21 * 21;
+                inside = d2 <= 17 * 17;
+                rim = d2 > 14 * 14;
             } else {
                 // A shield: straight top, the sides curving to a point.
-                const int32_t half = y < 12 ? 12 : 12 - (y - 12) * (y - 12) * 12 / 256;
-                inside = std::abs(x * 2 - (c.w - 1)) <= half * 2 && y >= 1 && y <= 27;
-                rim = inside && (std::abs(x * 2 - (c.w - 1)) > half * 2 - 4 || y < 3);
+                const int32_t half = y < 11 ? 16 : 16 - (y - 11) * (y - 11) * 16 / 169;
+                inside = dx <= half && y >= 3 && y <= 23;
+                rim = inside && (dx > half - 3 || y < 5);
             }
             if (!inside) {
                 continue;
@@ -488,8 +490,8 @@ Canvas Badge(int32_t row, bool vizidu)
         }
     }
     const std::string rank = std::to_string(row + 1);
-    c.Text((c.w - 8) / 2 + 1, 7, rank, kBlack);
-    c.Text((c.w - 8) / 2, 6, rank, kWhite);
+    c.Text((c.w - 8) / 2 + 1, 6, rank, kBlack);
+    c.Text((c.w - 8) / 2, 5, rank, kWhite);
     return c;
 }
 
@@ -556,9 +558,9 @@ Canvas ResultBackground()
                                  {543, 62, "점수", ""}};
     for (const Heading& h : kHeadings) {
         const int32_t cx = h.x + h.width / 2;
-        c.CentredTextAt(cx, h.bottom[0] ? 106 : 114, h.top, kGold.Plain(235), kBlack);
+        c.CentredTextAt(cx, h.bottom[0] ? 104 : 113, h.top, kGold.Plain(235), kBlack);
         if (h.bottom[0]) {
-            c.CentredTextAt(cx, 123, h.bottom, kGold.Plain(235), kBlack);
+            c.CentredTextAt(cx, 122, h.bottom, kGold.Plain(235), kBlack);
         }
     }
     Divider(c, 18, 141, 604);
