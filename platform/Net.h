@@ -1,5 +1,6 @@
 // The stand-in for the DirectPlay session: a session of peer machines over UDP (ENet's
-// reliable, ordered channels), found by a query on the local network or at a typed host.
+// reliable, ordered channels), found by a query on the local network or at a typed host; or
+// a session of two machines joined by a serial cable or by two modems.
 //
 // - Every machine of a session holds a direct link to every other one (a full mesh). The
 //   host gives each new player the next id (1, 2, 3, ...), so ids grow in creation order
@@ -20,13 +21,20 @@
 //   are not listed.
 // - Joins are refused while a session is closed to joins (a game started, or counting
 //   down to its start).
+// - Over a serial line (a cable, or two modems once they are connected) the session is the
+//   same, for two machines: the line carries checked, numbered frames that are
+//   acknowledged and sent again until they arrive. A lost line (keep-alive, a cut cable,
+//   the modem's carrier gone) is the departure of the player at the other end. While the
+//   line is not up yet EnumSessions answers one of the two still-connecting results.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -41,6 +49,15 @@ constexpr int32_t kNetInvalidPlayer = static_cast<int32_t>(0x88770096);
 constexpr int32_t kNetNoConnection = static_cast<int32_t>(0x887700B4);
 constexpr int32_t kNetNoMessages = static_cast<int32_t>(0x887700BE);
 constexpr int32_t kNetTimeout = static_cast<int32_t>(0x8877010E);
+// The still-connecting results of a serial or modem line: nobody at the other end yet (a
+// silent cable, a modem waiting for a call) and a connection being made (a modem
+// initialising, dialling or answering, the two ends greeting each other).
+constexpr int32_t kNetNotYetConnected = static_cast<int32_t>(0x887700AA);
+constexpr int32_t kNetConnecting = static_cast<int32_t>(0x8877015E);
+constexpr bool IsStillConnecting(int32_t result)
+{
+    return result == kNetNotYetConnected || result == kNetConnecting;
+}
 
 // The protocol this program speaks: "TVNS" and a version that grows with every change of
 // the session protocol or of the game messages.
@@ -62,17 +79,46 @@ constexpr int32_t kNetMaxPlayers = 16;
 constexpr uint32_t kNetAllPlayers = 0;
 
 // The connection kinds offered, standing in for the service providers: the IPX row as the
-// local network (sessions found by a broadcast query) and TCP/IP as a typed host address
-// (a query to that host only).
-enum class NetProvider : int32_t { LocalNetwork = 1, Internet = 2 };
+// local network (sessions found by a broadcast query), TCP/IP as a typed host address (a
+// query to that host only), a modem, and a serial cable.
+enum class NetProvider : int32_t { LocalNetwork = 1, Internet = 2, Modem = 3, Serial = 4 };
 std::vector<NetProvider> ListNetProviders();
+
+// The serial devices of this machine in the order of their COM port numbers (port 1 first):
+// the UARTs that exist (/dev/ttyS*), then USB serial adapters and modems (/dev/ttyUSB*,
+// /dev/ttyACM*) and the other serial devices the kernel lists, each kind by its number.
+// TARNVALE_SERIAL_PORTS, a list of devices separated by ':', stands in for the machine's
+// (tests list pseudo-terminals). The modems of the machine are these same devices.
+std::vector<std::string> ListSerialPorts();
+
+// Flow control of a serial line, with the values of DirectPlay's COM port record.
+enum class NetFlowControl : uint32_t { None = 0, XonXoff = 1, Rts = 2, Dtr = 3, RtsDtr = 4 };
+
+// DirectPlay's COM port record, as the serial page's choices fill it. The line is always
+// 8 data bits, no parity and one stop bit (stopBits and parity 0; others are refused).
+struct NetComPort {
+    uint32_t port = 1;     // 1, 2, ...: the device ListSerialPorts gives at port - 1
+    uint32_t baudRate = 0; // bits per second; the nearest speed the kernel offers is used
+    uint32_t stopBits = 0;
+    uint32_t parity = 0;
+    NetFlowControl flowControl = NetFlowControl::RtsDtr;
+};
 
 // The connection an address names. For LocalNetwork the query goes to the broadcast
 // address 255.255.255.255 (TARNVALE_NET_BROADCAST names another: tests use 127.0.0.1); for
 // Internet to `host`, a name or a dotted address, with ":port" when it is not the default.
+// For Modem: the modem's device as ListSerialPorts names it (run at 115,200 bits per second
+// with RTS/CTS flow control), and the phone number to dial, or none to answer a call. For
+// Serial: the COM port record.
 struct NetAddress {
+    NetAddress() = default;
+    NetAddress(NetProvider p, std::string h) : provider(p), host(std::move(h)) {}
+
     NetProvider provider = NetProvider::LocalNetwork;
     std::string host;
+    std::string modem;
+    std::string phone;
+    NetComPort comPort;
 };
 
 // A session's identity: 16 bytes the host draws when it creates the session.
@@ -109,6 +155,10 @@ struct NetMessage {
     std::vector<uint8_t> data;
 };
 
+namespace detail {
+class PeerTransport;
+}
+
 // One machine's end of a session. Every operation may be called from any thread; the
 // links are kept alive by a thread of its own from InitializeConnection on, whatever the
 // callers do.
@@ -120,11 +170,15 @@ public:
     PeerSession(const PeerSession&) = delete;
     PeerSession& operator=(const PeerSession&) = delete;
 
-    // Opens the endpoint of the address's provider (a UDP port of this machine, any free
-    // one until Host binds the listening port). Once only.
+    // Opens the endpoint of the address's provider: a UDP port of this machine (any free
+    // one until Host binds the listening port), or the serial device, whose line then comes
+    // up on its own (a modem is initialised and dials or waits for a call). Once only.
     int32_t InitializeConnection(const NetAddress& address);
-    // Queries the address's sessions and waits up to timeoutMs (0: the default of 300 ms)
-    // for answers: the open sessions of this version, in the order they answered.
+    // Queries the address's sessions and waits up to timeoutMs (0: the default of 300 ms,
+    // 500 ms over a serial line) for answers: the open sessions of this version, in the
+    // order they answered. Over a serial line not up yet: kNetNotYetConnected or
+    // kNetConnecting; over a line that is over (a modem's call ended or failed, a device
+    // gone): kNetNoConnection.
     int32_t EnumSessions(uint32_t timeoutMs, std::vector<NetSessionInfo>& sessions);
     // The players of a session found by the last enumeration.
     int32_t EnumSessionPlayers(const NetGuid& instance, std::vector<std::string>& names);
@@ -162,15 +216,18 @@ public:
     bool IsHost() const;
     // The name of a player of the session ("" when there is none), for reports.
     std::string PlayerName(uint32_t id) const;
-    // The local UDP port, 0 before InitializeConnection.
+    // The local UDP port, 0 before InitializeConnection and over a serial line.
     uint16_t Port() const;
     // Why the last failing operation failed, in words.
     std::string LastError() const;
 
-    struct State;
-
 private:
-    std::unique_ptr<State> state_;
+    std::shared_ptr<detail::PeerTransport> Current() const;
+
+    // Guards the choice of transport, which InitializeConnection makes while other threads
+    // may wait for messages.
+    mutable std::mutex lock_;
+    std::shared_ptr<detail::PeerTransport> transport_;
 };
 
 } // namespace platform

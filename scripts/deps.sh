@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-mixer-dev libsqlite3-dev
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-    libfreetype-dev fonts-nanum libenet-dev
+    libfreetype-dev fonts-nanum libenet-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     ffmpeg sqlite3
     clang-format-14

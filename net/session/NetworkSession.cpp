@@ -76,6 +76,16 @@ int32_t NetworkSessionClass::EnumConnections(std::vector<platform::NetProvider>&
     return platform::kNetOk;
 }
 
+int32_t NetworkSessionClass::EnumModems(std::vector<std::string>& modems)
+{
+    const std::vector<std::string> found = platform::ListSerialPorts();
+    if (found.empty()) {
+        return kSessionFailed;
+    }
+    modems.insert(modems.end(), found.begin(), found.end());
+    return platform::kNetOk;
+}
+
 int32_t NetworkSessionClass::HostSession(const std::string& name)
 {
     return directPlay ? directPlay->Host(name) : kSessionFailed;

@@ -39,6 +39,10 @@ public:
     int32_t CreateLobby();
     // The connection kinds this machine offers.
     int32_t EnumConnections(std::vector<platform::NetProvider>& providers);
+    // Appends the machine's modems (its serial devices, the names a modem address takes)
+    // to `modems`; kSessionFailed, with the list unchanged, when it has none. Needs no
+    // peer session.
+    int32_t EnumModems(std::vector<std::string>& modems);
     int32_t HostSession(const std::string& sessionName);
     // Joins the session of that instance (none given: the zero instance, which no session has).
     int32_t JoinSession(const platform::NetGuid* instance);

@@ -30,59 +30,7 @@ std::string Text(const std::vector<uint8_t>& data)
     return std::string(data.begin(), data.end());
 }
 
-// One machine and what it has received.
-struct Machine {
-    platform::PeerSession session;
-    std::vector<NetMessage> received;
-    uint32_t id = 0;
-
-    void Drain()
-    {
-        NetMessage m;
-        while (session.Receive(m) == platform::kNetOk) {
-            received.push_back(std::move(m));
-        }
-    }
-    // Receives until the predicate holds or ten seconds pass: generous, so that a machine
-    // busy with other work still delivers in time; a passing test waits only as long as
-    // the delivery takes.
-    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 10000)
-    {
-        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!holds() && Clock::now() < until) {
-            session.WaitForMessage(10);
-            Drain();
-        }
-        return holds();
-    }
-    int CountData() const
-    {
-        int n = 0;
-        for (const NetMessage& m : received) {
-            n += m.system == NetSystem::None ? 1 : 0;
-        }
-        return n;
-    }
-    // The system messages as "created 2 B", "destroyed 1 A", "host".
-    std::vector<std::string> Systems() const
-    {
-        std::vector<std::string> out;
-        for (const NetMessage& m : received) {
-            if (m.system == NetSystem::PlayerCreated) {
-                out.push_back("created " + std::to_string(m.player) + " " + m.name);
-            } else if (m.system == NetSystem::PlayerDestroyed) {
-                out.push_back("destroyed " + std::to_string(m.player) + " " + m.name);
-            } else if (m.system == NetSystem::HostChanged) {
-                out.push_back("host");
-            }
-        }
-        return out;
-    }
-    bool Send(uint32_t to, const std::string& text)
-    {
-        return session.Send(id, to, text.data(), text.size()) == platform::kNetOk;
-    }
-};
+using Machine = test::NetMachine;
 
 class PeerSession : public ::testing::Test {
 protected:
@@ -152,6 +100,8 @@ TEST_F(PeerSession, MessagesGoToOneOrAllInOrderAndNeverBackToTheSender)
     Host(a, "Ann");
     Join(b, "Bob");
     Join(c, "Cid");
+    // A message to all goes to the players the sender knows: Bob hears of Cid first.
+    ASSERT_TRUE(b.WaitUntil([&] { return b.Systems().size() == 1; }));
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(b.Send(platform::kNetAllPlayers, "b" + std::to_string(i)));
         ASSERT_TRUE(c.Send(a.id, "c" + std::to_string(i)));

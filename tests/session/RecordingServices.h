@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -171,9 +172,19 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         queued.emplace_back(message, message + length);
     }
-    void HandleTurnBundle(uint32_t sender, const uint8_t*, uint32_t length) override
+    void HandleTurnBundle(uint32_t sender, const uint8_t* bundle, uint32_t length) override
     {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            bundles_.emplace_back(sender, std::vector<uint8_t>(bundle, bundle + length));
+        }
         Record("HandleTurnBundle", sender, length);
+    }
+    // The bundles received straight, with their senders, in the order they came.
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> Bundles()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return bundles_;
     }
     void HandleTurnHeader(uint32_t sender, const TurnHeaderValues& h) override
     {
@@ -212,6 +223,7 @@ private:
     CallLog& log_;
     NetworkGameServicesClass* saved_;
     std::mutex lock_;
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> bundles_;
 };
 
 class RecordingLobby : public NetworkLobbyServicesClass {

@@ -36,6 +36,64 @@ uint16_t FreeUdpPort()
     return port;
 }
 
+void NetMachine::Drain()
+{
+    platform::NetMessage m;
+    while (session.Receive(m) == platform::kNetOk) {
+        received.push_back(std::move(m));
+    }
+}
+
+bool NetMachine::WaitUntil(const std::function<bool()>& holds, int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!holds() && std::chrono::steady_clock::now() < until) {
+        session.WaitForMessage(10);
+        Drain();
+    }
+    return holds();
+}
+
+int NetMachine::CountData() const
+{
+    int n = 0;
+    for (const platform::NetMessage& m : received) {
+        n += m.system == platform::NetSystem::None ? 1 : 0;
+    }
+    return n;
+}
+
+std::vector<std::string> NetMachine::Systems() const
+{
+    std::vector<std::string> out;
+    for (const platform::NetMessage& m : received) {
+        if (m.system == platform::NetSystem::PlayerCreated) {
+            out.push_back("created " + std::to_string(m.player) + " " + m.name);
+        } else if (m.system == platform::NetSystem::PlayerDestroyed) {
+            out.push_back("destroyed " + std::to_string(m.player) + " " + m.name);
+        } else if (m.system == platform::NetSystem::HostChanged) {
+            out.push_back("host");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> NetMachine::Data() const
+{
+    std::vector<std::string> out;
+    for (const platform::NetMessage& m : received) {
+        if (m.system == platform::NetSystem::None) {
+            out.push_back(std::to_string(m.from) + ":" + std::string(m.data.begin(), m.data.end()));
+        }
+    }
+    return out;
+}
+
+bool NetMachine::Send(uint32_t to, const std::string& text)
+{
+    return session.Send(id, to, text.data(), text.size()) == platform::kNetOk;
+}
+
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name)
 {
     if (const char* old = std::getenv(name)) {

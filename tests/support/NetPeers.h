@@ -1,10 +1,14 @@
 // Helpers of the network tests: a free UDP port on the loopback address, an environment
-// value set for one test, and a hostile peer that speaks the session protocol by hand to
-// send what no honest peer sends (messages too large, damaged records, records out of
-// turn). Everything stays on 127.0.0.1.
+// value set for one test, one machine's peer session with what it received, and a hostile
+// peer that speaks the session protocol by hand to send what no honest peer sends
+// (messages too large, damaged records, records out of turn). Everything stays on
+// 127.0.0.1.
 #pragma once
 
+#include "platform/Net.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,25 @@ private:
     std::string name_;
     std::string old_;
     bool had_ = false;
+};
+
+// One machine of a test's session and what it has received.
+struct NetMachine {
+    platform::PeerSession session;
+    std::vector<platform::NetMessage> received;
+    uint32_t id = 0;
+
+    void Drain();
+    // Receives until the predicate holds or the time passes: ten seconds unless said,
+    // generous, so that a machine busy with other work still delivers in time; a passing
+    // test waits only as long as the delivery takes.
+    bool WaitUntil(const std::function<bool()>& holds, int milliseconds = 10000);
+    int CountData() const;
+    // The system messages as "created 2 B", "destroyed 1 A", "host".
+    std::vector<std::string> Systems() const;
+    // The game messages as "FROM:TEXT".
+    std::vector<std::string> Data() const;
+    bool Send(uint32_t to, const std::string& text);
 };
 
 class HostilePeer {

@@ -69,6 +69,10 @@ bool CheckDatabase(const std::string& path, std::string& out, std::string& error
 bool CheckSpriteIds(const std::string& name, const uint8_t* data, size_t size, std::string& out,
                     std::string& error);
 
+// Checks a history file of the modem or TCP/IP page with the game's reader.
+bool CheckHistory(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                  std::string& error);
+
 // Checks each file; prints summaries to stdout and errors to stderr. 0 when every file
 // passed, 1 otherwise.
 int CheckFiles(const std::vector<std::string>& paths);
