@@ -4,6 +4,8 @@
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kSecondLayer = 4;
@@ -25,7 +27,81 @@ Offset DrawOffset(const SpriteSetClass* set, int32_t action, int32_t direction, 
     return f ? Offset{f->drawOffsetX, f->drawOffsetY} : Offset{};
 }
 
+int16_t ReadInt16(const uint8_t* p)
+{
+    int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Pixel (x, y) of a run-length image (see EncodeZeroRuns) of `size` bytes; 0 where the
+// image is transparent or ends early.
+uint8_t RunLengthPixel(const uint8_t* image, int32_t size, int32_t x, int32_t y)
+{
+    int32_t at = 0;
+    auto take = [&](int16_t& v) {
+        if (at + 2 > size) {
+            return false;
+        }
+        v = ReadInt16(image + at);
+        at += 2;
+        return true;
+    };
+    int16_t rows = 0;
+    if (!take(rows) || y >= rows) {
+        return 0;
+    }
+    for (int32_t row = 0; row <= y; ++row) {
+        int16_t pairs = 0;
+        if (!take(pairs)) {
+            return 0;
+        }
+        int32_t column = 0;
+        for (int32_t p = 0; p < pairs; ++p) {
+            int16_t zeros = 0;
+            int16_t count = 0;
+            if (!take(zeros) || !take(count) || zeros < 0 || count < 0 || at + count > size) {
+                return 0;
+            }
+            column += zeros;
+            if (row == y && x >= column && x < column + count) {
+                return image[at + (x - column)];
+            }
+            column += count;
+            at += count;
+        }
+    }
+    return 0;
+}
+
 } // namespace
+
+int SpriteRuleClass::IsSpritePixelSet(const SpriteObjectClass* object, int32_t x, int32_t y)
+{
+    if (!object || !object->spriteSet) {
+        return 0;
+    }
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* f = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
+    if (!f || !f->pixelImage || !f->pixelImage->pixels) {
+        return 0;
+    }
+    const int64_t lx = int64_t{x} - object->drawX;
+    const int64_t ly = int64_t{y} - object->drawY;
+    if (lx < 0 || ly < 0 || lx >= f->width || ly >= f->height) {
+        return 0;
+    }
+    const uint8_t* pixels = f->pixelImage->pixels;
+    const int32_t bytes = f->pixelImage->pixelBytes;
+    if (set->compressionKind == kSpriteNoCompression) {
+        const int64_t at = ly * f->width + lx;
+        return at < bytes && pixels[at] != 0 ? 1 : 0;
+    }
+    if (set->compressionKind == kSpriteZeroCompression) {
+        return RunLengthPixel(pixels, bytes, static_cast<int32_t>(lx), static_cast<int32_t>(ly)) != 0 ? 1 : 0;
+    }
+    return 0;
+}
 
 int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
 {

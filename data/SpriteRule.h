@@ -28,4 +28,7 @@ public:
     // The first animation restarted with the rate of frame (sequence, column, 0) and the
     // frame count of (sequence, column); the sequence and column fields are the caller's.
     static void SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column);
+    // 1 when the object's current frame, drawn at its draw point, has a pixel other than 0
+    // at screen point (x, y); 0 outside the frame or without one.
+    static int IsSpritePixelSet(const SpriteObjectClass* object, int32_t x, int32_t y);
 };

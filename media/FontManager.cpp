@@ -24,6 +24,7 @@ using media::detail::Saturate;
 
 FontManagerClass* theFontManager = nullptr;
 uint8_t theTextShadowColour = 111;
+uint8_t theTextColour = 119;
 int32_t theRevealCounter = 0;
 uint8_t theInitialGlyphs[kInitialSetCount][kInitialGlyphCount][kHangulCellBytes] = {};
 uint8_t theMedialGlyphs[kMedialSetCount][kMedialGlyphCount][kHangulCellBytes] = {};

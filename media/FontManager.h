@@ -126,6 +126,8 @@ constexpr int32_t kTextEmbossGradient = 13;
 // The drop shadow's palette index for draw type 0; 111 at start. Callers may change it
 // around their own drawing and put it back.
 extern uint8_t theTextShadowColour;
+// The text colour of the edit boxes, the text line list and many widgets; 119 at start.
+extern uint8_t theTextColour;
 // The progressive reveal's counter of characters shown (DrawStringReveal).
 extern int32_t theRevealCounter;
 

@@ -232,7 +232,6 @@ void ControlGalleryScreenClass::Draw()
     nameBox->DrawCaptionInColour(kNormalTextColour);
     armyList->Draw();
     colourList->Draw();
-    DrawPointer();
     UnlockBackBuffer();
     FinishMenuDraw();
 }

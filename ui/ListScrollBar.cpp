@@ -77,19 +77,7 @@ void ListScrollBarClass::PlaceThumb()
     if (count == 0 || !list) {
         return;
     }
-    const int16_t top = list->topRow;
-    int32_t thumbY = 0;
-    if (top == 0) {
-        thumbY = track.y;
-    } else if (top + visible >= count) {
-        thumbY = track.y + track.h - thumb.h;
-    } else {
-        // 16 bits at every step, as the bar has always placed it.
-        const int16_t percent = static_cast<int16_t>(top * 100 / (count - visible));
-        const int16_t range = static_cast<int16_t>(track.h - thumb.h);
-        thumbY = track.y + static_cast<int16_t>(static_cast<int16_t>(range * percent) / 100);
-    }
-    thumb.MoveTo(thumb.x, thumbY);
+    thumb.MoveTo(thumb.x, track.y + ui::detail::ThumbOffset(list->topRow, visible, count, track.h - thumb.h));
 }
 
 void ListScrollBarClass::Scroll(int16_t delta)

@@ -14,6 +14,7 @@
 #include "core/app/GameFlow.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
+#include "data/SpriteObject.h"
 #include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
 #include "map/FlightPath.h"
@@ -26,6 +27,7 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "media/SpriteFrameDraw.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectPool.h"
@@ -37,6 +39,7 @@
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
 #include "ui/FrameDrawer.h"
+#include "ui/MouseCursor.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -83,6 +86,13 @@ void StopCadence()
     theCursorTimerId = 0;
 }
 
+void DrawCursorAtFlip()
+{
+    if (theMouseCursor) {
+        theMouseCursor->Update();
+    }
+}
+
 } // namespace
 
 int32_t GetBusyFlag()
@@ -102,6 +112,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
     Make(theFrameDrawer, "theFrameDrawer");
+    Make(theMouseCursor, "theMouseCursor");
+    theFlipCursorHook = &DrawCursorAtFlip;
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -161,6 +173,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
+    theFlipCursorHook = nullptr;
+    Drop(theMouseCursor, "theMouseCursor");
     Drop(thePlayerList, "thePlayerList");
     Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
@@ -278,7 +292,7 @@ int GameCoreClass::IsCursorTickAllowed()
     if (!IsMainWindowActive()) {
         return 0;
     }
-    if (theBusyFlag == 1 || theTimerMode == 1) {
+    if (!theMouseCursor || theBusyFlag == 1 || theTimerMode == 1) {
         return 0;
     }
     return theDisplay && theDisplay->flipping ? 0 : 1;
@@ -290,7 +304,17 @@ void GameCoreClass::DrawCursorCallback()
         return;
     }
     theBusyFlag = 1;
-    // The animated cursor (MouseCursorClass::DrawOnFront) is drawn here once the
-    // interface toolkit brings it.
+    theMouseCursor->DrawOnFront();
     theBusyFlag = 0;
+}
+
+void GameCoreClass::DrawCursorSprite()
+{
+    if (!cursorImage || !theDisplay || !theDisplay->primarySurface || !theInput) {
+        return;
+    }
+    const PointClass mouse = theInput->GetMousePosition();
+    SpriteObjectClass image(cursorImage, 0, 0);
+    SurfaceClass* front = theDisplay->primarySurface;
+    DrawSpriteFrameToSurface(&image, 0, 0, 0, mouse.x, mouse.y, front, front->width, front->height);
 }

@@ -7,6 +7,7 @@
 #include "platform/App.h"
 #include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
+#include "ui/TextEntryScreen.h"
 
 namespace {
 
@@ -23,9 +24,13 @@ ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
 {
-    // The test hook's page of controls; players never see it.
-    if (platform::TestScreenName() == kControlGalleryScreenName) {
+    // The test hook's pages; players never see them.
+    const std::string test = platform::TestScreenName();
+    if (test == kControlGalleryScreenName) {
         return new ControlGalleryScreenClass;
+    }
+    if (test == kTextEntryScreenName) {
+        return new TextEntryScreenClass;
     }
     return new FrontEndScreenClass;
 }

@@ -16,7 +16,8 @@ public:
     // Plays the opening movie held in theAviPlayer; at its end it requests type 1.
     virtual ScreenClass* MakeIntroMovieScreen();
     // Starts on its initial page, the main menu. While the test hook TARNVALE_TEST_SCREEN
-    // names "controls", the page of every interface control instead.
+    // names "controls", the page of every interface control instead; "text", the page of
+    // the text controls.
     virtual ScreenClass* MakeFrontEndScreen();
     // Copies theStateRequest, which tells it what game to build.
     virtual ScreenClass* MakeLoadingScreen();

@@ -10,6 +10,7 @@
 #include "objects/ObjectPool.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/MouseCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
         "theDisplay",
         "theFontManager",
         "theFrameDrawer",
+        "theMouseCursor",
         "theGameClock",
         "theSlowClock",
         "theInput",
@@ -95,6 +97,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     EXPECT_EQ(theSpareRandom->seed, 1);
     EXPECT_EQ(theRandom->range, 24);
     EXPECT_EQ(theDisplay->device, 0) << "nothing is drawn before the first request";
+    EXPECT_NE(theMouseCursor, nullptr);
+    EXPECT_NE(theFlipCursorHook, nullptr) << "the flip draws the cursor";
     EXPECT_EQ(core->gameFlow->currentScreen, nullptr);
 }
 
@@ -134,6 +138,7 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
         "theAviPlayer",
         "theGameClock",
         "theDarkCurtain",
+        "theMouseCursor",
         "thePlayerList",
         "theFrameDrawer",
         "theFontManager",
@@ -175,6 +180,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     EXPECT_EQ(theAviPlayer, nullptr);
     EXPECT_EQ(theDisplay, nullptr);
     EXPECT_EQ(theSoundManager, nullptr);
+    EXPECT_EQ(theMouseCursor, nullptr);
+    EXPECT_EQ(theFlipCursorHook, nullptr);
 }
 
 TEST_F(CoreDeletion, ScreensGoWhileEveryManagerStillExists)

@@ -39,6 +39,18 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
+{
+    std::map<uint32_t, std::string> hashes;
+    for (const std::string& line : Lines(log)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos) {
+            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
+        }
+    }
+    return hashes;
+}
+
 GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variables,
                                 const std::string& folder)
 {
@@ -73,6 +85,7 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     }
     envp.push_back(nullptr);
     const std::string errors = scratch.File("stderr.txt");
+    const std::string output = scratch.File("stdout.txt");
     const std::string dir = folder.empty() ? scratch.Path() : folder;
     char* argv[] = {const_cast<char*>(game), nullptr};
 
@@ -80,7 +93,8 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, 2) < 0 || chdir(dir.c_str()) != 0) {
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || out < 0 || dup2(fd, 2) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) {
             _exit(126);
         }
         execve(game, argv, envp.data());
@@ -103,6 +117,7 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.errors = ReadText(errors);
+    run.output = ReadText(output);
     return run;
 }
 

@@ -5,6 +5,7 @@
 
 #include "support/TestEnv.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@ namespace test {
 struct GameRun {
     int exitCode = -1;
     std::string errors; // what the game wrote to stderr
+    std::string output; // and to stdout
 };
 
 std::string ReadText(const std::string& path);
 // The non-empty lines of a text.
 std::vector<std::string> Lines(const std::string& text);
+// The last hash a frame log (TARNVALE_FRAME_LOG) holds for each frame number.
+std::map<uint32_t, std::string> HashesByFrame(const std::string& log);
 
 class GameExecutable {
 public:

@@ -23,6 +23,39 @@ public:
     uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
     ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanLoadSelectionInto");
+    }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("HasPassengers");
+    }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanRepair");
+    }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanHeal");
+    }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDockAt");
+    }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("IsMineTankReady");
+    }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanHelpBuild");
+    }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDeliverOre");
+    }
+    int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
 
 private:
     static int Unexpected(const char* question)

@@ -103,25 +103,12 @@ Script GalleryScript()
     return s;
 }
 
-// The frames compared and their committed hashes.
+// The frames compared and their committed hashes, the mouse cursor the flip draws included.
 const std::map<uint32_t, std::string> kGolden = {
-    {2, "0cfeca6c12f9b8d2"},  {17, "10494fd6de8528cd"}, {25, "9f9e1562d6ca921e"},
-    {32, "583ecbf1198ac5d0"}, {66, "5a2a802774609545"},
+    {2, "8310bc406851c16a"},  {17, "4a1bae3d7acbc42f"}, {25, "630456774e6c7e94"},
+    {32, "8bf759568d09cf4e"}, {66, "210495aa3d94efdb"},
 };
 constexpr uint32_t kShots[] = {2, 17, 25, 32, 66};
-
-// The last hash logged for each frame.
-std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
-{
-    std::map<uint32_t, std::string> hashes;
-    for (const std::string& line : test::Lines(log)) {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos) {
-            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
-        }
-    }
-    return hashes;
-}
 
 // A screenshot given the colours of the menu screens' palette ("MainScreen.pal"), which the
 // game showed; its own file carries the palette of "WPANEL.bmp".
@@ -175,7 +162,7 @@ TEST_F(ControlGallery, ScriptedClicksGiveTheCommittedFrames)
     EXPECT_TRUE(scratch.Read("FileSave" + std::to_string(std::size(kShots)) + ".bmp").empty())
         << "one screenshot per Home press";
 
-    const std::map<uint32_t, std::string> hashes = HashesByFrame(test::ReadText(log));
+    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
     std::string differing;
     for (const auto& [frame, hash] : kGolden) {
         const auto found = hashes.find(frame);

@@ -9,6 +9,8 @@
 #include "tools/content/Content.h"
 #include "tools/content/FrontEndArt.h"
 #include "tools/content/InterfaceCanvas.h"
+#include "tools/content/CursorSprites.h"
+#include "tools/content/FontWriter.h"
 #include "ui/ScrollControl.h"
 
 #include <algorithm>
@@ -496,31 +498,6 @@ SpriteSetSource CurtainSet(uint8_t colour)
         sequence.push_back(c.Frame());
     }
     s.actions.push_back(Action({sequence}));
-    return s;
-}
-
-// The mouse cursor's images (directions 0 to 29, one frame each): an arrow, numbered.
-SpriteSetSource MouseSet()
-{
-    SpriteSetSource s;
-    s.compressionKind = kSpriteNoCompression;
-    std::vector<std::vector<SpriteFrameSource>> images;
-    for (int32_t image = 0; image < 30; ++image) {
-        Canvas c(24, 24);
-        // An arrow pointing up and left, white with a dark edge.
-        for (int32_t y = 0; y < 14; ++y) {
-            const int32_t right = std::min(y * 2 / 3, 8);
-            for (int32_t x = 0; x <= right; ++x) {
-                const bool edge = x == 0 || x == right || y == 13;
-                c.Put(x, y, edge ? 13 : 255);
-            }
-        }
-        if (image > 0) {
-            c.Text(image >= 10 ? 8 : 14, 8, std::to_string(image), 118);
-        }
-        images.push_back({c.Frame()});
-    }
-    s.actions.push_back(Action(images));
     return s;
 }
 
