@@ -560,6 +560,7 @@ void GameFlowClass::DeleteNetworkObjects()
         ForgetScreen(setUp);
         delete setUp;
     }
+    theScreenMaker->DeleteNetworkSession();
 }
 
 void GameFlowClass::DeleteCurrentScreen()

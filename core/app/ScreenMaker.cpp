@@ -1,9 +1,13 @@
-// The screen maker: the front end and the loading screen, and plain screens for the screens
-// without a class of their own.
+// The screen maker: the front end, the loading screen and the network set-up screen with
+// its session, and plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "core/ResultList.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/LoadingScreen.h"
+#include "net/session/NetworkSession.h"
+#include "net/setup/NetworkSetUpScreen.h"
+#include "net/setup/SetUpPages.h"
 #include "platform/App.h"
 #include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
@@ -47,7 +51,11 @@ ScreenClass* ScreenMakerClass::MakeMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
 {
-    return new ScreenClass;
+    // The screen's pages reach the session from their first frame.
+    if (!theNetworkSession) {
+        theNetworkSession = new NetworkSessionClass;
+    }
+    return new NetworkSetUpScreenClass;
 }
 
 void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
@@ -60,11 +68,28 @@ void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
 
 void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
 
-int ScreenMakerClass::EnumConnections(ScreenClass*)
+int ScreenMakerClass::EnumConnections(ScreenClass* networkSetUp)
 {
-    return 0;
+    auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp);
+    return screen ? screen->connectionPage->EnumConnections() : 0;
 }
 
-void ScreenMakerClass::RestoreLobbyRow(ScreenClass*, const ResultRecordClass&) {}
+void ScreenMakerClass::RestoreLobbyRow(ScreenClass* networkSetUp, const ResultRecordClass& record)
+{
+    if (auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp)) {
+        screen->RestoreLobbyRow(static_cast<int16_t>(record.sideCode), record.colour);
+    }
+}
 
-void ScreenMakerClass::ReturnToLobby(ScreenClass*) {}
+void ScreenMakerClass::ReturnToLobby(ScreenClass* networkSetUp)
+{
+    if (auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp)) {
+        screen->ReturnToLobby();
+    }
+}
+
+void ScreenMakerClass::DeleteNetworkSession()
+{
+    delete theNetworkSession;
+    theNetworkSession = nullptr;
+}

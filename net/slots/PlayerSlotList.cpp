@@ -114,9 +114,10 @@ void PlayerSlotClass::Draw()
     if (theSpriteCatalog) {
         DrawRleSpriteFrame(theSpriteCatalog->walkerBox, 0, 0, 0, nameBox->x, nameBox->y);
     }
+    // Names are typed, so they are in the Johab code (ASCII is the same in both codes).
     if (theFontManager) {
-        theFontManager->DrawString(nameBox->x + kTextInset, nameBox->y + kTextInset, nameBox->caption,
-                                   kNormalTextColour, kTextPlain);
+        theFontManager->DrawJohabString(nameBox->x + kTextInset, nameBox->y + kTextInset, nameBox->caption,
+                                        kNormalTextColour, kTextPlain);
     }
     armyList->Draw();
     colourList->Draw();

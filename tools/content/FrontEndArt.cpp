@@ -626,6 +626,250 @@ std::vector<SpriteFrameSource> LoaderBar(bool vizidu)
     return {bar.Frame(), cap.Frame()};
 }
 
+// --- The network set-up pages ---
+
+// A sunken well where an edit box or a list lies, with its label above it.
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& label)
+{
+    for (int32_t j = 0; j < h; ++j) {
+        for (int32_t i = 0; i < w; ++i) {
+            c.Put(x + i, y + j, kTintedGrey.At(6 + j * 8 / std::max(1, h), x + i, y + j));
+        }
+    }
+    BevelBox(c, x, y, w, h, true, 1);
+    if (!label.empty()) {
+        c.ShadowText(x, y - 18, label, kLightGrey, kBlack);
+    }
+}
+
+// A panel with a heading and a divider under it.
+Canvas HeadedPanel(int32_t w, int32_t h, const std::string& heading, const std::string& korean)
+{
+    Canvas c(w, h);
+    Panel(c, 0, 0, w, h, 5);
+    c.ShadowText(12, 10, heading, kGold.Plain(240), kBlack);
+    if (!korean.empty()) {
+        c.ShadowText(w - 12 - TextWidth(korean), 10, korean, kLightGrey, kBlack);
+    }
+    Divider(c, 8, 30, w - 16);
+    return c;
+}
+
+// The rows of the connection page: each kind's caption on a plate, plain or selected.
+constexpr const char* kConnectionRows[4] = {"LOCAL NETWORK", "TCP/IP", "MODEM", "SERIAL CABLE"};
+constexpr const char* kConnectionKorean[4] = {"근거리 통신망", "인터넷", "모뎀", "직렬 케이블"};
+
+Canvas ConnectionRow(int32_t kind, bool selected)
+{
+    Canvas c(262, 24);
+    for (int32_t y = 0; y < c.h; ++y) {
+        for (int32_t x = 0; x < c.w; ++x) {
+            c.Put(x, y, selected ? kGold.At(200 - y * 5, x, y) : kTintedGrey.At(18 + y, x, y));
+        }
+    }
+    BevelBox(c, 0, 0, c.w, c.h, !selected, 1);
+    const uint8_t text = selected ? kBlack : kWhite;
+    c.Text(12, 4, kConnectionRows[kind], text);
+    c.Text(c.w - 12 - TextWidth(kConnectionKorean[kind]), 4, kConnectionKorean[kind],
+           selected ? kBlack : kLightGrey);
+    return c;
+}
+
+Canvas NameBackground()
+{
+    Canvas c = SinglePlayerBackground();
+    c.Paste(TitlePlate(200, 48, "NAMES", 2, "이름"), 220, 190);
+    Well(c, 240, 272, 162, 28, "SESSION NAME  세션 이름");
+    Well(c, 240, 335, 162, 28, "PLAYER NAME  플레이어 이름");
+    c.Paste(Plate(60, 25, "NEXT", false), 533, 358);
+    c.Paste(Plate(85, 27, "PREVIOUS", false), 517, 391);
+    return c;
+}
+
+Canvas LobbyBackground()
+{
+    Canvas c = SetUpBackground();
+    c.ShadowText(24, 66, "SESSION", kGold.Plain(240), kBlack);
+    c.BigText(400, 52, "LOBBY", 2, kGold, kBlack, 0);
+    // The players' rows from (52, 149), every 19 pixels.
+    Panel(c, 36, 110, 280, 176, 5);
+    c.ShadowText(48, 120, "PLAYERS", kGold.Plain(240), kBlack);
+    c.ShadowText(112, 120, "플레이어", kLightGrey, kBlack);
+    Divider(c, 44, 140, 264);
+    // The chat box: four lines from (79, 325), the edit line at (69, 407).
+    Panel(c, 36, 296, 248, 152, 5);
+    c.ShadowText(48, 302, "CHAT  대화", kGold.Plain(240), kBlack);
+    Well(c, 62, 321, 214, 78, "");
+    Well(c, 62, 403, 214, 26, "");
+    // The map list and the sliders of the host.
+    Panel(c, 372, 110, 236, 178, 5);
+    c.ShadowText(384, 120, "SCENARIO", kGold.Plain(240), kBlack);
+    c.ShadowText(460, 120, "지도", kLightGrey, kBlack);
+    Divider(c, 380, 140, 220);
+    Panel(c, 292, 312, 164, 128, 5);
+    c.ShadowText(304, 326, "유니트", kLightGrey, kBlack);
+    c.ShadowText(304, 382, "자금", kLightGrey, kBlack);
+    c.Paste(Plate(56, 26, "START", false), 514, 348);
+    c.Paste(Plate(84, 29, "PREVIOUS", false), 499, 381);
+    return c;
+}
+
+// Over the host's sliders on the other machines.
+Canvas WaitForHostPanel()
+{
+    Canvas c(144, 124);
+    Panel(c, 0, 0, c.w, c.h, 5);
+    c.CentredTextAt(c.w / 2, 36, "HOST SETS", kGold.Plain(240), kBlack);
+    c.CentredTextAt(c.w / 2, 54, "THE GAME", kGold.Plain(240), kBlack);
+    c.CentredTextAt(c.w / 2, 80, "호스트가 정합니다", kLightGrey, kBlack);
+    return c;
+}
+
+Canvas UnavailablePlate(int32_t w, int32_t h, const std::string& caption)
+{
+    Canvas c(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            c.Put(x, y, kTintedGrey.At(30, x, y));
+        }
+    }
+    BevelBox(c, 0, 0, w, h, true, 1);
+    c.Text((w - TextWidth(caption)) / 2, (h - 16) / 2, caption, kMidGrey);
+    return c;
+}
+
+// The serial page's lists: their items drawn on the panel, lit by the page over them.
+struct SerialColumn {
+    const char* heading;
+    const char* korean;
+    int32_t w;
+    int32_t itemW;
+    const char* items[4];
+};
+constexpr SerialColumn kSerialColumns[3] = {
+    {"PORT", "포트", 112, 60, {"COM 1", "COM 2", "COM 3", "COM 4"}},
+    {"SPEED", "속도", 128, 84, {"128000", "38400", "14400", "9600"}},
+    {"FLOW", "흐름", 168, 124, {"RTS/DTR", "XON/XOFF", "NONE", "DTR"}},
+};
+// Where the page draws the lit items, relative to each panel.
+constexpr int32_t kSerialItemDx[3][4] = {{23, 25, 25, 25}, {22, 21, 23, 20}, {20, 21, 21, 21}};
+constexpr int32_t kSerialItemDy[3][4] = {{44, 68, 90, 112}, {44, 67, 90, 111}, {45, 68, 89, 112}};
+
+Canvas SerialItem(int32_t w, const std::string& caption, bool lit)
+{
+    Canvas c(w, 20);
+    for (int32_t y = 0; y < c.h; ++y) {
+        for (int32_t x = 0; x < c.w; ++x) {
+            c.Put(x, y, lit ? kGold.At(210 - y * 6, x, y) : kTintedGrey.At(14 + y / 2, x, y));
+        }
+    }
+    BevelBox(c, 0, 0, c.w, c.h, !lit, 1);
+    c.Text((w - TextWidth(caption)) / 2, 2, caption, lit ? kBlack : kWhite);
+    return c;
+}
+
+Canvas SerialPanel(int32_t column)
+{
+    const SerialColumn& s = kSerialColumns[column];
+    Canvas c = HeadedPanel(s.w, 144, s.heading, s.korean);
+    for (int32_t i = 0; i < 4; ++i) {
+        c.Paste(SerialItem(s.itemW, s.items[i], false), kSerialItemDx[column][i], kSerialItemDy[column][i]);
+    }
+    return c;
+}
+
+// The page's buttons: unlit and lit plates in columns by the buttons' values.
+std::vector<std::vector<SpriteFrameSource>> ButtonPlates(const std::vector<PageButton>& buttons)
+{
+    std::vector<SpriteFrameSource> unlit;
+    std::vector<SpriteFrameSource> lit;
+    for (const PageButton& b : buttons) {
+        unlit.push_back(Plate(b.w, b.h, b.caption, false).Frame());
+        lit.push_back(Plate(b.w, b.h, b.caption, true).Frame());
+    }
+    return {unlit, lit};
+}
+
+void AddNetworkRows(std::vector<SpriteActionSource>& rows)
+{
+    // Connection page: the list's panel with its title, the OK and CANCEL buttons, the rows.
+    {
+        Canvas panel = HeadedPanel(136, 50, "CONNECTION", "");
+        panel.CentredTextAt(68, 32, "연결 방식", kLightGrey, kBlack);
+        const auto plates = ButtonPlates({{"OK", 59, 31}, {"CANCEL", 89, 27}});
+        rows[9] = Row({{panel.Frame()}, plates[0], plates[1]});
+        std::vector<SpriteFrameSource> plain;
+        std::vector<SpriteFrameSource> selected;
+        for (int32_t kind = 0; kind < 4; ++kind) {
+            plain.push_back(ConnectionRow(kind, false).Frame());
+            selected.push_back(ConnectionRow(kind, true).Frame());
+        }
+        rows[21] = Row({plain, selected});
+    }
+    // Name page.
+    rows[10] = Row({{NameBackground().Frame()},
+                    {},
+                    {},
+                    {Plate(60, 25, "NEXT", true).Frame(), Plate(85, 27, "PREVIOUS", true).Frame()}});
+    // Session list page.
+    {
+        Canvas panel = HeadedPanel(160, 196, "SESSIONS", "게임");
+        Well(panel, 14, 62, 132, 120, "");
+        const auto plates =
+            ButtonPlates({{"HOST GAME", 120, 30}, {"JOIN GAME", 115, 27}, {"PREVIOUS", 86, 27}});
+        rows[12] = Row({{panel.Frame()}, plates[0], plates[1]});
+    }
+    // Lobby page.
+    rows[13] = Row({{LobbyBackground().Frame(), WaitForHostPanel().Frame()},
+                    {},
+                    {},
+                    {Plate(56, 26, "START", true).Frame(), Plate(84, 29, "PREVIOUS", true).Frame()},
+                    {UnavailablePlate(56, 26, "START").Frame()}});
+    // TCP/IP page: title, the history's panel, the address's panel; the buttons.
+    {
+        // The history's rows start at the panel's top: a well, no heading.
+        Canvas history(232, 156);
+        Panel(history, 0, 0, history.w, history.h, 5);
+        Well(history, 6, 6, 196, 144, "");
+        Canvas address = HeadedPanel(216, 64, "HOST ADDRESS", "주소");
+        Well(address, 4, 37, 208, 22, "");
+        const auto plates = ButtonPlates({{"OK", 66, 26}, {"PREVIOUS", 81, 28}});
+        rows[17] = Row({{TitlePlate(122, 40, "TCP/IP", 2, "").Frame(), history.Frame(), address.Frame()},
+                        plates[0],
+                        plates[1]});
+    }
+    // Serial page: title, the three lists' panels, the buttons, the lit items.
+    {
+        std::vector<SpriteFrameSource> lit;
+        for (int32_t column = 0; column < 3; ++column) {
+            for (int32_t i = 0; i < 4; ++i) {
+                lit.push_back(
+                    SerialItem(kSerialColumns[column].itemW, kSerialColumns[column].items[i], true).Frame());
+            }
+        }
+        // Lit items by (column x 4 + item): the page adds 4 for the speeds and 8 for the flows.
+        const auto plates = ButtonPlates({{"HOST", 80, 28}, {"JOIN", 80, 28}, {"PREVIOUS", 80, 28}});
+        rows[18] = Row({{TitlePlate(102, 40, "SERIAL", 2, "").Frame()},
+                        {SerialPanel(0).Frame(), SerialPanel(1).Frame(), SerialPanel(2).Frame()},
+                        plates[0],
+                        plates[1],
+                        lit});
+    }
+    // Modem page: title, the modem's panel, the numbers' panel with the number's well.
+    {
+        Canvas modem = HeadedPanel(156, 84, "MODEM", "모뎀");
+        Well(modem, 26, 40, 124, 24, "");
+        Canvas numbers(236, 154);
+        Panel(numbers, 0, 0, numbers.w, numbers.h, 5);
+        Well(numbers, 6, 6, 194, 112, "");
+        Well(numbers, 8, 124, 216, 24, "");
+        const auto plates = ButtonPlates({{"ANSWER", 100, 28}, {"DIAL UP", 100, 28}, {"PREVIOUS", 100, 28}});
+        rows[19] = Row({{TitlePlate(122, 40, "MODEM", 2, "").Frame()},
+                        {modem.Frame(), numbers.Frame()},
+                        plates[0],
+                        plates[1]});
+    }
+}
 } // namespace
 
 SpriteSetSource AlienEarthBackSet()
@@ -672,6 +916,7 @@ SpriteSetSource AlienEarthBackSet()
             rows[23] = Row(empty);
         }
     }
+    AddNetworkRows(rows);
     rows[27] = Row({{TitlePlate(174, 44, "RESULTS", 2, "").Frame()},
                     {Plate(53, 29, "OK", false).Frame()},
                     {Plate(53, 29, "OK", true).Frame()}});
