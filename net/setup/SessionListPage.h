@@ -46,6 +46,7 @@ public:
     // A still-connecting answer beeps and changes nothing; any other error stops the refresh
     // (status 100).
     void RefreshOnce();
+    bool IsRefreshing() const { return refreshThread.joinable(); }
 
     // 3 PREVIOUS, 5 HOST GAME, 7 JOIN GAME accepted, 9 the enumeration failed, else 4.
     int16_t Result() override;
