@@ -563,3 +563,41 @@ TEST_F(SetUpTest, AJoinerGoesFromTheAddressToTheLobby)
 }
 
 } // namespace
+
+namespace {
+
+// --- The history files ---
+
+TEST_F(SetUpTest, TheHistoriesAreReadWhenTheScreenIsMadeAndWrittenWhenItGoes)
+{
+    ModemPageClass& modem = *screen->modemPage;
+    for (const char* number : {"555", "0123456", "555", "99"}) {
+        modem.history->AddString(number);
+    }
+    EXPECT_EQ(modem.history->GetRowCount(), 3) << "a number already there is not added again";
+    screen.reset();
+    EXPECT_EQ(scratch.Read("modem.cfg").size(), 2u + 3u * 4u + 3u + 7u + 2u);
+    EXPECT_EQ(scratch.Read("tcpip.cfg").size(), 0u) << "an empty history is an empty file";
+
+    screen = std::make_unique<NetworkSetUpScreenClass>(scratch.File("modem.cfg"), scratch.File("tcpip.cfg"));
+    ASSERT_EQ(screen->modemPage->history->GetRowCount(), 3);
+    EXPECT_EQ(screen->modemPage->history->GetRow(1)->caption, "0123456");
+    EXPECT_EQ(screen->tcpIpPage->history->GetRowCount(), 0);
+}
+
+TEST_F(SetUpTest, EnterOnTheModemPageKeepsTheNumberAndDialsNot)
+{
+    test::FrontEndScene scene;
+    test::ScopedGlobal<int32_t> charCode(theCharCode, 0);
+    ModemPageClass& modem = *screen->modemPage;
+    modem.phoneBox->focus = 1;
+    // One character a frame, as the main window hands them out.
+    for (const char c : std::string("4711\r")) {
+        theCharCode = static_cast<uint8_t>(c);
+        EXPECT_EQ(modem.Result(), kPageIdle);
+    }
+    ASSERT_EQ(modem.history->GetRowCount(), 1);
+    EXPECT_EQ(modem.history->GetRow(0)->caption, "4711");
+}
+
+} // namespace
