@@ -21,13 +21,13 @@ public:
 
 std::vector<std::string> WrapChatText(const std::string& text)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> segments;
     size_t start = 0;
     int32_t width = 0;
     size_t i = 0;
     while (i < text.size()) {
         if (width > kChatWrapWidth) {
-            pieces.push_back(text.substr(start, i - start));
+            segments.push_back(text.substr(start, i - start));
             start = i;
             width = 0;
         }
@@ -39,11 +39,11 @@ std::vector<std::string> WrapChatText(const std::string& text)
         }
         ++i;
     }
-    // A lead byte at the very end steps past the text; the piece ends with the text.
+    // A lead byte at the very end steps past the text; the segment ends with the text.
     if (width != 0 && start < text.size()) {
-        pieces.push_back(text.substr(start));
+        segments.push_back(text.substr(start));
     }
-    return pieces;
+    return segments;
 }
 
 TextLineListClass::TextLineListClass(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -127,8 +127,8 @@ void ChatBoxClass::HandleKeys(const std::string& playerName, void (*send)(const 
 
 void ChatBoxClass::AddWrapped(const std::string& text)
 {
-    for (const std::string& piece : WrapChatText(text)) {
-        lines->AddLine(piece);
+    for (const std::string& segment : WrapChatText(text)) {
+        lines->AddLine(segment);
     }
 }
 

@@ -12,11 +12,11 @@
 
 class EditBoxClass;
 
-// A piece ends at the first character boundary after its width has passed this many
+// A segment ends at the first character boundary after its width has passed this many
 // pixels, an ASCII byte counting 8 and a two-byte character 16.
 constexpr int32_t kChatWrapWidth = 138;
 
-// The pieces a chat text is cut into for the box.
+// The segments a chat text is cut into for the box.
 std::vector<std::string> WrapChatText(const std::string& text);
 
 // An owning, bounded list of text lines: a line beyond the maximum pushes out the oldest.

@@ -206,69 +206,58 @@ void NamePageClass::Draw()
     playerNameBox->Draw();
 }
 
-// --- History files ---
+// --- HistoryPageClass ---
 
-namespace {
-
-void LoadHistory(ListBoxClass& list, const std::string& path)
+HistoryPageClass::HistoryPageClass(int16_t pageId, std::string path, std::unique_ptr<ListBoxClass> list,
+                                   std::unique_ptr<EditBoxClass> edit)
+    : MenuPageClass(pageId), history(std::move(list)), box(std::move(edit)), historyPath(std::move(path))
 {
     std::vector<std::string> entries;
-    LoadHistoryFile(path, entries);
+    LoadHistoryFile(historyPath, entries);
     for (const std::string& entry : entries) {
-        list.AddString(entry);
+        history->AddString(entry);
     }
 }
 
-void SaveHistory(const ListBoxClass& list, const std::string& path)
+HistoryPageClass::~HistoryPageClass()
 {
     std::vector<std::string> entries;
-    for (int16_t i = 0; i < list.GetRowCount(); ++i) {
-        entries.push_back(list.GetRow(i)->caption);
+    for (int16_t i = 0; i < history->GetRowCount(); ++i) {
+        entries.push_back(history->GetRow(i)->caption);
     }
-    SaveHistoryFile(path, entries);
+    SaveHistoryFile(historyPath, entries);
 }
 
-// The typed text, else the selected history row's caption.
-std::string TypedOrSelected(EditBoxClass& box, const ListBoxClass& history)
-{
-    std::string text = box.GetText();
-    if (text.empty() && history.GetSelectedRow()) {
-        text = history.GetSelectedRow()->caption;
-    }
-    return text;
-}
-
-} // namespace
-
-// --- ModemPageClass ---
-
-ModemPageClass::ModemPageClass(std::string path)
-    : MenuPageClass(kModemPageId), modemList(std::make_unique<ChoiceListClass>(85, 152, 100, 24)),
-      answerButton(std::make_unique<TextButtonClass>(0, "Answer ", 504, 310, 100, 28, 0)),
-      dialButton(std::make_unique<TextButtonClass>(1, "Dial up", 506, 349, 100, 28, 1)),
-      previousButton(std::make_unique<TextButtonClass>(2, "Previous", 499, 381, 100, 28, 2)),
-      phoneBox(std::make_unique<EditBoxClass>(228, 328, 200, 17, 20, 0, 1, 1)),
-      history(std::make_unique<ListBoxClass>(227, 213, 180, 22, 417, 207, 20, 114, 6)),
-      historyPath(std::move(path))
-{
-    LoadHistory(*history, historyPath);
-}
-
-ModemPageClass::~ModemPageClass()
-{
-    SaveHistory(*history, historyPath);
-}
-
-void ModemPageClass::Update()
+void HistoryPageClass::Update()
 {
     history->TakeDeleteKey();
     history->Update();
 }
 
-std::string ModemPageClass::PhoneNumber()
+std::string HistoryPageClass::TypedOrSelected()
 {
-    return TypedOrSelected(*phoneBox, *history);
+    std::string text = box->GetText();
+    if (text.empty() && history->GetSelectedRow()) {
+        text = history->GetSelectedRow()->caption;
+    }
+    return text;
 }
+
+// --- ModemPageClass ---
+
+ModemPageClass::ModemPageClass(std::string path)
+    : HistoryPageClass(kModemPageId, std::move(path),
+                       std::make_unique<ListBoxClass>(227, 213, 180, 22, 417, 207, 20, 114, 6),
+                       std::make_unique<EditBoxClass>(228, 328, 200, 17, 20, 0, 1, 1)),
+      modemList(std::make_unique<ChoiceListClass>(85, 152, 100, 24)),
+      answerButton(std::make_unique<TextButtonClass>(0, "Answer ", 504, 310, 100, 28, 0)),
+      dialButton(std::make_unique<TextButtonClass>(1, "Dial up", 506, 349, 100, 28, 1)),
+      previousButton(std::make_unique<TextButtonClass>(2, "Previous", 499, 381, 100, 28, 2)),
+      phoneBox(box.get())
+{
+}
+
+ModemPageClass::~ModemPageClass() = default;
 
 std::string ModemPageClass::ModemName() const
 {
@@ -426,30 +415,16 @@ void SerialPageClass::Draw()
 // --- TcpIpPageClass ---
 
 TcpIpPageClass::TcpIpPageClass(std::string path)
-    : MenuPageClass(kTcpIpPageId),
-      history(std::make_unique<ListBoxClass>(227, 110, 180, 22, 420, 107, 20, 147, 6)),
+    : HistoryPageClass(kTcpIpPageId, std::move(path),
+                       std::make_unique<ListBoxClass>(227, 110, 180, 22, 420, 107, 20, 147, 6),
+                       std::make_unique<EditBoxClass>(227, 300, 200, 17, 20, 0, 1, 1)),
       okButton(std::make_unique<TextButtonClass>(0, "OK", 507, 348, 66, 26, 0)),
       previousButton(std::make_unique<TextButtonClass>(0, "PREVIOUS", 501, 381, 81, 28, 1)),
-      addressBox(std::make_unique<EditBoxClass>(227, 300, 200, 17, 20, 0, 1, 1)), historyPath(std::move(path))
+      addressBox(box.get())
 {
-    LoadHistory(*history, historyPath);
 }
 
-TcpIpPageClass::~TcpIpPageClass()
-{
-    SaveHistory(*history, historyPath);
-}
-
-void TcpIpPageClass::Update()
-{
-    history->TakeDeleteKey();
-    history->Update();
-}
-
-std::string TcpIpPageClass::HostAddress()
-{
-    return TypedOrSelected(*addressBox, *history);
-}
+TcpIpPageClass::~TcpIpPageClass() = default;
 
 int16_t TcpIpPageClass::Result()
 {

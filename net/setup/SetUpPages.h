@@ -78,23 +78,37 @@ public:
     std::unique_ptr<TextButtonClass> previousButton;
 };
 
-// The modem and TCP/IP pages keep their history lists in a file of the current folder,
-// read when the page is made and written when it is deleted.
-class ModemPageClass : public MenuPageClass {
+// The base of the modem and TCP/IP pages: a history list kept in a file of the current
+// folder (read when the page is made, written when it is deleted) and the edit box whose
+// texts go into it.
+class HistoryPageClass : public MenuPageClass {
 public:
-    // Reads "modem.cfg" (a history file name other than the default for tests).
-    explicit ModemPageClass(std::string historyPath = "modem.cfg");
-    // Writes the history back.
-    ~ModemPageClass() override;
+    HistoryPageClass(int16_t pageId, std::string historyPath, std::unique_ptr<ListBoxClass> history,
+                     std::unique_ptr<EditBoxClass> box);
+    ~HistoryPageClass() override;
 
     // The Delete key removes the selected history row; then the history's update.
     void Update() override;
+    // The typed text, else the selected history row; "" for none.
+    std::string TypedOrSelected();
+
+    std::unique_ptr<ListBoxClass> history;
+    std::unique_ptr<EditBoxClass> box;
+    std::string historyPath;
+};
+
+class ModemPageClass : public HistoryPageClass {
+public:
+    // Reads "modem.cfg" (a history file name other than the default for tests).
+    explicit ModemPageClass(std::string historyPath = "modem.cfg");
+    ~ModemPageClass() override;
+
     // 11 Answer, 12 Dial up (with a typed or a selected number), 3 Previous, else 4. Enter
     // in the box adds the number to the history without dialling.
     int16_t Result() override;
     void Draw() override;
-    // The number to dial: the typed one, else the selected history row; "" for none.
-    std::string PhoneNumber();
+    // The number to dial.
+    std::string PhoneNumber() { return TypedOrSelected(); }
     // The modem used: the caption of the modem list's selected item; "" for none.
     std::string ModemName() const;
 
@@ -102,9 +116,7 @@ public:
     std::unique_ptr<TextButtonClass> answerButton;
     std::unique_ptr<TextButtonClass> dialButton;
     std::unique_ptr<TextButtonClass> previousButton;
-    std::unique_ptr<EditBoxClass> phoneBox;
-    std::unique_ptr<ListBoxClass> history;
-    std::string historyPath;
+    EditBoxClass* phoneBox = nullptr; // the base's box
 };
 
 class SerialPageClass : public MenuPageClass {
@@ -128,22 +140,18 @@ public:
     std::unique_ptr<TextButtonClass> previousButton;
 };
 
-class TcpIpPageClass : public MenuPageClass {
+class TcpIpPageClass : public HistoryPageClass {
 public:
     explicit TcpIpPageClass(std::string historyPath = "tcpip.cfg");
     ~TcpIpPageClass() override;
 
-    void Update() override;
     // 1 OK or Enter with an address (typed, or for OK a selected history row), 3 PREVIOUS,
     // else 4.
     int16_t Result() override;
     void Draw() override;
-    // The typed address, else the selected history row; "" for none.
-    std::string HostAddress();
+    std::string HostAddress() { return TypedOrSelected(); }
 
-    std::unique_ptr<ListBoxClass> history;
     std::unique_ptr<TextButtonClass> okButton;
     std::unique_ptr<TextButtonClass> previousButton;
-    std::unique_ptr<EditBoxClass> addressBox;
-    std::string historyPath;
+    EditBoxClass* addressBox = nullptr; // the base's box
 };

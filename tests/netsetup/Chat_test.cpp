@@ -1,4 +1,4 @@
-// The lobby's chat lines: the cut into pieces of about 138 pixels and the box of four.
+// The lobby's chat lines: the cut into segments of about 138 pixels and the box of four.
 #include "net/setup/Chat.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@ namespace {
 // "가" in Johab: a lead byte with the high bit set and its second byte.
 const std::string kHangul = "\x88\x61";
 
-std::string Times(const std::string& piece, int n)
+std::string Times(const std::string& segment, int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
-        s += piece;
+        s += segment;
     }
     return s;
 }
@@ -23,14 +23,14 @@ std::string Times(const std::string& piece, int n)
 struct WrapCase {
     const char* name;
     std::string text;
-    std::vector<std::string> pieces;
+    std::vector<std::string> segments;
 };
 
 TEST(ChatWrap, APieceEndsAtTheFirstCharacterAfterItsWidthPassed138Pixels)
 {
     const WrapCase cases[] = {
-        {"17 ASCII (136 pixels) stay one piece", std::string(17, 'a'), {std::string(17, 'a')}},
-        {"18 ASCII (144 pixels) stay one piece", std::string(18, 'a'), {std::string(18, 'a')}},
+        {"17 ASCII (136 pixels) stay one segment", std::string(17, 'a'), {std::string(17, 'a')}},
+        {"18 ASCII (144 pixels) stay one segment", std::string(18, 'a'), {std::string(18, 'a')}},
         {"20 ASCII: 18 and 2", std::string(20, 'b'), {std::string(18, 'b'), std::string(2, 'b')}},
         {"30 ASCII: 18 and 12", std::string(30, 'c'), {std::string(18, 'c'), std::string(12, 'c')}},
         {"10 Hangul: 9 and 1", Times(kHangul, 10), {Times(kHangul, 9), kHangul}},
@@ -43,7 +43,7 @@ TEST(ChatWrap, APieceEndsAtTheFirstCharacterAfterItsWidthPassed138Pixels)
         {"empty: nothing", "", {}},
     };
     for (const WrapCase& c : cases) {
-        EXPECT_EQ(WrapChatText(c.text), c.pieces) << c.name;
+        EXPECT_EQ(WrapChatText(c.text), c.segments) << c.name;
     }
 }
 
