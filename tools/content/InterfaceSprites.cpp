@@ -7,10 +7,10 @@
 #include "media/FontManager.h"
 #include "platform/Text.h"
 #include "tools/content/Content.h"
-#include "tools/content/FrontEndArt.h"
-#include "tools/content/InterfaceCanvas.h"
 #include "tools/content/CursorSprites.h"
 #include "tools/content/FontWriter.h"
+#include "tools/content/FrontEndArt.h"
+#include "tools/content/InterfaceCanvas.h"
 #include "ui/ScrollControl.h"
 
 #include <algorithm>
