@@ -499,13 +499,46 @@ SpriteSetSource CurtainSet(uint8_t colour)
     return s;
 }
 
-// The mouse cursor's images (directions 0 to 29, one frame each): an arrow, numbered.
+// The image the cursor shows while a game is being loaded.
+constexpr int32_t kLoadingCursorImage = 27;
+
+// An hourglass with its sand running, white glass with a dark edge.
+SpriteFrameSource HourglassFrame()
+{
+    Canvas c(24, 24);
+    for (int32_t x = 3; x <= 16; ++x) {
+        c.Put(x, 0, 13);
+        c.Put(x, 1, 13);
+        c.Put(x, 20, 13);
+        c.Put(x, 21, 13);
+    }
+    for (int32_t y = 2; y <= 19; ++y) {
+        // The glass narrows to the waist at rows 10 and 11 and widens again.
+        const int32_t fromWaist = y <= 10 ? 10 - y : y - 11;
+        const int32_t left = 10 - fromWaist * 5 / 8 - 1;
+        const int32_t right = 9 + fromWaist * 5 / 8 + 1;
+        for (int32_t x = left; x <= right; ++x) {
+            const bool edge = x == left || x == right;
+            // Sand in the lower bulb's bottom half and a trickle through the waist.
+            const bool sand = (y >= 15 && !edge) || (y >= 9 && y <= 14 && (x == 9 || x == 10));
+            c.Put(x, y, edge ? 13 : sand ? 62 : 255);
+        }
+    }
+    return c.Frame();
+}
+
+// The mouse cursor's images (directions 0 to 29, one frame each): an arrow, numbered, but for
+// the loading screen's hourglass.
 SpriteSetSource MouseSet()
 {
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;
     std::vector<std::vector<SpriteFrameSource>> images;
     for (int32_t image = 0; image < 30; ++image) {
+        if (image == kLoadingCursorImage) {
+            images.push_back({HourglassFrame()});
+            continue;
+        }
         Canvas c(24, 24);
         // An arrow pointing up and left, white with a dark edge.
         for (int32_t y = 0; y < 14; ++y) {
