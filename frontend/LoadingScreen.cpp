@@ -227,8 +227,12 @@ int LoadingScreenClass::MakePlayScreen(int32_t mission, int32_t side)
         failureText.clear();
         return 0;
     }
+    // A tile set or map the pack does not hold leaves the grid without cells.
     if (!theMapGrid || theMapGrid->width <= 0 || theMapGrid->height <= 0) {
-        failureText = "The map of mission " + std::to_string(mission) + " could not be loaded.";
+        const bool scenario = thePlayerList && thePlayerList->gameMode != GameMode::SinglePlayer;
+        failureText = scenario
+                          ? "The map of scenario " + std::to_string(theMapNumber) + " could not be loaded."
+                          : "The map of mission " + std::to_string(mission) + " could not be loaded.";
         return 0;
     }
     return 1;

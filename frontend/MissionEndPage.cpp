@@ -127,7 +127,7 @@ void DrawPlayerStatsTable(int32_t nameMode, int32_t shownTicks)
         if (theFontManager) {
             const std::string name =
                 nameMode == 1 ? record->name : platform::Utf8ToKsc(SideName(record->sideCode));
-            theFontManager->DrawStringSpaced(kNameX, y, name, look.nameColour, kTextPlain, kNameWidth);
+            theFontManager->DrawStringWrapped(kNameX, y, name, look.nameColour, kTextPlain, kNameWidth);
         }
         DrawBarCell(look, i, record->unitsLost, 100, 164, y, shownTicks);
         DrawBarCell(look, i, record->unitsDestroyed, 100, 238, y, shownTicks);

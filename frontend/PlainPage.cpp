@@ -18,7 +18,8 @@ constexpr int32_t kPreviousX = 500;
 constexpr int32_t kPreviousY = 383;
 constexpr int32_t kSetUpBackground = 1;
 
-constexpr int32_t kTitleY = 150;
+// The title in the banner across the top of the picture.
+constexpr int32_t kTitleY = 64;
 constexpr int32_t kLineY = 200;
 
 void DrawCentred(int32_t y, const std::string& ks, int32_t colour)

@@ -431,6 +431,29 @@ void FontManagerClass::DrawStringSpaced(int32_t x, int32_t y, const std::string&
     DrawCharsSpaced(x, y, text.c_str(), colour, type, width);
 }
 
+void FontManagerClass::DrawStringWrapped(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                         int32_t type, int32_t width)
+{
+    // Each line takes characters while they fit (a line holds at least one), and the next
+    // line starts a cell height below.
+    size_t lineStart = 0;
+    int32_t lineWidth = 0;
+    int32_t lineY = y;
+    for (size_t i = 0; i < text.size();) {
+        const bool wide = static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size();
+        const int32_t advance = wide ? 16 : cellWidth;
+        if (lineWidth > 0 && lineWidth + advance > width) {
+            DrawString(x, lineY, text.substr(lineStart, i - lineStart), colour, type);
+            lineY += cellHeight;
+            lineStart = i;
+            lineWidth = 0;
+        }
+        lineWidth += advance;
+        i += wide ? 2 : 1;
+    }
+    DrawString(x, lineY, text.substr(lineStart), colour, type);
+}
+
 void FontManagerClass::DrawStringToBuffer(int32_t x, int32_t y, const std::string& text, int32_t colour,
                                           int32_t type, uint8_t* buffer, int32_t pitch)
 {

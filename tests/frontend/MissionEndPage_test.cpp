@@ -4,10 +4,17 @@
 #include "FrontEndTestEnv.h"
 
 #include "frontend/MissionEndPage.h"
+#include "media/FontManager.h"
+#include "platform/Files.h"
+#include "support/ScriptedRun.h"
+#include "tools/content/BmpWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +158,42 @@ TEST_F(StatsTable, OkAfterANetworkGameLeadsBackToTheLobby)
     ClickOn(screen, 545, 397);
     EXPECT_EQ(theStateRequest.type, 20);
     EXPECT_EQ(screen.currentPage->pageId, kGameResultPage);
+}
+
+// The skirmish result page of three players, counted up, drawn with the content's fonts and
+// kept beside the build for review in the colours of "GameResult.pal".
+TEST_F(StatsTable, TheCountedUpPageIsKeptForReview)
+{
+    theFontManager->LoadFonts(kHangulFontName, kEnglishFontName);
+    ResultRecordClass* me = Record("MY", 390, 12);
+    me->unitsLost = 4;
+    me->oreObtained = 6400;
+    results->AddTail(me);
+    results->AddTail(Record("OPP1", 360, 3));
+    results->AddTail(Record("OPP2", 400, 25));
+    theResultList = results.get();
+    screen.SetPage(kMissionEndPage);
+    auto* page = static_cast<ResultPageClass*>(screen.currentPage);
+    test::MouseInput::Set(600, 300);
+    while (page->countUp->GetValue() < 12) {
+        screen.Update();
+    }
+    scene.back.Fill(0);
+    screen.currentPage->Draw();
+    std::vector<uint8_t> frame(640 * 480);
+    for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            frame[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(scene.back.At(x, y));
+        }
+    }
+    std::vector<uint8_t> rgb(768);
+    std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
+    ASSERT_TRUE(test::RecolourScreenshot(bmp, "GameResult.pal"));
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    ASSERT_NE(tmp, nullptr);
+    platform::MakeDirectories(tmp);
+    ASSERT_TRUE(
+        platform::ReplaceFile(std::string(tmp) + "/skirmish-result-page.bmp", bmp.data(), bmp.size()));
 }
 
 } // namespace
