@@ -37,8 +37,7 @@ int EditBoxClass::HandleKeys()
     if (!engine->HandleKeys(x + 10, y + 10, keyBuffer, bufferLength - 1)) {
         return 0;
     }
-    enteredText.assign(keyBuffer, strnlen(keyBuffer, static_cast<size_t>(bufferLength)));
-    std::memset(keyBuffer, 0, static_cast<size_t>(bufferLength));
+    TakeKeyBuffer();
     return 1;
 }
 
@@ -66,8 +65,7 @@ std::string EditBoxClass::GetText()
         return enteredText;
     }
     engine->Flush(keyBuffer);
-    enteredText.assign(keyBuffer, strnlen(keyBuffer, static_cast<size_t>(bufferLength)));
-    std::memset(keyBuffer, 0, static_cast<size_t>(bufferLength));
+    TakeKeyBuffer();
     return enteredText;
 }
 
@@ -89,6 +87,17 @@ void EditBoxClass::Clear()
     focus = 0;
     // The engine would otherwise go on from its old cursor and length in the empty buffer.
     engine->Reset();
+}
+
+void EditBoxClass::TakeKeyBuffer()
+{
+    enteredText.assign(keyBuffer, strnlen(keyBuffer, static_cast<size_t>(bufferLength)));
+    std::memset(keyBuffer, 0, static_cast<size_t>(bufferLength));
+    // Each character of a file name is checked as it is typed; "." and ".." are only
+    // refused as the whole name.
+    if (engine->fileNameOnly && !IsSafeFileName(enteredText.c_str())) {
+        enteredText.clear();
+    }
 }
 
 void EditBoxClass::SetFileNameOnly(int32_t on)

@@ -40,7 +40,8 @@ public:
     // Drops the waiting keys, zeroes the key buffer and takes the focus away; the engine
     // starts afresh, so the next input begins at the start of the empty buffer.
     void Clear();
-    // 1: the text names a file and is kept to one path component (TextInputClass).
+    // 1: the text names a file and is kept to one path component: no character that has no
+    // place in a name is stored (TextInputClass), and an entered "." or ".." is taken as "".
     void SetFileNameOnly(int32_t on);
 
     MouseAreaClass mouseArea;
@@ -54,4 +55,8 @@ public:
     std::string enteredText;
     char* keyBuffer = nullptr;        // bufferLength bytes, owned
     TextInputClass* engine = nullptr; // owned
+
+private:
+    // The key buffer's text becomes the entered text; the buffer is zeroed.
+    void TakeKeyBuffer();
 };

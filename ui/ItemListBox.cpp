@@ -39,12 +39,8 @@ int ScrollBarClass::Update()
 void ScrollBarClass::SetCount(int16_t newCount)
 {
     count = newCount;
-    const int32_t percent = visibleRows > 0 ? count * 100 / visibleRows : 0;
-    if (percent > 100) {
-        thumb.SetRect(thumb.x, track.y, thumb.w, track.h * 100 / percent);
-    } else {
-        thumb.SetRect(thumb.x, track.y, thumb.w, track.h);
-    }
+    // No least height.
+    thumb.SetRect(thumb.x, track.y, thumb.w, ui::detail::ThumbLength(count, visibleRows, track.h, 0));
     PlaceThumb();
 }
 

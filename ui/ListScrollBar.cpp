@@ -63,12 +63,8 @@ ListScrollBarClass::ListScrollBarClass(ListBoxClass* list, int32_t x, int32_t y,
 void ListScrollBarClass::SetCount(int16_t newCount)
 {
     count = newCount;
-    const int32_t percent = visible > 0 ? count * 100 / visible : 0;
-    if (percent > 100) {
-        thumb.SetRect(thumb.x, track.y, thumb.w, std::max(track.h * 100 / percent, kMinThumbHeight));
-    } else {
-        thumb.SetRect(thumb.x, track.y, thumb.w, track.h);
-    }
+    thumb.SetRect(thumb.x, track.y, thumb.w,
+                  ui::detail::ThumbLength(count, visible, track.h, kMinThumbHeight));
     PlaceThumb();
 }
 

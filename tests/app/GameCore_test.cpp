@@ -6,6 +6,8 @@
 #include "core/TickCounter.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
+#include "media/Input.h"
+#include "media/SpriteHelpers.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectPool.h"
 #include "platform/Clock.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,6 +325,34 @@ TEST_F(Core, TimerStopAndRestartOnlyWhileTheGameOwnsTheDisplay)
     EXPECT_EQ(theCursorTimerId, 0);
     EXPECT_EQ(theDisplay->device, 0);
     EXPECT_EQ(theBusyFlag, 0);
+}
+
+TEST_F(Core, TheCursorImageIsDrawnAtTheMouseOntoTheShownFrame)
+{
+    StartCore();
+    SurfaceClass* front = theDisplay->primarySurface;
+    std::fill(front->bytes.begin(), front->bytes.end(), 9);
+    theInput->workingX = 100;
+    theInput->workingY = 50;
+    core->DrawCursorSprite();
+    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 9), 640 * 480)
+        << "no image, nothing drawn";
+
+    SpriteSetSource source;
+    source.compressionKind = kSpriteNoCompression;
+    source.actions.push_back({"Stand", {{test::Solid(4, 3, 200), test::Solid(2, 2, 201)}}});
+    std::unique_ptr<SpriteSetClass> image = test::SetOf(source);
+    core->cursorImage = image.get();
+    core->DrawCursorSprite();
+    core->cursorImage = nullptr;
+    // Frame 0 (4 x 3) with its top-left at the mouse; the back buffer stays as it was.
+    for (int32_t y = 49; y <= 53; ++y) {
+        for (int32_t x = 99; x <= 104; ++x) {
+            const bool inside = x >= 100 && x < 104 && y >= 50 && y < 53;
+            EXPECT_EQ(front->bytes[y * front->pitch + x], inside ? 200 : 9) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 200), 12);
 }
 
 struct CursorCase {

@@ -5,6 +5,7 @@
 #include "map/MissionSprites.h"
 #include "platform/Files.h"
 #include "tools/content/ContactSheet.h"
+#include "tools/content/CursorSprites.h"
 #include "tools/content/DefaultMaps.h"
 #include "tools/content/KindArt.h"
 #include "tools/content/KindSprites.h"
@@ -96,6 +97,9 @@ TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
         std::string base = name.substr(0, name.size() - 4);
         EXPECT_TRUE(platform::ReplaceFile(dir + base + ".bmp", bmp.data(), bmp.size())) << name;
     }
+    // The mouse cursor's thirty images in a row, in the colours every palette shares.
+    const std::vector<uint8_t> cursors = ContactSheetBmp(MouseSet(), palette);
+    EXPECT_TRUE(platform::ReplaceFile(dir + "Mouse.bmp", cursors.data(), cursors.size()));
     // Overviews: every kind of each group in one picture, units facing south-east.
     struct Group {
         const char* file;

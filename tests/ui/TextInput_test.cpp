@@ -353,6 +353,24 @@ TEST_F(EditBox, FileNamesKeepToOneComponent)
     EXPECT_EQ(box.enteredText, "abcd..e");
 }
 
+TEST_F(EditBox, FileNamesAreNeverTheFolderOrItsParent)
+{
+    EditBoxClass box(10, 10, 100, 20, 20, 0, 1, 1);
+    box.SetFileNameOnly(1);
+    box.focus = 1;
+    Typist typist([&] { return box.HandleKeys(); });
+    for (const char* name : {"..>", ".>"}) {
+        typist.Type("x>");
+        ASSERT_EQ(box.enteredText, "x");
+        typist.Type(name);
+        EXPECT_EQ(box.enteredText, "") << name;
+    }
+    typist.Type("...>");
+    EXPECT_EQ(box.enteredText, "...") << "a name of three dots stays one component";
+    typist.Type("..");
+    EXPECT_EQ(box.GetText(), "") << "nor when the input is taken unfinished";
+}
+
 TEST_F(EditBox, FileNamesRefuseSyllablesWithASeparatorByte)
 {
     // ㄱ ㅔ ㅍ (겦) is Johab 0x895C: its second byte is a backslash.
