@@ -32,14 +32,14 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {10, "main-menu", "MainScreen.pal", "28be73e7c88348e1"},
-    {11, "main-menu-skirmish-hovered", "MainScreen.pal", "287126800aef78fe"},
-    {40, "skirmish-setup", "Walker.pal", "eae2a63da6324588"},
-    {50, "skirmish-three-opponents", "Walker.pal", "5d63c2cd9862395c"},
-    {58, "skirmish-two-opponents", "Walker.pal", "d183ac0181a9950e"},
-    {kLoadingFirst + 20, "loading-frame21", "EarthLoader.pal", "032e4fa5ab53a54d"},
-    {kLoadingFirst + 59, "loading-frame60", "EarthLoader.pal", "826c81824fbf049c"},
-    {kHandOver, "loading-frame101", "EarthLoader.pal", "7d0fc110ef9ae109"},
+    {10, "main-menu", "MainScreen.pal", "3dcb032d4bae923a"},
+    {11, "main-menu-skirmish-hovered", "MainScreen.pal", "27cbce55d9b3064a"},
+    {40, "skirmish-setup", "Walker.pal", "af0e7a43370bde96"},
+    {50, "skirmish-three-opponents", "Walker.pal", "b9c0cb2719a70b26"},
+    {58, "skirmish-two-opponents", "Walker.pal", "f66afefd8a718298"},
+    {kLoadingFirst + 20, "loading-frame21", "EarthLoader.pal", "a1715017497d2fab"},
+    {kLoadingFirst + 59, "loading-frame60", "EarthLoader.pal", "0ef2c5c82b956c56"},
+    {kHandOver, "loading-frame101", "EarthLoader.pal", "281158731ea84737"},
 };
 
 test::InputScript SkirmishScript()
