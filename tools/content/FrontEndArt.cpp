@@ -706,9 +706,10 @@ Canvas LobbyBackground()
     c.ShadowText(384, 120, "SCENARIO", kGold.Plain(240), kBlack);
     c.ShadowText(460, 120, "지도", kLightGrey, kBlack);
     Divider(c, 380, 140, 220);
-    Panel(c, 292, 312, 164, 128, 5);
-    c.ShadowText(304, 326, "유니트", kLightGrey, kBlack);
-    c.ShadowText(304, 382, "자금", kLightGrey, kBlack);
+    // The labels stand right of x 312, where the other machines' cover starts.
+    Panel(c, 298, 312, 158, 128, 5);
+    c.ShadowText(326, 328, "유니트", kLightGrey, kBlack);
+    c.ShadowText(334, 384, "자금", kLightGrey, kBlack);
     c.Paste(Plate(56, 26, "START", false), 514, 348);
     c.Paste(Plate(84, 29, "PREVIOUS", false), 499, 381);
     return c;
