@@ -544,15 +544,20 @@ TEST_F(SetUpTest, AJoinerGoesFromTheAddressToTheLobby)
     // The host's chat line and slot choices arrive through the receive thread.
     ASSERT_EQ(host.SendLobbyChat("Ann>hello"), 0);
     ASSERT_EQ(host.SendSlotInfo(1, 5, 6), 0);
-    for (int i = 0; i < 300 && lobby.chatBox->lines->lineCount == 0; ++i) {
+    // The test reads the lobby as the window's thread does: under the lobby's lock.
+    const auto arrived = [&lobby] {
+        std::lock_guard<std::recursive_mutex> hold(lobby.lock);
+        return lobby.chatBox->lines->lineCount > 0 && lobby.playerRows->FindSlot(1)->GetArmyValue() == 400;
+    };
+    for (int i = 0; i < 300 && !arrived(); ++i) {
         std::this_thread::sleep_for(10ms);
         test::RunFrame(*screen);
     }
-    for (int i = 0; i < 300 && lobby.playerRows->FindSlot(1)->GetArmyValue() != 400; ++i) {
-        std::this_thread::sleep_for(10ms);
+    {
+        std::lock_guard<std::recursive_mutex> hold(lobby.lock);
+        EXPECT_EQ(lobby.chatBox->lines->GetLine(0), "Ann>hello");
+        EXPECT_EQ(lobby.playerRows->FindSlot(1)->GetArmyValue(), 400);
     }
-    EXPECT_EQ(lobby.chatBox->lines->GetLine(0), "Ann>hello");
-    EXPECT_EQ(lobby.playerRows->FindSlot(1)->GetArmyValue(), 400);
 
     // A joiner cannot start; the host's settings start the count-down.
     test::ClickOn(*screen, 540, 360);
@@ -560,6 +565,8 @@ TEST_F(SetUpTest, AJoinerGoesFromTheAddressToTheLobby)
     lobby.SetStartMark();
     test::RunFrame(*screen);
     EXPECT_EQ(Page(), kWaitingPageId);
+    // The host and the recorder go before the screen: nothing may reach them from here on.
+    theNetworkSession->StopReceiveThread();
 }
 
 } // namespace
