@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using media::detail::BackBuffer;
 using media::detail::DrawTarget;
@@ -444,6 +445,10 @@ void FontManagerClass::DrawStringWrapped(int32_t x, int32_t y, const std::string
         const int32_t advance = wide ? 16 : cellWidth;
         if (lineWidth > 0 && lineWidth + advance > width) {
             DrawString(x, lineY, text.substr(lineStart, i - lineStart), colour, type);
+            // Lines below the last representable row are off every buffer.
+            if (lineY > std::numeric_limits<int32_t>::max() - cellHeight) {
+                return;
+            }
             lineY += cellHeight;
             lineStart = i;
             lineWidth = 0;

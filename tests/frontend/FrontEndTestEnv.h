@@ -36,7 +36,9 @@ public:
     explicit FrontEndScene(bool withGameData = false)
     {
         // The fades of the palette effects need a palette to scale.
-        theDisplay->workingPalette = new uint8_t[kPaletteBlockSize]();
+        if (!theDisplay->workingPalette) {
+            theDisplay->workingPalette = new uint8_t[kPaletteBlockSize]();
+        }
         if (withGameData) {
             data_ = std::make_unique<DefaultGameData>();
         } else {

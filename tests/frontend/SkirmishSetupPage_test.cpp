@@ -32,6 +32,14 @@ protected:
         screen->currentPage = screen->GetPage(kSkirmishSetupPage);
         page = static_cast<SkirmishSetupPageClass*>(screen->currentPage);
     }
+    // The player list made for the test goes with it (the scoped global only puts the old one
+    // back).
+    ~SkirmishPage() override
+    {
+        screen.reset();
+        delete thePlayerList;
+        thePlayerList = nullptr;
+    }
 
     // The rows as "name army-id colour-id" in list order, with their places.
     std::vector<std::string> Rows() const
