@@ -192,6 +192,9 @@ public:
                              int32_t latinColour, int32_t type);
     void DrawStringSpaced(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
                           int32_t width);
+    // As DrawString, broken into lines of at most `width` pixels, one cell height apart.
+    void DrawStringWrapped(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
+                           int32_t width);
     void DrawStringToBuffer(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
                             uint8_t* buffer, int32_t pitch);
     void DrawJohabString(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type);

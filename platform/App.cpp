@@ -393,6 +393,12 @@ void ShowSystemCursor(bool show)
     }
 }
 
+void Beep()
+{
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
 bool IsActive()
 {
     return theActive;

@@ -44,6 +44,8 @@ WindowHandle MainWindow();
 bool IsHeadless();
 void MinimizeWindow();
 void ShowSystemCursor(bool show);
+// The system's alert sound: the terminal bell on stderr, the one alert a bare window has.
+void Beep();
 
 // The activation state: 1 after creation, then what the last Activation record said.
 bool IsActive();

@@ -299,6 +299,11 @@ bool OpenVideo(WindowHandle window)
     return true;
 }
 
+bool IsFrameLogging()
+{
+    return theVideo.log != nullptr;
+}
+
 void CloseVideo()
 {
     if (theVideo.movieTexture) {

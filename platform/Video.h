@@ -60,6 +60,8 @@ bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& heigh
 uint64_t TakePresentWait();
 // Presents and palette changes since the video was opened.
 uint64_t PresentCount();
+// True while TARNVALE_FRAME_LOG records the presented frames.
+bool IsFrameLogging();
 uint64_t PaletteChangeCount();
 // The frame log's hash of an 8-bit frame (pitch 640) and a palette block.
 uint64_t FrameHash(const uint8_t* frame, const uint8_t* paletteBlock);

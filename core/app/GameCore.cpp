@@ -43,6 +43,7 @@
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "players/AI.h"
+#include "platform/Video.h"
 #include "players/PlayerList.h"
 #include "players/ResultList.h"
 #include "ui/FrameDrawer.h"
@@ -314,6 +315,11 @@ int GameCoreClass::IsCursorTickAllowed()
         return 0;
     }
     if (!theMouseCursor || theBusyFlag == 1 || theTimerMode == 1) {
+        return 0;
+    }
+    // A frame log holds the frames the window's thread shows; cursor moves drawn between
+    // them by the timer would make it depend on the timing. The flip still draws the cursor.
+    if (platform::IsFrameLogging()) {
         return 0;
     }
     return theDisplay && theDisplay->flipping ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "data/SpriteIdTable.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
+#include "frontend/FrontEndScreen.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -54,13 +55,8 @@ enum : int32_t {
 // Sub-types of type 2.
 enum : intptr_t { kIntroMovieScreen = 1, kFrontEndScreen = 2, kGivenScreen = 3, kLoadingScreen = 4 };
 
-// Front-end pages the flow opens.
+// The front end on the page it starts on, the main menu.
 constexpr int32_t kInitialPage = -1;
-constexpr int32_t kBriefingPage = 9;
-constexpr int32_t kMissionWonPage = 10;
-constexpr int32_t kMissionLostPage = 11;
-constexpr int32_t kSkirmishResultsPage = 13;
-constexpr int32_t kNetworkResultsPage = 14;
 
 // value1 of the end-of-game requests.
 constexpr int32_t kGameWon = 1;
@@ -114,6 +110,14 @@ void ForgetScreen(const ScreenClass* screen)
     }
 }
 
+// The flow whose reset the result page's "OK" runs.
+GameFlowClass* theResettingFlow = nullptr;
+
+void ResetThroughFlow()
+{
+    theResettingFlow->ResetGameWorld();
+}
+
 } // namespace
 
 int16_t CampaignResultEffect()
@@ -121,9 +125,19 @@ int16_t CampaignResultEffect()
     return theMissionNumber < 100 ? 17 : 20;
 }
 
+GameFlowClass::GameFlowClass()
+{
+    theResettingFlow = this;
+    theGameWorldReset = &ResetThroughFlow;
+}
+
 GameFlowClass::~GameFlowClass()
 {
     DeleteCurrentScreen();
+    if (theResettingFlow == this) {
+        theResettingFlow = nullptr;
+        theGameWorldReset = nullptr;
+    }
 }
 
 void GameFlowClass::Update()
@@ -335,7 +349,7 @@ void GameFlowClass::PlayMovie(const std::string& path)
     RecreateInput();
     DeleteCurrentScreen();
     StartCursorTimer();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     PaletteEffect(CampaignResultEffect());
 }
 
@@ -346,7 +360,7 @@ void GameFlowClass::ReturnToFrontEnd()
     // menus, as after a movie that could not be played.
     theTimerMode = 2;
     DeleteCurrentScreen();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     theStateRequest.Clear();
     if (thePaletteEffect) {
         thePaletteEffect->Update(currentScreen);
@@ -400,11 +414,11 @@ void GameFlowClass::EndMission()
             PlayMovie(thePathName ? thePathName->GetMoviePath(name) : PathNameClass().GetMoviePath(name));
         } else {
             // Visual types 0 and 1, and a movie that no row names: the won page.
-            ShowFrontEnd(kMissionWonPage);
+            ShowFrontEnd(kCampaignEntryPage);
             PaletteEffect(CampaignResultEffect());
         }
     } else if (outcome == kGameLost) {
-        ShowFrontEnd(kMissionLostPage);
+        ShowFrontEnd(kCampaignPage);
         PaletteEffect(CampaignResultEffect());
     } else {
         // The end check writes only 1 and 3; anything else must still leave a screen.
@@ -434,13 +448,13 @@ void GameFlowClass::NextCampaignMission()
 
 void GameFlowClass::EndNetworkGameToFrontEnd()
 {
-    ShowResults(true, kNetworkResultsPage);
+    ShowResults(true, kGameResultPage);
     PaletteEffect(20);
 }
 
 void GameFlowClass::EndGameToFrontEnd()
 {
-    ShowResults(false, kSkirmishResultsPage);
+    ShowResults(false, kMissionEndPage);
 }
 
 void GameFlowClass::ShowResults(bool networkGame, int32_t resultsPage)
@@ -565,6 +579,7 @@ void GameFlowClass::DeleteNetworkObjects()
         ForgetScreen(setUp);
         delete setUp;
     }
+    theScreenMaker->DeleteNetworkSession();
 }
 
 void GameFlowClass::DeleteCurrentScreen()

@@ -38,6 +38,8 @@ public:
     virtual void RestoreLobbyRow(ScreenClass* networkSetUp, const ResultRecordClass& record);
     // Re-creates the waiting page and makes the lobby page current.
     virtual void ReturnToLobby(ScreenClass* networkSetUp);
+    // Deletes theNetworkSession, which MakeNetworkSetUpScreen made; after the set-up screen.
+    virtual void DeleteNetworkSession();
 };
 
 // Never null: the default maker unless a test has put its own here.

@@ -39,18 +39,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
-{
-    std::map<uint32_t, std::string> hashes;
-    for (const std::string& line : Lines(log)) {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos) {
-            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
-        }
-    }
-    return hashes;
-}
-
 GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variables,
                                 const std::string& folder)
 {

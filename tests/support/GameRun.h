@@ -21,8 +21,6 @@ struct GameRun {
 std::string ReadText(const std::string& path);
 // The non-empty lines of a text.
 std::vector<std::string> Lines(const std::string& text);
-// The last hash a frame log (TARNVALE_FRAME_LOG) holds for each frame number.
-std::map<uint32_t, std::string> HashesByFrame(const std::string& log);
 
 class GameExecutable {
 public:

@@ -2,6 +2,7 @@
 // text): typed keys compose into Johab in its edit boxes, and the mouse cursor follows the
 // mouse across the page, compared by frame hashes between runs.
 #include "support/GameRun.h"
+#include "support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
 
