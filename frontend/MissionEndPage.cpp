@@ -2,7 +2,6 @@
 #include "frontend/MissionEndPage.h"
 
 #include "core/Globals.h"
-#include "players/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "frontend/FrontEndScreen.h"
@@ -11,6 +10,7 @@
 #include "media/SoundManager.h"
 #include "net/session/NetworkSession.h"
 #include "platform/Text.h"
+#include "players/ResultList.h"
 #include "ui/TextButton.h"
 
 #include <algorithm>

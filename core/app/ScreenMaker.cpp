@@ -2,13 +2,13 @@
 // its session, and plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
-#include "players/ResultList.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/LoadingScreen.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/NetworkSetUpScreen.h"
 #include "net/setup/SetUpPages.h"
 #include "platform/App.h"
+#include "players/ResultList.h"
 #include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
 #include "ui/TextEntryScreen.h"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/Globals.h"
-#include "players/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "data/SpriteCatalog.h"
@@ -14,6 +13,7 @@
 #include "media/PaletteEffect.h"
 #include "media/SoundManager.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"
