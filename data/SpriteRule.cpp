@@ -75,15 +75,11 @@ Offset SecondLayerBase(const SpriteObjectClass* object)
             object->drawY + (body ? body->anchorY : 0) + (set ? set->secondLayerOffsetY : 0)};
 }
 
-// An animation restarted with the delay of (s, column), whose first frame carries it (each
-// mouse cursor image runs at its own rate), and the frame count of (s, column). A column
-// without frames takes the delay of (s, 0).
+// An animation restarted with the delay of sequence s (its frame (s, 0, 0)) and the frame
+// count of (s, column).
 void Restart(AnimCounterClass& anim, const SpriteSetClass* set, int32_t sequence, int32_t column)
 {
-    const SpriteFrameClass* first = FrameOf(set, sequence, column, 0);
-    if (!first) {
-        first = FrameOf(set, sequence, 0, 0);
-    }
+    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
     anim.Reset(first ? first->animationRate : 0,
                set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
 }

@@ -391,7 +391,9 @@ std::vector<SpriteFrameSource> MakeImage(int32_t image)
     }
     switch (image) {
     case 0:
-        return Image(image, 1, 1, [](Picture& p, int32_t) { p.Polygon(kArrow, kWhite); });
+        // The set has one sequence, whose first frame carries the delay of every image: 8
+        // frames a second.
+        return Image(image, 1, 8, [](Picture& p, int32_t) { p.Polygon(kArrow, kWhite); });
     case 1:
         return Image(image, 2, 4, [](Picture& p, int32_t f) {
             Brackets(p, f == 0 ? 10 : 9, kLightGreen);
@@ -481,7 +483,9 @@ std::vector<SpriteFrameSource> MakeImage(int32_t image)
             p.Disc(kMiddle, 3, kRed);
         });
     default:
-        return Image(image, 1, 1, [](Picture& p, int32_t) { p.Polygon(kArrow, kWhite); });
+        // The set has one sequence, whose first frame carries the delay of every image: 8
+        // frames a second.
+        return Image(image, 1, 8, [](Picture& p, int32_t) { p.Polygon(kArrow, kWhite); });
     }
 }
 
