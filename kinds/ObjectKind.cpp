@@ -86,7 +86,6 @@ int ObjectKindClass::SpawnProduct(GameObjectClass*)
     return 0;
 }
 void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
-void ObjectKindClass::HitTarget(GameObjectClass*) {}
 void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
 PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t)
 {
@@ -351,12 +350,11 @@ void ObjectKindClass::RemoveDeadObjects()
         if (object->action != kActionRemove) {
             return;
         }
-        // A torpedo explodes whatever its hit points; one without them explodes twice.
-        if (GameRuleClass::IsTorpedoKind(object->kind)) {
-            Destroy(object);
-        }
+        // A torpedo explodes whatever its hit points, once.
         if (object->hitPoints <= 0) {
             PlayDeathSound(object);
+        }
+        if (object->hitPoints <= 0 || GameRuleClass::IsTorpedoKind(object->kind)) {
             Destroy(object);
         }
         if (object->behaviour != 0) {
