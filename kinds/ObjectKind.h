@@ -44,7 +44,9 @@ public:
     virtual void Draw(GameObjectClass* object, const MapWindowView& window);
     // Root body: an object whose hit points fell below 1 gets action 115 and life state 3.
     virtual void UpdateBurning(GameObjectClass* object);
-    // Impact of a projectile in its cell. Root body: empty.
+    // Impact of a projectile at its centre: every targetable object of the impact cell (the
+    // cell clamped to the map) that the point hits, but the projectile and its shooter, is
+    // damaged by the weapon row's [DamagePower].
     virtual void HitTarget(GameObjectClass* projectile);
     // Impact sound and flash of a projectile. Root body: empty.
     virtual void PlayExplosionSound(GameObjectClass* projectile);
@@ -59,6 +61,12 @@ public:
     virtual void RunAll();
     // Turret turning and firing by action state. Root body: empty.
     virtual void CombatStep(GameObjectClass* object);
+
+    // ---- Impacts.
+
+    // As HitTarget, but only objects hostile to the projectile count, the shooter is not
+    // spared, and only the first of them is damaged; 1 when one was.
+    static int HitFirstHostile(GameObjectClass* projectile);
 
     // ---- Creation.
 
@@ -124,6 +132,15 @@ public:
     int16_t producerCategory = 0;
 
 protected:
+    // The object named by the projectile's shooter reference, or null.
+    static GameObjectClass* FindShooter(const GameObjectClass* projectile);
+    // The weapon row's [DamagePower] of the projectile; 0 without a row.
+    static uint8_t GetDamagePower(const GameObjectClass* projectile);
+    // One object reached by an impact: the hit reaction of Earth soldiers and cable guys, the
+    // damage with its kill accounting (for the projectile's owner), the target's damage look.
+    static void DamageHitObject(GameObjectClass* target, const GameObjectClass* projectile, uint8_t damage);
+    // The impact of HitTarget at a map point; 1 when it reached an object.
+    static int HitAtPoint(GameObjectClass* projectile, PointClass point);
     // Calls visit(object) for every listed object in list order; the object visited may
     // leave the list.
     template <class Visit> void ForEachObject(Visit visit)

@@ -59,6 +59,8 @@ public:
     int32_t unitsLost = 0;
     int32_t buildingsDestroyed = 0;
     int32_t buildingsLost = 0;
+    // Raised by every kill of another, non-allied player's object.
+    int32_t score = 0;
     int32_t oreObtained = 0;
     // Start area in cells, both corners inclusive; -1 until something sets it. The building
     // kinds rebuild it every tick.
