@@ -78,9 +78,7 @@ ObjectKindClass* theSceneryKind = nullptr;
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
-void ObjectKindClass::SpawnDamageSmoke(GameObjectClass*) {}
 void ObjectKindClass::Destroy(GameObjectClass*) {}
-void ObjectKindClass::UpdateDamageLook(GameObjectClass*) {}
 int ObjectKindClass::SpawnProduct(GameObjectClass*)
 {
     return 0;
@@ -93,7 +91,6 @@ PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t)
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
 void ObjectKindClass::CombatStep(GameObjectClass*) {}
-void ObjectKindClass::StepAttachedEffects(GameObjectClass*) {}
 
 void ObjectKindClass::UpdateBurning(GameObjectClass* object)
 {

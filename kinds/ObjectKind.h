@@ -31,11 +31,13 @@ public:
     // Enters a mobile object into every map cell that its current frame, and its shown
     // second layer, cover.
     virtual void AddToCells(GameObjectClass* object);
-    // Occasional smoke over a badly damaged object. Root body: empty.
+    // Occasional smoke over a badly damaged object: at 50% health or less, when theRandom
+    // draws 0, a short-lived puff by explosion class.
     virtual void SpawnDamageSmoke(GameObjectClass* object);
     // Explosion sound, effects and ground mark of a destroyed object. Root body: empty.
     virtual void Destroy(GameObjectClass* object);
-    // Smoke and fire effects by health. Root body: empty.
+    // Smoke and fire effects by health below 80% and explosion class, after damage; a look
+    // already shown is not restarted.
     virtual void UpdateDamageLook(GameObjectClass* object);
     // A factory's finished product put out beside it; 1 when it was. Root body: nothing put
     // out, 0.
@@ -67,6 +69,10 @@ public:
     // As HitTarget, but only objects hostile to the projectile count, the shooter is not
     // spared, and only the first of them is damaged; 1 when one was.
     static int HitFirstHostile(GameObjectClass* projectile);
+
+    // The attached-effect step of the second pass: the effects age (smoke puffs off at three
+    // ages), the spent ones go, the rest follow the object; an empty list may get smoke.
+    void StepAttachedEffects(GameObjectClass* object);
 
     // ---- Creation.
 
@@ -158,8 +164,6 @@ protected:
     void RemoveBuildingRank(GameObjectClass* object);
     static void RemoveFromSelectionGroups(GameObjectClass* object);
     static void ReleaseBuildItem(GameObjectClass* object);
-    // The attached-effect step of the second pass. Body: empty.
-    void StepAttachedEffects(GameObjectClass* object);
     // The kind object of this kind's producer for the player, or null.
     ObjectKindClass* GetProducerKind(const PlayerClass* player) const;
     // Self-repair of aircraft and vehicles: a living object whose row has [Self Curing] 1
