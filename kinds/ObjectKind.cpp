@@ -85,9 +85,27 @@ int ObjectKindClass::SpawnProduct(GameObjectClass*)
 }
 void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
 void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
-PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t)
+PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
 {
-    return object ? PointClass{object->centreX, object->centreY} : PointClass{};
+    constexpr int16_t kHarvester = 610;
+    constexpr int16_t kBodyFiringAircraft = 20;
+    if (!object || (weapon != 1 && weapon != 2)) {
+        return {};
+    }
+    const bool fromTurret = GameRuleClass::HasSequence(object, kSecondLayerAction) &&
+                            object->kind != kBodyFiringAircraft && object->kind != kHarvester;
+    const PointClass origin =
+        fromTurret ? PointClass{object->layer2X, object->layer2Y} : PointClass{object->drawX, object->drawY};
+    const SpriteFrameClass* frame =
+        !object->spriteSet ? nullptr
+        : fromTurret
+            ? object->spriteSet->GetFrame(kSecondLayerAction, object->layer2Column, object->anim2.GetFrame())
+            : object->spriteSet->GetFrame(object->sequence, object->column, object->anim.GetFrame());
+    if (!frame) {
+        return origin;
+    }
+    return weapon == 1 ? PointClass{origin.x + frame->muzzle1X, origin.y + frame->muzzle1Y}
+                       : PointClass{origin.x + frame->muzzle2X, origin.y + frame->muzzle2Y};
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
 void ObjectKindClass::CombatStep(GameObjectClass*) {}

@@ -52,7 +52,10 @@ public:
     virtual void HitTarget(GameObjectClass* projectile);
     // Impact sound and flash of a projectile. Root body: empty.
     virtual void PlayExplosionSound(GameObjectClass* projectile);
-    // Where the object's weapon 1 or 2 fires from. Root body: the object's centre.
+    // Where the object's weapon 1 or 2 fires from: the muzzle point of the current frame of
+    // the turret (second layer; not for kinds 20 and 610) or of the body, from that layer's
+    // draw position; the draw position for a layer without a frame; (0, 0) for any other
+    // weapon number.
     virtual PointClass GetFirePoint(GameObjectClass* object, int32_t weapon);
     // One step of the build item of this kind. Root body: empty.
     virtual void BuildStep(BuildItemClass* item);
