@@ -1,4 +1,4 @@
-// Presenting a 640 x 480 8-bit frame (palette conversion and texture upload) against a
+// Presenting a 640 x 480 8-bit frame (palette conversion and showing it) against a
 // plain copy of the same 1.2 MB of 32-bit pixels, on SDL's dummy driver unless another
 // one is chosen (SDL_VIDEODRIVER=x11 under Xvfb; the label names the driver used), without
 // the vsync wait; and the movie frame copy beside memcpy. Sound goes to SDL's dummy driver.
@@ -64,13 +64,25 @@ std::vector<uint8_t> Frame()
     return frame;
 }
 
-void BM_PresentFrame(benchmark::State& state)
+// Random bytes: every pair of neighbours falls anywhere in the palette's pair table, the
+// worst case for its cache lines.
+std::vector<uint8_t> NoiseFrame()
+{
+    std::vector<uint8_t> frame(platform::kVideoFrameBytes);
+    uint32_t seed = 2024;
+    for (uint8_t& p : frame) {
+        seed = seed * 1103515245u + 12345u;
+        p = static_cast<uint8_t>(seed >> 16);
+    }
+    return frame;
+}
+
+void PresentFrames(benchmark::State& state, const std::vector<uint8_t>& frame)
 {
     if (!OpenVideoOnce()) {
         state.SkipWithError("no video");
         return;
     }
-    const std::vector<uint8_t> frame = Frame();
     for (auto _ : state) {
         platform::PresentFrame(frame.data(), platform::kVideoWidth);
         benchmark::DoNotOptimize(platform::FrontFrame());
@@ -78,7 +90,18 @@ void BM_PresentFrame(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kXrgbBytes));
     state.SetLabel(DriverLabel());
 }
+
+void BM_PresentFrame(benchmark::State& state)
+{
+    PresentFrames(state, Frame());
+}
 BENCHMARK(BM_PresentFrame);
+
+void BM_PresentNoiseFrame(benchmark::State& state)
+{
+    PresentFrames(state, NoiseFrame());
+}
+BENCHMARK(BM_PresentNoiseFrame);
 
 // 1.2 MB of 32-bit pixels, both buffers at 64-byte boundaries.
 bench::AlignedBytes XrgbFrame(uint32_t value)

@@ -1,16 +1,21 @@
 // The software renderers against their peers, measured in the same run: 300 clipped 48 x 48
-// run-length sprites into a 640 x 480 frame against SDL's own blitter on the same sprites as
+// run-length sprites into a 640 x 480 frame (frames of a set made by the game's reader, drawn
+// from their drawing rows as the sprite-frame routines draw them, and by walking their runs
+// as every other run-length renderer does) against SDL's own blitter on the same sprites as
 // colour-keyed 8-bit surfaces, a full-frame opaque bitmap copy and the tiles of one screen
 // (27 x 21 tiles of 24 x 24, clipped at the edges) against memcpy of the same bytes. Every
 // buffer on both sides starts at a 64-byte boundary.
 #include "BenchFrame.h"
 #include "data/SpriteSet.h"
 #include "media/Display.h"
+#include "tools/content/SpriteWriter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,31 +79,60 @@ std::vector<Placement> Placements()
     return out;
 }
 
-void BM_RleSpritesClipped(benchmark::State& state)
+// The four sprites as frames 0 to 3 of a "ZeroCompressed" set, read by the game's reader as
+// a mission's sprites are (each frame's run-length image and its drawing rows).
+std::unique_ptr<SpriteSetClass> SpriteSet()
 {
-    std::vector<std::vector<uint8_t>> images;
+    SpriteSetSource source;
+    source.compressionKind = kSpriteZeroCompression;
+    source.actions.push_back({"Stand", {{}}});
     for (int v = 0; v < kVariants; ++v) {
-        const std::vector<uint8_t> raw = SpritePixels(v);
-        std::vector<uint8_t> encoded(ZeroRunsBound(kSpriteSize, kSpriteSize));
-        int32_t length = 0;
-        EncodeZeroRuns(kSpriteSize, kSpriteSize, raw.data(), encoded.data(), &length);
-        encoded.resize(static_cast<size_t>(length));
-        images.push_back(std::move(encoded));
+        source.actions[0].directions[0].push_back({FrameRecord(kSpriteSize, kSpriteSize), SpritePixels(v)});
+    }
+    const std::vector<uint8_t> bytes = WriteSpriteSet(source);
+    auto set = std::make_unique<SpriteSetClass>();
+    std::string error;
+    if (!set->Parse(bytes.data(), bytes.size(), &error)) {
+        return nullptr;
+    }
+    return set;
+}
+
+// Draws the 300 sprites with the clipped plain copy, from the frames' drawing rows (as the
+// sprite-frame routines draw a frame) or, with `walk`, by walking their runs.
+void RleSprites(benchmark::State& state, bool walk)
+{
+    const std::unique_ptr<SpriteSetClass> set = SpriteSet();
+    if (!set) {
+        state.SkipWithError("the sprite set was refused");
+        return;
     }
     Frame frame;
     const std::vector<Placement> placements = Placements();
     const ClipRect clip{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         for (const Placement& p : placements) {
-            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, images[p.variant].data(),
-                                               clip);
+            const SurfaceImageClass& image = *set->GetFrame(0, 0, p.variant)->pixelImage;
+            frame.display.DrawRleSpriteClipped(p.x, p.y, kSpriteSize, kSpriteSize, image.pixels, clip,
+                                               walk ? nullptr : image.runLengthRows.get());
         }
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSpriteCount);
 }
+
+void BM_RleSpritesClipped(benchmark::State& state)
+{
+    RleSprites(state, false);
+}
 BENCHMARK(BM_RleSpritesClipped);
+
+void BM_RleSpritesClippedWalk(benchmark::State& state)
+{
+    RleSprites(state, true);
+}
+BENCHMARK(BM_RleSpritesClippedWalk);
 
 // SDL's blitter on the same sprites: 8-bit surfaces sharing the frame's palette, colour
 // key 0, clipped to the frame. With `rle` SDL first turns each surface into its own
@@ -132,6 +166,11 @@ void SdlSprites(benchmark::State& state, bool rle)
         sprites.push_back(s);
     }
     const std::vector<Placement> placements = Placements();
+    // SDL makes a surface's run-length form at its first blit: once, before the timing.
+    for (SDL_Surface* s : sprites) {
+        SDL_Rect to{0, 0, kSpriteSize, kSpriteSize};
+        SDL_BlitSurface(s, nullptr, frame, &to);
+    }
     for (auto _ : state) {
         for (const Placement& p : placements) {
             SDL_Rect to{p.x, p.y, kSpriteSize, kSpriteSize};

@@ -21,3 +21,21 @@ struct RectClass {
     int32_t Height() const { return bottom - top; }
     bool operator==(const RectClass&) const = default;
 };
+
+// A rectangle made from a corner and a size: right = left + width, bottom = top + height.
+struct SizedRectClass : RectClass {
+    SizedRectClass(int32_t x, int32_t y, int32_t width, int32_t height)
+        : RectClass{x, y, x + width, y + height}
+    {
+    }
+};
+
+// 1 when the two rectangles share an area (their intersection is not empty).
+inline int RectsIntersect(const RectClass& a, const RectClass& b)
+{
+    const int32_t left = a.left > b.left ? a.left : b.left;
+    const int32_t right = a.right < b.right ? a.right : b.right;
+    const int32_t top = a.top > b.top ? a.top : b.top;
+    const int32_t bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
+    return left < right && top < bottom ? 1 : 0;
+}

@@ -25,7 +25,77 @@ Offset DrawOffset(const SpriteSetClass* set, int32_t action, int32_t direction, 
     return f ? Offset{f->drawOffsetX, f->drawOffsetY} : Offset{};
 }
 
+// The chain of a frame (s, d, k) of the first layer: off(s, 0, 0) + off(s, d, 0) + off(s, d, k),
+// the last two only where d, k are not 0.
+Offset FirstLayerChain(const SpriteSetClass* set, int32_t s, int32_t d, int32_t k)
+{
+    Offset sum = DrawOffset(set, s, 0, 0);
+    if (d != 0) {
+        const Offset o = DrawOffset(set, s, d, 0);
+        sum.x += o.x;
+        sum.y += o.y;
+    }
+    if (k != 0) {
+        const Offset o = DrawOffset(set, s, d, k);
+        sum.x += o.x;
+        sum.y += o.y;
+    }
+    return sum;
+}
+
+// The second layer on sequence s from the base point (x, y): the first layer's chain less
+// its first term.
+void PlaceSecondFrom(SpriteObjectClass* object, int32_t s, int32_t x, int32_t y)
+{
+    const SpriteSetClass* set = object->spriteSet;
+    const int32_t c = object->layer2Column;
+    const int32_t f = object->anim2.GetFrame();
+    if (c != 0 || f != 0) {
+        const Offset o = DrawOffset(set, s, c, f);
+        x += o.x;
+        y += o.y;
+    }
+    if (c != 0 && f != 0) {
+        const Offset o = DrawOffset(set, s, c, 0);
+        x += o.x;
+        y += o.y;
+    }
+    object->layer2X = static_cast<int16_t>(x);
+    object->layer2Y = static_cast<int16_t>(y);
+}
+
+// The turret sits on the body's current picture, so its base starts from the draw point.
+Offset SecondLayerBase(const SpriteObjectClass* object)
+{
+    const SpriteSetClass* set = object->spriteSet;
+    const SpriteFrameClass* body = SpriteRuleClass::CurrentFrame(object);
+    return {object->drawX + (body ? body->anchorX : 0) + (set ? set->secondLayerOffsetX : 0),
+            object->drawY + (body ? body->anchorY : 0) + (set ? set->secondLayerOffsetY : 0)};
+}
+
+// An animation restarted with the delay of sequence s (its frame (s, 0, 0)) and the frame
+// count of (s, column).
+void Restart(AnimCounterClass& anim, const SpriteSetClass* set, int32_t sequence, int32_t column)
+{
+    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
+    anim.Reset(first ? first->animationRate : 0,
+               set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
+}
+
 } // namespace
+
+const SpriteFrameClass* SpriteRuleClass::CurrentFrame(const SpriteObjectClass* object)
+{
+    return object ? FrameOf(object->spriteSet, object->sequence, object->column, object->anim.GetFrame())
+                  : nullptr;
+}
+
+const SpriteFrameClass* SpriteRuleClass::SecondLayerFrame(const SpriteObjectClass* object)
+{
+    return object ? FrameOf(object->spriteSet, object->layer2Sequence, object->layer2Column,
+                            object->anim2.GetFrame())
+                  : nullptr;
+}
 
 int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)
 {
@@ -42,24 +112,18 @@ uint32_t SpriteRuleClass::DirectionCount(const SpriteObjectClass* object, int32_
 
 void SpriteRuleClass::UpdateDrawPosition(SpriteObjectClass* object)
 {
+    if (object) {
+        UpdateDrawPositionFor(object, object->sequence, object->column, object->anim.GetFrame());
+    }
+}
+
+void SpriteRuleClass::UpdateDrawPositionFor(SpriteObjectClass* object, int32_t s, int32_t d, int32_t k)
+{
     if (!object) {
         return;
     }
     const SpriteSetClass* set = object->spriteSet;
-    const int32_t s = object->sequence;
-    const int32_t d = object->column;
-    const int32_t k = object->anim.GetFrame();
-    Offset sum = DrawOffset(set, s, 0, 0);
-    if (d != 0) {
-        const Offset o = DrawOffset(set, s, d, 0);
-        sum.x += o.x;
-        sum.y += o.y;
-    }
-    if (k != 0) {
-        const Offset o = DrawOffset(set, s, d, k);
-        sum.x += o.x;
-        sum.y += o.y;
-    }
+    const Offset sum = FirstLayerChain(set, s, d, k);
     object->drawX = static_cast<int16_t>(object->posX + sum.x);
     object->drawY = static_cast<int16_t>(object->posY + sum.y);
     const SpriteFrameClass* first = FrameOf(set, 0, 0, 0);
@@ -72,26 +136,31 @@ int SpriteRuleClass::PlaceSecondLayer(SpriteObjectClass* object)
     if (!HasSequence(object, kSecondLayer)) {
         return 0;
     }
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* body = FrameOf(set, object->sequence, object->column, object->anim.GetFrame());
-    // The turret sits on the body's current picture, so it starts from the draw point.
-    int32_t x = object->drawX + (body ? body->anchorX : 0) + set->secondLayerOffsetX;
-    int32_t y = object->drawY + (body ? body->anchorY : 0) + set->secondLayerOffsetY;
-    const int32_t c = object->layer2Column;
-    const int32_t f = object->anim2.GetFrame();
-    if (c != 0 || f != 0) {
-        const Offset o = DrawOffset(set, kSecondLayer, c, f);
-        x += o.x;
-        y += o.y;
-    }
-    if (c != 0 && f != 0) {
-        const Offset o = DrawOffset(set, kSecondLayer, c, 0);
-        x += o.x;
-        y += o.y;
-    }
-    object->layer2X = static_cast<int16_t>(x);
-    object->layer2Y = static_cast<int16_t>(y);
+    PlaceSecondLayerFor(object, kSecondLayer);
     return 1;
+}
+
+void SpriteRuleClass::PlaceSecondLayerFor(SpriteObjectClass* object, int32_t s)
+{
+    if (!object) {
+        return;
+    }
+    const Offset base = SecondLayerBase(object);
+    PlaceSecondFrom(object, s, base.x, base.y);
+}
+
+void SpriteRuleClass::PlaceSecondLayerRelative(SpriteObjectClass* object, int32_t s)
+{
+    if (!object) {
+        return;
+    }
+    Offset base = SecondLayerBase(object);
+    if (s != kSecondLayer) {
+        const Offset first = DrawOffset(object->spriteSet, s, 0, 0);
+        base.x -= first.x;
+        base.y -= first.y;
+    }
+    PlaceSecondFrom(object, s, base.x, base.y);
 }
 
 void SpriteRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
@@ -106,11 +175,14 @@ void SpriteRuleClass::SetPositionFromCentre(SpriteObjectClass* object)
 
 void SpriteRuleClass::SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
 {
-    if (!object) {
-        return;
+    if (object) {
+        Restart(object->anim, object->spriteSet, sequence, column);
     }
-    const SpriteSetClass* set = object->spriteSet;
-    const SpriteFrameClass* first = FrameOf(set, sequence, column, 0);
-    object->anim.Reset(first ? first->animationRate : 0,
-                       set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
+}
+
+void SpriteRuleClass::SetSecondAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column)
+{
+    if (object) {
+        Restart(object->anim2, object->spriteSet, sequence, column);
+    }
 }

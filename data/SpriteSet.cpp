@@ -4,6 +4,7 @@
 #include "core/ByteReader.h"
 #include "core/PackEntry.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -240,6 +241,8 @@ int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
                 int32_t length = 0;
                 EncodeZeroRuns(frame.width, frame.height, pixels, encoded.data(), &length);
                 frame.pixelImage->SetPixels(encoded.data(), length);
+                frame.pixelImage->runLengthRows =
+                    std::make_unique<RunLengthRowsClass>(frame.width, frame.height, pixels);
             }
         }
     }
@@ -291,4 +294,101 @@ void SpriteSetClass::ComputeSecondLayerOffset()
     const int32_t anchorY = body ? body->anchorY : 0;
     secondLayerOffsetX = static_cast<int16_t>(layerX - anchorX);
     secondLayerOffsetY = static_cast<int16_t>(layerY - anchorY);
+}
+
+namespace {
+
+int32_t ReadRunWord(const uint8_t* p)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+// Calls put(x, y, pixel) for every pixel of rows first to last inside the frame's runs
+// (kind 1) or rows (kind 0), never reading past the image's bytes; the walk stops at the
+// first run that would.
+template <class Put>
+void WalkFramePixels(const SpriteSetClass& set, const SpriteFrameClass& frame, int32_t first, int32_t last,
+                     Put put)
+{
+    const SurfaceImageClass* image = frame.pixelImage.get();
+    if (!image || !image->pixels || frame.width <= 0 || frame.height <= 0) {
+        return;
+    }
+    const uint8_t* p = image->pixels;
+    const int64_t size = image->pixelBytes;
+    if (set.compressionKind == kSpriteNoCompression) {
+        const int64_t rows =
+            std::min<int64_t>({int64_t{frame.height}, size / frame.width, int64_t{last} + 1});
+        for (int32_t y = std::max(first, 0); y < rows; ++y) {
+            for (int32_t x = 0; x < frame.width; ++x) {
+                put(x, y,
+                    p[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)]);
+            }
+        }
+        return;
+    }
+    if (set.compressionKind != kSpriteZeroCompression || size < 2) {
+        return;
+    }
+    int64_t at = 2;
+    const int32_t rows = std::min({ReadRunWord(p), frame.height, last + 1});
+    for (int32_t y = 0; y < rows; ++y) {
+        if (at + 2 > size) {
+            return;
+        }
+        const int32_t runs = ReadRunWord(p + at);
+        at += 2;
+        int64_t x = 0;
+        for (int32_t k = 0; k < runs; ++k) {
+            if (at + 4 > size) {
+                return;
+            }
+            x += ReadRunWord(p + at);
+            const int32_t length = ReadRunWord(p + at + 2);
+            at += 4;
+            if (length <= 0) {
+                continue;
+            }
+            if (at + length > size) {
+                return;
+            }
+            for (int32_t i = 0; i < length && y >= first; ++i) {
+                if (x + i >= 0 && x + i < frame.width) {
+                    put(static_cast<int32_t>(x + i), y, p[at + i]);
+                }
+            }
+            at += length;
+            x += length;
+        }
+    }
+}
+
+} // namespace
+
+uint8_t FramePixelAt(const SpriteSetClass& set, const SpriteFrameClass& frame, int32_t x, int32_t y)
+{
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) {
+        return 0;
+    }
+    uint8_t found = 0;
+    // The rows above y are only stepped over.
+    WalkFramePixels(set, frame, y, y, [&](int32_t px, int32_t, uint8_t pixel) {
+        if (px == x) {
+            found = pixel;
+        }
+    });
+    return found;
+}
+
+void DecodeFramePixels(const SpriteSetClass& set, const SpriteFrameClass& frame, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (frame.width <= 0 || frame.height <= 0 || !frame.pixelImage || !frame.pixelImage->pixels) {
+        return;
+    }
+    const size_t w = static_cast<size_t>(frame.width);
+    out.assign(w * static_cast<size_t>(frame.height), 0);
+    WalkFramePixels(set, frame, 0, frame.height - 1, [&](int32_t x, int32_t y, uint8_t pixel) {
+        out[static_cast<size_t>(y) * w + static_cast<size_t>(x)] = pixel;
+    });
 }

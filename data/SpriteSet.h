@@ -72,8 +72,8 @@ struct SpriteFrameRecord {
 static_assert(sizeof(SpriteFrameRecord) == 60, "a sprite frame record is 60 bytes");
 constexpr int32_t kSpriteFrameRecordSize = 60;
 
-// One frame: the record's fields and the frame's pixels (kind 0 raw, kind 1 run-length,
-// kind 2 none).
+// One frame: the record's fields and the frame's pixels (kind 0 raw, kind 1 run-length with
+// its drawing rows, kind 2 none).
 class SpriteFrameClass : public SpriteFrameRecord {
 public:
     // An empty pixel image.
@@ -124,8 +124,10 @@ public:
     // frames[action][direction] is the direction's sequence.
     std::vector<std::vector<std::vector<SpriteFrameClass>>> frames;
 
-private:
+    // Forgets every action: the set is empty.
     void Clear();
+
+private:
     void ComputeSecondLayerOffset();
 };
 
@@ -137,3 +139,11 @@ uint8_t* EncodeZeroRuns(int32_t width, int32_t height, const uint8_t* source, ui
                         int32_t* outLength);
 // The most bytes EncodeZeroRuns writes for that size (width and height up to 32767).
 size_t ZeroRunsBound(int32_t width, int32_t height);
+
+// The palette index of pixel (x, y) of a frame of the set, its runs decoded for a run-length
+// set; 0 for a point outside the frame (x from 0 to width - 1, y from 0 to height - 1), for
+// a frame without pixels and for the gaps between runs.
+uint8_t FramePixelAt(const SpriteSetClass& set, const SpriteFrameClass& frame, int32_t x, int32_t y);
+// The frame as width x height bytes, rows top to bottom, 0 where nothing is drawn; empty
+// for a frame without pixels.
+void DecodeFramePixels(const SpriteSetClass& set, const SpriteFrameClass& frame, std::vector<uint8_t>& out);

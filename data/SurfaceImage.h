@@ -2,10 +2,12 @@
 // tile images and the map's whole-picture slot keep their pixels in one.
 #pragma once
 
+#include "data/RunLengthRows.h"
 #include "data/Surface.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 class SurfaceImageClass {
 public:
@@ -20,9 +22,10 @@ public:
     SurfaceImageClass(const SurfaceImageClass&) = delete;
     SurfaceImageClass& operator=(const SurfaceImageClass&) = delete;
 
-    // Replaces the buffer with a copy of n bytes.
+    // Replaces the buffer with a copy of n bytes; the drawing rows of the old buffer go.
     void SetPixels(const uint8_t* bytes, int32_t n)
     {
+        runLengthRows.reset();
         delete[] pixels;
         pixels = nullptr;
         pixelBytes = 0;
@@ -37,4 +40,7 @@ public:
     SurfaceClass* surface = nullptr;
     // Bytes in the pixel buffer, so that readers of it know where it ends.
     int32_t pixelBytes = 0;
+    // When the buffer holds a run-length image: its rows as the plain copies draw them, set
+    // by the reader that encoded it (null: the copies walk the image's runs).
+    std::unique_ptr<const RunLengthRowsClass> runLengthRows;
 };

@@ -18,6 +18,7 @@
 #include "media/SoundManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectBehaviour.h"
+#include "objects/OverlayList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
@@ -41,23 +42,6 @@ bool GameClockStepped()
     return theGameClock && theGameClock->IsStepStart();
 }
 
-// The cells that a frame at draw point (x, y) covers, widened into [topLeft, bottomRight].
-void CoverFrame(const SpriteFrameClass* frame, int32_t x, int32_t y, PointClass& topLeft,
-                PointClass& bottomRight, bool first)
-{
-    const int32_t w = frame ? frame->width : 0;
-    const int32_t h = frame ? frame->height : 0;
-    const PointClass a{x / theCellSize.x, y / theCellSize.y};
-    const PointClass b{(x + w) / theCellSize.x, (y + h) / theCellSize.y};
-    if (first) {
-        topLeft = a;
-        bottomRight = b;
-        return;
-    }
-    topLeft = {std::min(topLeft.x, a.x), std::min(topLeft.y, a.y)};
-    bottomRight = {std::max(bottomRight.x, b.x), std::max(bottomRight.y, b.y)};
-}
-
 // The death cry of a soldier killed on the focus map window.
 void PlayDeathSound(const GameObjectClass* object)
 {
@@ -73,8 +57,6 @@ void PlayDeathSound(const GameObjectClass* object)
 }
 
 } // namespace
-
-ObjectKindClass* theSceneryKind = nullptr;
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
@@ -281,11 +263,12 @@ void ObjectKindClass::AddToCells(GameObjectClass* object)
     const SpriteSetClass* set = object->spriteSet;
     PointClass topLeft;
     PointClass bottomRight;
-    CoverFrame(set ? set->GetFrame(object->sequence, object->column, object->anim.GetFrame()) : nullptr,
-               object->drawX, object->drawY, topLeft, bottomRight, true);
+    GameRuleClass::CoverFrameCells(GameRuleClass::CurrentFrame(object), object->drawX, object->drawY, topLeft,
+                                   bottomRight, true);
     if (GameRuleClass::HasSequence(object, kSecondLayerAction) && GameRuleClass::IsSecondLayerShown(object)) {
-        CoverFrame(set->GetFrame(kSecondLayerAction, object->layer2Column, object->anim2.GetFrame()),
-                   object->layer2X, object->layer2Y, topLeft, bottomRight, false);
+        GameRuleClass::CoverFrameCells(
+            set->GetFrame(kSecondLayerAction, object->layer2Column, object->anim2.GetFrame()),
+            object->layer2X, object->layer2Y, topLeft, bottomRight, false);
     }
     if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {
         return;
@@ -388,6 +371,10 @@ void ObjectKindClass::RemoveDeadObjects()
             }
         }
         objects.Remove(object);
+        if (theOverlayList &&
+            (object->category == Category::Building || object->category == Category::Scenery)) {
+            theOverlayList->RemoveObject(object);
+        }
         delete object;
     });
 }

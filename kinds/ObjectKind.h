@@ -187,6 +187,3 @@ private:
     // point; listed, but no strength and no cells.
     void StartUnderground(GameObjectClass* object);
 };
-
-// The kind object of the scenery (category 9), which no player owns; null while none exists.
-extern ObjectKindClass* theSceneryKind;

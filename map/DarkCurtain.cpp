@@ -153,8 +153,9 @@ void DarkCurtainClass::RebuildPlanes()
     }
 }
 
-const uint8_t* DarkCurtainClass::PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window,
-                                             int32_t x, int32_t y, int32_t frame, PointClass& screen) const
+const SurfaceImageClass* DarkCurtainClass::PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window,
+                                                       int32_t x, int32_t y, int32_t frame,
+                                                       PointClass& screen) const
 {
     sprite->posX = static_cast<int16_t>(x * theCellSize.x);
     sprite->posY = static_cast<int16_t>(y * theCellSize.y);
@@ -166,7 +167,7 @@ const uint8_t* DarkCurtainClass::PlaceOnCell(SpriteObjectClass* sprite, const Ma
     const SpriteFrameClass* f = set && set->compressionKind == kSpriteZeroCompression
                                     ? set->GetFrame(sprite->sequence, sprite->column, frame)
                                     : nullptr;
-    return f && f->pixelImage ? f->pixelImage->pixels : nullptr;
+    return f && f->pixelImage && f->pixelImage->pixels ? f->pixelImage.get() : nullptr;
 }
 
 namespace {
@@ -192,10 +193,10 @@ void DarkCurtainClass::DrawCurtain(const MapWindowView& window, int32_t x, int32
         return;
     }
     PointClass p;
-    if (const uint8_t* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p)) {
+    if (const SurfaceImageClass* image = PlaceOnCell(curtainSprite, window, x, y, cell->curtainByte, p)) {
         clipped ? DrawObjectSpriteClipped(curtainSprite, window.view.x, window.view.y, window.origin.x,
                                           window.origin.y, window.view.width, window.view.height)
-                : theDisplay->DrawRleSprite(p.x, p.y, image);
+                : theDisplay->DrawRleSprite(p.x, p.y, image->pixels, image->runLengthRows.get());
     }
 }
 
@@ -214,9 +215,9 @@ void DarkCurtainClass::DrawFog(const MapWindowView& window, int32_t x, int32_t y
         return;
     }
     PointClass p;
-    if (const uint8_t* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p)) {
+    if (const SurfaceImageClass* image = PlaceOnCell(greyingSprite, window, x, y, cell->visibilityByte, p)) {
         clipped ? RemapObjectSpriteAreaInView(greyingSprite, window, cell->visibilityByte)
-                : theDisplay->RemapRleSpriteArea(p.x, p.y, image);
+                : theDisplay->RemapRleSpriteArea(p.x, p.y, image->pixels);
     }
 }
 

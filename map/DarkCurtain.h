@@ -18,6 +18,7 @@
 class GameObjectClass;
 class RandomClass;
 class SpriteObjectClass;
+class SurfaceImageClass;
 
 class DarkCurtainClass {
 public:
@@ -82,9 +83,10 @@ private:
     void DrawCurtain(const MapWindowView& window, int32_t x, int32_t y, bool clipped);
     void DrawFog(const MapWindowView& window, int32_t x, int32_t y, bool clipped);
     // Places a sprite object on cell (x, y) at frame `frame` and answers its frame's
-    // run-length image and its screen point in the window; null when the set cannot show it.
-    const uint8_t* PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window, int32_t x, int32_t y,
-                               int32_t frame, PointClass& screen) const;
+    // pixel image (a run-length image with its drawing rows) and its screen point in the
+    // window; null when the set cannot show it.
+    const SurfaceImageClass* PlaceOnCell(SpriteObjectClass* sprite, const MapWindowView& window, int32_t x,
+                                         int32_t y, int32_t frame, PointClass& screen) const;
 };
 
 // Made and deleted by the game core.

@@ -246,10 +246,10 @@ void MapGridClass::ForFootprintCells(const SpriteIdEntryClass* entry, PointClass
         for (uint32_t j = 0; j < footprint->columns; ++j) {
             const FootprintCellClass* footprintCell =
                 footprint->GetCell(static_cast<int32_t>(j), static_cast<int32_t>(i));
-            MapCellClass* mapCell =
-                GetCell(origin.x + static_cast<int32_t>(j), origin.y + static_cast<int32_t>(i));
+            const PointClass at{origin.x + static_cast<int32_t>(j), origin.y + static_cast<int32_t>(i)};
+            MapCellClass* mapCell = GetCell(at.x, at.y);
             if (footprintCell && mapCell) {
-                visit(*mapCell, *footprintCell);
+                visit(at, *mapCell, *footprintCell);
             }
         }
     }
@@ -266,21 +266,24 @@ void LowerStructureCounter(MapCellClass& cell)
 
 } // namespace
 
-void MapGridClass::RemoveSceneryFootprint(const GameObjectClass* object)
+void MapGridClass::WalkFootprint(const GameObjectClass* object, const FootprintVisit& visit)
 {
     const SpriteIdTableClass* table = MissionSpriteIds();
     const SpriteIdEntryClass* entry =
         table && object ? table->FindEntry(object->category, object->kind) : nullptr;
-    if (!entry) {
-        return;
+    if (entry) {
+        ForFootprintCells(entry, FootprintOrigin(object, entry), visit);
     }
-    ForFootprintCells(entry, FootprintOrigin(object, entry),
-                      [](MapCellClass& cell, const FootprintCellClass& f) {
-                          LowerStructureCounter(cell);
-                          if (f.terrainWords[0] == kFootprintOccupied) {
-                              cell.footprintByte = 0;
-                          }
-                      });
+}
+
+void MapGridClass::RemoveSceneryFootprint(const GameObjectClass* object)
+{
+    WalkFootprint(object, [](PointClass, MapCellClass& cell, const FootprintCellClass& f) {
+        LowerStructureCounter(cell);
+        if (f.terrainWords[0] == kFootprintOccupied) {
+            cell.footprintByte = 0;
+        }
+    });
 }
 
 template <class Picture, class Case>
@@ -306,7 +309,7 @@ void MapGridClass::PlaceBuildingFootprint(GameObjectClass* object)
 {
     ForBuildingFootprint(
         object,
-        [object](MapCellClass& cell, const FootprintCellClass& f) {
+        [object](PointClass, MapCellClass& cell, const FootprintCellClass& f) {
             ++cell.terrainWords[1];
             if (f.terrainWords[1] == kFootprintMarked) {
                 cell.terrainWords[2] = kFootprintMarked;
@@ -315,7 +318,7 @@ void MapGridClass::PlaceBuildingFootprint(GameObjectClass* object)
                 cell.AddTail(object);
             }
         },
-        [](MapCellClass& cell, const FootprintCellClass& f) {
+        [](PointClass, MapCellClass& cell, const FootprintCellClass& f) {
             if (f.terrainWords[0] == kFootprintOccupied) {
                 cell.footprintByte = static_cast<uint8_t>(kFootprintOccupied);
             }
@@ -326,13 +329,13 @@ void MapGridClass::RemoveBuildingFootprint(const GameObjectClass* object)
 {
     ForBuildingFootprint(
         object,
-        [](MapCellClass& cell, const FootprintCellClass& f) {
+        [](PointClass, MapCellClass& cell, const FootprintCellClass& f) {
             LowerStructureCounter(cell);
             if (f.terrainWords[1] == kFootprintMarked) {
                 cell.terrainWords[2] = 0;
             }
         },
-        [](MapCellClass& cell, const FootprintCellClass& f) {
+        [](PointClass, MapCellClass& cell, const FootprintCellClass& f) {
             if (f.terrainWords[0] == kFootprintOccupied) {
                 cell.footprintByte = 0;
             }

@@ -13,6 +13,7 @@
 #include "map/MapObjectList.h"
 
 #include <cstdint>
+#include <functional>
 
 class GameObjectClass;
 class PlayerClass;
@@ -94,6 +95,11 @@ public:
     void RevealAll();
     // Both planes 0.
     void ClearPlanes();
+    // visit(cell, map cell, footprint cell) for every cell of the object's footprint (the
+    // sprite-id entry of its category and kind, placed at its position) that lies on the
+    // map, row by row, each row column by column; nothing without an entry.
+    using FootprintVisit = std::function<void(PointClass, MapCellClass&, const FootprintCellClass&)>;
+    void WalkFootprint(const GameObjectClass* object, const FootprintVisit& visit);
     // Undo a scenery object's footprint in the cells (structure counter, footprint byte).
     void RemoveSceneryFootprint(const GameObjectClass* object);
     // A new building's footprint: every footprint cell on the map raises the structure

@@ -11,6 +11,7 @@
 #include "data/SpriteSet.h"
 #include "data/UnitArchitectureTable.h"
 #include "map/MapGrid.h"
+#include "platform/App.h"
 
 #include <iterator>
 
@@ -354,6 +355,7 @@ void MissionSpritesClass::LoadMissionSprites()
     LoadEffectSprites(11);
     LoadBibSprites();
     LoadShadowSprites();
+    RefuseUnturnableSets();
 }
 
 void MissionSpritesClass::LoadTableSprites(int category, const DataTableClass* table)
@@ -439,4 +441,56 @@ void MissionSpritesClass::LoadShadowSprites()
             PutSet(kShadowRow, id, shadow);
         }
     });
+}
+
+std::string MissionSpritesClass::DirectionFault(int16_t category, int16_t kind, const SpriteSetClass& set)
+{
+    auto directions = [&set](int32_t sequence) {
+        return sequence < static_cast<int32_t>(set.directionCounts.size())
+                   ? static_cast<int32_t>(set.directionCounts[static_cast<size_t>(sequence)])
+                   : 0;
+    };
+    const int32_t moving = directions(1);
+    if ((category == Category::Infantry || category == Category::Vehicle || category == Category::Ship) &&
+        moving < 8) {
+        return "its sequence 1 has " + std::to_string(moving) + " directions, fewer than 8";
+    }
+    if (category != Category::Vehicle) {
+        return "";
+    }
+    int32_t tool = -1;
+    if (kind == 540 || kind == 550 || kind == 640 || kind == 730) {
+        tool = 5;
+    } else if (kind == 530 || kind == 620 || kind == 630 || kind == 720) {
+        tool = 9;
+    }
+    if (tool < 0) {
+        return "";
+    }
+    const int32_t n = directions(tool);
+    if (n < 1 || n > moving) {
+        return "its sequence " + std::to_string(tool) + " has " + std::to_string(n) +
+               " directions where 1 to " + std::to_string(moving) + " are needed";
+    }
+    return "";
+}
+
+void MissionSpritesClass::RefuseUnturnableSets()
+{
+    if (!theSpriteCatalog) {
+        return;
+    }
+    for (const KindSpriteFileClass& k : kKindSpriteFiles) {
+        auto* set = static_cast<SpriteSetClass*>(theSpriteCatalog->Get(k.category, k.kind));
+        if (!set || set->actionCount == 0) {
+            continue; // not loaded for this mission, or missing from the pack
+        }
+        const std::string fault = DirectionFault(k.category, k.kind, *set);
+        if (!fault.empty()) {
+            // An empty set draws nothing and gives every turn a count of 0: no turn.
+            set->Clear();
+            platform::ShowMessageBox(std::string("The sprite set \"") + k.file + "\" of kind " +
+                                     std::to_string(k.kind) + " cannot be used (" + fault + ").");
+        }
+    }
 }

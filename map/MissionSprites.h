@@ -55,6 +55,7 @@ extern const int32_t kBuildingOverlayFileCount;
 const char* BridgeShadowFile(int32_t kind);
 
 class DataTableClass;
+class SpriteSetClass;
 
 // The mission sprite loading: the sets a mission needs, from the tables of the game data
 // registry (theGameData) and the map's object records (theMapGrid), into the sprite
@@ -79,4 +80,13 @@ public:
     static void LoadBibSprites();
     // Row 25: the shadow of every building and bridge whose row asks for one.
     static void LoadShadowSprites();
+    // The kind sets of the catalogue that the turning and stepping rules could not divide
+    // by (DirectionFault) are emptied, each with a message naming its file and kind.
+    static void RefuseUnturnableSets();
+    // Why the set of (category, kind) cannot serve the rules: ground units (categories 2, 5
+    // and 8) turn and step by eighths of sequence 1's directions, so it needs 8 or more;
+    // the repair and heal vehicles (540, 550, 640, 730) turn in steps of D(1) / D(5) and
+    // the construction vehicles (530, 620, 630, 720) in steps of D(1) / D(9), so those
+    // sequences need 1 to D(1) directions. Empty when the set serves.
+    static std::string DirectionFault(int16_t category, int16_t kind, const SpriteSetClass& set);
 };

@@ -152,6 +152,13 @@ void BuildLightTable(const uint8_t* paletteRgb, uint8_t* table)
     }
 }
 
+uint8_t NearestFixedColour(const uint8_t* paletteRgb, int32_t r, int32_t g, int32_t b)
+{
+    const FixedColours fixed = GatherFixed(paletteRgb, 1);
+    const int64_t target[3] = {r, g, b};
+    return Nearest(fixed, target);
+}
+
 void BuildGreyTable(const uint8_t* paletteRgb, uint8_t* table)
 {
     // Brightness = (299 r + 587 g + 114 b) / 1000, taken at three quarters: the grey level

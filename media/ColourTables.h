@@ -39,6 +39,8 @@ extern const std::array<uint8_t, kPlayerColourTableSize> thePlayerColourTable;
 void BuildTranslucencyTable(const uint8_t* paletteRgb, uint8_t* table);
 void BuildLightTable(const uint8_t* paletteRgb, uint8_t* table);
 void BuildGreyTable(const uint8_t* paletteRgb, uint8_t* table);
+// The fixed colour of the palette nearest to (r, g, b) by those rules.
+uint8_t NearestFixedColour(const uint8_t* paletteRgb, int32_t r, int32_t g, int32_t b);
 
 // Builds the program data: the translucency and light tables against the colours every
 // palette shares (media/SharedColours.h), the grey table cleared. The game core calls it

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class RunLengthRowsClass;
+
 // A clip rectangle: left, top, width, height in screen pixels (a map window's view
 // rectangle has this shape).
 struct ClipRect {
@@ -201,6 +203,12 @@ public:
     void DrawRleSprite(int32_t x, int32_t y, const uint8_t* image);
     void DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
                               ClipRect clip);
+    // The two plain copies of an image whose drawing rows are at hand (the rows it was
+    // encoded from: SurfaceImageClass::runLengthRows): the same pixels, drawn from the rows
+    // without walking the runs. Null rows walk the runs.
+    void DrawRleSprite(int32_t x, int32_t y, const uint8_t* image, const RunLengthRowsClass* rows);
+    void DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
+                              ClipRect clip, const RunLengthRowsClass* rows);
     void DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* image,
                                ClipRect clip, int32_t row);
     // d = translucency[p][colour].

@@ -5,6 +5,7 @@
 //   per row:  int16 run count N (0: an empty row)
 //             per run: int16 skip (from the end of the previous run, or from x),
 //                      int16 length L, then L bytes of palette indices
+#include "data/RunLengthRows.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
 #include "media/detail/DrawTarget.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 
 using media::detail::BackBuffer;
+using media::detail::CopyNonZero;
 using media::detail::CopyPixels;
 using media::detail::DrawTarget;
 using media::detail::GlowRange;
@@ -108,17 +110,53 @@ void WalkRle(const DrawTarget& target, ClipRect area, int32_t x, int32_t y, cons
     }
 }
 
+// The plain copy from the image's drawing rows: the pixels WalkRle's copy draws, row by row
+// without a walk, the columns inside `area` of each row copied but for their 0 bytes.
+void CopyRows(const DrawTarget& target, ClipRect area, int32_t x, int32_t y, const RunLengthRowsClass& rows)
+{
+    if (!target.base || IsEmpty(area)) {
+        return;
+    }
+    const int64_t left = area.x;
+    const int64_t right = int64_t{area.x} + area.width;
+    const int64_t top = std::max<int64_t>(area.y, y);
+    const int64_t end = std::min<int64_t>(int64_t{area.y} + area.height, int64_t{y} + rows.height);
+    if (top >= end) {
+        return;
+    }
+    const RunLengthRowsClass::Row* row = rows.rows.data() + (top - y);
+    for (int64_t yy = top; yy < end; ++yy, ++row) {
+        int64_t from = int64_t{x} + row->start;
+        const int64_t to = std::min(from + row->width, right);
+        const uint8_t* source = rows.pixels.data() + row->offset;
+        if (from < left) {
+            source += left - from;
+            from = left;
+        }
+        if (from < to) {
+            CopyNonZero(target.Row(static_cast<int32_t>(yy)) + from, source, static_cast<int32_t>(to - from));
+        }
+    }
+}
+
+// The area a clipped form draws in; empty when the image's rectangle lies wholly outside.
+ClipRect ClippedArea(const DrawTarget& target, int32_t x, int32_t y, int32_t width, int32_t height,
+                     ClipRect clip)
+{
+    const ClipRect area = Intersect(clip, target.bounds);
+    if (IsEmpty(area) || x >= int64_t{area.x} + area.width || y >= int64_t{area.y} + area.height ||
+        int64_t{x} + width <= area.x || int64_t{y} + height <= area.y) {
+        return {};
+    }
+    return area;
+}
+
 template <class RunOp>
 void DrawClipped(const DisplayClass& display, int32_t x, int32_t y, int32_t width, int32_t height,
                  const uint8_t* image, ClipRect clip, RunOp op)
 {
     const DrawTarget target = BackBuffer(display);
-    const ClipRect area = Intersect(clip, target.bounds);
-    if (IsEmpty(area) || x >= int64_t{area.x} + area.width || y >= int64_t{area.y} + area.height ||
-        int64_t{x} + width <= area.x || int64_t{y} + height <= area.y) {
-        return;
-    }
-    WalkRle(target, area, x, y, image, op);
+    WalkRle(target, ClippedArea(target, x, y, width, height, clip), x, y, image, op);
 }
 
 // Applies one rule to every pixel of the run: pixel(destination byte, source byte).
@@ -158,6 +196,27 @@ void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int
                                         const uint8_t* image, ClipRect clip)
 {
     DrawClipped(*this, x, y, width, height, image, clip, CopyOp{});
+}
+
+void DisplayClass::DrawRleSprite(int32_t x, int32_t y, const uint8_t* image, const RunLengthRowsClass* rows)
+{
+    if (!rows || !image) {
+        DrawRleSprite(x, y, image);
+        return;
+    }
+    const DrawTarget target = BackBuffer(*this);
+    CopyRows(target, target.bounds, x, y, *rows);
+}
+
+void DisplayClass::DrawRleSpriteClipped(int32_t x, int32_t y, int32_t width, int32_t height,
+                                        const uint8_t* image, ClipRect clip, const RunLengthRowsClass* rows)
+{
+    if (!rows || !image) {
+        DrawRleSpriteClipped(x, y, width, height, image, clip);
+        return;
+    }
+    const DrawTarget target = BackBuffer(*this);
+    CopyRows(target, ClippedArea(target, x, y, width, height, clip), x, y, *rows);
 }
 
 void DisplayClass::DrawRleSpriteRemapped(int32_t x, int32_t y, int32_t width, int32_t height,

@@ -1,6 +1,7 @@
 // Sprite-frame drawing helpers.
 #include "media/SpriteFrameDraw.h"
 
+#include "core/Rotation.h"
 #include "core/TickCounter.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteObject.h"
@@ -12,6 +13,8 @@
 #include "media/detail/SpriteFrames.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using media::detail::BitmapOf;
 using media::detail::DrawTarget;
@@ -21,6 +24,7 @@ using media::detail::Intersect;
 using media::detail::IsEmpty;
 using media::detail::PlainBuffer;
 using media::detail::RunLengthOf;
+using media::detail::RunLengthRowsOf;
 using media::detail::WidthOf;
 
 namespace {
@@ -36,6 +40,7 @@ struct Picked {
     int32_t Height() const { return HeightOf(frame); }
     const uint8_t* Bitmap() const { return BitmapOf(set, frame); }
     const uint8_t* RunLength() const { return RunLengthOf(set, frame); }
+    const RunLengthRowsClass* Rows() const { return RunLengthRowsOf(set, frame); }
 };
 
 Picked Named(SpriteObjectClass* object, int32_t action, int32_t direction, int32_t frame, int32_t x,
@@ -126,7 +131,7 @@ void TransparentClipped(const Picked& p, ClipRect clip)
 void RleClipped(const Picked& p, ClipRect clip)
 {
     WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip);
+        d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, clip, p.Rows());
     });
 }
 
@@ -251,7 +256,8 @@ void DrawRleSpriteFrame(SpriteObjectClass* object, int32_t action, int32_t direc
                         int32_t x, int32_t y)
 {
     const Picked p = Named(object, action, direction, frame, x, y);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
+    WithRunLength(p,
+                  [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image, p.Rows()); });
 }
 
 void DrawSpriteFrameClipped(SpriteObjectClass* object, int16_t action, int16_t direction, int16_t frame,
@@ -312,7 +318,8 @@ void DrawFrameInView(const FrameInViewClass& record)
 void DrawSpriteObject(SpriteObjectClass* object)
 {
     const Picked p = Current(object);
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image); });
+    WithRunLength(p,
+                  [&](DisplayClass& d, const uint8_t* image) { d.DrawRleSprite(p.x, p.y, image, p.Rows()); });
 }
 
 void DrawSpriteObjectBitmap(SpriteObjectClass* object)
@@ -539,22 +546,58 @@ void DrawObjectBlinkingInView(SpriteObjectClass* object, int32_t& blinkCounter, 
 
 // --- The current frame in a map window's view ---
 
-void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowView& window)
+void DrawObjectFrameInView(SpriteObjectClass* object, const MapWindowView& window)
+{
+    const View v = ViewOf(window);
+    RleClipped(v.Place(Current(object)), v.clip);
+}
+
+namespace {
+
+// The object's current run-length frame placed in the window's view: draw(display, x, y,
+// width, height, image, clip).
+template <class Draw>
+void CurrentRunLengthInView(SpriteObjectClass* object, const MapWindowView& window, Draw draw)
 {
     const View v = ViewOf(window);
     const Picked p = v.Place(Current(object));
     WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteThroughTable(p.x, p.y, p.Width(), p.Height(), image, v.clip);
+        draw(d, p.x, p.y, p.Width(), p.Height(), image, v.clip);
     });
+}
+
+} // namespace
+
+void DrawObjectFrameTranslucentInView(SpriteObjectClass* object, const MapWindowView& window)
+{
+    CurrentRunLengthInView(object, window,
+                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                              const uint8_t* image,
+                              ClipRect clip) { d.DrawRleSpriteTranslucent(x, y, w, h, image, clip); });
+}
+
+void TintObjectFrameAreaInView(SpriteObjectClass* object, const MapWindowView& window, int32_t colour)
+{
+    CurrentRunLengthInView(object, window,
+                           [colour](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                                    const uint8_t* image,
+                                    ClipRect clip) { d.TintRleSpriteArea(x, y, w, h, image, clip, colour); });
+}
+
+void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowView& window)
+{
+    CurrentRunLengthInView(object, window,
+                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
+                              const uint8_t* image,
+                              ClipRect clip) { d.DrawRleSpriteThroughTable(x, y, w, h, image, clip); });
 }
 
 void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView& window, uint8_t ignored)
 {
-    const View v = ViewOf(window);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.RemapRleSpriteAreaClipped(p.x, p.y, p.Width(), p.Height(), image, v.clip, ignored);
-    });
+    CurrentRunLengthInView(
+        object, window,
+        [ignored](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image,
+                  ClipRect clip) { d.RemapRleSpriteAreaClipped(x, y, w, h, image, clip, ignored); });
 }
 
 // --- Skin bars and boxes ---
@@ -649,4 +692,84 @@ void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y,
     const uint8_t* bytes = source->Lock(&pitch);
     CopyIntoBackSurface(bytes, pitch, static_cast<uint8_t>(source->colourKey), x, y, width, height, clip);
     source->Unlock();
+}
+
+// --- Turned frames ---
+
+void DrawTurnedFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass pivot,
+                           int32_t angle, int32_t shift, TurnedPixels pixels, const MapWindowView& window)
+{
+    const DrawTarget target = media::detail::LockedBackBuffer();
+    if (!set || !frame || !target.base || frame->width <= 0 || frame->height <= 0) {
+        return;
+    }
+    const ClipRect area = Intersect(window.view, target.bounds);
+    if (IsEmpty(area)) {
+        return;
+    }
+    // One buffer for every turned frame: the game draws on one thread.
+    static std::vector<uint8_t> source;
+    DecodeFramePixels(*set, *frame, source);
+    if (source.empty()) {
+        return;
+    }
+    const int32_t a = ((angle % 360) + 360) % 360;
+    const double c = theCosineTable[a];
+    const double s = theSineTable[a];
+    const int32_t w = frame->width;
+    const int32_t h = frame->height;
+    const int32_t half = h / 2;
+    // The box of the turned corners around the pivot: source (x', y') = (x - shift,
+    // y - height / 2) lies at u = x' cos + y' sin, v = -x' sin + y' cos.
+    double minU = 0;
+    double maxU = 0;
+    double minV = 0;
+    double maxV = 0;
+    bool first = true;
+    for (const double x : {0.0, static_cast<double>(w - shift)}) {
+        for (const double y : {static_cast<double>(-half), static_cast<double>(h - half)}) {
+            const double u = x * c + y * s;
+            const double v = -x * s + y * c;
+            minU = first ? u : std::min(minU, u);
+            maxU = first ? u : std::max(maxU, u);
+            minV = first ? v : std::min(minV, v);
+            maxV = first ? v : std::max(maxV, v);
+            first = false;
+        }
+    }
+    const PointClass screen = window.MapToScreen(pivot);
+    const int64_t u0 = static_cast<int64_t>(std::floor(minU)) - 1;
+    const int64_t u1 = static_cast<int64_t>(std::ceil(maxU)) + 1;
+    const int64_t v0 = static_cast<int64_t>(std::floor(minV)) - 1;
+    const int64_t v1 = static_cast<int64_t>(std::ceil(maxV)) + 1;
+    const int64_t top = std::max<int64_t>(screen.y + v0, area.y);
+    const int64_t bottom = std::min<int64_t>(screen.y + v1, int64_t{area.y} + area.height - 1);
+    const int64_t left = std::max<int64_t>(screen.x + u0, area.x);
+    const int64_t right = std::min<int64_t>(screen.x + u1, int64_t{area.x} + area.width - 1);
+    for (int64_t sy = top; sy <= bottom; ++sy) {
+        uint8_t* row = target.Row(static_cast<int32_t>(sy));
+        const double v = static_cast<double>(sy - screen.y);
+        for (int64_t sx = left; sx <= right; ++sx) {
+            const double u = static_cast<double>(sx - screen.x);
+            const int32_t x = static_cast<int32_t>(u * c - v * s + shift);
+            const int32_t y = static_cast<int32_t>(u * s + v * c + half);
+            if (x < shift || x >= w || y < 0 || y >= h) {
+                continue;
+            }
+            const uint8_t p =
+                source[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            if (p == 0) {
+                continue;
+            }
+            uint8_t& d = row[sx];
+            const bool shaded = p >= 96 && p <= 111;
+            if (shaded && pixels == TurnedPixels::Blend) {
+                d = theTranslucencyTable[static_cast<size_t>(p) * 256 + d];
+            } else if (shaded && pixels == TurnedPixels::Light) {
+                d = theLightTable[static_cast<size_t>((112 - p) / 2) * 256 + d];
+            } else {
+                d = p;
+            }
+        }
+    }
 }

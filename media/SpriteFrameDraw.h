@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class SpriteFrameClass;
 class SpriteObjectClass;
 class SpriteSetClass;
 class SurfaceClass;
@@ -119,6 +120,12 @@ void DrawObjectBlinkingInView(SpriteObjectClass* object, int32_t& blinkCounter, 
                               int32_t originY, int32_t clipWidth, int32_t clipHeight);
 
 // --- The current frame in a map window's view ---
+// The first layer alone (run-length sets).
+void DrawObjectFrameInView(SpriteObjectClass* object, const MapWindowView& window);
+// Every pixel p becomes theTranslucencyTable[p][d] (run-length sets).
+void DrawObjectFrameTranslucentInView(SpriteObjectClass* object, const MapWindowView& window);
+// The destination under the frame's shape becomes theTranslucencyTable[colour][d].
+void TintObjectFrameAreaInView(SpriteObjectClass* object, const MapWindowView& window, int32_t colour);
 // Every pixel p becomes theGreyTable[p] (ore deposits under fog).
 void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowView& window);
 // The destination under the frame's shape becomes theGreyTable[d].
@@ -155,3 +162,16 @@ void DrawBufferToBackSurfaceClipped(const uint8_t* buffer, int32_t x, int32_t y,
                                     int32_t height, ClipRect clip);
 void DrawSurfaceToBackSurfaceClipped(SurfaceClass* source, int32_t x, int32_t y, int32_t width,
                                      int32_t height, ClipRect clip);
+
+// --- Turned frames (beams, rotated projectiles) ---
+// How a turned frame's pixels reach the screen: copied, or colours 96 to 111 blended with
+// the screen (theTranslucencyTable[c][d]) or lighting it (theLightTable row (112 - c) / 2).
+enum class TurnedPixels { Copy, Blend, Light };
+// The frame turned by `angle` degrees (counter-clockwise on the screen) so that column
+// `shift` of its middle row lies on the map point `pivot` (the middle of its left edge
+// `shift` pixels back along the angle); columns before `shift` are left out. Each screen pixel of the turned
+// frame's box is mapped back into it: for the offset (u, v) from the pivot the source pixel is (u cos - v sin
+// + shift, u sin + v cos + height / 2), each truncated, with the one-degree tables; colour 0 draws nothing.
+// Clipped to the window's view.
+void DrawTurnedFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass pivot,
+                           int32_t angle, int32_t shift, TurnedPixels pixels, const MapWindowView& window);

@@ -130,6 +130,7 @@ void GameObjectClass::Construct(uint32_t newId, int16_t newCategory, int16_t new
     PlaceAtCentre();
     segmentEnds = new PtrListClass;
     effects = GameRuleClass::HasEffectList(category) ? new PtrListClass : nullptr;
+    GameRuleClass::AttachOverlays(this);
 }
 
 GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass* set, int32_t x, int32_t y,
@@ -148,6 +149,7 @@ GameObjectClass::GameObjectClass(int16_t category, int16_t kind, SpriteSetClass*
     step = kNoOrder;
     PlaceAtCentre();
     effects = GameRuleClass::HasEffectList(category) ? new PtrListClass : nullptr;
+    GameRuleClass::AttachOverlays(this);
 }
 
 void GameObjectClass::PlaceAtCentre()

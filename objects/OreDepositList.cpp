@@ -1,7 +1,9 @@
 // The ore deposits.
 #include "objects/OreDepositList.h"
 
+#include "core/Globals.h"
 #include "map/MapGrid.h"
+#include "media/SpriteFrameDraw.h"
 #include "objects/Effect.h"
 #include "objects/rules/GameRule.h"
 
@@ -48,4 +50,27 @@ void OreDepositListClass::Deplete(EffectClass* deposit)
         return;
     }
     GameRuleClass::SetAnimation(deposit, deposit->sequence, deposit->column);
+}
+
+void OreDepositListClass::Draw(const MapWindowView& window)
+{
+    for (ObjectBaseClass* item : *this) {
+        auto* deposit = static_cast<EffectClass*>(item);
+        const MapCellClass* cell = nullptr;
+        int32_t x = 0;
+        int32_t y = 0;
+        if (theMapGrid && MapGridClass::CellOfPixel(deposit->centreX, deposit->centreY, x, y)) {
+            cell = theMapGrid->GetCell(x, y);
+        }
+        if (!cell || cell->visibilityByte != 0) {
+            DrawDeposit(deposit, window);
+        } else {
+            DrawObjectSpriteDarkenedInView(deposit, window);
+        }
+    }
+}
+
+void OreDepositListClass::DrawDeposit(EffectClass* deposit, const MapWindowView& window)
+{
+    DrawObjectFrameInView(deposit, window);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class EffectClass;
+struct MapWindowView;
 
 // The list owns its deposits and deletes them with itself.
 class OreDepositListClass : public PtrListClass {
@@ -23,6 +24,12 @@ public:
     // One harvest step on a listed deposit: after every 51 steps it shows one column less;
     // below column 0 it is taken out of the list and deleted.
     void Deplete(EffectClass* deposit);
+    // Every deposit, right after the terrain: as it is where its cell is seen in this frame
+    // (or lies off the grid), darkened where it is not, so ore out of sight stays as last
+    // seen.
+    void Draw(const MapWindowView& window);
+    // The deposit's current frame at its draw position, clipped to the window's view.
+    void DrawDeposit(EffectClass* deposit, const MapWindowView& window);
 };
 
 // Made by the game core, made anew at every reset of the game world.

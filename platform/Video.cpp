@@ -18,7 +18,13 @@ namespace {
 constexpr int32_t kMaxMovieSide = 4096;
 
 struct VideoState {
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // SDL's software renderer, which draws into the window's surface; the last surface
+    // checked for that, and whether it does.
+    bool software = false;
+    SDL_Surface* checkedSurface = nullptr;
+    bool rendererDrawsThere = false;
     SDL_Texture* texture = nullptr;
     SDL_Texture* movieTexture = nullptr;
     int32_t movieWidth = 0;
@@ -28,7 +34,9 @@ struct VideoState {
     int32_t logicalHeight = kVideoHeight;
     uint8_t palette[kVideoPaletteBytes] = {};
     uint32_t lookup[256] = {};
-    // Two neighbouring indices at once: entry (b << 8) | a holds texel a, then texel b.
+    // Two neighbouring indices a, b at once: entry ((a ^ b) << 8) | a holds texel a, then
+    // texel b. Neighbours that are equal or close, as most are, meet in a few kilobytes of
+    // the table instead of one line in every 2 KB of it.
     std::vector<uint64_t> pairs = std::vector<uint64_t>(65536, 0);
     std::vector<uint8_t> front;
     uint64_t presents = 0;
@@ -105,6 +113,8 @@ void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const ui
         if (keep) {
             std::memcpy(keep + x, &indices, 8);
         }
+        // Each pair's second index becomes a ^ b.
+        indices ^= (indices & 0x00FF00FF00FF00FFull) << 8;
         // Two pairs a store: 16-byte stores take half the store slots of 8-byte ones.
         using TwoPairs = uint64_t __attribute__((vector_size(16)));
         const TwoPairs low = {pairs[indices & 0xFFFF], pairs[(indices >> 16) & 0xFFFF]};
@@ -114,20 +124,80 @@ void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const ui
     }
 }
 
-// Converts the frame (rows `pitch` apart) into the texture and shows it; with `keep` the
-// rows are also copied into the front frame on the way.
-void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
+// Converts the frame (rows `pitch` apart) into texels rows `texelPitch` bytes apart; with
+// `keep` the rows are also copied into the front frame on the way.
+void ConvertFrame(const uint8_t* frame, int32_t pitch, void* texels, int32_t texelPitch, bool keep)
 {
+    for (int32_t y = 0; y < kVideoHeight; ++y) {
+        ConvertRow(frame + static_cast<ptrdiff_t>(y) * pitch,
+                   reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                               static_cast<ptrdiff_t>(y) * texelPitch),
+                   keep ? theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth : nullptr,
+                   theVideo.pairs.data());
+    }
+}
+
+// Whether the renderer draws into `surface`, the window's surface: pixels written there are
+// what it reads back.
+bool RendererDrawsInto(SDL_Surface* surface)
+{
+    uint32_t* first = static_cast<uint32_t*>(surface->pixels);
+    const uint32_t saved = *first;
+    bool same = true;
+    for (uint32_t mark : {0x00A5C3E1u, 0x005A3C1Eu}) {
+        *first = mark;
+        SDL_Rect corner{0, 0, 1, 1};
+        uint32_t read = 0;
+        same = same &&
+               SDL_RenderReadPixels(theVideo.renderer, &corner, SDL_PIXELFORMAT_RGB888, &read, 4) == 0 &&
+               (read & 0xFFFFFFu) == mark;
+    }
+    *first = saved;
+    return same;
+}
+
+// The window's own pixels when a frame can be converted straight into them: on SDL's
+// software renderer (whose texture is a surface it copies into the window's surface at
+// every present), while the 640 x 480 picture fills the window one to one in the texture's
+// format. Null otherwise: the frame goes through the texture.
+SDL_Surface* WindowPixels()
+{
+    if (!theVideo.software || theVideo.logicalWidth != kVideoWidth ||
+        theVideo.logicalHeight != kVideoHeight) {
+        return nullptr;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(theVideo.renderer, &outputWidth, &outputHeight) != 0 ||
+        outputWidth != kVideoWidth || outputHeight != kVideoHeight || !CoversOutput(nullptr)) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(theVideo.window);
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->w != kVideoWidth ||
+        surface->h != kVideoHeight || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        surface->pitch < kVideoWidth * 4) {
+        return nullptr;
+    }
+    if (surface != theVideo.checkedSurface) {
+        theVideo.checkedSurface = surface;
+        theVideo.rendererDrawsThere = RendererDrawsInto(surface);
+    }
+    return theVideo.rendererDrawsThere ? surface : nullptr;
+}
+
+// Converts the frame into the window's pixels or into the texture and draws it there, for
+// a present or a read-back.
+void DrawFrame(const uint8_t* frame, int32_t pitch, bool keep)
+{
+    theVideo.showingMovie = false;
+    if (SDL_Surface* window = WindowPixels()) {
+        ConvertFrame(frame, pitch, window->pixels, window->pitch, keep);
+        return;
+    }
     void* texels = nullptr;
     int texturePitch = 0;
     if (SDL_LockTexture(theVideo.texture, nullptr, &texels, &texturePitch) == 0) {
-        for (int32_t y = 0; y < kVideoHeight; ++y) {
-            ConvertRow(frame + static_cast<ptrdiff_t>(y) * pitch,
-                       reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
-                                                   static_cast<ptrdiff_t>(y) * texturePitch),
-                       keep ? theVideo.front.data() + static_cast<size_t>(y) * kVideoWidth : nullptr,
-                       theVideo.pairs.data());
-        }
+        ConvertFrame(frame, pitch, texels, texturePitch, keep);
         SDL_UnlockTexture(theVideo.texture);
     } else if (keep) {
         for (int32_t y = 0; y < kVideoHeight; ++y) {
@@ -135,8 +205,13 @@ void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
                         frame + static_cast<ptrdiff_t>(y) * pitch, kVideoWidth);
         }
     }
-    theVideo.showingMovie = false;
     Show(theVideo.texture, nullptr);
+}
+
+// Shows the frame (rows `pitch` apart); with `keep` it also becomes the front frame.
+void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
+{
+    DrawFrame(frame, pitch, keep);
     SDL_RenderPresent(theVideo.renderer);
     ++theVideo.presents;
     if (theVideo.log) {
@@ -166,7 +241,7 @@ void DrawLastPicture()
         SDL_Rect r = MovieRect();
         Show(theVideo.movieTexture, &r);
     } else {
-        Show(theVideo.texture, nullptr);
+        DrawFrame(theVideo.front.data(), kVideoWidth, false);
     }
 }
 
@@ -186,6 +261,10 @@ bool OpenVideo(WindowHandle window)
         std::fprintf(stderr, "Tarnvale: no renderer: %s\n", SDL_GetError());
         return false;
     }
+    theVideo.window = w;
+    SDL_RendererInfo info;
+    theVideo.software =
+        SDL_GetRendererInfo(theVideo.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     theVideo.texture = SDL_CreateTexture(theVideo.renderer, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, kVideoWidth, kVideoHeight);
     if (!theVideo.texture || !SetVideoMode(kVideoWidth, kVideoHeight)) {
@@ -226,6 +305,9 @@ void CloseVideo()
     theVideo.movieTexture = nullptr;
     theVideo.texture = nullptr;
     theVideo.renderer = nullptr;
+    theVideo.window = nullptr;
+    theVideo.software = false;
+    theVideo.checkedSurface = nullptr;
     theVideo.log = nullptr;
     theVideo.movieWidth = 0;
     theVideo.movieHeight = 0;
@@ -260,7 +342,7 @@ void SetPalette(const uint8_t* block)
     for (uint32_t b = 0; b < 256; ++b) {
         const uint64_t high = static_cast<uint64_t>(theVideo.lookup[b]) << 32;
         for (uint32_t a = 0; a < 256; ++a) {
-            theVideo.pairs[(b << 8) | a] = high | theVideo.lookup[a];
+            theVideo.pairs[((a ^ b) << 8) | a] = high | theVideo.lookup[a];
         }
     }
     ++theVideo.paletteChanges;

@@ -1,6 +1,8 @@
 // Video: shows 8-bit frames of 640 x 480 through a 256-entry palette on the main window.
 // A present converts the frame through the palette into one reused streaming texture and
-// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1. The last presented
+// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1; on SDL's software
+// renderer, while the picture fills the window one to one, it converts the frame straight
+// into the window's pixels instead (the renderer would only copy the texture there). The last presented
 // frame is kept as the front frame; a palette change shows it again at once, so a fade is
 // a run of palette changes. Movie mode shows 32-bit frames instead.
 //

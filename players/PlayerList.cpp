@@ -4,6 +4,7 @@
 #include "core/Vocabulary.h"
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
+#include "kinds/SceneryKind.h"
 #include "objects/GameObject.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"

@@ -8,6 +8,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "kinds/SceneryKind.h"
 #include "map/MapGrid.h"
 #include "map/PathNode.h"
 #include "map/Waypoint.h"

@@ -14,6 +14,8 @@
 #include "core/app/GameFlow.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
+#include "kinds/BridgeKind.h"
+#include "kinds/SceneryKind.h"
 #include "map/CellSearch.h"
 #include "map/DarkCurtain.h"
 #include "map/FlightPath.h"
@@ -27,9 +29,13 @@
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
 #include "missions/MissionEndCheck.h"
+#include "objects/EffectList.h"
+#include "objects/GroundMarkList.h"
+#include "objects/GroundOverlayList.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectPool.h"
 #include "objects/OreDepositList.h"
+#include "objects/OverlayList.h"
 #include "objects/orders/AirCraftOrderProcessor.h"
 #include "objects/orders/InfantryOrderProcessor.h"
 #include "objects/orders/WeaponOrderProcessor.h"
@@ -125,12 +131,18 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameCore = this;
     Watch("theGameCore", 1);
     Make(theDarkCurtain, "theDarkCurtain");
+    Make(theEffectList, "theEffectList");
     Make(theFlightPath, "theFlightPath", 2, 8);
     Make(theObjectBehaviour, "theObjectBehaviour");
     Make(theRippleList, "theRippleList");
+    Make(theGroundMarkList, "theGroundMarkList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
     Make(theSoundManager, "theSoundManager");
+    Make(theOverlayList, "theOverlayList");
+    Make(theGroundOverlayList, "theGroundOverlayList");
+    Make(theSceneryKind, "theSceneryKind");
+    Make(theBridgeKind, "theBridgeKind");
     Make(theOreDepositList, "theOreDepositList");
     Make(thePaletteEffect, "thePaletteEffect");
     // The mission map loader makes the object pool.
@@ -162,6 +174,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
     Drop(thePlayerList, "thePlayerList");
+    Drop(theSceneryKind, "theSceneryKind");
+    Drop(theBridgeKind, "theBridgeKind");
     Drop(theFrameDrawer, "theFrameDrawer");
     Drop(theFontManager, "theFontManager");
     Drop(theGameData, "theGameData");
@@ -187,6 +201,10 @@ GameCoreClass::~GameCoreClass()
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
     Drop(theOreDepositList, "theOreDepositList");
+    Drop(theEffectList, "theEffectList");
+    Drop(theGroundMarkList, "theGroundMarkList");
+    Drop(theOverlayList, "theOverlayList");
+    Drop(theGroundOverlayList, "theGroundOverlayList");
     Drop(thePathName, "thePathName");
     Drop(theObjectPool, "theObjectPool");
     // The last mission's end check, which only the next mission load would replace.

@@ -11,6 +11,8 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/BridgeKind.h"
+#include "kinds/SceneryKind.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
 #include "media/Display.h"
@@ -18,7 +20,11 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "objects/EffectList.h"
+#include "objects/GroundMarkList.h"
+#include "objects/GroundOverlayList.h"
 #include "objects/OreDepositList.h"
+#include "objects/OverlayList.h"
 #include "players/PlayerList.h"
 #include "ui/Screen.h"
 
@@ -525,12 +531,15 @@ template <class T> void Recreate(T*& pointer)
 
 void GameFlowClass::RecreatePerGameManagers()
 {
-    // In this order; the ground marks and effects (between the player list and the ore
-    // deposits), the overlays, ground overlays and the scenery and bridge kinds (after the
-    // ore deposits) join as their subsystems bring them.
     Recreate(theRippleList);
     Recreate(thePlayerList);
+    Recreate(theGroundMarkList);
+    Recreate(theEffectList);
     Recreate(theOreDepositList);
+    Recreate(theOverlayList);
+    Recreate(theGroundOverlayList);
+    Recreate(theSceneryKind);
+    Recreate(theBridgeKind);
 }
 
 void GameFlowClass::DeleteNetworkObjects()

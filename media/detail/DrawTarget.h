@@ -168,6 +168,63 @@ inline void CopyPixels(uint8_t* d, const uint8_t* s, int32_t n)
     }
 }
 
+// Copies the non-zero bytes of n > 0 bytes from s over d, 16 at a time where it can: each
+// word of d is written back with its own bytes where s holds 0, so s and d must not overlap.
+// A row's last word overlaps the one before it; it is loaded before anything is stored (a
+// load from bytes still being stored would wait for the store), and it writes the shared
+// bytes again with the same values.
+inline void CopyNonZero(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    auto load = [](const uint8_t* from) {
+        Bytes v;
+        std::memcpy(&v, from, sizeof v);
+        return v;
+    };
+    auto merge = [](Bytes source, Bytes destination) { return source == 0 ? destination : source; };
+    // A word of T with 0xFF in each byte where `a` is not 0 (no carry crosses a byte).
+    auto mask = [](auto a) {
+        using T = decltype(a);
+        constexpr T low7 = static_cast<T>(0x7F7F7F7F7F7F7F7Full);
+        const T set = (((a & low7) + low7) | a) & ~low7;
+        return static_cast<T>((set >> 7) * 0xFF);
+    };
+    auto two = [&](auto tag) {
+        using T = decltype(tag);
+        T a;
+        T b;
+        T c;
+        T e;
+        std::memcpy(&a, s, sizeof a);
+        std::memcpy(&b, s + n - sizeof b, sizeof b);
+        std::memcpy(&c, d, sizeof c);
+        std::memcpy(&e, d + n - sizeof e, sizeof e);
+        c = (c & ~mask(a)) | a;
+        e = (e & ~mask(b)) | b;
+        std::memcpy(d, &c, sizeof c);
+        std::memcpy(d + n - sizeof e, &e, sizeof e);
+    };
+    if (n >= 16) {
+        const int32_t last = n - 16;
+        const Bytes tail = merge(load(s + last), load(d + last));
+        for (int32_t i = 0; i < last; i += 16) {
+            const Bytes v = merge(load(s + i), load(d + i));
+            std::memcpy(d + i, &v, sizeof v);
+        }
+        std::memcpy(d + last, &tail, sizeof tail);
+    } else if (n >= 8) {
+        two(uint64_t{});
+    } else if (n >= 4) {
+        two(uint32_t{});
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            if (s[i] != 0) {
+                d[i] = s[i];
+            }
+        }
+    }
+}
+
 // Reads a little-endian int16 of a run-length image (one load on this little-endian host).
 inline int16_t ReadInt16(const uint8_t* p)
 {

@@ -50,4 +50,10 @@ inline const uint8_t* RunLengthOf(const SpriteSetClass* set, const SpriteFrameCl
     return frame->pixelImage->pixels;
 }
 
+// The drawing rows of the frame's run-length image, when its reader made them; null otherwise.
+inline const RunLengthRowsClass* RunLengthRowsOf(const SpriteSetClass* set, const SpriteFrameClass* frame)
+{
+    return RunLengthOf(set, frame) ? frame->pixelImage->runLengthRows.get() : nullptr;
+}
+
 } // namespace media::detail

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+class EffectClass;
 class GameObjectClass;
 class PlayerClass;
+class SpriteFrameClass;
 class SpriteObjectClass;
 class WaypointClass;
 struct MapWindowView;
@@ -209,49 +211,109 @@ public:
     // The current frame box, moved to the window's screen, meets its view rectangle; 0
     // without a window.
     static int IsOnScreen(const GameObjectClass* object, const MapWindowView* window);
-    // The middle of the current frame box (integer halves); the draw point when the object
-    // shows no frame.
+    // The middle of the current frame box (integer halves), and the middle of its bottom
+    // edge; the draw point when the object shows no frame.
     static PointClass GetFrameCentre(const SpriteObjectClass* object);
+    static PointClass GetFrameBaseCentre(const SpriteObjectClass* object);
+    // drawY + the current frame's height; with sequence 4 the larger of that and the second
+    // layer's bottom.
+    static int16_t GetFrameBottom(const SpriteObjectClass* object);
+    // Infantry: the point lies in the object's cell. Others: the box from one pixel left of
+    // and above the frame to two right of and three below it, edges included, widened by
+    // the second layer's frame; a building or sea building is hit too within 11 pixels of
+    // its centre on both axes.
+    static int HitTest(const GameObjectClass* object, int32_t x, int32_t y);
+    // The map pixel lies in the current frame box (right and bottom edges outside) and the
+    // frame's pixel there is not 0 (its runs decoded for a run-length set).
+    static int IsOpaquePixelAt(const SpriteObjectClass* object, int32_t x, int32_t y);
+    // The current frame box and the rectangle share an area.
+    static int IsFrameInRect(const SpriteObjectClass* object, const RectClass& rect);
+    // While the curtain and "LineOfSight" are on: 1 when no cell that the object's frames
+    // cover (one cell more on every side while it arrives, life state 1) is in the local
+    // side's sight this tick, or when none of them lies on the map.
+    static int IsUnderDarkCurtain(const GameObjectClass* object);
+    // The same test for an effect's current frame alone; 0 at once for an always-visible
+    // effect.
+    static int IsEffectUnderDarkCurtain(const EffectClass* effect);
+    // The cells that a frame drawn at map pixel (x, y) covers: from (x, y) to (x + width,
+    // y + height), each divided by the cell size; the rectangle [topLeft, bottomRight]
+    // becomes them when `first`, else it is widened to take them in. Needs a cell size.
+    static void CoverFrameCells(const SpriteFrameClass* frame, int32_t x, int32_t y, PointClass& topLeft,
+                                PointClass& bottomRight, bool first);
 
-    // ---- Facing, turning and stepping. D(s) is the direction count of sequence s; a turn
-    // moves the turn step t of GetTurnStep columns at a time, wraps into 0 .. D - 1 and
-    // snaps to the wanted column once it is nearer than t.
+    // ---- Facing and turning. D(s) is the direction count of sequence s.
     static int16_t GetColumn(const SpriteObjectClass* object);
     // The facing among n from the object's centre to the other's.
     static int32_t GetFacingTo(const SpriteObjectClass* object, const SpriteObjectClass* other, int32_t n);
-    // 1 for theHalfFrameRate 4 and above, 2 for 3, 3 below: a turn takes about as long at
-    // any frame rate.
+    // Columns a turn moves per step at theHalfFrameRate h: 1 for h of 4 and more, 2 for 3,
+    // 3 for 2 and less, so a turn takes about as long at any frame rate.
     static int32_t GetTurnStep();
-    // The column one turn step from `current` toward `wanted` among D(s), the shorter way
-    // (the way through 0 when both are as long); changes nothing. No turn when D(s) is 0.
+    // The column one turn step from `current` toward `wanted` the shorter way (the way
+    // through 0 when both are as long), wrapped into 0 .. D(s) - 1 and snapped to `wanted`
+    // when closer than a step; changes nothing.
     static int16_t TurnStep(const SpriteObjectClass* object, int32_t current, int32_t wanted, int32_t s);
-    // `column` one turn step toward `wantedColumn` among D(1), the animation switched to
-    // sequence 1 and the draw position updated; 0 when the column was the wanted one or one
-    // column from it before, else 1.
+    // `column` one turn step toward `wantedColumn` among D(1), the animation switched and
+    // the draw position updated; 0 when the column was the wanted one or next to it before.
     static int TurnToWantedColumn(GameObjectClass* object);
-    // 1 at once when a is b; 0 without a turn when a and b are two eighths of D(1) or more
-    // apart both ways round (or D(1) has fewer than 8 directions); else `column` one turn
-    // step toward b as TurnToWantedColumn turns it, 1.
+    // 1 at once when a is b; 0 without a turn when the two are two eighths of D(1) or more
+    // apart both ways round (or D(1) has fewer than 8 directions); else one turn step of
+    // `column` toward b, 1.
     static int TurnTowardColumn(GameObjectClass* object, int32_t a, int32_t b);
-    // `column` is the facing toward the linked object's frame centre among D(1), quantised
-    // to D(1) / D(9) columns (a construction truck, 720, with a turret works from its side);
-    // 0 without a linked object.
+    // Repair and heal vehicles (540, 550, 640, 730): the body turns toward increasing
+    // columns, in steps of D(1) / D(5) columns, until it faces the fire target (its tool at
+    // the side for 550, at the back for 640 and 730); 1 when it faces it.
+    static int TurnTowardTarget(GameObjectClass* object);
+    static int IsFacingTarget(const GameObjectClass* object);
+    // `column` is the facing toward the linked object's frame centre, quantised to
+    // D(1) / D(9) columns (a construction truck, 720, works from its side); 0 without one.
     static int IsFacingLinkedObject(const GameObjectClass* object);
-    // One turn step toward that facing, the animation of the current sequence switched and
-    // the draw position updated; 1 when `column` is it afterwards.
+    // One turn step toward that facing; 1 when `column` is it afterwards.
     static int TurnTowardLinkedObject(GameObjectClass* object);
-    // The body (sets without sequence 4, kinds 610 and 690) or the turret points at the fire
-    // target (an aircraft's path point 5 ahead for the air-defence turrets 120, 260 and
-    // 312); a TomahawkTruck (600) always does. 0 without a fire target.
+    // The body (sets without sequence 4, kinds 610 and 690) or the turret points at the
+    // fire target (an aircraft's path point 5 ahead for the air-defence turrets 120, 260
+    // and 312); a TomahawkTruck (600) always does. 0 without a fire target.
     static int IsAimedAtTarget(const GameObjectClass* object);
-    // Moves the position one step of the step length of frame (sequence, 0, 0) from
-    // (x0, y0) toward (x1, y1) in one of eight directions and answers that direction's
-    // column among D(1) (0 for no move); the draw position follows.
+    // The same toward (targetX, targetY), without a lead.
+    static int IsAimedAtPoint(const GameObjectClass* object);
+    // Moves the position one step of the sequence's step length from (x0, y0) toward
+    // (x1, y1) in one of eight directions and answers that direction's column among D(1)
+    // (0 for no move); the draw position follows.
     static int16_t StepTowardPoint(SpriteObjectClass* object, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     // The column StepTowardPoint would answer, without moving.
     static int16_t GetStepFacing(const SpriteObjectClass* object, int32_t x0, int32_t y0, int32_t x1,
                                  int32_t y1);
 
+    // ---- Drawing into theDisplay's back buffer, clipped to the window's view rectangle.
+    // The current first-layer frame at the draw position (run-length sets).
+    static void DrawObject(SpriteObjectClass* object, const MapWindowView& window);
+    // An effect's current frame blended with the screen through the translucency table.
+    static void DrawEffectTranslucent(EffectClass* effect, const MapWindowView& window);
+    // DrawEffectTranslucent for the object's attached effects, in list order.
+    static void DrawAttachedEffects(const GameObjectClass* object, const MapWindowView& window);
+    // The screen under the overlay's current frame shape tinted with the colour.
+    static void DrawOverlay(EffectClass* overlay, const MapWindowView& window, int32_t colour);
+    // Frame (0, 0, current frame) turned toward (targetX, targetY) with its left edge's
+    // middle at the centre, its first columns cut so that it ends at the target point.
+    static void DrawBeam(const GameObjectClass* object, const MapWindowView& window);
+    // Frame (0, 0, current frame) turned by the angle about the middle of its left edge,
+    // placed on the centre; colours 96 to 111 are blended with the screen through the
+    // translucency table, the others copied.
+    static void DrawRotatedBlended(SpriteObjectClass* object, const MapWindowView& window, int32_t angle);
+    // The same turned by angle + 180; colours 96 to 111 darken or light the screen through
+    // the light table (row (112 - colour) / 2).
+    static void DrawRotatedTranslucent(SpriteObjectClass* object, const MapWindowView& window, int32_t angle);
+    // The comets (1166, 1167): the catalogue's fog object ("CometFog.spt" for 1166,
+    // "Comet1Fog.spt" otherwise) on the comet's frame index and position, drawn translucent.
+    static void DrawCometFog(const GameObjectClass* object, const MapWindowView& window);
+    // The overlays of a new building (its shadow, category 25, and its bib, 26, as its row's
+    // [Required] and [Required1] ask) or of a new scenery object or bridge (its shadow).
+    static void AttachOverlays(GameObjectClass* object);
+
+    // ---- Stranding: 0 hit points for an object whose cell no longer carries it (an
+    // aircraft on the ground over water, a ground unit off land, a ship off water).
+    static void KillIfStranded(GameObjectClass* object);
+    // KillIfStranded for every object listed in the cell whose centre lies in it.
+    static void KillStrandedInCell(int32_t x, int32_t y);
     // ---- Weapon range and reload. Distances are between pixel points, in doubles,
     // truncated.
     // [ShotRange] of the row's first weapon, else of its second; -1 for a projectile, for an

@@ -7,10 +7,17 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
+#include "kinds/BridgeKind.h"
+#include "kinds/SceneryKind.h"
 #include "media/AviPlayer.h"
 #include "media/Ripple.h"
 #include "objects/Effect.h"
+#include "objects/EffectList.h"
+#include "objects/GameObject.h"
+#include "objects/GroundMarkList.h"
+#include "objects/GroundOverlayList.h"
 #include "objects/OreDepositList.h"
+#include "objects/OverlayList.h"
 #include "players/PlayerList.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +376,14 @@ void PlayAGame()
     theRippleList->AddTail(new RippleBufferClass(50, 50, 100, 100));
     thePlayerList->gameMode = GameMode::Skirmish;
     theOreDepositList->AddTail(new EffectClass(0, Category::OreDeposit, kOreDepositKind, 0, 0, 0, 0));
+    theGroundMarkList->AddTail(new EffectClass(0, Category::GroundMark, MarkKind::EarthCorpse, 0, 0, 0, 0));
+    theEffectList->AddTail(new EffectClass(1, Category::Effect, EffectKind::Flash, 0, 0, 0, 0));
+    theOverlayList->AddTail(new EffectClass(9, 0, 2, Category::Overlay, 1050, 0, 0, 0, 0));
+    theGroundOverlayList->AddTail(new EffectClass(4, 1, 3, Category::GroundOverlay, 70, 0, 0, 0, 0));
+    theSceneryKind->AddToList(new GameObjectClass(2, Category::Scenery, 1050, theSceneryKind, 0, 0, 0, 1,
+                                                  nullptr, kNoOrder, LifeState::Alive, 0, 0));
+    theBridgeKind->AddToList(new GameObjectClass(4, Category::Bridge, 1200, theBridgeKind, 0, 0, 0, 1,
+                                                 nullptr, kNoOrder, LifeState::Alive, 0, 0));
     delete theSpriteCatalog->spriteIdTable;
     theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
     if (!theSpriteCatalog->HasRow(5)) {
@@ -385,6 +400,17 @@ void ExpectFreshManagers()
     EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
     ASSERT_NE(theOreDepositList, nullptr);
     EXPECT_EQ(theOreDepositList->GetCount(), 0);
+    for (const PtrListClass* list :
+         {static_cast<const PtrListClass*>(theGroundMarkList),
+          static_cast<const PtrListClass*>(theEffectList), static_cast<const PtrListClass*>(theOverlayList),
+          static_cast<const PtrListClass*>(theGroundOverlayList)}) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 0);
+    }
+    ASSERT_NE(theSceneryKind, nullptr);
+    EXPECT_EQ(theSceneryKind->objects.GetCount(), 0);
+    ASSERT_NE(theBridgeKind, nullptr);
+    EXPECT_EQ(theBridgeKind->objects.GetCount(), 0);
     EXPECT_EQ(theSpriteCatalog->spriteIdTable, nullptr);
     EXPECT_EQ(theSpriteCatalog->Get(5, 720), nullptr) << "the mission's sets are unloaded";
 }

@@ -2,15 +2,20 @@
 // (in contact-sheets/ under the test output folder), and the properties that make the
 // pictures work in the game: owner colours in the remapped ranges, pictures that turn with
 // their facing, ground shadows, buildings that rise stage by stage.
+#include "data/SpriteCatalog.h"
+#include "data/SpriteSet.h"
 #include "map/MissionSprites.h"
 #include "platform/Files.h"
 #include "tools/content/ContactSheet.h"
+#include "tools/content/Content.h"
 #include "tools/content/DefaultMaps.h"
+#include "tools/content/InterfaceSprites.h"
 #include "tools/content/KindArt.h"
 #include "tools/content/KindSprites.h"
 #include "tools/content/Model.h"
 #include "tools/content/Palettes.h"
 #include "tools/content/SpriteIdWriter.h"
+#include "tools/content/SpriteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,13 @@ TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
         const std::vector<uint8_t> bmp = ContactSheetBmp(set, palette);
         std::string base = name.substr(0, name.size() - 4);
         EXPECT_TRUE(platform::ReplaceFile(dir + base + ".bmp", bmp.data(), bmp.size())) << name;
+    }
+    // The comets' fog, drawn over their comets (its own sets live with the interface's).
+    for (const char* fog : {kCometFogSprites, kComet1FogSprites}) {
+        const std::vector<uint8_t> bmp = ContactSheetBmp(InterfaceSpriteSet(fog), palette);
+        const std::string name = fog;
+        EXPECT_TRUE(
+            platform::ReplaceFile(dir + name.substr(0, name.size() - 4) + ".bmp", bmp.data(), bmp.size()));
     }
     // Overviews: every kind of each group in one picture, units facing south-east.
     struct Group {
@@ -288,5 +300,155 @@ TEST(KindArtSheets, MapsAreWrittenAsPreviews)
         EXPECT_FALSE(objects.empty()) << p.file;
         const std::vector<uint8_t> bmp = MapPreviewBmp(p.map, p.tiles, objects, &SetOf("ore.spt"), palette);
         EXPECT_TRUE(platform::ReplaceFile(dir + p.file + ".bmp", bmp.data(), bmp.size())) << p.file;
+    }
+}
+
+// ---- What the world's rules address in the default sets ------------------------------------
+
+namespace {
+
+const SpriteSetSource& EffectSetOf(int16_t group, int16_t kind)
+{
+    for (int32_t i = 0; i < kEffectSpriteFileCount; ++i) {
+        if (kEffectSpriteFiles[i].group == group && kEffectSpriteFiles[i].kind == kind) {
+            return SetOf(kEffectSpriteFiles[i].file);
+        }
+    }
+    static const SpriteSetSource none;
+    return none;
+}
+
+size_t FramesOf(const SpriteSetSource& set, size_t sequence, size_t column)
+{
+    return sequence < set.actions.size() && column < set.actions[sequence].directions.size()
+               ? set.actions[sequence].directions[column].size()
+               : 0;
+}
+
+} // namespace
+
+// Every effect, mark and ore set has a picture; the big explosions are long enough for
+// their chains (frames 5, 8 and 10) with two fire points inside the frame; the firing tail
+// has the sequence it loops; the burnt marks have the variants their sources draw.
+TEST(WorldArt, EffectSetsHoldWhatTheirRulesAddress)
+{
+    for (int32_t i = 0; i < kEffectSpriteFileCount; ++i) {
+        const SpriteSetSource& set = SetOf(kEffectSpriteFiles[i].file);
+        ASSERT_GE(FramesOf(set, 0, 0), 1u) << kEffectSpriteFiles[i].file;
+        EXPECT_GT(Opaque(set.actions[0].directions[0][0]), 0) << kEffectSpriteFiles[i].file;
+    }
+    for (const int16_t kind : {int16_t{5004}, int16_t{5007}}) {
+        const SpriteSetSource& set = EffectSetOf(10, kind);
+        ASSERT_GE(FramesOf(set, 0, 0), 11u) << kind;
+        for (size_t f : {size_t{5}, size_t{8}}) {
+            const SpriteFrameRecord& r = set.actions[0].directions[0][f].record;
+            EXPECT_TRUE(r.muzzle1X != r.muzzle2X || r.muzzle1Y != r.muzzle2Y) << kind << " frame " << f;
+            for (const int32_t v : {int32_t{r.muzzle1X}, int32_t{r.muzzle2X}}) {
+                EXPECT_TRUE(v >= 0 && v < r.width) << kind;
+            }
+            for (const int32_t v : {int32_t{r.muzzle1Y}, int32_t{r.muzzle2Y}}) {
+                EXPECT_TRUE(v >= 0 && v < r.height) << kind;
+            }
+        }
+    }
+    EXPECT_GE(FramesOf(EffectSetOf(10, 5305), 1, 0), 2u) << "the tail's looping sequence";
+    EXPECT_EQ(EffectSetOf(11, 5102).actions.size(), 4u);
+    EXPECT_EQ(EffectSetOf(11, 5103).actions.size(), 7u);
+    // The ore: every stage that a default map gives a deposit has its picture.
+    const SpriteSetSource& ore = EffectSetOf(17, 5500);
+    std::vector<MapSource> maps;
+    for (int mission : DefaultMissionNumbers()) {
+        maps.push_back(DefaultMissionMap(mission));
+    }
+    for (int n = 1; n <= kSkirmishMapCount; ++n) {
+        maps.push_back(DefaultSkirmishMap(n));
+    }
+    for (const MapSource& map : maps) {
+        for (const MapCellRecord& cell : map.cells) {
+            if (cell.oreRow != kNoOre) {
+                ASSERT_GE(FramesOf(ore, cell.oreRow, static_cast<size_t>(cell.oreFrame) - 1), 1u)
+                    << "ore row " << int(cell.oreRow) << " frame " << int(cell.oreFrame);
+            }
+        }
+    }
+}
+
+// A soldier falls in one of its side's directions (8 for Earth, 2 for Vizidu) and leaves a
+// corpse lying that way, one sequence per direction and one for being run over (8 and 2),
+// each fading through columns of the soldier's frame size.
+TEST(WorldArt, SoldiersFallAndLeaveCorpsesThatFade)
+{
+    struct Case {
+        int16_t kind;
+        int16_t corpse;
+        size_t falls;
+    };
+    for (const Case& c : {Case{430, 5100, 8}, Case{450, 5101, 2}}) {
+        const SpriteSetSource& soldier = SetOf(FileOfKind(2, c.kind));
+        ASSERT_GT(soldier.actions.size(), 3u);
+        EXPECT_EQ(soldier.actions[3].directions.size(), c.falls) << c.kind;
+        const SpriteSetSource& corpse = EffectSetOf(11, c.corpse);
+        ASSERT_EQ(corpse.actions.size(), c.falls + 1) << c.corpse;
+        const SpriteFrameRecord& fallen = soldier.actions[3].directions[0].back().record;
+        for (const SpriteActionSource& a : corpse.actions) {
+            ASSERT_GE(a.directions.size(), 2u);
+            EXPECT_EQ(a.directions.size(), corpse.actions[0].directions.size())
+                << "the same fading everywhere";
+            const SpriteFrameSource& first = a.directions.front()[0];
+            EXPECT_EQ(first.record.width, fallen.width);
+            EXPECT_EQ(first.record.height, fallen.height);
+            EXPECT_GT(Opaque(first), Opaque(a.directions.back()[0])) << "the last column shows less";
+        }
+    }
+}
+
+// Bridges fall in sequence 3; the bibs have their two frames; the comets' fog has a frame
+// for every frame of its comet, of the comet's size.
+TEST(WorldArt, BridgesBibsAndCometFog)
+{
+    for (int16_t id : {1200, 1210, 1220, 1230}) {
+        const SpriteSetSource& bridge = SetOf(BridgeSpriteFile(id));
+        ASSERT_GE(FramesOf(bridge, 3, 0), 1u) << id;
+        EXPECT_EQ(bridge.actions[3].directions[0][0].record.width,
+                  bridge.actions[0].directions[0][0].record.width);
+        EXPECT_TRUE(bridge.actions[3].directions[0][0].pixels != bridge.actions[0].directions[0][0].pixels);
+    }
+    for (int32_t i = 0; i < kBuildingOverlayFileCount; ++i) {
+        const OverlaySpriteFileClass& o = kBuildingOverlayFiles[i];
+        if (strcasecmp(o.bib, o.shadow) == 0) {
+            continue; // the turrets' own sets
+        }
+        const SpriteSetSource& bib = SetOf(o.bib);
+        ASSERT_EQ(FramesOf(bib, 0, 0), 2u) << o.bib;
+        EXPECT_TRUE(bib.actions[0].directions[0][0].pixels != bib.actions[0].directions[0][1].pixels)
+            << o.bib;
+    }
+    for (const auto& [comet, fog] :
+         {std::pair{int16_t{1166}, kCometFogSprites}, std::pair{int16_t{1167}, kComet1FogSprites}}) {
+        const SpriteSetSource& stone = SetOf(SceneryFilesOf(comet).file);
+        const SpriteSetSource cloud = InterfaceSpriteSet(fog);
+        ASSERT_GE(FramesOf(cloud, 0, 0), FramesOf(stone, 0, 0)) << fog;
+        EXPECT_EQ(cloud.actions[0].directions[0][0].record.width,
+                  stone.actions[0].directions[0][0].record.width);
+        EXPECT_EQ(cloud.actions[0].directions[0][0].record.height,
+                  stone.actions[0].directions[0][0].record.height);
+        EXPECT_GT(Opaque(cloud.actions[0].directions[0][0]), 0);
+    }
+}
+
+// Every kind's set serves the turning and stepping rules (the mission load refuses one that
+// does not), and every unit moves by a step length.
+TEST(WorldArt, UnitSetsServeTheTurningRules)
+{
+    for (int32_t i = 0; i < kKindSpriteFileCount; ++i) {
+        const KindSpriteFileClass& k = kKindSpriteFiles[i];
+        const std::vector<uint8_t> bytes = WriteSpriteSet(SetOf(k.file));
+        SpriteSetClass set;
+        ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), nullptr), 1) << k.file;
+        EXPECT_EQ(MissionSpritesClass::DirectionFault(k.category, k.kind, set), "")
+            << k.file << " " << k.kind;
+        if (k.category == 2 || k.category == 3 || k.category == 5 || k.category == 8) {
+            EXPECT_GT(SetOf(k.file).actions[1].directions[0][0].record.stepLength, 0) << k.file;
+        }
     }
 }

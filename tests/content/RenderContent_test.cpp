@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -55,7 +57,22 @@ TEST(ColourTableContent, TablesFollowTheRules)
     ASSERT_EQ(gry.size(), 256u);
     std::vector<uint8_t> expected(65536);
     BuildTranslucencyTable(palette.data(), expected.data());
-    EXPECT_TRUE(trn == expected);
+    // Every row by the rule but the shadow colour's, which darkens whatever lies under it.
+    for (int32_t a = 0; a < 256; ++a) {
+        if (a != kShadowBlendColour) {
+            EXPECT_TRUE(
+                std::equal(trn.begin() + a * 256, trn.begin() + a * 256 + 256, expected.begin() + a * 256))
+                << "row " << a;
+        }
+    }
+    auto brightness = [&palette](int32_t c) {
+        return 299 * palette[c * 3] + 587 * palette[c * 3 + 1] + 114 * palette[c * 3 + 2];
+    };
+    for (const int32_t under : {100, 111, 183, 195, 214, 230, 255}) {
+        const int32_t shaded = trn[kShadowBlendColour * 256 + under];
+        EXPECT_LT(brightness(shaded), brightness(under) * 3 / 4) << "colour " << under;
+        EXPECT_GT(brightness(shaded), brightness(under) / 4) << "colour " << under;
+    }
     EXPECT_EQ(gry[0], 0);
     EXPECT_EQ(lit[31 * 256 + 7], 255);
     EXPECT_TRUE(TranslucencyTableBytes(std::vector<uint8_t>(700)).empty()) << "a palette must be 768 bytes";

@@ -244,6 +244,49 @@ TEST_P(SpriteSetRoundTrip, KeepsEveryFrameField)
 INSTANTIATE_TEST_SUITE_P(Kinds, SpriteSetRoundTrip, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "Kind" + std::to_string(info.param); });
 
+TEST(SpriteSetKinds, RunLengthFramesKeepTheirRowsForThePlainCopies)
+{
+    // Columns 0 to 5 of the box around the pixels: row 0's pixels end at column 5 and row 2
+    // starts at column 0. The empty row has none; the gaps stay 0.
+    SpriteSetSource s;
+    s.compressionKind = kSpriteZeroCompression;
+    SpriteFrameSource f;
+    f.record = FrameRecord(7, 3);
+    f.pixels = {0, 0, 5, 6, 0, 7, 0, /**/ 0, 0, 0, 0, 0, 0, 0, /**/ 1, 0, 0, 0, 0, 0, 0};
+    s.actions.push_back({"Stand", {{f, DistinctFrame(0, 2, 0)}}});
+    for (int32_t kind : {kSpriteZeroCompression, kSpriteNoCompression}) {
+        s.compressionKind = kind;
+        const std::vector<uint8_t> bytes = WriteSpriteSet(s);
+        SpriteSetClass set;
+        ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), nullptr), 1);
+        SurfaceImageClass& image = *set.frames[0][0][0].pixelImage;
+        if (kind == kSpriteNoCompression) {
+            EXPECT_EQ(image.runLengthRows, nullptr);
+            continue;
+        }
+        ASSERT_NE(image.runLengthRows, nullptr);
+        const RunLengthRowsClass& rows = *image.runLengthRows;
+        EXPECT_EQ(rows.height, 3);
+        ASSERT_EQ(rows.rows.size(), 3u);
+        EXPECT_EQ(rows.rows[0].offset, 0);
+        EXPECT_EQ(rows.rows[0].start, 0);
+        EXPECT_EQ(rows.rows[0].width, 6);
+        EXPECT_EQ(rows.rows[1].width, 0);
+        EXPECT_EQ(rows.rows[2].offset, 6);
+        EXPECT_EQ(rows.rows[2].start, 0);
+        EXPECT_EQ(rows.rows[2].width, 6);
+        EXPECT_EQ(rows.pixels, (std::vector<uint8_t>{0, 0, 5, 6, 0, 7, 1, 0, 0, 0, 0, 0}));
+        // A frame without columns has rows without pixels.
+        const RunLengthRowsClass* none = set.frames[0][0][1].pixelImage->runLengthRows.get();
+        ASSERT_NE(none, nullptr);
+        EXPECT_TRUE(none->pixels.empty());
+        // New pixels are no longer those the rows were made from.
+        const uint8_t other[] = {0, 0};
+        image.SetPixels(other, 2);
+        EXPECT_EQ(image.runLengthRows, nullptr);
+    }
+}
+
 TEST(SpriteSetKinds, CompiledSetsConsumeNoPixelBytes)
 {
     // Kind 2 writes only records: 14 + 4 + 9 + 4 + 4 + 4 + 2 x 60 bytes.

@@ -10,7 +10,10 @@
 #include "data/UnitArchitectureTable.h"
 #include "map/MapGrid.h"
 #include "map/MissionSprites.h"
+#include "objects/GameObject.h"
+#include "objects/rules/GameRule.h"
 #include "support/ScopedGlobal.h"
+#include "support/TestEnv.h"
 #include "support/WorldFixtures.h"
 #include "tools/content/Content.h"
 #include "tools/content/KindSprites.h"
@@ -365,13 +368,15 @@ public:
         PackWriterClass writer;
         names_ = MissionSpriteFileNames();
         for (size_t i = 0; i < names_.size(); ++i) {
+            // The label in every frame; ten sequences of eight directions, so that the sets
+            // of every kind serve the turning rules of the mission load.
             SpriteSetSource source;
-            SpriteActionSource action;
-            action.kindName = "Stand";
             SpriteFrameSource frame;
             frame.record = FrameRecord(static_cast<int32_t>(i) + 1, 1);
-            action.directions.push_back({frame});
-            source.actions.push_back(action);
+            SpriteActionSource action;
+            action.kindName = "Stand";
+            action.directions.assign(8, {frame});
+            source.actions.assign(10, action);
             EXPECT_TRUE(writer.AddEntry(names_[i], WriteSpriteSet(source)));
         }
         EXPECT_TRUE(writer.WriteFile(dir.File("Data4.rsc")));
@@ -628,3 +633,74 @@ TEST_F(HandMadeGame, TheNextGameStartsFromAnEmptyTable)
 }
 
 } // namespace
+
+namespace {
+
+// Sets of the given direction counts per sequence, one frame each.
+SpriteSetSource Directions(const std::vector<int32_t>& counts)
+{
+    SpriteSetSource s;
+    for (int32_t n : counts) {
+        SpriteActionSource a;
+        a.kindName = "Stand";
+        SpriteFrameSource f;
+        f.record = FrameRecord(1, 1);
+        a.directions.assign(static_cast<size_t>(n), {f});
+        s.actions.push_back(a);
+    }
+    return s;
+}
+
+} // namespace
+
+// The turning and stepping rules divide by eighths of sequence 1's directions, and the
+// repair and construction vehicles by the directions of their tool's sequence: a set that
+// would make them divide by 0 is refused when the mission loads.
+TEST(UnturnableSets, AreRefusedWhenTheMissionLoads)
+{
+    struct Case {
+        const char* name;
+        int16_t category;
+        int16_t kind;
+        std::vector<int32_t> directions;
+        bool refused;
+    };
+    const Case kCases[] = {
+        {"a tank of 24 directions", 5, 570, {24, 24}, false},
+        {"a tank of 6", 5, 570, {24, 6}, true},
+        {"a tank without sequence 1", 5, 570, {24}, true},
+        {"a soldier of 8", 2, 430, {8, 8}, false},
+        {"a ship of 4", 8, 970, {4, 4}, true},
+        {"an aircraft turns by its own rules", 3, 10, {16, 4}, false},
+        {"a building does not turn", 4, 70, {1}, false},
+        {"an ambulance without its tool sequence", 5, 540, {24, 24}, true},
+        {"an ambulance with it", 5, 540, {24, 24, 1, 1, 1, 8}, false},
+        {"a repair truck whose tool has more directions than its body", 5, 730, {24, 24, 1, 1, 1, 32}, true},
+        {"a construction truck without sequence 9", 5, 720, {24, 24, 1, 1, 1, 1}, true},
+        {"a construction robot with it", 5, 530, {24, 24, 1, 1, 1, 1, 1, 1, 1, 8}, false},
+    };
+    for (const Case& c : kCases) {
+        std::unique_ptr<SpriteSetClass> set(test::NewSpriteSet(Directions(c.directions)));
+        EXPECT_EQ(MissionSpritesClass::DirectionFault(c.category, c.kind, *set).empty(), !c.refused)
+            << c.name;
+    }
+
+    // In the catalogue: the refused set is emptied and named in a message; the others stay.
+    test::CatalogueFixture catalogue;
+    test::MessageRecorder messages;
+    SpriteSetClass* tank = catalogue.Put(5, 570, test::NewSpriteSet(Directions({24, 6})));
+    SpriteSetClass* soldier = catalogue.Put(2, 430, test::NewSpriteSet(Directions({8, 8})));
+    MissionSpritesClass::RefuseUnturnableSets();
+    EXPECT_EQ(tank->actionCount, 0u);
+    EXPECT_EQ(soldier->actionCount, 2u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].find("\"e-tank2.spt\" of kind 570"), std::string::npos)
+        << messages.Messages()[0];
+    // An emptied set turns nothing and divides by nothing.
+    GameObjectClass object(1, 5, 570, nullptr, 0, 0, 0, 1, nullptr, kNoOrder, LifeState::Alive, 0, 0);
+    object.wantedColumn = 3;
+    EXPECT_EQ(GameRuleClass::TurnToWantedColumn(&object), 0);
+    EXPECT_EQ(GameRuleClass::TurnTowardColumn(&object, 0, 3), 0);
+    EXPECT_EQ(GameRuleClass::ScaleDirection(&object, 1, 5, 0), 5);
+    EXPECT_EQ(object.column, 0);
+}

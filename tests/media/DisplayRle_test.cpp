@@ -1,6 +1,8 @@
 // Run-length sprite renderers: the clip rule at every edge, every pixel rule, 0 bytes
 // inside runs, the buffer forms and the last guard.
 #include "DrawHelpers.h"
+#include "data/RunLengthRows.h"
+#include "data/SpriteSet.h"
 #include "data/Surface.h"
 #include "media/ColourTables.h"
 #include "media/Display.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -310,6 +313,54 @@ TEST(RleSprites, RunsOfEveryLengthWriteExactlyTheirPixels)
                 << "image " << image << " at " << d.x << ", " << d.y << (clipped ? " clipped" : "");
             ASSERT_TRUE(buffer.GuardsIntact());
         }
+    }
+}
+
+// The plain copies from an image's drawing rows against the walk of its runs, byte by byte:
+// random frames (narrow and wide, with rows and frames without pixels, 0 gaps of every
+// length), placed on and off the buffer, with random clip rectangles.
+TEST(RleRows, DrawWhatTheWalkDraws)
+{
+    uint32_t seed = 41;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int32_t width = 1 + next(round % 3 == 0 ? 4 : 90);
+        const int32_t height = 1 + next(40);
+        const int32_t transparent = next(5); // in fifths
+        std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (uint8_t& p : raw) {
+            p = next(5) < transparent ? 0 : static_cast<uint8_t>(1 + next(255));
+        }
+        for (int32_t r = 0; r < height; ++r) {
+            if (next(6) == 0) {
+                std::fill_n(raw.begin() + static_cast<ptrdiff_t>(r) * width, width, 0);
+            }
+        }
+        std::vector<uint8_t> image(ZeroRunsBound(width, height));
+        int32_t length = 0;
+        EncodeZeroRuns(width, height, raw.data(), image.data(), &length);
+        const RunLengthRowsClass rows(width, height, raw.data());
+        const int32_t x = next(640 + 2 * width + 20) - width - 10;
+        const int32_t y = next(480 + 2 * height + 20) - height - 10;
+        const ClipRect clip = next(4) == 0
+                                  ? ClipRect{0, 0, 640, 480}
+                                  : ClipRect{next(700) - 30, next(540) - 30, next(700) - 20, next(540) - 20};
+        const uint8_t fill = static_cast<uint8_t>(1 + next(255));
+        const bool clipped = next(3) != 0;
+        BackBuffer walked(fill, 704);
+        clipped ? theDisplay->DrawRleSpriteClipped(x, y, width, height, image.data(), clip)
+                : theDisplay->DrawRleSprite(x, y, image.data());
+        const std::vector<uint8_t> expected = walked.Window(0, 0, 640, 480);
+        BackBuffer copied(fill, 704);
+        clipped ? theDisplay->DrawRleSpriteClipped(x, y, width, height, image.data(), clip, &rows)
+                : theDisplay->DrawRleSprite(x, y, image.data(), &rows);
+        ASSERT_TRUE(SameWindow(expected, copied.Window(0, 0, 640, 480), 640))
+            << "round " << round << ": " << width << " x " << height << " at " << x << ", " << y
+            << (clipped ? " clipped" : "");
+        ASSERT_TRUE(copied.GuardsIntact()) << "round " << round;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/Window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,6 +60,43 @@ void ExpectShown(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& 
     }
 }
 
+uint32_t Texel(const std::vector<uint8_t>& palette, uint8_t i)
+{
+    return (uint32_t(palette[i * 4]) << 16) | (uint32_t(palette[i * 4 + 1]) << 8) | palette[i * 4 + 2];
+}
+
+// What the window holds now, without drawing anything again: at every pixel of a window
+// of the picture's size, at the corners and the middle of a larger one, the frame's index
+// at that place through the palette.
+void ExpectOnWindow(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& palette)
+{
+    SDL_Surface* window = SDL_GetWindowSurface(reinterpret_cast<SDL_Window*>(platform::MainWindow()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    auto shown = [&](int32_t x, int32_t y) {
+        uint32_t v;
+        std::memcpy(&v, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+        return v & 0xFFFFFF;
+    };
+    if (window->w == platform::kVideoWidth && window->h == platform::kVideoHeight) {
+        for (int32_t y = 0; y < window->h; ++y) {
+            for (int32_t x = 0; x < window->w; ++x) {
+                ASSERT_EQ(shown(x, y),
+                          Texel(palette, frame[static_cast<size_t>(y) * platform::kVideoWidth + x]))
+                    << "first difference at " << x << ", " << y;
+            }
+        }
+        return;
+    }
+    const int32_t w = window->w;
+    const int32_t h = window->h;
+    EXPECT_EQ(shown(0, 0), Texel(palette, frame[0]));
+    EXPECT_EQ(shown(w - 1, h - 1), Texel(palette, frame.back()));
+    EXPECT_EQ(shown(w / 2, h / 2),
+              Texel(palette, frame[static_cast<size_t>(platform::kVideoHeight / 2) * platform::kVideoWidth +
+                                   platform::kVideoWidth / 2]));
+}
+
 class Video : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +115,42 @@ TEST_F(Video, ShowsEveryIndexThroughThePalette)
     platform::PresentFrame(frame.data(), platform::kVideoWidth);
     ExpectShown(frame, palette);
     EXPECT_EQ(0, std::memcmp(platform::FrontFrame(), frame.data(), frame.size()));
+}
+
+TEST_F(Video, EveryPairOfNeighboursGoesThroughThePalette)
+{
+    // Pixels 2k and 2k + 1 are k mod 256 and k / 256 mod 256: all 65,536 pairs of
+    // neighbouring indices, each at least twice.
+    std::vector<uint8_t> frame(platform::kVideoFrameBytes);
+    for (size_t k = 0; k < frame.size() / 2; ++k) {
+        frame[2 * k] = static_cast<uint8_t>(k);
+        frame[2 * k + 1] = static_cast<uint8_t>(k >> 8);
+    }
+    const std::vector<uint8_t> palette = TestPalette(17);
+    platform::SetPalette(palette.data());
+    platform::PresentFrame(frame.data(), platform::kVideoWidth);
+    ExpectOnWindow(frame, palette);
+    ExpectShown(frame, palette);
+}
+
+TEST_F(Video, APresentPutsTheFrameOnTheWindow)
+{
+    // The picture fills the window one to one, then a window larger than the picture has it
+    // scaled; each present puts the frame there by itself, and so does a palette change.
+    const std::vector<uint8_t> frame = TestFrame();
+    const std::vector<uint8_t> first = TestPalette(0);
+    const std::vector<uint8_t> second = TestPalette(90);
+    SDL_Window* window = reinterpret_cast<SDL_Window*>(platform::MainWindow());
+    for (int32_t width : {640, 800}) {
+        SDL_SetWindowSize(window, width, width * 3 / 4);
+        test::Pump();
+        SCOPED_TRACE(width);
+        platform::SetPalette(first.data());
+        platform::PresentFrame(frame.data(), platform::kVideoWidth);
+        ExpectOnWindow(frame, first);
+        platform::SetPalette(second.data());
+        ExpectOnWindow(frame, second);
+    }
 }
 
 TEST_F(Video, PaletteChangeShowsTheFrontFrameAgain)

@@ -1,6 +1,7 @@
 // Players and the player list: the lookups of players, kinds and objects in list order,
 // alliances, the home cell, and what the list does for an object that goes away.
 #include "kinds/ObjectKind.h"
+#include "kinds/SceneryKind.h"
 #include "map/MapWorld.h"
 #include "objects/GameObject.h"
 #include "play/control/PlayerControl.h"
@@ -73,10 +74,10 @@ TEST(PlayerList, ObjectsAreFoundByOwnerCategoryKindAndId)
     EXPECT_EQ(thePlayerList->GetKindOfPlayer(5, 5, 670), nullptr);
 
     // Scenery is found in the scenery kind whatever the player id.
-    ObjectKindClass scenery;
+    SceneryKindClass scenery;
     GameObjectClass* tree = Add(&scenery, 77, 9, 1141, nullptr);
     EXPECT_EQ(thePlayerList->FindObject(5, 9, 1141, 77), nullptr) << "no scenery kind";
-    test::ScopedGlobal<ObjectKindClass*> sceneryKind(theSceneryKind, &scenery);
+    test::ScopedGlobal<SceneryKindClass*> sceneryKind(theSceneryKind, &scenery);
     EXPECT_EQ(thePlayerList->FindObject(-1, 9, 0, 77), tree);
     EXPECT_EQ(thePlayerList->FindObject(5, 9, 1141, 78), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "kinds/SceneryKind.h"
 #include "kinds/VehicleKind.h"
 #include "map/CellSearch.h"
 #include "map/MapGrid.h"
@@ -114,7 +115,7 @@ struct ScenarioWorld::Globals {
     ScopedGlobal<int32_t> mission{theMissionNumber, 1};
     ScopedGlobal<GameDataClass*> gameData{theGameData, nullptr};
     ScopedGlobal<UnitArchitectureTableClass*> availability{theUnitArchitectureTable, nullptr};
-    ScopedGlobal<ObjectKindClass*> scenery{theSceneryKind, nullptr};
+    ScopedGlobal<SceneryKindClass*> scenery{theSceneryKind, nullptr};
     ScopedGlobal<const MapWindowView*> focus{theFocusMapView, nullptr};
 
     RandomClass random;

@@ -6,6 +6,8 @@
 #include "tools/content/Content.h"
 #include "tools/content/Palettes.h"
 
+#include <cstdint>
+
 namespace {
 
 // A table made by `build` from the palette; empty when the palette is not 768 bytes.
@@ -24,7 +26,19 @@ std::vector<uint8_t> Made(const std::vector<uint8_t>& paletteRgb, size_t size,
 
 std::vector<uint8_t> TranslucencyTableBytes(const std::vector<uint8_t>& paletteRgb)
 {
-    return Made(paletteRgb, kTranslucencyTableSize, BuildTranslucencyTable);
+    std::vector<uint8_t> table = Made(paletteRgb, kTranslucencyTableSize, BuildTranslucencyTable);
+    if (table.empty()) {
+        return table;
+    }
+    // Laid over anything, the shadow colour darkens it to half its brightness: the game
+    // draws building, scenery and bridge shadows and the shadow key of bitmaps with it,
+    // while its own palette entry stays the top of a side colour's ramp.
+    for (int32_t d = 0; d < 256; ++d) {
+        const auto c = static_cast<size_t>(d * 3);
+        table[static_cast<size_t>(kShadowBlendColour * 256 + d)] = NearestFixedColour(
+            paletteRgb.data(), paletteRgb[c] / 2, paletteRgb[c + 1] / 2, paletteRgb[c + 2] / 2);
+    }
+    return table;
 }
 
 std::vector<uint8_t> LightTableBytes(const std::vector<uint8_t>& paletteRgb)

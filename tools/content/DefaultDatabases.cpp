@@ -267,22 +267,25 @@ void AddMapObject(ContentBuild& build, DbWriterClass& db, const char* table, int
 
 void AddMapObjects(ContentBuild& build, DbWriterClass& db)
 {
+    // "[Required]" asks for a shadow where the mission's sprites have one: the trees, the
+    // pyramids but the twelfth, and the three cyclones of the numbered series; the rocks and
+    // the single pictures have none.
     const int kSingles[] = {1080, 1090, 1100, 1110, 1120, 1130, 1140, 1166,
                             1167, 1168, 1169, 1170, 1171, 1172, 1173};
     for (int n = 1; n <= 22; ++n) {
         AddMapObject(build, db, "[Enviornment]", 1049 + n, 100, 1); // trees
     }
     for (int n = 1; n <= 8; ++n) {
-        AddMapObject(build, db, "[Enviornment]", 1140 + n, 2000, 1); // rocks
+        AddMapObject(build, db, "[Enviornment]", 1140 + n, 2000, 0); // rocks
     }
     for (int n = 1; n <= 16; ++n) {
-        AddMapObject(build, db, "[Enviornment]", 1149 + n, 3000, 1); // pyramids
+        AddMapObject(build, db, "[Enviornment]", 1149 + n, 3000, n == 12 ? 0 : 1); // pyramids
     }
     for (int id : kSingles) {
-        AddMapObject(build, db, "[Enviornment]", id, 800, 0);
+        AddMapObject(build, db, "[Enviornment]", id, 800, id >= 1168 && id <= 1170 ? 1 : 0);
     }
     for (int id : {1200, 1210, 1220, 1230}) {
-        AddMapObject(build, db, "[Bridge]", id, 1000, 0);
+        AddMapObject(build, db, "[Bridge]", id, 1000, 1); // the shadow under the deck
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tools/content/Model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <strings.h>
 
 namespace {
@@ -24,6 +25,7 @@ enum class Style {
     Ring,
     Smoke,
     Fog,
+    Trail,
     Flame,
     Flash,
     LaserFlash,
@@ -166,6 +168,27 @@ void Smoke(CanvasClass& c, int32_t frame, int32_t frames, bool column, int32_t s
     Dissolve(c, static_cast<int32_t>((t - 0.4) * 1400), salt + frame);
 }
 
+// A trail of smoke behind a flying weapon: puffs drifting back from the middle and
+// thinning, each frame moved on by a share of the spacing so that the sequence loops.
+void Trail(CanvasClass& c, int32_t frame, int32_t frames, int32_t salt)
+{
+    const double m = c.width / 2.0;
+    const double spacing = m * 0.45;
+    const double phase = frames > 0 ? static_cast<double>(frame) / frames : 0;
+    ModelClass model;
+    for (int32_t k = 0; k < 4; ++k) {
+        const double along = (k + phase) * spacing;
+        const double r = m * 0.32 * (1.0 - 0.18 * (k + phase));
+        const double drift = (Unit(k, salt) - 0.5) * m * 0.2;
+        model.Sphere(k % 2 ? Paint::Grey : Paint::Gunmetal, -along, drift, r + along * 0.2, r, r, r * 0.9);
+    }
+    ModelViewClass view;
+    view.shadow = false;
+    view.originX = m + spacing;
+    view.originY = c.height * 0.62;
+    RenderModel(model, view, c);
+}
+
 // Fire: tongues of the cycling glow over a bed of embers, flickering frame by frame.
 void Flame(CanvasClass& c, int32_t frame, int32_t salt)
 {
@@ -226,15 +249,24 @@ void Ring(CanvasClass& c, int32_t frame, int32_t frames)
     Dissolve(c, static_cast<int32_t>((t - 0.7) * 2500), frame);
 }
 
-// A burnt mark on the ground: soot fading out at its ragged edge.
+// A burnt mark on the ground: soot fading out at its ragged edge, thrown out in a few
+// lobes where the blast spread (their directions and reach differ by the salt).
 void Mark(CanvasClass& c, int32_t salt)
 {
     const double m = c.width / 2.0;
+    constexpr int32_t kLobes = 3;
     for (int32_t y = 0; y < c.height; ++y) {
         for (int32_t x = 0; x < c.width; ++x) {
             const double dx = x + 0.5 - m;
             const double dy = (y + 0.5 - m) * 1.3;
-            const double d = (dx * dx + dy * dy) / (m * m);
+            double d = (dx * dx + dy * dy) / (m * m);
+            for (int32_t k = 0; k < kLobes; ++k) {
+                const int32_t angle = static_cast<int32_t>(Hash(k, salt + 11) % 360);
+                const double reach = 0.35 + 0.25 * Unit(k, salt + 12);
+                const double lx = dx - Cos(angle) * m * reach;
+                const double ly = dy + Sin(angle) * m * reach;
+                d = std::min(d, 1.8 * (lx * lx + ly * ly) / (m * m));
+            }
             const double rag = 0.25 * Unit(y * 37 + x, salt);
             if (d < 0.3 + rag) {
                 c.Set(x, y,
@@ -444,6 +476,9 @@ void DrawEffect(CanvasClass& c, const EffectLook& look, int32_t facing, int32_t 
     case Style::Fog:
         Smoke(c, frame, look.frames, false, salt);
         break;
+    case Style::Trail:
+        Trail(c, frame, look.frames, salt);
+        break;
     case Style::Flame:
         Flame(c, frame, salt);
         break;
@@ -478,6 +513,27 @@ SpriteFrameSource Frame(const CanvasClass& c)
     return CanvasFrame(c, c.width / 2, c.height / 2, 2);
 }
 
+// The variants of the burnt marks: the sequences the ground marks draw from.
+constexpr int32_t kSmallBurnVariants = 4;
+constexpr int32_t kLargeBurnVariants = 7;
+
+// One action of `look.directions` x `look.frames` frames.
+SpriteActionSource EffectAction(const EffectLook& look, int32_t salt)
+{
+    SpriteActionSource a;
+    a.kindName = "Stand";
+    for (int32_t d = 0; d < look.directions; ++d) {
+        std::vector<SpriteFrameSource> sequence;
+        for (int32_t f = 0; f < look.frames; ++f) {
+            CanvasClass c(look.size, look.size);
+            DrawEffect(c, look, d * (360 / look.directions), f, salt);
+            sequence.push_back(Frame(c));
+        }
+        a.directions.push_back(std::move(sequence));
+    }
+    return a;
+}
+
 // A set of one action (or, for the ore, one sequence per amount of ore).
 SpriteSetSource EffectSet(const EffectLook& look, int32_t salt)
 {
@@ -497,18 +553,7 @@ SpriteSetSource EffectSet(const EffectLook& look, int32_t salt)
         }
         return set;
     }
-    SpriteActionSource a;
-    a.kindName = "Stand";
-    for (int32_t d = 0; d < look.directions; ++d) {
-        std::vector<SpriteFrameSource> sequence;
-        for (int32_t f = 0; f < look.frames; ++f) {
-            CanvasClass c(look.size, look.size);
-            DrawEffect(c, look, d * (360 / look.directions), f, salt);
-            sequence.push_back(Frame(c));
-        }
-        a.directions.push_back(std::move(sequence));
-    }
-    set.actions.push_back(std::move(a));
+    set.actions.push_back(EffectAction(look, salt));
     return set;
 }
 
@@ -545,9 +590,9 @@ EffectLook EffectLookOf(int32_t kind)
     case 5003:
         return {24, 1, 7, Style::Blast};
     case 5004:
-        return {40, 1, 8, Style::Blast};
+        return {40, 1, 12, Style::Blast};
     case 5007:
-        return {40, 1, 8, Style::AlienBlast};
+        return {40, 1, 12, Style::AlienBlast};
     case 5008:
     case 5009:
         return {32, 1, 7, Style::Blast};
@@ -602,8 +647,9 @@ EffectLook EffectLookOf(int32_t kind)
     case 5206:
         return {32, 1, 4, Style::Flame};
     case 5102:
-    case 5103:
         return {24, 1, 1, Style::Mark};
+    case 5103:
+        return {40, 1, 1, Style::Mark};
     default:
         return {12, 1, 3, Style::Flash};
     }
@@ -622,5 +668,89 @@ SpriteSetSource WeaponSpriteSet(const std::string& file)
 
 SpriteSetSource EffectSpriteSet(int32_t kind)
 {
-    return EffectSet(EffectLookOf(kind), kind);
+    const EffectLook look = EffectLookOf(kind);
+    SpriteSetSource set = EffectSet(look, kind);
+    switch (kind) {
+    case 5004:
+    case 5007:
+        // A building's explosion blasts again at its fire points: up and to the left of its
+        // heart, then down and to the right.
+        for (SpriteFrameSource& f : set.actions[0].directions[0]) {
+            f.record.muzzle1X = static_cast<int16_t>(look.size / 4);
+            f.record.muzzle1Y = static_cast<int16_t>(look.size / 3);
+            f.record.muzzle2X = static_cast<int16_t>(look.size * 3 / 4);
+            f.record.muzzle2Y = static_cast<int16_t>(look.size * 5 / 8);
+        }
+        break;
+    case 5305:
+        // The tail's puff forms (sequence 0), then trails on for as long as its weapon
+        // flies (sequence 1, looped).
+        set.actions.push_back(EffectAction({look.size, 1, 4, Style::Trail}, kind + 1));
+        break;
+    case 5102:
+    case 5103: {
+        // Burnt ground in several shapes; the ground marks pick one at random.
+        const int32_t variants = kind == 5102 ? kSmallBurnVariants : kLargeBurnVariants;
+        for (int32_t v = 1; v < variants; ++v) {
+            set.actions.push_back(EffectAction(look, kind * 16 + v));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return set;
+}
+
+SpriteSetSource CometFogSpriteSet(bool glowing)
+{
+    // Wisps of vapour rising out of the crater round the stone, each climbing a share of
+    // its spacing a frame so that the sequence loops, thinning as it rises; over the
+    // glowing stone (1166) the lowest wisps are lit from beneath. The game lays the frame
+    // over the comet through the translucency table, so it reads as a haze.
+    constexpr int32_t kSize = 48;
+    constexpr int32_t kFrames = 8;
+    constexpr int32_t kWisps = 14;
+    SpriteSetSource set;
+    set.compressionKind = kSpriteZeroCompression;
+    SpriteActionSource a;
+    a.kindName = "Stand";
+    std::vector<SpriteFrameSource> frames;
+    for (int32_t f = 0; f < kFrames; ++f) {
+        CanvasClass c(kSize, kSize);
+        ModelClass m;
+        for (int32_t k = 0; k < kWisps; ++k) {
+            const double rise = std::fmod(k * 0.29 + static_cast<double>(f) / kFrames, 1.0);
+            const int32_t angle = static_cast<int32_t>(Hash(k, glowing ? 61 : 67) % 360) + f * 6;
+            const double out = 5 + 8 * Unit(k, 71) + rise * 5;
+            const double r = 2.0 + 2.5 * rise;
+            const Paint paint = glowing && rise < 0.3 ? Paint::Orange
+                                : k % 3 == 0          ? Paint::Gunmetal
+                                                      : Paint::Grey;
+            PartClass& wisp =
+                m.Sphere(paint, Cos(angle) * out, Sin(angle) * out * 0.7, 5 + rise * 24, r * 1.3, r, r * 0.7);
+            if (paint == Paint::Orange) {
+                wisp.lit = true;
+                wisp.glow = 0.45;
+            }
+        }
+        ModelViewClass view;
+        view.shadow = false;
+        view.originX = kSize / 2.0;
+        view.originY = kSize / 2.0;
+        RenderModel(m, view, c);
+        // Thin all over, and more so toward the top, where the vapour disperses.
+        for (int32_t y = 0; y < kSize; ++y) {
+            for (int32_t x = 0; x < kSize; ++x) {
+                const int32_t keep = 600 + 400 * y / kSize;
+                if (static_cast<int32_t>(Hash(y * 53 + x, f + 5) % 1000) >= keep) {
+                    c.Set(x, y, 0);
+                }
+            }
+        }
+        frames.push_back(CanvasFrame(c, 0, 0, 4));
+    }
+    a.directions.push_back(std::move(frames));
+    set.actions.push_back(std::move(a));
+    return set;
 }

@@ -14,3 +14,6 @@
 SpriteSetSource WeaponSpriteSet(const std::string& file);
 // The set of an effect kind (kEffectSpriteFiles), the soldiers' deaths excepted.
 SpriteSetSource EffectSpriteSet(int32_t kind);
+// The comets' fog ("CometFog.spt" over the glowing comet 1166, "Comet1Fog.spt" over 1167):
+// one looping sequence the size of the comet's picture.
+SpriteSetSource CometFogSpriteSet(bool glowing);

@@ -7,6 +7,7 @@
 #include "media/FontManager.h"
 #include "platform/Text.h"
 #include "tools/content/Content.h"
+#include "tools/content/EffectSprites.h"
 #include "tools/content/FontWriter.h"
 #include "ui/ScrollControl.h"
 
@@ -1002,22 +1003,8 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
                                           LabelPicture(240, 60, "패배", kBronze).Frame()}}));
              return s;
          }},
-        {kCometFogSprites,
-         [] {
-             return Animated(kSpriteZeroCompression, 48, 8, [](int32_t x, int32_t y, int32_t f) -> uint8_t {
-                 const int32_t r2 = (x - 24) * (x - 24) + (y - 24) * (y - 24);
-                 const int32_t swirl = (x * 3 + y * 5 + f * 7) % 11;
-                 return r2 < 500 && swirl < 6 ? static_cast<uint8_t>(160 + std::min(15, r2 / 40)) : 0;
-             });
-         }},
-        {kComet1FogSprites,
-         [] {
-             return Animated(kSpriteZeroCompression, 48, 8, [](int32_t x, int32_t y, int32_t f) -> uint8_t {
-                 const int32_t r2 = (x - 24) * (x - 24) + (y - 24) * (y - 24);
-                 const int32_t swirl = (x * 5 + y * 3 + f * 7) % 11;
-                 return r2 < 500 && swirl < 6 ? static_cast<uint8_t>(80 + std::min(15, r2 / 40)) : 0;
-             });
-         }},
+        {kCometFogSprites, [] { return CometFogSpriteSet(true); }},
+        {kComet1FogSprites, [] { return CometFogSpriteSet(false); }},
         {kProductionLabelSprites, ProductionLabelSet},
     };
     return makers;

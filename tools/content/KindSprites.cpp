@@ -12,6 +12,7 @@
 #include "tools/content/Model.h"
 #include "tools/content/SpriteWriter.h"
 
+#include <functional>
 #include <strings.h>
 
 namespace {
@@ -23,6 +24,16 @@ constexpr int32_t kBuildStages = 5;
 constexpr int32_t kUnitMoveFrames = 2;
 constexpr int32_t kWalkFrames = 4;
 constexpr int32_t kBuildingFrames = 4;
+// The sequences of the turns in steps: D(1) / D(5) for the repair tools, D(1) / D(9) for
+// the construction vehicles, 3 columns a step at 24 facings.
+constexpr int32_t kToolDirections = 8;
+constexpr int32_t kToolFrames = 2;
+// The fall directions of the soldiers' deaths: 8 for Earth's, 2 for Vizidu's.
+constexpr int32_t kEarthFalls = 8;
+constexpr int32_t kViziduFalls = 2;
+constexpr int32_t kDeathFrames = 4;
+// The frames of a comet, as many as its fog has.
+constexpr int32_t kCometFrames = 8;
 
 int32_t AngleOf(int32_t direction, int32_t count)
 {
@@ -75,7 +86,7 @@ CanvasClass Dithered(const CanvasClass& source)
 // The kind's model in the pose, drawn into a canvas of the size with the view.
 // `tweak`, when given, changes the model before it is drawn.
 CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view, int32_t w, int32_t h,
-                   void (*tweak)(ModelClass&) = nullptr)
+                   const std::function<void(ModelClass&)>& tweak = nullptr)
 {
     CanvasClass c(w, h);
     ModelClass model;
@@ -172,6 +183,13 @@ void SetStepLength(SpriteSetSource& set, int16_t length)
     }
 }
 
+// The facing a soldier falls toward in fall direction d of n: Earth's eight all round,
+// Vizidu's two to either side.
+int32_t FallFacing(int32_t d, int32_t n)
+{
+    return n == kViziduFalls ? 60 + d * 180 : AngleOf(d, n);
+}
+
 SpriteSetSource InfantrySet(const KindArtClass& art)
 {
     const int32_t w = 16;
@@ -198,21 +216,96 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
         walk.push_back(std::move(steps));
         fire.push_back(std::move(shots));
     }
-    std::vector<CanvasClass> falling;
-    view.facing = 300;
-    for (int32_t f = 0; f < 4; ++f) {
-        falling.push_back(Render(art, {Motion::Die, f, 4}, view, w, h));
+    // Sequence 3: the soldier falls in one of its side's fall directions.
+    std::vector<std::vector<CanvasClass>> falls;
+    const int32_t fallCount = art.side == 380 ? kViziduFalls : kEarthFalls;
+    for (int32_t d = 0; d < fallCount; ++d) {
+        view.facing = FallFacing(d, fallCount);
+        std::vector<CanvasClass> falling;
+        for (int32_t f = 0; f < kDeathFrames; ++f) {
+            falling.push_back(Render(art, {Motion::Die, f, kDeathFrames}, view, w, h));
+        }
+        falls.push_back(std::move(falling));
     }
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
     set.actions.push_back(UnitAction("Stand", stand, hx, hy));
     set.actions.push_back(UnitAction("GeneralMove", walk, hx, hy));
     set.actions.push_back(UnitAction("Build", build, hx, hy));
-    set.actions.push_back(UnitAction("Stand", {falling}, hx, hy));
+    set.actions.push_back(UnitAction("Stand", falls, hx, hy));
     set.actions.push_back(Placeholder(w, h, hx, hy));
     set.actions.push_back(UnitAction("GeneralAttack", fire, hx, hy));
     SetStepLength(set, StepLengthOf(art));
     return set;
+}
+
+// The sequence in which a vehicle works on its target, or 0: 5 for the repair and heal
+// vehicles, 9 for the construction vehicles.
+int32_t ToolSequence(const KindArtClass& art)
+{
+    if (art.category != 5) {
+        return 0;
+    }
+    switch (art.id) {
+    case 540:
+    case 550:
+    case 640:
+    case 730:
+        return 5;
+    case 530:
+    case 620:
+    case 630:
+    case 720:
+        return 9;
+    default:
+        return 0;
+    }
+}
+
+// Where the vehicle's tool works, in model space: ahead for most, at the right side for the
+// repair truck (550), behind the Vizidu ambulance and repair ship (640, 730) -- the sides the
+// turning rules face toward the target.
+Vec3 ToolPoint(const KindArtClass& art)
+{
+    switch (art.id) {
+    case 550:
+        return {-0.5, -6.5, 4.5};
+    case 640:
+    case 730:
+        return {-8.5, 0, 5.0};
+    default:
+        return {8.5, 0, 4.0};
+    }
+}
+
+// The work sequence: the vehicle still, the sparks of its welder or the glow of its healing
+// ray flickering at its tool, in the tool sequence's directions.
+std::vector<std::vector<CanvasClass>> ToolWork(const KindArtClass& art)
+{
+    const Vec3 at = ToolPoint(art);
+    const bool healing = art.id == 540 || art.id == 640;
+    std::vector<std::vector<CanvasClass>> directions;
+    ModelViewClass view;
+    view.layer = 0;
+    for (int32_t d = 0; d < kToolDirections; ++d) {
+        view.facing = AngleOf(d, kToolDirections);
+        std::vector<CanvasClass> frames;
+        for (int32_t frame = 0; frame < kToolFrames; ++frame) {
+            const double r = frame == 0 ? 1.4 : 0.9;
+            frames.push_back(
+                Render(art, {Motion::Work, frame, kToolFrames}, view, kCell, kCell, [&](ModelClass& m) {
+                    PartClass& glow =
+                        m.Sphere(healing ? Paint::Glass : Paint::Yellow, at.x, at.y, at.z, r, r, r);
+                    glow.lit = true;
+                    glow.glow = frame == 0 ? 0.95 : 0.7;
+                    PartClass& core =
+                        m.Sphere(Paint::White, at.x, at.y, at.z + 0.3, r * 0.5, r * 0.5, r * 0.5);
+                    core.lit = true;
+                }));
+        }
+        directions.push_back(std::move(frames));
+    }
+    return directions;
 }
 
 SpriteSetSource UnitSet(const KindArtClass& art)
@@ -253,6 +346,12 @@ SpriteSetSource UnitSet(const KindArtClass& art)
     set.actions.push_back(UnitAction("Stand", {wreck}, 12, 12));
     set.actions.push_back(art.turret ? UnitAction("SubTree", turret, 12, 12)
                                      : Placeholder(kCell, kCell, 12, 12));
+    if (const int32_t tool = ToolSequence(art); tool > 0) {
+        while (static_cast<int32_t>(set.actions.size()) < tool) {
+            set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
+        }
+        set.actions.push_back(UnitAction("Stand", ToolWork(art), 12, 12));
+    }
     SetStepLength(set, StepLengthOf(art));
     return set;
 }
@@ -412,15 +511,22 @@ SpriteSetSource ScenerySet(const KindArtClass& art)
     const int32_t h = PictureHeight(art);
     ModelViewClass view = FootprintView(art);
     view.shadow = SceneryFilesOf(art.id).shadow.empty();
+    // A comet's stone smoulders on: its frames keep pace with the fog drawn over it.
+    const int32_t frames = art.id == 1166 || art.id == 1167 ? kCometFrames : 1;
+    std::vector<CanvasClass> pictures;
+    for (int32_t f = 0; f < frames; ++f) {
+        pictures.push_back(Render(art, {Motion::Work, f, frames}, view, w, h));
+    }
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(
-        OneAction("Stand", {Render(art, {}, view, w, h)}, w / 2, art.roof * kCell + art.rows * kCell / 2));
+    set.actions.push_back(OneAction("Stand", pictures, w / 2, art.roof * kCell + art.rows * kCell / 2));
     return set;
 }
 
 // A shadow set: drawn with sequence 0 and column 0 at the owner's position, so it carries
-// the owner's picture size.
+// the owner's picture size. The game lays it over the screen after its owner, darkening
+// what lies under its shape: so the shape is solid (the dither closed) and leaves out the
+// owner's own pixels, which the shadow falls behind.
 SpriteSetSource ShadowSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
@@ -429,22 +535,42 @@ SpriteSetSource ShadowSet(const KindArtClass& art)
     view.shadow = true;
     view.shadowOnly = true;
     view.layer = -1;
+    const CanvasClass dithered = Render(art, {}, view, w, h);
+    view.shadow = false;
+    view.shadowOnly = false;
+    const CanvasClass owner = Render(art, {}, view, w, h);
+    auto at = [&dithered](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < dithered.width && y < dithered.height && dithered.Get(x, y) != 0;
+    };
+    CanvasClass shadow(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const bool inside =
+                at(x, y) || ((at(x - 1, y) || at(x + 1, y)) && (at(x, y - 1) || at(x, y + 1)));
+            if (inside && owner.Get(x, y) == 0) {
+                shadow.Set(x, y, kShadowPixel);
+            }
+        }
+    }
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(OneAction("Stand", {Render(art, {}, view, w, h)}, w / 2, h / 2));
+    set.actions.push_back(OneAction("Stand", {shadow}, w / 2, h / 2));
     return set;
 }
 
 // The apron a building stands on: Earth's concrete with its joints, Vizidu's dark organic
-// ground rounded off at the corners.
+// ground rounded off at the corners. Frame 1 is the finished apron under a standing
+// building; frame 0 the ground work under one that is being built or is dying: Earth's
+// levelled sand with the slab's edge pegged out, Vizidu's ground only beginning to grow.
 SpriteSetSource BibSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
     const int32_t h = PictureHeight(art);
     const int32_t top = art.roof * kCell;
     const int32_t fh = h - top;
-    CanvasClass c(w, h);
     const bool vizidu = art.side == 380;
+    CanvasClass works(w, h);
+    CanvasClass apron(w, h);
     for (int32_t y = top; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y - top, h - 1 - y));
@@ -454,9 +580,12 @@ SpriteSetSource BibSet(const KindArtClass& art)
                 const double dy = (y + 0.5 - top - fh / 2.0) / (fh / 2.0);
                 const double d = dx * dx + dy * dy;
                 const double rag = ((x * 7 + y * 13) % 5) * 0.02;
+                const bool vein = (x * 3 + y * 5) % 17 == 0 || (x * 5 - y * 3 + 1700) % 23 == 0;
                 if (d < 0.92 - rag) {
-                    const bool vein = (x * 3 + y * 5) % 17 == 0 || (x * 5 - y * 3 + 1700) % 23 == 0;
-                    c.Set(x, y, PaintColour(Paint::DarkViolet, art.side, vein ? 700 : d < 0.6 ? 250 : 0));
+                    apron.Set(x, y, PaintColour(Paint::DarkViolet, art.side, vein ? 700 : d < 0.6 ? 250 : 0));
+                }
+                if (d < 0.5 - rag && ((x + y) % 3 != 0 || vein)) {
+                    works.Set(x, y, PaintColour(Paint::DarkViolet, art.side, vein ? 450 : 0));
                 }
                 continue;
             }
@@ -466,45 +595,106 @@ SpriteSetSource BibSet(const KindArtClass& art)
             } else if ((x % 12) == 0 || ((y - top) % 12) == 0) {
                 p = PaintColour(Paint::Concrete, art.side, 250);
             }
-            c.Set(x, y, p);
+            apron.Set(x, y, p);
+            // Raked sand, the slab's outline pegged out with a line between the pegs.
+            const bool peg = edge <= 1 && (x % 12) <= 1 && ((y - top) % 12) <= 1;
+            uint8_t sand = PaintColour(Paint::Sand, art.side, (x * 5 + y * 3) % 7 == 0 ? 350 : 550);
+            if (peg) {
+                sand = PaintColour(Paint::Wood, art.side, 300);
+            } else if (edge == 1) {
+                sand = PaintColour(Paint::White, art.side, 800);
+            }
+            works.Set(x, y, sand);
         }
     }
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(OneAction("Stand", {c}, w / 2, h / 2));
+    set.actions.push_back(OneAction("Stand", {works, apron}, w / 2, h / 2));
     return set;
 }
 
 SpriteSetSource BridgeSet(const KindArtClass& art)
 {
-    // Sequence 0 intact, sequence 1 collapsed.
+    // Sequence 0 standing, sequence 3 collapsed; 1 and 2 keep the numbering.
     const int32_t w = art.columns * kCell;
     const int32_t h = PictureHeight(art);
     ModelViewClass view = FootprintView(art);
+    view.shadow = BridgeShadowFile(art.id) == nullptr;
     PoseClass fallen;
     fallen.motion = Motion::Die;
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
     set.actions.push_back(OneAction("Stand", {Render(art, {}, view, w, h)}, w / 2, h / 2));
-    set.actions.push_back(OneAction("GeneralMove", {Render(art, fallen, view, w, h)}, w / 2, h / 2));
+    set.actions.push_back(Placeholder(1, 1, 0, 0));
+    set.actions.push_back(Placeholder(1, 1, 0, 0));
+    set.actions.push_back(OneAction("Stand", {Render(art, fallen, view, w, h)}, w / 2, h / 2));
     return set;
 }
 
-// Soldier deaths: a figure falling, in the side's colours.
+// The columns a corpse fades through: each a little more of it gone.
+constexpr int32_t kCorpseStages = 4;
+
+// Pixels of the picture fall away: `gone` 0 keeps all, 1000 none.
+CanvasClass Faded(const CanvasClass& source, int32_t gone, int32_t salt)
+{
+    CanvasClass c = source;
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            uint32_t h =
+                static_cast<uint32_t>(y * 131 + x) * 2654435761u + static_cast<uint32_t>(salt) * 40503u;
+            h ^= h >> 15;
+            if (static_cast<int32_t>(h % 1000) < gone) {
+                c.Set(x, y, 0);
+            }
+        }
+    }
+    return c;
+}
+
+// A soldier run over: the fallen figure pressed flat against the ground, every other row
+// pushed down into the one below.
+CanvasClass Squashed(const CanvasClass& fallen)
+{
+    CanvasClass c(fallen.width, fallen.height);
+    for (int32_t y = fallen.height - 1, to = fallen.height - 1; y >= 0 && to >= 0; y -= 2, --to) {
+        for (int32_t x = 0; x < fallen.width; ++x) {
+            const uint8_t p = fallen.Get(x, y) ? fallen.Get(x, y) : y > 0 ? fallen.Get(x, y - 1) : 0;
+            const int32_t wide = x + (x - fallen.width / 2) / 4;
+            if (p && wide >= 0 && wide < c.width) {
+                c.Set(wide, to, p);
+            }
+        }
+    }
+    return c;
+}
+
+// Soldier corpses (ground marks 5100 and 5101): one sequence per fall direction of the
+// side's soldiers, the body lying where the death sequence left it, then one for a soldier
+// run over; each sequence's columns fade the body out. The picture matches the soldier's
+// frame, since a corpse lies at the soldier's draw position.
 SpriteSetSource DeathSet(int16_t side)
 {
-    const KindArtClass art{2, static_cast<int16_t>(side == 400 ? 430 : 450), side, "", 1, 1, 0, 0};
+    const bool vizidu = side == 380;
+    const KindArtClass art{2, static_cast<int16_t>(vizidu ? 450 : 430), side, "", 1, 1, 0, 0};
+    const int32_t falls = vizidu ? kViziduFalls : kEarthFalls;
     ModelViewClass view;
     view.originX = 8;
     view.originY = 16;
-    view.facing = 300;
-    std::vector<CanvasClass> frames;
-    for (int32_t f = 0; f < 5; ++f) {
-        frames.push_back(Render(art, {Motion::Die, f, 5}, view, 16, 22));
+    std::vector<CanvasClass> lying;
+    for (int32_t d = 0; d < falls; ++d) {
+        view.facing = FallFacing(d, falls);
+        lying.push_back(Render(art, {Motion::Die, kDeathFrames - 1, kDeathFrames}, view, 16, 22));
     }
+    lying.push_back(Squashed(lying[vizidu ? 0 : 6]));
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(OneAction("Stand", frames, 8, 11));
+    for (size_t k = 0; k < lying.size(); ++k) {
+        std::vector<std::vector<CanvasClass>> stages;
+        for (int32_t c = 0; c < kCorpseStages; ++c) {
+            stages.push_back({Faded(lying[k], c * 220, static_cast<int32_t>(k) * 7 + c)});
+        }
+        set.actions.push_back(UnitAction("Stand", stages, 8, 11));
+    }
     return set;
 }
 

@@ -188,6 +188,8 @@ void Comet(ModelClass& m, const PoseClass& p)
     m.Sphere(P::Rock, 2, 3, 4, 6 + p.variant, 5, 5);
     PartClass& glow = m.Sphere(P::Fire, -1, -1, 6, 2, 2, 1.5);
     glow.lit = p.variant == 0;
+    // The glowing stone pulses slowly.
+    glow.glow = 0.55 + 0.35 * (p.frames > 1 ? (p.Phase() < 180 ? p.Phase() : 360 - p.Phase()) / 180.0 : 1.0);
 }
 
 void BioTech(ModelClass& m, const PoseClass& p)
