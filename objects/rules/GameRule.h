@@ -335,12 +335,7 @@ public:
     // fired. Body: nothing fired, 0.
     static int AutoFireAhead(GameObjectClass* object);
 
-    // ---- Hits and damage.
-    // Infantry: the point's cell is the object's cell. Others: the frame box grown by one
-    // pixel up and left, two right and three down (inclusive), widened to the second layer's
-    // box when the set has sequence 4; a building or sea building is also hit within 12
-    // pixels of its centre on both axes.
-    static int HitTest(const GameObjectClass* object, int32_t x, int32_t y);
+    // ---- Damage.
     // The target loses `damage` hit points, not below 0. The hit that takes it from 1 or more
     // to 0 is its death and is counted once: a loss for its owner and, when the attacker's
     // owner is another player that does not list the victim's owner as an ally, a kill and

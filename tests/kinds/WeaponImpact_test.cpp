@@ -1,4 +1,4 @@
-// Projectile impacts: the hit test, the damage and its kill accounting in every path that
+// Projectile impacts: the damage and its kill accounting in every path that
 // kills, and the root, area and beam impacts of the weapon kinds.
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
@@ -256,28 +256,6 @@ TEST(WeaponImpact, TheFirstHostileIsTheOnlyOneHit)
 
     GameObjectClass* empty = Projectile(world, 1020, 4 * 24 + 12, 4 * 24 + 12, shooter);
     EXPECT_EQ(ObjectKindClass::HitFirstHostile(empty), 0);
-}
-
-TEST(WeaponImpact, HitTestByCategory)
-{
-    const test::AvailabilityFixture kinds = EveryKind();
-    test::DefaultGameData data;
-    MapWorld world(Land(6, 6));
-    ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
-    GameObjectClass* soldier = world.Place(Category::Infantry, 430, {2, 2});
-    EXPECT_EQ(GameRuleClass::HitTest(soldier, 2 * 24, 2 * 24 + 23), 1) << "anywhere in its cell";
-    EXPECT_EQ(GameRuleClass::HitTest(soldier, 3 * 24, 2 * 24 + 12), 0);
-    // A frameless tank: its box is its draw point, grown 1 up and left, 2 right, 3 down.
-    GameObjectClass* tank = world.Place(Category::Vehicle, kTank, {2, 2});
-    const int32_t x = tank->drawX;
-    const int32_t y = tank->drawY;
-    EXPECT_EQ(GameRuleClass::HitTest(tank, x - 1, y - 1), 1);
-    EXPECT_EQ(GameRuleClass::HitTest(tank, x + 2, y + 3), 1);
-    EXPECT_EQ(GameRuleClass::HitTest(tank, x - 2, y), 0);
-    EXPECT_EQ(GameRuleClass::HitTest(tank, x, y + 4), 0);
-    GameObjectClass* building = world.Place(Category::Building, 100, {2, 2});
-    EXPECT_EQ(GameRuleClass::HitTest(building, building->centreX + 11, building->centreY - 11), 1);
-    EXPECT_EQ(GameRuleClass::HitTest(building, building->centreX + 12, building->centreY), 0);
 }
 
 TEST(WeaponImpact, AnEarthSoldierHitTakesTheHitReaction)
