@@ -19,6 +19,7 @@ int32_t theStartCornerIndex = 0;
 int32_t theNetworkStartUnits = 1;
 int32_t theStartMoney = 0;
 int32_t theComputerLevel = 50;
+uint32_t theTurnNumber = 0;
 int16_t theTransportCapacity = 5;
 int32_t theBetweenMissions = 0;
 
@@ -50,3 +51,4 @@ int32_t theKeyFlags = 0;
 ScreenClass* thePlayScreen = nullptr;
 ScreenClass* theFrontEndScreen = nullptr;
 ScreenClass* theNetworkSetUpScreen = nullptr;
+ScreenClass* theLoadingScreen = nullptr;

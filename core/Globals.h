@@ -38,6 +38,9 @@ extern int32_t theMapNumber;
 extern int32_t theStartCornerIndex;
 extern int32_t theNetworkStartUnits;
 extern int32_t theStartMoney;
+// The turn a network game has reached; every active player's turn count meets it before
+// the world ticks.
+extern uint32_t theTurnNumber;
 // The computer players' level, 0 to 100; the side-selection and skirmish pages set it.
 extern int32_t theComputerLevel;
 // The passengers of a full transport: 5.
@@ -81,3 +84,5 @@ extern int32_t theKeyFlags;
 extern ScreenClass* thePlayScreen;
 extern ScreenClass* theFrontEndScreen;
 extern ScreenClass* theNetworkSetUpScreen;
+// The loading screen while it exists (the mouse cursor shows its waiting image then).
+extern ScreenClass* theLoadingScreen;

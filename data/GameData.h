@@ -29,3 +29,9 @@ private:
 };
 
 extern GameDataClass* theGameData;
+
+// Tests watch the registry make and delete what it owns: the watcher is called with the
+// table's number (-1 for the sprite catalogue) right after it is made (created 1) and
+// right before it is deleted (created 0).
+using TableWatcher = void (*)(int32_t table, int created);
+extern TableWatcher theTableWatcher;

@@ -20,6 +20,11 @@ int32_t AsInt32(uint32_t v)
     return static_cast<int32_t>(v);
 }
 
+bool IsPosition(int32_t v)
+{
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
+
 bool IsStructureCategory(int32_t category)
 {
     return category == Category::Building || category == Category::SeaBuilding ||
@@ -147,6 +152,12 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             if (entry->width < 0 || entry->height < 0) {
                 return refuse("the picture size of " + where + " is negative");
             }
+            // Positions are 16-bit: the offset is added to a cell's pixel position.
+            if (!IsPosition(entry->xOffset) || !IsPosition(entry->yOffset)) {
+                return refuse("the offset (" + std::to_string(entry->xOffset) + ", " +
+                              std::to_string(entry->yOffset) + ") of " + where +
+                              " is outside -32,768 to 32,767");
+            }
             const uint64_t pixels = static_cast<uint64_t>(width) * height;
             if (pixels > in.Remaining() || !in.Take(static_cast<size_t>(pixels))) {
                 return refuse("the picture of " + where + " runs past the end");
@@ -165,6 +176,13 @@ int SpriteIdTableClass::Parse(const uint8_t* bytes, size_t size, std::string* er
             const int32_t builtRows = entry->height / ch;
             if (builtColumns > kFootprintMaxCells || builtRows > kFootprintMaxCells) {
                 return refuse("the footprint of " + where + " is larger than any map");
+            }
+            // The counts take part in the placement's cell arithmetic: no footprint is wider or
+            // taller than the largest map.
+            if (columns > static_cast<uint32_t>(kFootprintMaxCells) ||
+                rows > static_cast<uint32_t>(kFootprintMaxCells)) {
+                return refuse("the footprint of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                              " cells of " + where + " is larger than any map");
             }
             const uint64_t cellBytes = static_cast<uint64_t>(columns) * rows * kSpriteIdCellSize;
             if (cellBytes > in.Remaining()) {

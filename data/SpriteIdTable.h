@@ -10,11 +10,12 @@
 //     per entry:   text     table name   (the category: CategoryOfTableName)
 //                  text     member name  (the kind id: FindKindId)
 //                  text     third name   (the placement terrain: PlacementTerrainOfName)
-//                  int32    x offset, int32 y offset   picture relative to its cell
+//                  int32    x offset, int32 y offset   picture relative to its cell, each
+//                                                      -32768..32767
 //                  int32    width W, int32 height H    picture size in pixels
 //                  W x H bytes of pixels (a preview; skipped)
 //                  int32    cell width CW, int32 cell height CH   (both above 0)
-//                  uint32   columns NC, uint32 rows NR
+//                  uint32   columns NC, uint32 rows NR   each at most kFootprintMaxCells
 //                  NC x NR SpriteIdCellRecord (16 bytes), column-major: cell (x, y) is
 //                  record x x NR + y
 // The footprint grid is built with W / CW columns and H / CH rows of that cell size; NC and

@@ -4,6 +4,8 @@
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kSecondLayer = 4;
@@ -73,11 +75,15 @@ Offset SecondLayerBase(const SpriteObjectClass* object)
             object->drawY + (body ? body->anchorY : 0) + (set ? set->secondLayerOffsetY : 0)};
 }
 
-// An animation restarted with the delay of sequence s (its frame (s, 0, 0)) and the frame
-// count of (s, column).
+// An animation restarted with the delay of (s, column), whose first frame carries it (each
+// mouse cursor image runs at its own rate), and the frame count of (s, column). A column
+// without frames takes the delay of (s, 0).
 void Restart(AnimCounterClass& anim, const SpriteSetClass* set, int32_t sequence, int32_t column)
 {
-    const SpriteFrameClass* first = FrameOf(set, sequence, 0, 0);
+    const SpriteFrameClass* first = FrameOf(set, sequence, column, 0);
+    if (!first) {
+        first = FrameOf(set, sequence, 0, 0);
+    }
     anim.Reset(first ? first->animationRate : 0,
                set ? static_cast<int32_t>(set->GetFrameCount(sequence, column)) : 0);
 }
@@ -95,6 +101,21 @@ const SpriteFrameClass* SpriteRuleClass::SecondLayerFrame(const SpriteObjectClas
     return object ? FrameOf(object->spriteSet, object->layer2Sequence, object->layer2Column,
                             object->anim2.GetFrame())
                   : nullptr;
+}
+
+int SpriteRuleClass::IsSpritePixelSet(const SpriteObjectClass* object, int32_t x, int32_t y)
+{
+    const SpriteFrameClass* f = CurrentFrame(object);
+    if (!f) {
+        return 0;
+    }
+    const int64_t lx = int64_t{x} - object->drawX;
+    const int64_t ly = int64_t{y} - object->drawY;
+    if (lx < 0 || ly < 0 || lx >= f->width || ly >= f->height) {
+        return 0;
+    }
+    return FramePixelAt(*object->spriteSet, *f, static_cast<int32_t>(lx), static_cast<int32_t>(ly)) != 0 ? 1
+                                                                                                         : 0;
 }
 
 int SpriteRuleClass::HasSequence(const SpriteObjectClass* object, int32_t n)

@@ -52,4 +52,7 @@ public:
     static void SetAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column);
     // The same for the second animation.
     static void SetSecondAnimation(SpriteObjectClass* object, int32_t sequence, int32_t column);
+    // 1 when the object's current frame, drawn at its draw point, has a pixel other than 0
+    // at screen point (x, y); 0 outside the frame or without one.
+    static int IsSpritePixelSet(const SpriteObjectClass* object, int32_t x, int32_t y);
 };

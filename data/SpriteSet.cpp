@@ -21,6 +21,13 @@ void PutInt16(uint8_t*& out, int32_t v)
 constexpr size_t kMinActionBytes = 4 + 4; // its kind text's count and its direction count
 constexpr size_t kMinDirectionBytes = 4;  // its frame count
 
+constexpr const char* kOutsidePositions = " is outside -32,768 to 32,767";
+
+bool IsPosition(int32_t v)
+{
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
+
 void ReadRecord(const uint8_t* p, SpriteFrameRecord& r)
 {
     // Field by field in file order, little-endian.
@@ -219,6 +226,15 @@ int SpriteSetClass::Parse(const uint8_t* bytes, size_t size, std::string* error)
                 ReadRecord(record, frame);
                 if (frame.width < 0 || frame.height < 0) {
                     return refuse("the size of " + frameAt + " is negative");
+                }
+                // Positions are 16-bit: the draw-position rule adds these to them.
+                if (!IsPosition(frame.drawOffsetX) || !IsPosition(frame.drawOffsetY)) {
+                    return refuse("the draw offset (" + std::to_string(frame.drawOffsetX) + ", " +
+                                  std::to_string(frame.drawOffsetY) + ") of " + frameAt + kOutsidePositions);
+                }
+                if (!IsPosition(frame.hotSpotX) || !IsPosition(frame.hotSpotY)) {
+                    return refuse("the hot spot (" + std::to_string(frame.hotSpotX) + ", " +
+                                  std::to_string(frame.hotSpotY) + ") of " + frameAt + kOutsidePositions);
                 }
                 if (kind == kSpriteCompiledCompression) {
                     continue;

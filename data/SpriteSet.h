@@ -59,13 +59,13 @@ struct SpriteFrameRecord {
     int8_t shadowOffsetY = 0;        // 0x0B
     int32_t width = 0;               // 0x0C
     int32_t height = 0;              // 0x10
-    int32_t drawOffsetX = 0;         // 0x14  the offsets of a draw point add up
+    int32_t drawOffsetX = 0;         // 0x14  the offsets of a draw point add up (each 16-bit)
     int32_t drawOffsetY = 0;         // 0x18
     int16_t muzzle1X = 0;            // 0x1C  weapon points, stored x1, x2, y1, y2
     int16_t muzzle2X = 0;            // 0x1E
     int16_t muzzle1Y = 0;            // 0x20
     int16_t muzzle2Y = 0;            // 0x22
-    int32_t hotSpotX = 0;            // 0x24  position to centre
+    int32_t hotSpotX = 0;            // 0x24  position to centre (16-bit)
     int32_t hotSpotY = 0;            // 0x28
     int32_t reservedWords[4] = {};   // 0x2C
 };

@@ -13,10 +13,11 @@
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
-#include "objects/WorldServices.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
 
 #include <algorithm>
 
@@ -32,9 +33,8 @@ const SpriteIdTableClass* MissionSpriteIds()
 // The local player's controller when it waits for a building's location, with its item.
 PlayerControlClass* PlacingController(PlayerClass*& player)
 {
-    WorldServicesClass& services = WorldServices("the placing controller");
-    player = services.GetLocalPlayer();
-    PlayerControlClass* control = player ? services.GetController(player) : nullptr;
+    player = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
+    PlayerControlClass* control = player ? player->controller : nullptr;
     if (!control || control->state != kControlSetLocation || !control->pendingBuildItem) {
         return nullptr;
     }
@@ -141,8 +141,7 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t kind = item->kind;
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(category, kind);
     const SpriteIdEntryClass* entry = table->FindEntry(category, kind);
-    WorldServicesClass& services = WorldServices("PlaceBuilding");
-    ObjectKindClass* kindObject = services.GetLocalKind(category, kind);
+    ObjectKindClass* kindObject = thePlayerList->GetLocalKind(category, kind);
     if (!caseEntry || !entry || !kindObject) {
         return 0;
     }
@@ -164,7 +163,7 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
         static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
-        services.GetLocalFlag(player), player, order, life, 0, services.GetColour(player));
+        static_cast<uint32_t>(player->localFlag), player, order, life, 0, player->colour);
     kindObject->PlaceFootprint(object);
     kindObject->SetPrimaryBuilding(object);
     kindObject->AddToList(object);

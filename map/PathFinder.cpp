@@ -688,6 +688,8 @@ int PathFinderClass::Search(GameObjectClass* object, int16_t startX, int16_t sta
     if (limited && object->searchSlices > kSliceLimit) {
         object->searchEffort = 0;
         object->searchSlices = 0;
+        // The dropped search must not leave a yield behind for the next one to resume.
+        object->searchPaused = 0;
         BindHeads(object);
         EndSearch();
         SetMoveState(object, startX, startY, goalX, goalY);

@@ -53,6 +53,8 @@ CdAudioClass::CdAudioClass()
     if (!IsMediaPresent()) {
         usable = 0;
     }
+    // The "MusicVolume" setting, from the first track on.
+    SetVolume(theMusicVolume);
     theMusicStopper = StopTheMusic;
 }
 

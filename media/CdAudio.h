@@ -10,8 +10,9 @@ constexpr int32_t kMaxCdTracks = 100;
 
 class CdAudioClass {
 public:
-    // Takes the audio device, reads the track table; without a device or tracks the
-    // object is unusable and the game runs without music. Stops the music whenever a
+    // Takes the audio device, reads the track table and sets the volume of the
+    // "MusicVolume" setting; without a device or tracks the object is unusable and the
+    // game runs without music. Stops the music whenever a
     // resource pack is created, while it exists.
     CdAudioClass();
     ~CdAudioClass();

@@ -2,6 +2,7 @@
 // memory, a flip hands the back buffer to the video as the new front frame.
 #include "media/Display.h"
 
+#include "core/Globals.h"
 #include "platform/App.h"
 #include "platform/Video.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 DisplayClass* theDisplay = nullptr;
+FlipCursorHook theFlipCursorHook = nullptr;
 
 namespace {
 
@@ -196,6 +198,9 @@ void DisplayClass::Flip()
     flipping = 1;
     if (backSurface && primarySurface) {
         primarySurface->bytes = backSurface->bytes;
+        if (theTimerMode == 2 && theFlipCursorHook) {
+            theFlipCursorHook();
+        }
         platform::PresentFrame(primarySurface->bytes.data(), primarySurface->pitch);
     }
     flipping = 0;

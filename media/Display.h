@@ -48,6 +48,8 @@ public:
     void FillSurfaceRect(SurfaceClass* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                          int32_t colour);
     // Presents the back buffer: it becomes the primary surface's picture and is shown.
+    // While the game owns the display (theTimerMode 2) the mouse cursor is drawn onto that
+    // picture first (theFlipCursorHook).
     void Flip();
     // Shows the primary surface again after something drew straight onto it (the cursor tick).
     void PresentPrimary();
@@ -264,6 +266,11 @@ public:
 };
 
 extern DisplayClass* theDisplay;
+
+// Draws the mouse cursor onto the primary surface that a flip has just filled, before it is
+// shown. The owner of the cursor installs it while the cursor exists; null: no cursor.
+using FlipCursorHook = void (*)();
+extern FlipCursorHook theFlipCursorHook;
 
 // Rectangle copies between byte buffers for the surface copies; nothing happens when the
 // width, the height or a pointer is 0. The keyed copy leaves the destination alone where

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using media::detail::BackBuffer;
 using media::detail::DrawTarget;
@@ -24,6 +25,7 @@ using media::detail::Saturate;
 
 FontManagerClass* theFontManager = nullptr;
 uint8_t theTextShadowColour = 111;
+uint8_t theTextColour = 119;
 int32_t theRevealCounter = 0;
 uint8_t theInitialGlyphs[kInitialSetCount][kInitialGlyphCount][kHangulCellBytes] = {};
 uint8_t theMedialGlyphs[kMedialSetCount][kMedialGlyphCount][kHangulCellBytes] = {};
@@ -428,6 +430,33 @@ void FontManagerClass::DrawStringSpaced(int32_t x, int32_t y, const std::string&
         DrawCharsSpaced(Shadow(x), Shadow(y), text.c_str(), theTextShadowColour, kTextPlain, width);
     }
     DrawCharsSpaced(x, y, text.c_str(), colour, type, width);
+}
+
+void FontManagerClass::DrawStringWrapped(int32_t x, int32_t y, const std::string& text, int32_t colour,
+                                         int32_t type, int32_t width)
+{
+    // Each line takes characters while they fit (a line holds at least one), and the next
+    // line starts a cell height below.
+    size_t lineStart = 0;
+    int32_t lineWidth = 0;
+    int32_t lineY = y;
+    for (size_t i = 0; i < text.size();) {
+        const bool wide = static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size();
+        const int32_t advance = wide ? 16 : cellWidth;
+        if (lineWidth > 0 && lineWidth + advance > width) {
+            DrawString(x, lineY, text.substr(lineStart, i - lineStart), colour, type);
+            // Lines below the last representable row are off every buffer.
+            if (lineY > std::numeric_limits<int32_t>::max() - cellHeight) {
+                return;
+            }
+            lineY += cellHeight;
+            lineStart = i;
+            lineWidth = 0;
+        }
+        lineWidth += advance;
+        i += wide ? 2 : 1;
+    }
+    DrawString(x, lineY, text.substr(lineStart), colour, type);
 }
 
 void FontManagerClass::DrawStringToBuffer(int32_t x, int32_t y, const std::string& text, int32_t colour,

@@ -126,6 +126,8 @@ constexpr int32_t kTextEmbossGradient = 13;
 // The drop shadow's palette index for draw type 0; 111 at start. Callers may change it
 // around their own drawing and put it back.
 extern uint8_t theTextShadowColour;
+// The text colour of the edit boxes, the text line list and many widgets; 119 at start.
+extern uint8_t theTextColour;
 // The progressive reveal's counter of characters shown (DrawStringReveal).
 extern int32_t theRevealCounter;
 
@@ -190,6 +192,9 @@ public:
                              int32_t latinColour, int32_t type);
     void DrawStringSpaced(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
                           int32_t width);
+    // As DrawString, broken into lines of at most `width` pixels, one cell height apart.
+    void DrawStringWrapped(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
+                           int32_t width);
     void DrawStringToBuffer(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type,
                             uint8_t* buffer, int32_t pitch);
     void DrawJohabString(int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t type);

@@ -31,6 +31,11 @@ bool IsFixedColour(int32_t index)
     return index == 0 || index == 3 || (index >= 13 && index <= 175) || index == 254 || index == 255;
 }
 
+bool IsInterfaceColour(int32_t index)
+{
+    return (index >= 97 && index <= 100) || index == 111 || index == 117 || index == 119 || index == 121;
+}
+
 bool IsCycledColour(int32_t index)
 {
     for (const CycleRange& r : kCursorCycleRanges) {

@@ -55,9 +55,16 @@ constexpr const char* kMissionPaletteName = "map.pal";
 // The palette the display starts with and puts back when a game is left.
 constexpr const char* kCurrentPaletteName = "MainScreen.pal";
 
-// Colours with the same value in every palette: 0, 3, 13 to 175, 254 and 255. The colour
-// tables (translucency, light) are built on them alone.
+// Colours with the same value in every palette: 0, 3, 13 to 175, 254 and 255, but for the
+// interface colours of the screen palettes (below). The colour tables (translucency, light)
+// are built on them alone.
 bool IsFixedColour(int32_t index);
+
+// The interface's bevel colours 97 to 100, its text shadow 111 and its texts 117, 119 and
+// 121. In the game palette they are entries of the side-colour ramps that the units' colours
+// are moved into; the screen palettes of the menus give them colours of their own, so that
+// the menus' bevels read as steel and their texts as light on dark.
+bool IsInterfaceColour(int32_t index);
 
 // The ranges the animated cursor cycles (each moves one entry down at every step), shared
 // by every palette as well.

@@ -2,6 +2,7 @@
 #include "media/WaveFile.h"
 
 #include "core/ResourcePack.h"
+#include "platform/Audio.h"
 
 #include <cstring>
 
@@ -16,8 +17,9 @@ const char* CheckWaveHeader(const WaveHeader& h)
     if (h.bitsPerSample != 8 && h.bitsPerSample != 16) {
         return "samples are neither 8 nor 16 bits";
     }
-    if (h.samplesPerSec == 0 || h.samplesPerSec > 192000) {
-        return "sample rate out of range";
+    if (h.samplesPerSec < static_cast<uint32_t>(platform::kMinPcmRate) ||
+        h.samplesPerSec > static_cast<uint32_t>(platform::kMaxPcmRate)) {
+        return "sample rate out of range (4,000 to 192,000 Hz)";
     }
     if (h.blockAlign != h.channels * h.bitsPerSample / 8) {
         return "block align does not match channels and bits";
@@ -41,7 +43,12 @@ const char* ParseWaveEntry(const uint8_t* entry, size_t entrySize, WaveHeader& h
     if (n > available) {
         n = static_cast<uint32_t>(available);
     }
-    sampleBytes = n - n % h.blockAlign;
+    n -= n % h.blockAlign;
+    // Within the memory the device may give one wave, whatever the rate.
+    if (static_cast<uint64_t>(n) / h.blockAlign > static_cast<uint64_t>(kWaveMaxSeconds) * h.samplesPerSec) {
+        return "plays longer than 10 minutes";
+    }
+    sampleBytes = n;
     return nullptr;
 }
 

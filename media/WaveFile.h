@@ -7,7 +7,7 @@
 //   0x10  uint32   16, the format chunk's size
 //   0x14  uint16   format tag: 1 = PCM, the only one played
 //   0x16  uint16   channels (1 or 2)
-//   0x18  uint32   samples per second
+//   0x18  uint32   samples per second (4,000 to 192,000)
 //   0x1C  uint32   bytes per second (recomputed from rate x block align)
 //   0x20  uint16   block align = channels x bits / 8
 //   0x22  uint16   bits per sample (8 unsigned or 16 signed)
@@ -21,6 +21,8 @@
 #include <vector>
 
 constexpr int32_t kWaveHeaderSize = 44;
+// The longest wave that is loaded: at the device's rate it stays within its memory limit.
+constexpr uint32_t kWaveMaxSeconds = 600;
 constexpr uint16_t kWaveFormatPcm = 1;
 
 struct WaveHeader {

@@ -1,7 +1,10 @@
-// The mission unit record parsers.
+// The new-game player set-up and the mission unit record parsers.
 #include "missions/PlayerSetUp.h"
 
 #include "map/MapObjectList.h"
+#include "net/session/NetworkServices.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
 
 #include <iterator>
 
@@ -31,6 +34,60 @@ const UnitMissionWord kUnitMissionWords[] = {
     {"UNDERGROUNDMOVE", 32},
 };
 const int32_t kUnitMissionWordCount = static_cast<int32_t>(std::size(kUnitMissionWords));
+
+int SetUpGamePlayers(int32_t gameMode, int32_t side)
+{
+    if (thePlayerList) {
+        thePlayerList->gameMode = gameMode;
+    }
+    if (gameMode == GameMode::SinglePlayer) {
+        SetUpSinglePlayers(side);
+    } else if (gameMode == GameMode::Network) {
+        SetUpNetworkPlayers();
+    }
+    return 1;
+}
+
+void SetUpSinglePlayers(int32_t side)
+{
+    struct Seat {
+        int32_t code;
+        int32_t networkId;
+        int32_t side;
+        uint8_t colour;
+    };
+    // Earth players wear colour 4 and Vizidu players colour 0, whichever side the human takes.
+    constexpr uint8_t kEarthColour = 4;
+    constexpr uint8_t kViziduColour = 0;
+    const Seat kEarthGame[] = {
+        {PlayerKind::EarthPlayer, 1, Side::Earth, kEarthColour},
+        {PlayerKind::AlienComputer, 4, Side::Vizidu, kViziduColour},
+    };
+    const Seat kViziduGame[] = {
+        {PlayerKind::AlienPlayer, 2, Side::Vizidu, kViziduColour},
+        {PlayerKind::EarthComputer, 3, Side::Earth, kEarthColour},
+    };
+    if (!thePlayerList || (side != Side::Earth && side != Side::Vizidu)) {
+        return;
+    }
+    const Seat* seats = side == Side::Earth ? kEarthGame : kViziduGame;
+    for (int32_t i = 0; i < 2; ++i) {
+        const Seat& seat = seats[i];
+        PlayerSetupRecord record;
+        record.playerCode = seat.code;
+        record.networkId = seat.networkId;
+        record.sideCode = seat.side;
+        // The player classes of codes 1 to 4 set the local flag themselves.
+        record.localFlag = 1;
+        record.colour = seat.colour;
+        thePlayerList->AddPlayer(record);
+    }
+}
+
+void SetUpNetworkPlayers()
+{
+    NetworkLobbyServices("SetUpNetworkPlayers").CreateNetworkPlayers();
+}
 
 void ParsePlayerKind(MapObjectRecordClass* record)
 {

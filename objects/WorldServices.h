@@ -1,5 +1,6 @@
-// The questions that the map and object code asks of the players' set-up, the combat rules
-// and the unit groups. Whoever owns the answers installs an implementation as theWorldServices; a
+// The questions that the map and object code asks of the combat rules, the unit groups and
+// the computer AI, and those the mouse cursor asks of the command controller and the
+// control panel. Whoever owns the answers installs an implementation as theWorldServices; a
 // question asked while none is installed is a fault of the caller's set-up and stops the
 // program with a message naming the question, rather than quietly answering "no".
 #pragma once
@@ -9,7 +10,6 @@
 #include <cstdint>
 
 class GameObjectClass;
-class ObjectKindClass;
 class PlayerClass;
 class PlayerControlClass;
 class UnitGroupClass;
@@ -21,14 +21,23 @@ public:
     // Combat: the crusher runs the victim over; 1 when it did.
     virtual int Crush(GameObjectClass* crusher, GameObjectClass* victim) = 0;
 
-    // The players and their kinds.
-    virtual PlayerClass* GetLocalPlayer() = 0;
-    virtual PlayerControlClass* GetController(PlayerClass* player) = 0;
-    virtual uint32_t GetLocalFlag(PlayerClass* player) = 0;
-    virtual uint8_t GetColour(PlayerClass* player) = 0;
-    virtual ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) = 0;
     // The group's members are sent to free cells near the object.
     virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
+
+    // What the mouse cursor's image asks of the player's command controller about the
+    // hovered object: whether the selection can be loaded into it, repair, heal, dock at,
+    // help build it or deliver ore to it; whether it is a carrier with passengers or a
+    // mine tank ready to lay.
+    virtual int CanLoadSelectionInto(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int HasPassengers(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanRepair(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanHeal(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanDockAt(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int IsMineTankReady(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int CanHelpBuild(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    virtual int SelectionCanDeliverOre(PlayerControlClass* controller, const GameObjectClass* object) = 0;
+    // The control panel's attack order button is down.
+    virtual int IsAttackOrderDown() = 0;
 
     // The computer AI. A random cell within the spreads around (x, y), clamped to the map,
     // then the nearest cell there the object may stand in; x = -1 when none.

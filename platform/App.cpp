@@ -8,11 +8,22 @@
 #include "platform/detail/KeyTable.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace platform {
 
@@ -26,8 +37,122 @@ int theQuitCode = 0;
 SDL_Window* theWindow = nullptr;
 bool theActive = true;
 uint32_t theFrameNumber = 0;
+// The idle loop's pace: one pass per refresh of the display, unless TARNVALE_UNPACED=1.
+bool thePaced = true;
+uint64_t theRefreshMicroseconds = 1000000 / 60;
 uint32_t theFrameLimit = 0;
 std::deque<EventRecord> theEvents;
+
+// A request to quit from outside (SIGINT, SIGTERM, SIGHUP): set by the signal handler, turned
+// into the window's close by the next pump.
+volatile sig_atomic_t theTerminationRequested = 0;
+bool theTerminationDelivered = false;
+// The process group of the message box on screen, 0 while none is.
+volatile sig_atomic_t theBoxGroup = 0;
+
+// A message box runs in a process of its own, the executable started again with its text in
+// this variable, so that a request to quit can end it: a box shown in this process would
+// keep the process waiting for its button whatever signal came.
+constexpr const char* kBoxTextVariable = "TARNVALE_MESSAGE_BOX";
+// The window the box belongs to (an X11 window id), so that it shows above the game.
+constexpr const char* kBoxParentVariable = "TARNVALE_MESSAGE_BOX_PARENT";
+
+void OnTerminationSignal(int signal)
+{
+    // A second request ends the process at once, whatever it is waiting for.
+    if (theTerminationRequested) {
+        _exit(128 + signal);
+    }
+    theTerminationRequested = 1;
+    const pid_t group = static_cast<pid_t>(theBoxGroup);
+    if (group > 0) {
+        kill(-group, SIGKILL);
+    }
+}
+
+void InstallTerminationHandlers()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    // SDL's own handlers would only queue a quit, which no box in front of the loop reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// The box process: shows the box of its variable above the given window and ends. Runs
+// before main, in any executable of the platform layer that is started so.
+bool RunBoxProcessWhenAsked()
+{
+    const char* text = std::getenv(kBoxTextVariable);
+    if (!text) {
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Window* parent = nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (const char* window = std::getenv(kBoxParentVariable)) {
+            parent = SDL_CreateWindowFrom(reinterpret_cast<void*>(std::strtoull(window, nullptr, 10)));
+        }
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarnvale", text, parent);
+    _exit(0);
+}
+
+const bool theBoxProcess = RunBoxProcessWhenAsked();
+
+// Shows the box in its own process group and waits for it; a request to quit kills the
+// group (the box's process and any it started). False when no such process could be made.
+bool RunBoxProcess(const std::string& text)
+{
+    std::vector<std::string> entries;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "TARNVALE_MESSAGE_BOX", std::strlen("TARNVALE_MESSAGE_BOX")) != 0) {
+            entries.emplace_back(*e);
+        }
+    }
+    entries.push_back(std::string(kBoxTextVariable) + "=" + text);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (theWindow && SDL_GetWindowWMInfo(theWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+        entries.push_back(std::string(kBoxParentVariable) + "=" +
+                          std::to_string(static_cast<unsigned long long>(info.info.x11.window)));
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : entries) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    char name[] = "tarnvale";
+    char* argv[] = {name, nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        return false;
+    }
+    setpgid(pid, pid);
+    theBoxGroup = pid;
+    // A request that came while the box was being started.
+    if (theTerminationRequested) {
+        kill(-pid, SIGKILL);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    theBoxGroup = 0;
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+}
 
 bool DriverIsHeadless()
 {
@@ -149,6 +274,22 @@ void Dispatch(const EventRecord& r)
     }
 }
 
+// A pass whose presents did not wait for the vertical blank (none presented, or the
+// display does not wait) waits out the rest of the display's refresh period itself, so an
+// idle game does not hold a whole core.
+void PaceToRefresh(uint64_t passStart)
+{
+    const uint64_t waited = TakePresentWait();
+    if (!thePaced || waited >= 1000) {
+        return;
+    }
+    const uint64_t elapsed =
+        (SDL_GetPerformanceCounter() - passStart) * 1000000 / SDL_GetPerformanceFrequency();
+    if (elapsed < theRefreshMicroseconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(theRefreshMicroseconds - elapsed));
+    }
+}
+
 uint32_t ReadFrameLimit()
 {
     const char* text = std::getenv("TARNVALE_FRAMES");
@@ -182,6 +323,9 @@ bool CreateMainWindow()
     }
     // Read also when no window can be made, so a test run still ends.
     theFrameLimit = ReadFrameLimit();
+    const char* unpaced = std::getenv("TARNVALE_UNPACED");
+    thePaced = !(unpaced && std::strcmp(unpaced, "1") == 0);
+    InstallTerminationHandlers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -198,6 +342,13 @@ bool CreateMainWindow()
     // The game composes Hangul from plain characters itself.
     SDL_StopTextInput();
     SDL_ShowCursor(SDL_DISABLE);
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(theWindow);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    theRefreshMicroseconds = 1000000 / static_cast<uint64_t>(refresh);
     theActive = true;
     theFrameNumber = 0;
     theEvents.clear();
@@ -242,6 +393,12 @@ void ShowSystemCursor(bool show)
     }
 }
 
+void Beep()
+{
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
 bool IsActive()
 {
     return theActive;
@@ -264,6 +421,10 @@ void PostEvent(const EventRecord& record)
 
 void PumpEvents()
 {
+    if (theTerminationRequested && !theTerminationDelivered) {
+        theTerminationDelivered = true;
+        theEvents.push_back(EventRecord{EventKind::Close});
+    }
     if (theWindow) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -281,6 +442,7 @@ void PumpEvents()
 
 bool RunIdleStep(const std::function<void()>& frame)
 {
+    const uint64_t start = SDL_GetPerformanceCounter();
     PumpEvents();
     if (IsQuitPosted()) {
         return false;
@@ -298,6 +460,7 @@ bool RunIdleStep(const std::function<void()>& frame)
         frame();
     }
     RunCadence();
+    PaceToRefresh(start);
     return !IsQuitPosted();
 }
 
@@ -323,7 +486,11 @@ void ShowMessageBox(const std::string& text)
         return;
     }
     std::fprintf(stderr, "Tarnvale: %s\n", text.c_str());
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !DriverIsHeadless()) {
+    // No box outlives a request to quit, nor starts after one.
+    if (theTerminationRequested || !SDL_WasInit(SDL_INIT_VIDEO) || DriverIsHeadless()) {
+        return;
+    }
+    if (!RunBoxProcess(text)) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarnvale", text.c_str(), theWindow);
     }
 }

@@ -44,6 +44,8 @@ WindowHandle MainWindow();
 bool IsHeadless();
 void MinimizeWindow();
 void ShowSystemCursor(bool show);
+// The system's alert sound: the terminal bell on stderr, the one alert a bare window has.
+void Beep();
 
 // The activation state: 1 after creation, then what the last Activation record said.
 bool IsActive();
@@ -56,17 +58,24 @@ void SetCloseHandler(std::function<void()> handler);
 void PostEvent(const EventRecord& record);
 // Reads the window system's events, adds the scripted events due before the next frame and
 // dispatches the queue: mouse and keys go to the input devices, activation and close to
-// their handlers.
+// their handlers. A request to quit from outside (SIGINT, SIGTERM, SIGHUP; handled from
+// CreateMainWindow on) arrives as the window's close.
 void PumpEvents();
 // One pass of the idle loop: pumps the events; while the window is active runs `frame`
 // once, counts it and runs the 40 ms cadence; while inactive waits for the next event
-// (at most 50 ms) without running a frame. False once a quit is posted.
+// (at most 50 ms) without running a frame. A pass whose presents did not wait for the
+// vertical blank (it presented nothing, or the display does not wait) sleeps out the rest
+// of the display's refresh period (60 Hz when the display does not say), so the loop runs
+// at about the refresh rate either way; TARNVALE_UNPACED=1 keeps it from pacing. False once
+// a quit is posted.
 bool RunIdleStep(const std::function<void()>& frame);
-// Frames run so far (the first frame is 1).
+// Frames run so far (the first frame is 1): passes of the idle loop with the window active.
+// A frame presents a picture only when its screen draws one (the frame log has a line per
+// present, several in a frame that runs a fade).
 uint32_t FrameNumber();
 // The test hook TARNVALE_FRAMES=N, read when the main window is created: the game files its
-// quit request after frame N. 0 when unset; a value that is not a whole positive number is
-// reported on stderr and ignored.
+// quit request after frame N (as FrameNumber counts them). 0 when unset; a value that is not
+// a whole positive number is reported on stderr and ignored.
 uint32_t FrameLimit();
 // Tests set the limit directly; 0 removes it.
 void SetFrameLimit(uint32_t frames);
@@ -75,8 +84,11 @@ void SetFrameLimit(uint32_t frames);
 // when unset, and then the game shows only what players see.
 std::string TestScreenName();
 
-// A modal box with the text and an OK button, captioned "Tarnvale"; written to stderr
-// when there is no display (or while a handler is set, to the handler only).
+// A modal box with the text and an OK button, captioned "Tarnvale", above the window; the
+// text goes to stderr too, and only there when there is no display (while a handler is set,
+// to the handler only). The box is a process of its own that a request to quit (SIGINT,
+// SIGTERM, SIGHUP) ends at once; after such a request no box is shown, and a second request
+// ends the process itself at once.
 void ShowMessageBox(const std::string& text);
 // Tests record message boxes instead of showing them; an empty handler restores the box.
 void SetMessageBoxHandler(std::function<void(const std::string&)> handler);

@@ -43,7 +43,11 @@ bool ConvertToDevice(const PcmFormat& format, const uint8_t* data, uint32_t size
                           kDeviceFormat, kDeviceChannels, kDeviceRate) < 0) {
         return false;
     }
-    const size_t capacity = static_cast<size_t>(size) * static_cast<size_t>(cvt.len_mult);
+    const uint64_t capacity64 = static_cast<uint64_t>(size) * static_cast<uint64_t>(cvt.len_mult);
+    if (capacity64 > kMaxDeviceBytes) {
+        return false;
+    }
+    const size_t capacity = static_cast<size_t>(capacity64);
     out.resize(capacity > size ? capacity : size);
     std::memcpy(out.data(), data, size);
     if (cvt.needed) {
@@ -231,7 +235,7 @@ void SDLCALL MixPcmStream(void*, Uint8* stream, int len)
 bool IsPlayablePcm(const PcmFormat& f)
 {
     return (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
-           f.samplesPerSecond >= 1 && f.samplesPerSecond <= 192000;
+           f.samplesPerSecond >= kMinPcmRate && f.samplesPerSecond <= kMaxPcmRate;
 }
 
 bool OpenAudio()

@@ -16,7 +16,15 @@ struct PcmFormat {
     int32_t bitsPerSample = 0;
 };
 
-// True for the formats the device takes: 1 or 2 channels, 8 or 16 bits, 1 to 192,000 Hz.
+// The sample rates the device takes.
+constexpr int32_t kMinPcmRate = 4000;
+constexpr int32_t kMaxPcmRate = 192000;
+// The most bytes one wave or stream buffer may take once converted for the device (over
+// twelve minutes of sound): a damaged rate or size is refused before memory is taken.
+constexpr uint64_t kMaxDeviceBytes = uint64_t{128} << 20;
+
+// True for the formats the device takes: 1 or 2 channels, 8 or 16 bits, kMinPcmRate to
+// kMaxPcmRate.
 bool IsPlayablePcm(const PcmFormat& format);
 
 // --- Device ---

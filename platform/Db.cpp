@@ -67,6 +67,12 @@ int64_t DbConnection::OpenCount()
     return theOpenCount;
 }
 
+bool HasDatabaseSignature(const uint8_t* data, size_t size)
+{
+    static const char kSignature[] = "SQLite format 3";
+    return data && size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
 bool DbConnection::Open(const std::string& nativePath)
 {
     Close();
@@ -113,6 +119,40 @@ bool DbConnection::ListTables(std::vector<std::string>& names)
         return false;
     }
     return CollectNames(impl_->db, s, names, error_);
+}
+
+bool DbConnection::CheckIntegrity()
+{
+    if (!impl_->db) {
+        return false;
+    }
+    // The quick form reads every page of every table and index without comparing the two.
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(impl_->db, "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(impl_->db);
+        return false;
+    }
+    std::vector<std::string> verdict;
+    if (!CollectNames(impl_->db, s, verdict, error_)) {
+        return false;
+    }
+    if (verdict.size() != 1 || verdict[0] != "ok") {
+        // The engine's verdict on one line, without the name of the schema it speaks of.
+        std::string detail = verdict.empty() ? std::string() : verdict[0];
+        const std::string schema = "*** in database main ***";
+        if (detail.compare(0, schema.size(), schema) == 0) {
+            detail.erase(0, schema.size());
+        }
+        for (char& c : detail) {
+            c = c == '\n' || c == '\r' ? ' ' : c;
+        }
+        while (!detail.empty() && detail.front() == ' ') {
+            detail.erase(0, 1);
+        }
+        error_ = "database disk image is malformed" + (detail.empty() ? std::string() : " (" + detail + ")");
+        return false;
+    }
+    return true;
 }
 
 bool DbConnection::ListColumns(const std::string& table, std::vector<std::string>& names)

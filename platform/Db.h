@@ -4,12 +4,18 @@
 // engine's own error text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// True when the bytes begin with a database file's signature ("SQLite format 3" and its
+// terminating zero). The engine opens any file lazily, so only this tells a database from
+// anything else before a read.
+bool HasDatabaseSignature(const uint8_t* data, size_t size);
 
 class DbConnection {
 public:
@@ -29,6 +35,9 @@ public:
 
     // Names of the tables, in the order of the file's schema. False on an engine error.
     bool ListTables(std::vector<std::string>& names);
+    // True when the file is a database whose every page reads back sound; false with the
+    // engine's text ("file is not a database", "database disk image is malformed", ...).
+    bool CheckIntegrity();
     // Names of a table's columns in their order (plain names, without brackets).
     bool ListColumns(const std::string& table, std::vector<std::string>& names);
 

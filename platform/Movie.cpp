@@ -1,6 +1,7 @@
 // Movie files on FFmpeg.
 #include "platform/Movie.h"
 
+#include "platform/Audio.h"
 #include "platform/Files.h"
 
 extern "C" {
@@ -12,6 +13,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,7 +108,56 @@ bool ParseHeaders(const uint8_t* d, size_t n, std::vector<ParsedStream>& streams
     return ok;
 }
 
+// A movie held in memory, read through the decoder library's custom input.
+struct MemoryReader {
+    const std::vector<uint8_t>* bytes = nullptr;
+    size_t position = 0;
+
+    static int Read(void* opaque, uint8_t* buffer, int size)
+    {
+        auto* m = static_cast<MemoryReader*>(opaque);
+        const size_t left = m->bytes->size() - m->position;
+        if (left == 0 || size <= 0) {
+            return AVERROR_EOF;
+        }
+        const size_t n = std::min(left, static_cast<size_t>(size));
+        std::memcpy(buffer, m->bytes->data() + m->position, n);
+        m->position += n;
+        return static_cast<int>(n);
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence)
+    {
+        auto* m = static_cast<MemoryReader*>(opaque);
+        const int64_t size = static_cast<int64_t>(m->bytes->size());
+        whence &= ~AVSEEK_FORCE;
+        if (whence == AVSEEK_SIZE) {
+            return size;
+        }
+        const int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<int64_t>(m->position)
+                             : whence == SEEK_END ? size
+                                                  : -1;
+        if (base < 0 || offset < -base || offset > size - base) {
+            return -1;
+        }
+        m->position = static_cast<size_t>(base + offset);
+        return base + offset;
+    }
+};
+
+constexpr int kMemoryBufferSize = 32768;
+
 } // namespace
+
+// Where a decoder reads the movie: the file of a path, or bytes held in memory.
+struct MovieFile::Source {
+    std::string path;
+    const std::vector<uint8_t>* bytes = nullptr;
+};
+
+struct MovieFile::Headers {
+    std::vector<ParsedStream> streams;
+};
 
 int32_t BytesPerPixel(RgbLayout layout)
 {
@@ -131,6 +182,9 @@ struct MovieFile::Decoder {
     size_t pendingPos = 0; // samples
     int64_t cursor = 0;    // the stream sample at pendingPos
 
+    MemoryReader reader;
+    AVIOContext* input = nullptr; // owned, for a movie held in memory
+
     ~Decoder()
     {
         sws_freeContext(scaler);
@@ -139,12 +193,33 @@ struct MovieFile::Decoder {
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (input) {
+            av_freep(&input->buffer);
+            avio_context_free(&input);
+        }
     }
 
-    bool Open(const std::string& path, int index, AVMediaType type, std::string& error)
+    bool Open(const Source& source, int index, AVMediaType type, std::string& error)
     {
         const AVInputFormat* avi = av_find_input_format("avi");
-        if (avformat_open_input(&format, path.c_str(), avi, nullptr) < 0) {
+        if (source.bytes) {
+            reader.bytes = source.bytes;
+            auto* buffer = static_cast<unsigned char*>(av_malloc(kMemoryBufferSize));
+            input = buffer ? avio_alloc_context(buffer, kMemoryBufferSize, 0, &reader, &MemoryReader::Read,
+                                                nullptr, &MemoryReader::Seek)
+                           : nullptr;
+            format = input ? avformat_alloc_context() : nullptr;
+            if (!format) {
+                if (!input) {
+                    av_free(buffer);
+                }
+                error = "out of memory";
+                return false;
+            }
+            format->pb = input;
+        }
+        // A failed open frees the format context, which then holds no input of its own.
+        if (avformat_open_input(&format, source.bytes ? nullptr : source.path.c_str(), avi, nullptr) < 0) {
             error = "cannot open the movie";
             return false;
         }
@@ -239,6 +314,7 @@ void MovieFile::Close()
 {
     video_.reset();
     audio_.reset();
+    bytes_.reset();
     videoHeader_ = {};
     videoFormat_ = {};
     audioHeader_ = {};
@@ -249,6 +325,10 @@ void MovieFile::Close()
 
 int32_t MovieFile::Height() const
 {
+    // The largest negative height has no positive counterpart: it is no size at all.
+    if (videoFormat_.height == INT32_MIN) {
+        return 0;
+    }
     return videoFormat_.height < 0 ? -videoFormat_.height : videoFormat_.height;
 }
 
@@ -264,21 +344,48 @@ int32_t MovieFile::AudioRate() const
 
 bool MovieFile::Open(const std::string& nativePath)
 {
-    // Damaged files are reported through LastError, not on the terminal.
-    av_log_set_level(AV_LOG_QUIET);
     Close();
     error_.clear();
-    std::vector<ParsedStream> streams;
+    Headers headers;
     {
         MappedView view;
         if (!view.OpenRead(nativePath)) {
             error_ = "cannot open " + nativePath;
             return false;
         }
-        if (!ParseHeaders(view.Data(), view.Size(), streams, error_)) {
+        if (!ParseHeaders(view.Data(), view.Size(), headers.streams, error_)) {
             return false;
         }
     }
+    Source source;
+    source.path = nativePath;
+    return OpenStreams(source, headers);
+}
+
+bool MovieFile::OpenMemory(const uint8_t* data, size_t size)
+{
+    Close();
+    error_.clear();
+    bytes_ = std::make_unique<std::vector<uint8_t>>(data, data + (data ? size : 0));
+    Headers headers;
+    if (!ParseHeaders(bytes_->data(), bytes_->size(), headers.streams, error_)) {
+        bytes_.reset();
+        return false;
+    }
+    Source source;
+    source.bytes = bytes_.get();
+    if (!OpenStreams(source, headers)) {
+        bytes_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool MovieFile::OpenStreams(const Source& source, const Headers& headers)
+{
+    // Damaged files are reported through LastError, not on the terminal.
+    av_log_set_level(AV_LOG_QUIET);
+    const std::vector<ParsedStream>& streams = headers.streams;
     int videoIndex = -1;
     int audioIndex = -1;
     for (size_t i = 0; i < streams.size(); ++i) {
@@ -305,7 +412,7 @@ bool MovieFile::Open(const std::string& nativePath)
         return false;
     }
     video_ = std::make_unique<Decoder>();
-    if (!video_->Open(nativePath, videoIndex, AVMEDIA_TYPE_VIDEO, error_)) {
+    if (!video_->Open(source, videoIndex, AVMEDIA_TYPE_VIDEO, error_)) {
         video_.reset();
         return false;
     }
@@ -318,8 +425,8 @@ bool MovieFile::Open(const std::string& nativePath)
         }
         auto d = std::make_unique<Decoder>();
         std::string why;
-        if (d->Open(nativePath, audioIndex, AVMEDIA_TYPE_AUDIO, why) && d->codec->sample_rate > 0 &&
-            d->codec->sample_rate <= 192000 && d->codec->ch_layout.nb_channels > 0) {
+        if (d->Open(source, audioIndex, AVMEDIA_TYPE_AUDIO, why) && d->codec->sample_rate >= kMinPcmRate &&
+            d->codec->sample_rate <= kMaxPcmRate && d->codec->ch_layout.nb_channels > 0) {
             d->outChannels = d->codec->ch_layout.nb_channels >= 2 ? 2 : 1;
             AVChannelLayout out;
             av_channel_layout_default(&out, d->outChannels);

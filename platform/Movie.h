@@ -14,9 +14,11 @@
 // Chunks are padded to an even size. Streams are numbered in the order of their "strl".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -85,6 +87,8 @@ public:
     // Opens a movie with a video stream that can be decoded; false with the reason in
     // LastError. The sound is optional: HasAudio tells whether it can be read.
     bool Open(const std::string& nativePath);
+    // The same for a movie's bytes held in memory (a pack's entry); they are copied.
+    bool OpenMemory(const uint8_t* data, size_t size);
     void Close();
     const std::string& LastError() const { return error_; }
 
@@ -115,6 +119,12 @@ public:
 
 private:
     struct Decoder;
+    struct Source;
+    struct Headers;
+    // With the headers read: both streams' decoders opened on the source.
+    bool OpenStreams(const Source& source, const Headers& headers);
+
+    std::unique_ptr<std::vector<uint8_t>> bytes_; // a movie held in memory
     std::unique_ptr<Decoder> video_;
     std::unique_ptr<Decoder> audio_;
     AviStreamHeader videoHeader_{};

@@ -40,6 +40,8 @@ struct VideoState {
     std::vector<uint64_t> pairs = std::vector<uint64_t>(65536, 0);
     std::vector<uint8_t> front;
     uint64_t presents = 0;
+    // Microseconds spent waiting in the renderer's present since the idle loop last asked.
+    uint64_t presentWait = 0;
     uint64_t paletteChanges = 0;
     FILE* log = nullptr;
 };
@@ -122,6 +124,15 @@ void ConvertRow(const uint8_t* source, uint32_t* texels, uint8_t* keep, const ui
         std::memcpy(texels + x, &low, sizeof low);
         std::memcpy(texels + x + 4, &high, sizeof high);
     }
+}
+
+// Shows the rendered picture; the time it takes is the wait for the vertical blank.
+void RenderPresent()
+{
+    const uint64_t start = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(theVideo.renderer);
+    const uint64_t ticks = SDL_GetPerformanceCounter() - start;
+    theVideo.presentWait += ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
 // Converts the frame (rows `pitch` apart) into texels rows `texelPitch` bytes apart; with
@@ -212,7 +223,7 @@ void DrawFrame(const uint8_t* frame, int32_t pitch, bool keep)
 void ShowFrame(const uint8_t* frame, int32_t pitch, bool keep)
 {
     DrawFrame(frame, pitch, keep);
-    SDL_RenderPresent(theVideo.renderer);
+    RenderPresent();
     ++theVideo.presents;
     if (theVideo.log) {
         LogLine(FrameHash(theVideo.front.data(), theVideo.palette), "");
@@ -286,6 +297,11 @@ bool OpenVideo(WindowHandle window)
         }
     }
     return true;
+}
+
+bool IsFrameLogging()
+{
+    return theVideo.log != nullptr;
 }
 
 void CloseVideo()
@@ -398,7 +414,7 @@ void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height)
     SDL_UpdateTexture(theVideo.movieTexture, nullptr, xrgb, width * 4);
     theVideo.showingMovie = true;
     DrawLastPicture();
-    SDL_RenderPresent(theVideo.renderer);
+    RenderPresent();
     ++theVideo.presents;
     if (theVideo.log) {
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -425,6 +441,13 @@ bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& heigh
     xrgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     return SDL_RenderReadPixels(theVideo.renderer, nullptr, SDL_PIXELFORMAT_RGB888, xrgb.data(), width * 4) ==
            0;
+}
+
+uint64_t TakePresentWait()
+{
+    const uint64_t wait = theVideo.presentWait;
+    theVideo.presentWait = 0;
+    return wait;
 }
 
 uint64_t PresentCount()

@@ -1,8 +1,9 @@
 // Video: shows 8-bit frames of 640 x 480 through a 256-entry palette on the main window.
 // A present converts the frame through the palette into one reused streaming texture and
-// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1; on SDL's software
-// renderer, while the picture fills the window one to one, it converts the frame straight
-// into the window's pixels instead (the renderer would only copy the texture there). The last presented
+// shows it, waiting for the vertical blank unless TARNVALE_UNPACED=1 (which also keeps the
+// idle loop from pacing itself, platform/App.h); on SDL's software renderer, while the
+// picture fills the window one to one, it converts the frame straight into the window's
+// pixels instead (the renderer would only copy the texture there). The last presented
 // frame is kept as the front frame; a palette change shows it again at once, so a fade is
 // a run of palette changes. Movie mode shows 32-bit frames instead.
 //
@@ -54,8 +55,13 @@ void PresentRgbFrame(const uint32_t* xrgb, int32_t width, int32_t height);
 // be read.
 bool ReadShownPixels(std::vector<uint32_t>& xrgb, int32_t& width, int32_t& height);
 
+// Microseconds the presents since the last call waited in the renderer (for the vertical
+// blank); the idle loop paces itself by it.
+uint64_t TakePresentWait();
 // Presents and palette changes since the video was opened.
 uint64_t PresentCount();
+// True while TARNVALE_FRAME_LOG records the presented frames.
+bool IsFrameLogging();
 uint64_t PaletteChangeCount();
 // The frame log's hash of an 8-bit frame (pitch 640) and a palette block.
 uint64_t FrameHash(const uint8_t* frame, const uint8_t* paletteBlock);

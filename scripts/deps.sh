@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     ffmpeg sqlite3
     clang-format-14
+    xvfb xfonts-base
 )
 
 missing=()

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang and libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs each for TARNVALE_FUZZ_SECONDS (default 60)
-# seconds, keeping its corpus in build-fuzz/corpus/NAME. Usage: fuzz.sh [NAME...]; without
-# names every target runs. Not part of the test command.
+# seconds, keeping its corpus in build-fuzz/corpus/NAME. Each run starts from the target's
+# seeds and, for the readers of game files, from the entries of a default content built
+# into build-fuzz/content. An input that crashes, leaks or asks for too much memory is kept
+# in build-fuzz/findings/NAME; the ordinary build's NAME_fuzz replays it (build/tests/fuzz/
+# NAME_fuzz FILE). Usage: fuzz.sh [NAME...]; without names every target runs. Not part of
+# the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,10 +31,19 @@ else
         names+=("$name")
     done
 fi
+cmake --build build-fuzz -j"$jobs" --target tarnvale-content
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-fuzz/tools/content/tarnvale-content build build-fuzz/content >/dev/null
+export TARNVALE_FUZZ_CONTENT="$PWD/build-fuzz/content"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for name in "${names[@]}"; do
     cmake --build build-fuzz -j"$jobs" --target "${name}_fuzz"
     corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
+    seeds="build-fuzz/seeds/$name"
+    findings="build-fuzz/findings/$name"
+    rm -rf "$seeds"
+    mkdir -p "$corpus" "$seeds" "$findings"
     echo "Fuzzing $name for $seconds s"
-    "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+    TARNVALE_FUZZ_SEEDS="$seeds" "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" \
+        -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=30 -artifact_prefix="$findings/" \
+        -print_final_stats=1 "$corpus" "$seeds"
 done

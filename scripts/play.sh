@@ -7,7 +7,9 @@ bash scripts/deps.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target tarnvale tarnvale-content
 
-content="${XDG_DATA_HOME:-$HOME/.local/share}/tarnvale"
+# The folder the game reads, by the game's own rule, and the default content written into
+# it afresh on every run.
+content="$(build/tools/content/tarnvale-content folder)"
 build/tools/content/tarnvale-content build "$content"
 game="$(pwd)/build/game/tarnvale"
 cd "$content"

@@ -2,12 +2,9 @@
 #include "ui/ControlGalleryScreen.h"
 
 #include "data/SpriteCatalog.h"
-#include "data/SpriteObject.h"
 #include "data/WindowDefine.h"
 #include "media/FontManager.h"
-#include "media/Input.h"
 #include "media/SpriteFrameDraw.h"
-#include "platform/Input.h"
 #include "platform/Text.h"
 #include "ui/Button.h"
 #include "ui/ChoiceList.h"
@@ -71,7 +68,6 @@ ControlGalleryScreenClass::ControlGalleryScreenClass()
 {
     if (theSpriteCatalog) {
         theSpriteCatalog->LoadMenuSprites();
-        pointer = std::make_unique<SpriteObjectClass>(theSpriteCatalog->mouseSet, 0, 0);
     }
     plainButton = std::make_unique<ButtonClass>(1, 30, 62, 80, 24);
     titleButton = std::make_unique<TitleButtonClass>(2, 122, 67, 13, 13);
@@ -132,7 +128,6 @@ ControlGalleryScreenClass::ControlGalleryScreenClass()
 
 ControlGalleryScreenClass::~ControlGalleryScreenClass()
 {
-    pointer.reset();
     if (theSpriteCatalog) {
         theSpriteCatalog->UnloadMenuSprites();
     }
@@ -237,9 +232,6 @@ void ControlGalleryScreenClass::Draw()
     nameBox->DrawCaptionInColour(kNormalTextColour);
     armyList->Draw();
     colourList->Draw();
-    if (pointer && theInput) {
-        DrawSpriteFrame(pointer.get(), 0, 0, 0, theInput->cursorX, theInput->cursorY);
-    }
     UnlockBackBuffer();
     FinishMenuDraw();
 }

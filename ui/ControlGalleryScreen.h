@@ -21,7 +21,6 @@ class ListBoxClass;
 class ScenarioListBoxClass;
 class ScrollControlClass;
 class SideComboBoxClass;
-class SpriteObjectClass;
 class TextButtonClass;
 class TitleButtonClass;
 class TriButtonClass;
@@ -56,8 +55,6 @@ public:
     std::unique_ptr<ScenarioListBoxClass> scenarioList;
     std::unique_ptr<ScrollControlClass> sliders[3];
     std::unique_ptr<ArcSliderClass> arcSlider;
-    // On the mouse cursor's pictures, to show where the cursor is.
-    std::unique_ptr<SpriteObjectClass> pointer;
     // The clicks seen so far, shown on the screen.
     int32_t clicks = 0;
 

@@ -3,7 +3,7 @@
 
 #include "data/MissionTable.h"
 #include "media/Input.h"
-#include "platform/Text.h"
+#include "ui/MissionTextColours.h"
 #include "ui/TextButton.h"
 
 #include <algorithm>
@@ -18,19 +18,6 @@ TextButtonClass* Row(ObjectBaseClass* item)
 constexpr int32_t kVkDelete = 0x2E;
 
 enum WhichBar { kTBar, kWalkerBar };
-
-// The headings of a mission's text, in the game's own encoding.
-struct Headings {
-    std::string scenario = platform::Utf8ToKsc("미션 시나리오");
-    std::string objectives = platform::Utf8ToKsc("미션 목표");
-    std::string units = platform::Utf8ToKsc("주요 유니트 및 건물");
-};
-
-const Headings& TheHeadings()
-{
-    static const Headings headings;
-    return headings;
-}
 
 // The scenario table's rows in table order, until `visit` answers false.
 template <class Visit> void ForEachScenario(Visit visit)
@@ -152,15 +139,10 @@ void ListBoxClass::DrawWalkerScrollbar()
 
 void ListBoxClass::DrawColoured(int32_t headingColour, int32_t normalColour, int32_t afterColour)
 {
-    const Headings& h = TheHeadings();
-    bool afterObjectives = false;
+    // Over the visible rows of this draw only.
+    MissionTextColoursClass colours(headingColour, normalColour, afterColour);
     ForVisibleRows([&](TextButtonClass& row) {
-        int32_t colour = afterObjectives ? afterColour : normalColour;
-        if (row.caption == h.scenario || row.caption == h.objectives || row.caption == h.units) {
-            colour = headingColour;
-            afterObjectives = afterObjectives || row.caption == h.objectives;
-        }
-        row.DrawCaptionInColour(colour);
+        row.DrawCaptionInColour(colours.Next(row.caption));
         return true;
     });
     scrollBar->Draw();

@@ -63,12 +63,8 @@ ListScrollBarClass::ListScrollBarClass(ListBoxClass* list, int32_t x, int32_t y,
 void ListScrollBarClass::SetCount(int16_t newCount)
 {
     count = newCount;
-    const int32_t percent = visible > 0 ? count * 100 / visible : 0;
-    if (percent > 100) {
-        thumb.SetRect(thumb.x, track.y, thumb.w, std::max(track.h * 100 / percent, kMinThumbHeight));
-    } else {
-        thumb.SetRect(thumb.x, track.y, thumb.w, track.h);
-    }
+    thumb.SetRect(thumb.x, track.y, thumb.w,
+                  ui::detail::ThumbLength(count, visible, track.h, kMinThumbHeight));
     PlaceThumb();
 }
 
@@ -77,19 +73,7 @@ void ListScrollBarClass::PlaceThumb()
     if (count == 0 || !list) {
         return;
     }
-    const int16_t top = list->topRow;
-    int32_t thumbY = 0;
-    if (top == 0) {
-        thumbY = track.y;
-    } else if (top + visible >= count) {
-        thumbY = track.y + track.h - thumb.h;
-    } else {
-        // 16 bits at every step, as the bar has always placed it.
-        const int16_t percent = static_cast<int16_t>(top * 100 / (count - visible));
-        const int16_t range = static_cast<int16_t>(track.h - thumb.h);
-        thumbY = track.y + static_cast<int16_t>(static_cast<int16_t>(range * percent) / 100);
-    }
-    thumb.MoveTo(thumb.x, thumbY);
+    thumb.MoveTo(thumb.x, track.y + ui::detail::ThumbOffset(list->topRow, visible, count, track.h - thumb.h));
 }
 
 void ListScrollBarClass::Scroll(int16_t delta)

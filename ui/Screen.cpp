@@ -1,11 +1,14 @@
 // The screen base.
 #include "ui/Screen.h"
 
+#include "data/SpriteCatalog.h"
+#include "data/SpriteObject.h"
 #include "data/WindowDefine.h"
 #include "media/Display.h"
 #include "media/Input.h"
 #include "media/PaletteEffect.h"
 #include "media/Screenshot.h"
+#include "media/SpriteFrameDraw.h"
 #include "platform/Input.h"
 #include "ui/GameWindow.h"
 
@@ -17,6 +20,11 @@ GameWindowClass* AsWindow(ObjectBaseClass* object)
 }
 
 } // namespace
+
+ScreenClass::~ScreenClass()
+{
+    delete pointer_;
+}
 
 void ScreenClass::Update()
 {
@@ -155,4 +163,15 @@ void ScreenClass::FinishMenuDraw()
     if (thePaletteEffect) {
         thePaletteEffect->Update(this);
     }
+}
+
+void ScreenClass::DrawPointer(int32_t image)
+{
+    if (!theInput || !theSpriteCatalog || !theSpriteCatalog->mouseSet) {
+        return;
+    }
+    if (!pointer_) {
+        pointer_ = new SpriteObjectClass(theSpriteCatalog->mouseSet, 0, 0);
+    }
+    DrawSpriteFrame(pointer_, 0, image, 0, theInput->cursorX, theInput->cursorY);
 }

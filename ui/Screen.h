@@ -9,6 +9,7 @@
 #include <string>
 
 class GameWindowClass;
+class SpriteObjectClass;
 
 // The list holds the child windows under their z-order index as id: 0 at the bottom, the
 // topmost at count - 1. The list owns them.
@@ -17,7 +18,9 @@ public:
     // Empty window list, no current child.
     ScreenClass() = default;
     // Deletes every child window.
-    ~ScreenClass() override = default;
+    ~ScreenClass() override;
+    ScreenClass(const ScreenClass&) = delete;
+    ScreenClass& operator=(const ScreenClass&) = delete;
 
     // Phase 1 of the frame: each child's mouse handling.
     virtual void Update();
@@ -50,6 +53,9 @@ public:
     // A menu screen's last steps: a screenshot ("FileSave" + counter + ".bmp") while Home
     // is held, the page flip and the palette effect's step.
     void FinishMenuDraw();
+    // The mouse pointer, picture `image` of the cursor set (0 the arrow), with its top-left
+    // corner at the cursor, into the locked back buffer; nothing without the set or the input.
+    void DrawPointer(int32_t image = 0);
 
     // The child that the running walk is processing; after a walk the last child visited.
     // Not owned.
@@ -62,4 +68,7 @@ private:
     void WalkChildren(void (GameWindowClass::*operation)());
     // From the bottom up, the first child whose definition matches.
     template <class Matches> GameWindowClass* FindChild(Matches matches) const;
+
+    // On the catalogue's cursor set, made by the first DrawPointer; owned.
+    SpriteObjectClass* pointer_ = nullptr;
 };

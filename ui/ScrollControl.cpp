@@ -72,10 +72,7 @@ void ScrollControlClass::Scroll(int16_t delta)
 
 int32_t ScrollControlClass::MiddleOffset() const
 {
-    // 16 bits at every step, as the sliders have always placed their thumbs.
-    const int16_t percent = static_cast<int16_t>(position * 100 / (count - visible));
-    const int16_t range = static_cast<int16_t>(track.w - thumb.w);
-    return static_cast<int16_t>(static_cast<int16_t>(range * percent) / 100);
+    return ui::detail::ThumbMiddleOffset(position, visible, count, track.w - thumb.w);
 }
 
 void ScrollControlClass::PlaceThumb()
@@ -83,11 +80,7 @@ void ScrollControlClass::PlaceThumb()
     if (count == 0) {
         return;
     }
-    int32_t thumbX = track.x;
-    if (position != 0) {
-        thumbX = position + visible >= count ? track.x + track.w - thumb.w : track.x + MiddleOffset();
-    }
-    thumb.MoveTo(thumbX, track.y);
+    thumb.MoveTo(track.x + ui::detail::ThumbOffset(position, visible, count, track.w - thumb.w), track.y);
 }
 
 int ScrollControlClass::Update()

@@ -7,13 +7,13 @@
 #include "core/ObjectIdCounter.h"
 #include "core/PathName.h"
 #include "core/Random.h"
-#include "core/ResultList.h"
 #include "core/Rotation.h"
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "core/app/GameFlow.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
+#include "data/SpriteObject.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
 #include "map/CellSearch.h"
@@ -28,6 +28,7 @@
 #include "media/PaletteEffect.h"
 #include "media/Ripple.h"
 #include "media/SoundManager.h"
+#include "media/SpriteFrameDraw.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/EffectList.h"
 #include "objects/GroundMarkList.h"
@@ -41,8 +42,12 @@
 #include "objects/orders/WeaponOrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
+#include "platform/Video.h"
+#include "players/AI.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/FrameDrawer.h"
+#include "ui/MouseCursor.h"
 #include "ui/Screen.h"
 
 #include <utility>
@@ -89,6 +94,13 @@ void StopCadence()
     theCursorTimerId = 0;
 }
 
+void DrawCursorAtFlip()
+{
+    if (theMouseCursor) {
+        theMouseCursor->Update();
+    }
+}
+
 } // namespace
 
 int32_t GetBusyFlag()
@@ -108,6 +120,8 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     // The back surface as it is now; text goes into whatever back buffer is locked.
     Make(theFontManager, "theFontManager", kHangulFontName, kEnglishFontName, theDisplay->backSurface);
     Make(theFrameDrawer, "theFrameDrawer");
+    Make(theMouseCursor, "theMouseCursor");
+    theFlipCursorHook = &DrawCursorAtFlip;
     Make(theGameClock, "theGameClock", theHalfFrameRate * 3 / 5);
     Make(theSlowClock, "theSlowClock", 1);
     theNetworkSetUpScreen = nullptr;
@@ -138,6 +152,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theGroundMarkList, "theGroundMarkList");
     Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
+    Make(theAI, "theAI");
     Make(theSoundManager, "theSoundManager");
     Make(theOverlayList, "theOverlayList");
     Make(theGroundOverlayList, "theGroundOverlayList");
@@ -173,6 +188,8 @@ GameCoreClass::~GameCoreClass()
     Drop(theAviPlayer, "theAviPlayer");
     Drop(theGameClock, "theGameClock");
     Drop(theDarkCurtain, "theDarkCurtain");
+    theFlipCursorHook = nullptr;
+    Drop(theMouseCursor, "theMouseCursor");
     Drop(thePlayerList, "thePlayerList");
     Drop(theSceneryKind, "theSceneryKind");
     Drop(theBridgeKind, "theBridgeKind");
@@ -197,6 +214,7 @@ GameCoreClass::~GameCoreClass()
     Drop(theRippleList, "theRippleList");
     Drop(theRandom, "theRandom");
     Drop(theSpareRandom, "theSpareRandom");
+    Drop(theAI, "theAI");
     Drop(theSlowClock, "theSlowClock");
     Drop(theSoundManager, "theSoundManager");
     Drop(theCdAudio, "theCdAudio");
@@ -296,7 +314,12 @@ int GameCoreClass::IsCursorTickAllowed()
     if (!IsMainWindowActive()) {
         return 0;
     }
-    if (theBusyFlag == 1 || theTimerMode == 1) {
+    if (!theMouseCursor || theBusyFlag == 1 || theTimerMode == 1) {
+        return 0;
+    }
+    // A frame log holds the frames the window's thread shows; cursor moves drawn between
+    // them by the timer would make it depend on the timing. The flip still draws the cursor.
+    if (platform::IsFrameLogging()) {
         return 0;
     }
     return theDisplay && theDisplay->flipping ? 0 : 1;
@@ -308,7 +331,17 @@ void GameCoreClass::DrawCursorCallback()
         return;
     }
     theBusyFlag = 1;
-    // The animated cursor (MouseCursorClass::DrawOnFront) is drawn here once the
-    // interface toolkit brings it.
+    theMouseCursor->DrawOnFront();
     theBusyFlag = 0;
+}
+
+void GameCoreClass::DrawCursorSprite()
+{
+    if (!cursorImage || !theDisplay || !theDisplay->primarySurface || !theInput) {
+        return;
+    }
+    const PointClass mouse = theInput->GetMousePosition();
+    SpriteObjectClass image(cursorImage, 0, 0);
+    SurfaceClass* front = theDisplay->primarySurface;
+    DrawSpriteFrameToSurface(&image, 0, 0, 0, mouse.x, mouse.y, front, front->width, front->height);
 }

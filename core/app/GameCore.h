@@ -44,9 +44,12 @@ public:
     void RestartTimer();
     // The cursor tick, every 40 ms on the main thread.
     static void DrawCursorCallback();
-    // 1 when the cursor tick may draw now: the window active, the busy flag clear, the
-    // display not flipping and not in movie mode.
+    // 1 when the cursor tick may draw now: the window active, the mouse cursor made, the
+    // busy flag clear, the display not flipping and not in movie mode.
     static int IsCursorTickAllowed();
+    // When the cursor image is present: its frame 0 drawn onto the primary surface at the
+    // mouse position.
+    void DrawCursorSprite();
 
     // The image of the cursor drawn straight onto the screen; absent after construction.
     SpriteSetClass* cursorImage = nullptr;

@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/PathName.h"
-#include "core/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/app/GameCore.h"
 #include "core/app/MainFrame.h"
@@ -11,6 +10,7 @@
 #include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "frontend/FrontEndScreen.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
 #include "media/AviPlayer.h"
@@ -26,6 +26,7 @@
 #include "objects/OreDepositList.h"
 #include "objects/OverlayList.h"
 #include "players/PlayerList.h"
+#include "players/ResultList.h"
 #include "ui/Screen.h"
 
 GameFlowClass* theGameFlow = nullptr;
@@ -54,13 +55,8 @@ enum : int32_t {
 // Sub-types of type 2.
 enum : intptr_t { kIntroMovieScreen = 1, kFrontEndScreen = 2, kGivenScreen = 3, kLoadingScreen = 4 };
 
-// Front-end pages the flow opens.
+// The front end on the page it starts on, the main menu.
 constexpr int32_t kInitialPage = -1;
-constexpr int32_t kBriefingPage = 9;
-constexpr int32_t kMissionWonPage = 10;
-constexpr int32_t kMissionLostPage = 11;
-constexpr int32_t kSkirmishResultsPage = 13;
-constexpr int32_t kNetworkResultsPage = 14;
 
 // value1 of the end-of-game requests.
 constexpr int32_t kGameWon = 1;
@@ -109,6 +105,17 @@ void ForgetScreen(const ScreenClass* screen)
     if (theNetworkSetUpScreen == screen) {
         theNetworkSetUpScreen = nullptr;
     }
+    if (theLoadingScreen == screen) {
+        theLoadingScreen = nullptr;
+    }
+}
+
+// The flow whose reset the result page's "OK" runs.
+GameFlowClass* theResettingFlow = nullptr;
+
+void ResetThroughFlow()
+{
+    theResettingFlow->ResetGameWorld();
 }
 
 } // namespace
@@ -118,9 +125,19 @@ int16_t CampaignResultEffect()
     return theMissionNumber < 100 ? 17 : 20;
 }
 
+GameFlowClass::GameFlowClass()
+{
+    theResettingFlow = this;
+    theGameWorldReset = &ResetThroughFlow;
+}
+
 GameFlowClass::~GameFlowClass()
 {
     DeleteCurrentScreen();
+    if (theResettingFlow == this) {
+        theResettingFlow = nullptr;
+        theGameWorldReset = nullptr;
+    }
 }
 
 void GameFlowClass::Update()
@@ -332,15 +349,18 @@ void GameFlowClass::PlayMovie(const std::string& path)
     RecreateInput();
     DeleteCurrentScreen();
     StartCursorTimer();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     PaletteEffect(CampaignResultEffect());
 }
 
 void GameFlowClass::ReturnToFrontEnd()
 {
     StartCursorTimer();
+    // The game owns the display again: the cursor tick draws on the result page and the
+    // menus, as after a movie that could not be played.
+    theTimerMode = 2;
     DeleteCurrentScreen();
-    ShowFrontEnd(kMissionLostPage);
+    ShowFrontEnd(kCampaignPage);
     theStateRequest.Clear();
     if (thePaletteEffect) {
         thePaletteEffect->Update(currentScreen);
@@ -394,11 +414,11 @@ void GameFlowClass::EndMission()
             PlayMovie(thePathName ? thePathName->GetMoviePath(name) : PathNameClass().GetMoviePath(name));
         } else {
             // Visual types 0 and 1, and a movie that no row names: the won page.
-            ShowFrontEnd(kMissionWonPage);
+            ShowFrontEnd(kCampaignEntryPage);
             PaletteEffect(CampaignResultEffect());
         }
     } else if (outcome == kGameLost) {
-        ShowFrontEnd(kMissionLostPage);
+        ShowFrontEnd(kCampaignPage);
         PaletteEffect(CampaignResultEffect());
     } else {
         // The end check writes only 1 and 3; anything else must still leave a screen.
@@ -428,13 +448,13 @@ void GameFlowClass::NextCampaignMission()
 
 void GameFlowClass::EndNetworkGameToFrontEnd()
 {
-    ShowResults(true, kNetworkResultsPage);
+    ShowResults(true, kGameResultPage);
     PaletteEffect(20);
 }
 
 void GameFlowClass::EndGameToFrontEnd()
 {
-    ShowResults(false, kSkirmishResultsPage);
+    ShowResults(false, kMissionEndPage);
 }
 
 void GameFlowClass::ShowResults(bool networkGame, int32_t resultsPage)
@@ -467,6 +487,11 @@ void GameFlowClass::ReturnToNetworkSetUp()
     }
     StopCd();
     theBusyFlag = 0;
+    // The set-up screen's scroll bar, colour and background sets, unloaded when the game
+    // started.
+    if (theSpriteCatalog) {
+        theSpriteCatalog->LoadMenuSprites();
+    }
     if (theNetworkSetUpScreen) {
         currentScreen = theNetworkSetUpScreen;
         theScreenMaker->ReturnToLobby(currentScreen);
@@ -531,6 +556,8 @@ template <class T> void Recreate(T*& pointer)
 
 void GameFlowClass::RecreatePerGameManagers()
 {
+    // In this order. The scenery and bridge kinds take every scenery object and bridge with
+    // them.
     Recreate(theRippleList);
     Recreate(thePlayerList);
     Recreate(theGroundMarkList);
@@ -552,6 +579,7 @@ void GameFlowClass::DeleteNetworkObjects()
         ForgetScreen(setUp);
         delete setUp;
     }
+    theScreenMaker->DeleteNetworkSession();
 }
 
 void GameFlowClass::DeleteCurrentScreen()

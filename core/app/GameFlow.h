@@ -16,8 +16,9 @@ class ScreenClass;
 // The list part is not used.
 class GameFlowClass : public ObjectListClass {
 public:
-    // No current screen until the first request is performed.
-    GameFlowClass() = default;
+    // No current screen until the first request is performed. Installs the front end's
+    // reset of the game world.
+    GameFlowClass();
     // Deletes the current screen.
     ~GameFlowClass() override;
 

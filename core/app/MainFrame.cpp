@@ -8,6 +8,7 @@
 #include "core/StateRequest.h"
 #include "core/app/GameApp.h"
 #include "core/app/GameCore.h"
+#include "data/InstallationCheck.h"
 #include "media/CdAudio.h"
 #include "media/Input.h"
 #include "platform/Files.h"
@@ -24,16 +25,36 @@ const int theInstanceTag = 0;
 
 constexpr const char* kSection = "Tarnvale";
 constexpr const char* kSettingsFile = "tarncfg.ini";
-// The profile buffer of the two folders: at most 79 characters are kept.
-constexpr size_t kFolderBuffer = 80;
+// The folders are read whole, however long: no file relies on a limit, and a folder cut
+// short would be written back cut.
+constexpr size_t kWholeValue = SIZE_MAX;
 constexpr int32_t kQuitOnFailure = 16;
 constexpr int32_t kRequestQuit = 6;
 constexpr int32_t kMciNotifySuccessful = 1;
 
-void Fail(const char* text)
+void Fail(const std::string& text)
 {
     platform::ShowMessageBox(text);
     platform::PostQuit(kQuitOnFailure);
+}
+
+// 1 once a failed write of the settings file has been reported: it is said once a run.
+int theSettingsWriteReported = 0;
+// 1 from a LoadSettings that normalised "TargetDir" until the start-up writes it back.
+int theTargetDirNormalized = 0;
+
+// Writes one key; a failure is reported on stderr, once, and the game goes on.
+void WriteSetting(const char* section, const char* key, const char* value, const std::string& path)
+{
+    if (platform::WritePrivateProfileString(section, key, value, path) || theSettingsWriteReported) {
+        return;
+    }
+    theSettingsWriteReported = 1;
+    std::fprintf(
+        stderr,
+        "Tarnvale: cannot write the settings file %s: the game goes on, but keeps no setting for the "
+        "next start (which plays the opening movie again).\n",
+        path.c_str());
 }
 
 int ReadInt(const char* key, int defaultValue, const std::string& path)
@@ -100,15 +121,26 @@ int MainFrameClass::StartUp()
     // folder setting of "\" measures the default content folder.
     const size_t cut = theTargetDir.find('\\');
     const std::string root = cut == std::string::npos ? theTargetDir : theTargetDir.substr(0, cut + 1);
-    const int64_t freeBytes = theFreeBytesQuery(platform::NativePath(root));
+    const std::string folder = platform::NativePath(root);
+    const int64_t freeBytes = theFreeBytesQuery(folder);
     if (freeBytes < 0) {
-        Fail("Error occured");
+        const std::string why =
+            platform::IsDirectory(folder) ? "its free space cannot be measured" : "it does not exist";
+        Fail("Error occured: the installation folder " + folder + " (\"TargetDir\" in " + SettingsPath() +
+             ") cannot be used: " + why + ".");
         return 0;
     }
     if (freeBytes < kRequiredFreeBytes) {
         Fail("70 Mega Bytes HardDisk Space Needed");
         return 0;
     }
+    // One message for a missing or damaged file, before any table or pack reports its own.
+    if (const std::string problem = CheckInstallationFiles(); !problem.empty()) {
+        Fail(problem);
+        return 0;
+    }
+    // Only a start that goes on writes anything back.
+    WriteStartUpSettings();
     gameCore = new GameCoreClass(theMainWindowHandle);
     PostMessage(kMessageCoreReady);
     return 0;
@@ -147,15 +179,22 @@ int MainFrameClass::LoadSettings()
     theMusicEnable = ReadInt("MusicEnable", 1, path);
     theSoundEnable = ReadInt("SoundEnable", 1, path);
     theFirstGamePlay = ReadInt("FirstGamePlay", 0, path);
-    // Written at once, so that a crash before closing does not bring the movie back; the
-    // value in memory stays as read.
-    WriteProfileInt(kSection, "FirstGamePlay", 1, path);
-    theSourceDir = platform::GetPrivateProfileString(kSection, "SrcDir", "", kFolderBuffer, path);
-    theTargetDir = platform::GetPrivateProfileString(kSection, "TargetDir", "", kFolderBuffer, path);
-    if (NormalizeTargetDir(theTargetDir)) {
-        platform::WritePrivateProfileString(kSection, "TargetDir", theTargetDir.c_str(), path);
-    }
+    theSourceDir = platform::GetPrivateProfileString(kSection, "SrcDir", "", kWholeValue, path);
+    theTargetDir = platform::GetPrivateProfileString(kSection, "TargetDir", "", kWholeValue, path);
+    theTargetDirNormalized = NormalizeTargetDir(theTargetDir);
     return 1;
+}
+
+void MainFrameClass::WriteStartUpSettings()
+{
+    const std::string path = SettingsPath();
+    // At once, so that a crash before closing does not bring the movie back; the value in
+    // memory stays as read.
+    WriteProfileInt(kSection, "FirstGamePlay", 1, path);
+    if (theTargetDirNormalized) {
+        WriteSetting(kSection, "TargetDir", theTargetDir.c_str(), path);
+        theTargetDirNormalized = 0;
+    }
 }
 
 int MainFrameClass::SaveSettings()
@@ -185,7 +224,7 @@ void MainFrameClass::WriteProfileInt(const char* section, const char* key, int32
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    platform::WritePrivateProfileString(section, key, text, path);
+    WriteSetting(section, key, text, path);
 }
 
 void MainFrameClass::PostMessage(int32_t message)

@@ -29,14 +29,20 @@ public:
     MainFrameClass(const MainFrameClass&) = delete;
     MainFrameClass& operator=(const MainFrameClass&) = delete;
 
-    // The settings, the free-space test, the game core; then the core-ready message.
-    // A failure shows its message and posts the quit with code 16. Returns 0 in every case.
+    // The settings, the free-space test, the check of the installation's files, the
+    // settings written back, the game core; then the core-ready message. A failure shows
+    // its message, writes nothing back and posts the quit with code 16. Returns 0 in every
+    // case.
     int StartUp();
     // One game frame, then the quit request's road out when it is pending.
     void OnGameIdle();
-    // Reads "tarncfg.ini" (absent keys and an absent file give the defaults), writes
-    // "FirstGamePlay" 1 at once and normalises "TargetDir". Returns 1.
+    // Reads "tarncfg.ini" (absent keys and an absent file give the defaults; the folders
+    // whole, however long) and normalises "TargetDir" in memory. Returns 1.
     static int LoadSettings();
+    // What the start-up writes back once its checks have passed: "FirstGamePlay" 1, and
+    // "TargetDir" when the load normalised it. A file that cannot be written is reported on
+    // stderr, once a run, and the game goes on.
+    static void WriteStartUpSettings();
     // Writes every numeric setting back under its own key, then "FirstGamePlay" 1.
     static int SaveSettings();
     static void WriteProfileInt(const char* section, const char* key, int32_t value, const std::string& path);

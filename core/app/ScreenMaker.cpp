@@ -1,9 +1,17 @@
-// The screen maker: plain screens for the screens without a class of their own.
+// The screen maker: the front end, the loading screen and the network set-up screen with
+// its session, and plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "frontend/FrontEndScreen.h"
+#include "frontend/LoadingScreen.h"
+#include "net/session/NetworkSession.h"
+#include "net/setup/NetworkSetUpScreen.h"
+#include "net/setup/SetUpPages.h"
 #include "platform/App.h"
+#include "players/ResultList.h"
 #include "ui/ControlGalleryScreen.h"
 #include "ui/Screen.h"
+#include "ui/TextEntryScreen.h"
 
 namespace {
 
@@ -20,16 +28,20 @@ ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
 {
-    // The test hook's page of controls; players never see it.
-    if (platform::TestScreenName() == kControlGalleryScreenName) {
+    // The test hook's pages; players never see them.
+    const std::string test = platform::TestScreenName();
+    if (test == kControlGalleryScreenName) {
         return new ControlGalleryScreenClass;
     }
-    return new ScreenClass;
+    if (test == kTextEntryScreenName) {
+        return new TextEntryScreenClass;
+    }
+    return new FrontEndScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeLoadingScreen()
 {
-    return new ScreenClass;
+    return new LoadingScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeMovieScreen()
@@ -39,18 +51,45 @@ ScreenClass* ScreenMakerClass::MakeMovieScreen()
 
 ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
 {
-    return new ScreenClass;
+    // The screen's pages reach the session from their first frame.
+    if (!theNetworkSession) {
+        theNetworkSession = new NetworkSessionClass;
+    }
+    return new NetworkSetUpScreenClass;
 }
 
-void ScreenMakerClass::SetFrontEndPage(ScreenClass*, int32_t) {}
+void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
+{
+    // The test hook's page of controls has no pages.
+    if (auto* screen = dynamic_cast<FrontEndScreenClass*>(frontEnd)) {
+        screen->SetPage(static_cast<int16_t>(page));
+    }
+}
 
 void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
 
-int ScreenMakerClass::EnumConnections(ScreenClass*)
+int ScreenMakerClass::EnumConnections(ScreenClass* networkSetUp)
 {
-    return 0;
+    auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp);
+    return screen ? screen->connectionPage->EnumConnections() : 0;
 }
 
-void ScreenMakerClass::RestoreLobbyRow(ScreenClass*, const ResultRecordClass&) {}
+void ScreenMakerClass::RestoreLobbyRow(ScreenClass* networkSetUp, const ResultRecordClass& record)
+{
+    if (auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp)) {
+        screen->RestoreLobbyRow(static_cast<int16_t>(record.sideCode), record.colour);
+    }
+}
 
-void ScreenMakerClass::ReturnToLobby(ScreenClass*) {}
+void ScreenMakerClass::ReturnToLobby(ScreenClass* networkSetUp)
+{
+    if (auto* screen = dynamic_cast<NetworkSetUpScreenClass*>(networkSetUp)) {
+        screen->ReturnToLobby();
+    }
+}
+
+void ScreenMakerClass::DeleteNetworkSession()
+{
+    delete theNetworkSession;
+    theNetworkSession = nullptr;
+}

@@ -16,7 +16,8 @@ public:
     // Plays the opening movie held in theAviPlayer; at its end it requests type 1.
     virtual ScreenClass* MakeIntroMovieScreen();
     // Starts on its initial page, the main menu. While the test hook TARNVALE_TEST_SCREEN
-    // names "controls", the page of every interface control instead.
+    // names "controls", the page of every interface control instead; "text", the page of
+    // the text controls.
     virtual ScreenClass* MakeFrontEndScreen();
     // Copies theStateRequest, which tells it what game to build.
     virtual ScreenClass* MakeLoadingScreen();
@@ -37,6 +38,8 @@ public:
     virtual void RestoreLobbyRow(ScreenClass* networkSetUp, const ResultRecordClass& record);
     // Re-creates the waiting page and makes the lobby page current.
     virtual void ReturnToLobby(ScreenClass* networkSetUp);
+    // Deletes theNetworkSession, which MakeNetworkSetUpScreen made; after the set-up screen.
+    virtual void DeleteNetworkSession();
 };
 
 // Never null: the default maker unless a test has put its own here.

@@ -122,6 +122,9 @@ public:
                                     uint8_t colour) = 0;
     // The chat box and the player rows are cleared when a game starts.
     virtual void ClearLobby() = 0;
+    // The players of a network game from the lobby's rows, into the player list: the new
+    // game's set-up asks for them.
+    virtual void CreateNetworkPlayers() = 0;
 };
 
 // The installed implementations; not owned here.

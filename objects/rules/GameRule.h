@@ -365,3 +365,6 @@ extern GameRuleClass* theGameRule;
 // it; set by the play screen while it shows the world, null while no map window does (then
 // nothing is on screen). Not owned.
 extern const MapWindowView* theFocusMapView;
+// Centres the focus map window on a map point; set by the play screen with theFocusMapView,
+// null while no map window shows the world (then there is no view to centre).
+extern void (*theCentreFocusMapView)(PointClass mapPoint);

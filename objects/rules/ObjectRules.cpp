@@ -9,6 +9,7 @@
 
 GameRuleClass* theGameRule = nullptr;
 const MapWindowView* theFocusMapView = nullptr;
+void (*theCentreFocusMapView)(PointClass mapPoint) = nullptr;
 
 int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
 {

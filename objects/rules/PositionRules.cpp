@@ -295,17 +295,7 @@ int GameRuleClass::HitTest(const GameObjectClass* object, int32_t x, int32_t y)
 
 int GameRuleClass::IsOpaquePixelAt(const SpriteObjectClass* object, int32_t x, int32_t y)
 {
-    const SpriteFrameClass* frame = object ? CurrentFrame(object) : nullptr;
-    if (!frame) {
-        return 0;
-    }
-    // Right and bottom edges lie outside the frame: the last column is width - 1.
-    const int32_t u = x - object->drawX;
-    const int32_t v = y - object->drawY;
-    if (u < 0 || v < 0 || u >= frame->width || v >= frame->height) {
-        return 0;
-    }
-    return FramePixelAt(*object->spriteSet, *frame, u, v) != 0 ? 1 : 0;
+    return IsSpritePixelSet(object, x, y);
 }
 
 int GameRuleClass::IsFrameInRect(const SpriteObjectClass* object, const RectClass& rect)

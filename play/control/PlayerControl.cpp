@@ -18,6 +18,10 @@ PlayerControlClass::~PlayerControlClass()
     delete waypointList;
 }
 
+void PlayerControlClass::Update() {}
+
+void PlayerControlClass::PostUpdate() {}
+
 int PlayerControlClass::RemoveFromSelection(const GameObjectClass* object)
 {
     return selectionList->Remove(object) ? 1 : 0;

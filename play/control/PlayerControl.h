@@ -31,6 +31,10 @@ public:
     PlayerControlClass(const PlayerControlClass&) = delete;
     PlayerControlClass& operator=(const PlayerControlClass&) = delete;
 
+    // The per-tick steps, from the owner's update and post-update. Bodies: nothing.
+    void Update();
+    void PostUpdate();
+
     // Takes an object that leaves the game out of the selection list (its mark is kept); 1
     // when it was selected.
     int RemoveFromSelection(const GameObjectClass* object);

@@ -4,7 +4,6 @@
 
 #include "core/Globals.h"
 #include "core/PathName.h"
-#include "core/ResultList.h"
 #include "core/StateRequest.h"
 #include "core/app/GameCore.h"
 #include "core/app/GameFlow.h"
@@ -17,6 +16,7 @@
 #include "media/PaletteEffect.h"
 #include "media/SoundManager.h"
 #include "platform/App.h"
+#include "players/ResultList.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"

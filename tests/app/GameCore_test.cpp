@@ -6,13 +6,17 @@
 #include "core/TickCounter.h"
 #include "media/AviPlayer.h"
 #include "media/CdAudio.h"
+#include "media/Input.h"
+#include "media/SpriteHelpers.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/ObjectPool.h"
 #include "platform/Clock.h"
 #include "players/PlayerList.h"
+#include "ui/MouseCursor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
         "theDisplay",
         "theFontManager",
         "theFrameDrawer",
+        "theMouseCursor",
         "theGameClock",
         "theSlowClock",
         "theInput",
@@ -81,6 +86,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
         "theGroundMarkList",
         "theRandom",
         "theSpareRandom",
+        "theAI",
         "theSoundManager",
         "theOverlayList",
         "theGroundOverlayList",
@@ -101,6 +107,8 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
     EXPECT_EQ(theSpareRandom->seed, 1);
     EXPECT_EQ(theRandom->range, 24);
     EXPECT_EQ(theDisplay->device, 0) << "nothing is drawn before the first request";
+    EXPECT_NE(theMouseCursor, nullptr);
+    EXPECT_NE(theFlipCursorHook, nullptr) << "the flip draws the cursor";
     EXPECT_EQ(core->gameFlow->currentScreen, nullptr);
 }
 
@@ -140,6 +148,7 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
         "theAviPlayer",
         "theGameClock",
         "theDarkCurtain",
+        "theMouseCursor",
         "thePlayerList",
         "theSceneryKind",
         "theBridgeKind",
@@ -164,6 +173,7 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
         "theRippleList",
         "theRandom",
         "theSpareRandom",
+        "theAI",
         "theSlowClock",
         "theSoundManager",
         "theCdAudio",
@@ -187,6 +197,8 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
     EXPECT_EQ(theAviPlayer, nullptr);
     EXPECT_EQ(theDisplay, nullptr);
     EXPECT_EQ(theSoundManager, nullptr);
+    EXPECT_EQ(theMouseCursor, nullptr);
+    EXPECT_EQ(theFlipCursorHook, nullptr);
 }
 
 TEST_F(CoreDeletion, ScreensGoWhileEveryManagerStillExists)
@@ -327,6 +339,34 @@ TEST_F(Core, TimerStopAndRestartOnlyWhileTheGameOwnsTheDisplay)
     EXPECT_EQ(theCursorTimerId, 0);
     EXPECT_EQ(theDisplay->device, 0);
     EXPECT_EQ(theBusyFlag, 0);
+}
+
+TEST_F(Core, TheCursorImageIsDrawnAtTheMouseOntoTheShownFrame)
+{
+    StartCore();
+    SurfaceClass* front = theDisplay->primarySurface;
+    std::fill(front->bytes.begin(), front->bytes.end(), 9);
+    theInput->workingX = 100;
+    theInput->workingY = 50;
+    core->DrawCursorSprite();
+    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 9), 640 * 480)
+        << "no image, nothing drawn";
+
+    SpriteSetSource source;
+    source.compressionKind = kSpriteNoCompression;
+    source.actions.push_back({"Stand", {{test::Solid(4, 3, 200), test::Solid(2, 2, 201)}}});
+    std::unique_ptr<SpriteSetClass> image = test::SetOf(source);
+    core->cursorImage = image.get();
+    core->DrawCursorSprite();
+    core->cursorImage = nullptr;
+    // Frame 0 (4 x 3) with its top-left at the mouse; the back buffer stays as it was.
+    for (int32_t y = 49; y <= 53; ++y) {
+        for (int32_t x = 99; x <= 104; ++x) {
+            const bool inside = x >= 100 && x < 104 && y >= 50 && y < 53;
+            EXPECT_EQ(front->bytes[y * front->pitch + x], inside ? 200 : 9) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(std::count(front->bytes.begin(), front->bytes.end(), 200), 12);
 }
 
 struct CursorCase {

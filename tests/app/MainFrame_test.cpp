@@ -4,6 +4,7 @@
 
 #include "core/app/GameApp.h"
 #include "media/CdAudio.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 
@@ -55,6 +56,7 @@ TEST_F(Settings, AbsentFileGivesTheDefaultsAndIsCreated)
 {
     theFirstGamePlay = 5;
     ASSERT_EQ(MainFrameClass::LoadSettings(), 1);
+    EXPECT_EQ(Text(), "") << "reading writes nothing";
     EXPECT_EQ(theWaveVolume, 70);
     EXPECT_EQ(theMusicVolume, 70);
     EXPECT_EQ(theMusicTrack, 2);
@@ -72,6 +74,7 @@ TEST_F(Settings, AbsentFileGivesTheDefaultsAndIsCreated)
     EXPECT_EQ(theSourceDir, "");
     EXPECT_EQ(theTargetDir, "\\");
     // Before any frame: the next run takes the front end even after a crash.
+    MainFrameClass::WriteStartUpSettings();
     EXPECT_EQ(Text(), "[Tarnvale]\nFirstGamePlay=1\nTargetDir=\\\n");
 }
 
@@ -108,6 +111,7 @@ struct TargetCase {
 };
 
 const std::string k79(79, 'a');
+const std::string k300(300, 'b');
 
 const TargetCase kTargetCases[] = {
     {"Empty", "TargetDir = ", "\\", true},
@@ -116,9 +120,10 @@ const TargetCase kTargetCases[] = {
     {"TwoBackslashesLoseOne", "TargetDir = C:\\Games\\\\", "C:\\Games\\", true},
     {"ThreeBackslashesKeepTwo", "TargetDir = C:\\Games\\\\\\", "C:\\Games\\\\", true},
     {"QuotesAreTakenOff", "TargetDir = \"/srv/tarnvale\"", "/srv/tarnvale\\", true},
-    // 79 characters are kept and one backslash joins them.
+    // The folder is kept whole, however long; only the backslash rule changes it.
     {"SeventyNineCharacters", "TargetDir = " + k79, k79 + "\\", true},
-    {"LongerIsCutTo79", "TargetDir = " + k79 + "bcdef", k79 + "\\", true},
+    {"LongerIsKeptWhole", "TargetDir = " + k79 + "bcdef", k79 + "bcdef\\", true},
+    {"ThreeHundredCharacters", "TargetDir = /" + k300 + "\\", "/" + k300 + "\\", false},
     {"SeventyNineEndingInABackslash", "TargetDir = " + std::string(78, 'a') + "\\",
      std::string(78, 'a') + "\\", false},
 };
@@ -131,6 +136,8 @@ TEST_P(TargetDirRule, NormalisedAndWrittenBackWhenChanged)
     WriteFile("[Tarnvale]\nFirstGamePlay=1\n" + c.line + "\n");
     MainFrameClass::LoadSettings();
     EXPECT_EQ(theTargetDir, c.expected);
+    EXPECT_NE(Text().find(c.line + "\n"), std::string::npos) << "the load writes nothing";
+    MainFrameClass::WriteStartUpSettings();
     const std::string text = Text();
     if (c.written) {
         EXPECT_EQ(ValueOf(text, "TargetDir"), c.expected);
@@ -146,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetDirRule, ::testing::ValuesIn(kTargetCases)
 TEST_F(Settings, SaveWritesEveryNumericKeyInItsOrder)
 {
     MainFrameClass::LoadSettings();
+    MainFrameClass::WriteStartUpSettings();
     theGameSpeed = 4; // the speed in effect at closing, not the one read
     theRequestedGameSpeed = 1;
     theMusicTrack = 6;
@@ -186,7 +194,7 @@ struct FreeSpaceCase {
 };
 
 const FreeSpaceCase kFreeSpaceCases[] = {
-    {"QueryFails", -1, "Error occured"},
+    {"QueryFails", -1, "Error occured: the installation folder"},
     {"Nothing", 0, "70 Mega Bytes HardDisk Space Needed"},
     {"OneByteShort", 69999999, "70 Mega Bytes HardDisk Space Needed"},
     {"Exactly70Million", 70000000, nullptr},
@@ -244,7 +252,8 @@ TEST_P(FreeSpace, ChecksTheInstallationFolder)
     theFakeFreeBytes = c.freeBytes;
     EXPECT_EQ(theApp.InitInstance(), 1) << "reported as done in every case";
     if (c.message) {
-        EXPECT_EQ(messages.Messages(), std::vector<std::string>{c.message});
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].rfind(c.message, 0), 0u) << messages.Messages()[0];
         EXPECT_EQ(Frame()->gameCore, nullptr);
         EXPECT_EQ(theApp.Run(), 16);
         EXPECT_EQ(platform::FrameNumber(), 0u) << "no frame ever runs";
@@ -277,10 +286,16 @@ TEST_F(StartUp, MeasuresUpToTheFirstBackslash)
 TEST_F(StartUp, MissingInstallationFolderIsAFailedQuery)
 {
     theFreeBytesQuery = &platform::FreeBytes;
-    WriteSettings("[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n");
+    const std::string settings = "[Tarnvale]\nTargetDir=/nonexistent-tarnvale-folder/install\n";
+    WriteSettings(settings);
     theApp.InitInstance();
-    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error occured"});
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(
+        messages.Messages()[0],
+        "Error occured: the installation folder /nonexistent-tarnvale-folder/install/ (\"TargetDir\" in " +
+            MainFrameClass::SettingsPath() + ") cannot be used: it does not exist.");
     EXPECT_EQ(theApp.Run(), 16);
+    EXPECT_EQ(ReadText(MainFrameClass::SettingsPath()), settings) << "nothing is written back";
 }
 
 TEST_F(StartUp, FramesStartWithTheCoreReadyMessage)
@@ -351,10 +366,15 @@ TEST_F(StartUp, NoFramesWhileInactive)
     theApp.InitInstance();
     ASSERT_EQ(theApp.RunPass(), 1);
     ASSERT_EQ(Screen()->updates, 1);
+    theCdAudio->OpenAndPlayTrack(theMusicTrack);
+    ASSERT_TRUE(platform::IsMusicPlaying());
+    // A mark that only the input object in use carries.
+    theInput->joystickX = 77;
     platform::PostEvent(platform::EventRecord{platform::EventKind::Activation, 0});
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(theApp.RunPass(), 1);
     }
+    EXPECT_FALSE(platform::IsMusicPlaying()) << "the music pauses while the game is away";
     EXPECT_EQ(Frame()->activeFlag, 0);
     EXPECT_EQ(Screen()->updates, 1);
     EXPECT_EQ(theApp.OnIdle(0), 0) << "asks for no idle time and runs nothing";
@@ -366,7 +386,9 @@ TEST_F(StartUp, NoFramesWhileInactive)
     EXPECT_EQ(Frame()->activeFlag, 1);
     EXPECT_EQ(Screen()->updates, 2);
     ASSERT_NE(theInput, nullptr);
-    EXPECT_EQ(theInput->directInput, 1) << "the input is made again on its device";
+    EXPECT_EQ(theInput->joystickX, 0) << "the input object is a new one";
+    EXPECT_EQ(theInput->directInput, 1) << "made on its device";
+    EXPECT_TRUE(platform::IsMusicPlaying()) << "and the music goes on";
 }
 
 TEST_F(StartUp, FirstRunTakesTheMovieAndTheNextTheFrontEnd)

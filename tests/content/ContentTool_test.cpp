@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -134,6 +135,104 @@ TEST(ContentCheck, TheDefaultContentsPacksPass)
     const ToolRun run =
         RunTool(dir, "check " + Quoted(content + "Data4.rsc") + " " + Quoted(content + "Unit.rsc"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A run over several loose files: each summary and each message names its own file, so the
+// lines of a wave do not read as the movie's before it.
+TEST(ContentCheck, EveryLooseFileIsNamedInItsLines)
+{
+    test::ScratchDir dir;
+    const std::string content = test::ContentDir();
+    const std::string movie = content + "avi/EarthEnd.avi";
+    const std::string music = content + "music/track02.wav";
+    const ToolRun run = RunTool(dir, "check " + Quoted(movie) + " " + Quoted(music));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(movie + ": movie "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(music + ": wave: "), std::string::npos) << run.out;
+}
+
+struct KindCase {
+    const char* name;
+    const char* file;
+    const char* from; // the default content's file whose bytes it gets, or none
+    const char* text; // or these bytes
+    const char* error;
+};
+
+// clang-format off
+const KindCase kKindCases[] = {
+    // A database file is a database whatever its bytes, as the game opens it.
+    {"DatabaseOfText", "Data1.rsc", nullptr, "GARBAGE GARBAGE GARBAGE GARBAGE GARBAGE", "Data1.rsc: file is not a database"},
+    // A pack's name with a database in it.
+    {"DatabaseAsAPack", "Data4.rsc", "Data2.rsc", nullptr, "Data4.rsc: a database, not a resource pack"},
+    // Any other name is told by its signature.
+    {"OtherNameOfText", "Other.rsc", nullptr, "GARBAGE GARBAGE GARBAGE GARBAGE GARBAGE", "Other.rsc: directory of"},
+};
+// clang-format on
+
+class ContentKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ContentKind, DatabasesAndPacksAreToldApart)
+{
+    const KindCase& c = GetParam();
+    test::ScratchDir dir;
+    std::vector<uint8_t> bytes;
+    if (c.from) {
+        ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + c.from, bytes));
+    } else {
+        bytes.assign(c.text, c.text + std::strlen(c.text));
+    }
+    dir.Write(c.file, bytes);
+    const ToolRun run = RunTool(dir, "check " + Quoted(dir.File(c.file)));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentKind, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A database under a name of its own is read as one: its signature says so.
+TEST(ContentCheck, ADatabaseOfAnyNameIsADatabase)
+{
+    test::ScratchDir dir;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + "Data2.rsc", bytes));
+    dir.Write("Copy.rsc", bytes);
+    const ToolRun run = RunTool(dir, "check " + Quoted(dir.File("Copy.rsc")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(dir.File("Copy.rsc") + ": database (the tables of Data2.rsc)"), std::string::npos)
+        << run.out;
+}
+
+// A database the start-up would refuse is refused here too, and a message of several
+// lines names the file on each.
+TEST(ContentCheck, DatabaseMessagesNameTheFileOnEveryLine)
+{
+    test::ScratchDir dir;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + "Data2.rsc", bytes));
+    ASSERT_GT(bytes.size(), 2u * 4096);
+    std::vector<uint8_t> damaged = bytes;
+    damaged[4096] = 0x55;
+    dir.Write("Data2.rsc", damaged);
+    ToolRun run = RunTool(dir, "check " + Quoted(dir.File("Data2.rsc")));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(dir.File("Data2.rsc") + ": database disk image is malformed"), std::string::npos)
+        << run.err;
+
+    // The tables of the second database in a file of the first's name: every table missing.
+    dir.Write("Data1.rsc", bytes);
+    run = RunTool(dir, "check " + Quoted(dir.File("Data1.rsc")));
+    EXPECT_EQ(run.exitCode, 1);
+    size_t lines = 0;
+    for (size_t start = 0; start < run.err.size();) {
+        const size_t end = run.err.find('\n', start);
+        const std::string line = run.err.substr(start, end - start);
+        EXPECT_EQ(line.rfind(dir.File("Data1.rsc") + ": [", 0), 0u) << line;
+        ++lines;
+        start = end == std::string::npos ? run.err.size() : end + 1;
+    }
+    EXPECT_GT(lines, 1u);
 }
 
 TEST(ContentTool, WrongUseShowsTheUsage)

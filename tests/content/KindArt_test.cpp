@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/Content.h"
+#include "tools/content/CursorSprites.h"
 #include "tools/content/DefaultMaps.h"
 #include "tools/content/InterfaceSprites.h"
 #include "tools/content/KindArt.h"
@@ -108,6 +109,9 @@ TEST(KindArtSheets, EverySetIsWrittenAsAContactSheet)
         EXPECT_TRUE(
             platform::ReplaceFile(dir + name.substr(0, name.size() - 4) + ".bmp", bmp.data(), bmp.size()));
     }
+    // The mouse cursor's thirty images in a row, in the colours every palette shares.
+    const std::vector<uint8_t> cursors = ContactSheetBmp(MouseSet(), palette);
+    EXPECT_TRUE(platform::ReplaceFile(dir + "Mouse.bmp", cursors.data(), cursors.size()));
     // Overviews: every kind of each group in one picture, units facing south-east.
     struct Group {
         const char* file;

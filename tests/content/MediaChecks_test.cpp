@@ -2,6 +2,7 @@
 #include "support/TestEnv.h"
 #include "tools/content/Content.h"
 #include "tools/content/MediaChecks.h"
+#include "tools/content/PackWriter.h"
 #include "tools/content/WaveWriter.h"
 
 #include "platform/Files.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ TEST(MediaChecks, WaveSummaryAndRefusal)
     out.clear();
     ASSERT_TRUE(CheckWave("a.wav", wave.data(), 544, out, error));
     EXPECT_EQ(out, "    wave: 8-bit mono 11025 Hz, 500 bytes (0.05 s), header count cut to the entry\n");
+
+    // The game loads a wave cut to its header, but there is nothing to play.
+    EXPECT_FALSE(CheckWave("a.wav", wave.data(), 44, out, error));
+    EXPECT_EQ(error, "holds no samples: it is cut to its header");
 
     wave[20] = 2; // ADPCM
     EXPECT_FALSE(CheckWave("a.wav", wave.data(), wave.size(), out, error));
@@ -63,12 +69,45 @@ TEST(MediaChecks, TheDefaultMoviesPass)
 
 TEST(MediaChecks, ABrokenMovieIsRefused)
 {
-    test::ScratchDir dir;
-    dir.Write("x.avi", std::string("RIFF\x04\0\0\0AVI ", 12));
+    const std::string broken("RIFF\x04\0\0\0AVI ", 12);
     std::string out;
     std::string error;
-    EXPECT_FALSE(CheckMovie(dir.File("x.avi"), nullptr, 0, out, error));
+    EXPECT_FALSE(
+        CheckMovie("x.avi", reinterpret_cast<const uint8_t*>(broken.data()), broken.size(), out, error));
     EXPECT_EQ(error, "no video stream");
-    EXPECT_FALSE(CheckMovie(dir.File("missing.avi"), nullptr, 0, out, error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    EXPECT_FALSE(CheckMovie("missing.avi", nullptr, 0, out, error));
+    EXPECT_EQ(error, "not an AVI file");
+}
+
+// A pack's movie entry is judged by its own bytes, not by a file of the same name in the
+// folder the checker runs in.
+TEST(MediaChecks, APacksMovieIsCheckedByItsBytes)
+{
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(platform::ReadWholeFile(test::ContentDir() + "avi/EarthEnd.avi", good));
+    const std::vector<uint8_t> broken = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
+    test::ScratchDir dir;
+    dir.Write("x.avi", good);
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.Path());
+    struct Case {
+        const std::vector<uint8_t>* entry;
+        int exitCode;
+    };
+    for (const Case& c : {Case{&broken, 1}, Case{&good, 0}}) {
+        PackWriterClass pack;
+        pack.AddEntry("x.avi", *c.entry);
+        ASSERT_TRUE(pack.WriteFile(dir.File("Movies.rsc")));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int exitCode = CheckFiles({dir.File("Movies.rsc")});
+        testing::internal::GetCapturedStdout();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, c.exitCode) << errors;
+    }
+    std::filesystem::remove(dir.File("x.avi"));
+    std::string out;
+    std::string error;
+    EXPECT_TRUE(CheckMovie("x.avi", good.data(), good.size(), out, error)) << error;
+    std::filesystem::current_path(cwd);
 }

@@ -130,6 +130,21 @@ TEST(SpriteSetCheck, RefusesDamagedSetsWithTheReason)
     const Checked huge = Check("tank.spt", bytes);
     EXPECT_FALSE(huge.ok);
     EXPECT_NE(huge.error.find("action count"), std::string::npos) << huge.error;
+    // A draw offset or a hot spot that no 16-bit position can take.
+    SpriteSetSource far = TwoActionSet();
+    far.actions[0].directions[0][1].record.drawOffsetX = INT32_MAX;
+    const Checked offset = Check("tank.spt", WriteSpriteSet(far));
+    EXPECT_FALSE(offset.ok);
+    EXPECT_NE(offset.error.find(
+                  "draw offset (2147483647, 0) of action 0, direction 0, frame 1 is outside -32,768 to "
+                  "32,767"),
+              std::string::npos)
+        << offset.error;
+    far = TwoActionSet();
+    far.actions[0].directions[1][0].record.hotSpotY = -40000;
+    const Checked hotSpot = Check("tank.spt", WriteSpriteSet(far));
+    EXPECT_FALSE(hotSpot.ok);
+    EXPECT_NE(hotSpot.error.find("hot spot (0, -40000)"), std::string::npos) << hotSpot.error;
 }
 
 std::vector<uint8_t> Coded(const std::vector<uint8_t>& raw)

@@ -330,6 +330,61 @@ TEST(GameData, RegistryOrderAndLookups)
     EXPECT_NE(theMissionTable, nullptr);
 }
 
+std::vector<int32_t> theMade;
+std::vector<int32_t> theDeleted;
+
+void RecordTable(int32_t table, int created)
+{
+    (created ? theMade : theDeleted).push_back(table);
+}
+
+// The registry makes its tables in the order the database files are read, the sprite
+// catalogue (-1) last, and deletes them in an order of its own, the nine kind tables of its
+// list last. Each table on an empty database reports its own table missing, in the order
+// of creation.
+TEST(GameData, TablesAreMadeAndDeletedInTheirOrders)
+{
+    test::DataFolder folder;
+    DbWriterClass other;
+    other.AddTable("[Other]", {{"[Id]", DaoFieldType::Short}});
+    for (int d = 1; d <= 3; ++d) {
+        folder.Write(d, other);
+    }
+    theMade.clear();
+    theDeleted.clear();
+    theTableWatcher = &RecordTable;
+    delete new GameDataClass;
+    theTableWatcher = nullptr;
+    EXPECT_EQ(theMade, (std::vector<int32_t>{23, 18, 22, 20, 1,  2,  3,  4,  5, 6, 7,
+                                             8,  9,  24, 12, 13, 14, 15, 21, 0, -1}));
+    EXPECT_EQ(theDeleted, (std::vector<int32_t>{1,  -1, 0, 12, 13, 14, 15, 20, 22, 23, 21,
+                                                18, 2,  3, 4,  5,  6,  7,  8,  9,  24}));
+    const std::vector<std::string> kTables = {"MissionStartPosition",
+                                              "Scenario",
+                                              "DarkCurtain",
+                                              "MissionEndCondition",
+                                              "Window",
+                                              "Infantry",
+                                              "AirCraft",
+                                              "Building",
+                                              "Vehicle",
+                                              "Weapon",
+                                              "SeaBuilding",
+                                              "Ship",
+                                              "Enviornment",
+                                              "Bridge",
+                                              "ai",
+                                              "Strategy",
+                                              "Tatics",
+                                              "Mission",
+                                              "MissionName",
+                                              "UnitArchitecture"};
+    ASSERT_EQ(folder.Messages().size(), kTables.size());
+    for (size_t i = 0; i < kTables.size(); ++i) {
+        EXPECT_EQ(folder.Messages()[i], "no such table: " + kTables[i]) << i;
+    }
+}
+
 TEST(GameData, DestructorClearsThePointers)
 {
     test::DataFolder folder;

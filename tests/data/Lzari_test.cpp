@@ -55,6 +55,72 @@ int32_t Expand(const std::vector<uint8_t>& coded, int32_t capacity, std::vector<
     return result;
 }
 
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (uint8_t b : bytes) {
+        h = (h ^ b) * 0x100000001B3ull;
+    }
+    return h;
+}
+
+// Text of 20,000 bytes: words of a small vocabulary picked by a linear congruential source.
+std::vector<uint8_t> Words20000()
+{
+    const char* const kWords[] = {"tarn ", "vale ", "earth ", "vizidu ", "ore ",
+                                  "tank ", "base ", "\n",     "radar ",  "walker "};
+    std::vector<uint8_t> v;
+    uint32_t s = 12345;
+    while (v.size() < 20000) {
+        s = s * 1103515245u + 12345u;
+        for (const char* p = kWords[(s >> 16) % 10]; *p && v.size() < 20000; ++p) {
+            v.push_back(static_cast<uint8_t>(*p));
+        }
+    }
+    return v;
+}
+
+// 40,000 high bytes of the same source: nearly all literals, enough for the symbol counts to
+// be halved several times.
+std::vector<uint8_t> Noise40000()
+{
+    std::vector<uint8_t> v;
+    uint32_t s = 7;
+    for (int n = 0; n < 40000; ++n) {
+        s = s * 1103515245u + 12345u;
+        v.push_back(static_cast<uint8_t>((s >> 16) & 255));
+    }
+    return v;
+}
+
+// Fixed coded streams, made by a separate implementation of the published LZARI with the
+// codec's parameters (ring 4096, look-ahead 60, threshold 2): a drift that the encoder and
+// the decoder share passes every round trip but not these.
+TEST(Lzari, CodedBytesAreThoseOfThePublishedMethod)
+{
+    const std::string text = "abracadabra abracadabra abracadabra\n";
+    const std::vector<uint8_t> kCoded = {0x24, 0x00, 0x00, 0x00, 0xB0, 0xA8, 0xBA, 0x46, 0xB7,
+                                         0xED, 0xF0, 0x1F, 0x10, 0xCA, 0x8D, 0x3F, 0x90};
+    const std::vector<uint8_t> coded = Compress(std::vector<uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(coded, kCoded);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> raw;
+        size_t size;
+        uint64_t hash;
+    };
+    const Case kCases[] = {{"words", Words20000(), 3314, 0x739bd028511a3c53ull},
+                           {"noise", Noise40000(), 40156, 0x128d85df2e31229dull}};
+    for (const Case& c : kCases) {
+        const std::vector<uint8_t> out = Compress(c.raw);
+        EXPECT_EQ(out.size(), c.size) << c.name;
+        EXPECT_EQ(Fnv1a(out), c.hash) << c.name;
+        std::vector<uint8_t> back;
+        EXPECT_EQ(Expand(out, static_cast<int32_t>(c.raw.size()), back), static_cast<int32_t>(c.raw.size()));
+        EXPECT_EQ(back, c.raw) << c.name;
+    }
+}
+
 struct DataCase {
     const char* name;
     std::vector<uint8_t> (*make)();

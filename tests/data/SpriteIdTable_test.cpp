@@ -527,6 +527,11 @@ TEST(SpriteIdTable, RefusesDamagedFilesAndStaysEmpty)
         {"negative cell height", cellSizeAt + 4, 0x80000000, "cell size 24 x -2147483648"},
         {"columns past the file", countsAt, 2, "2 x 1 cells"},
         {"columns x rows past the file", countsAt + 4, 0x10000000, "cells of"},
+        // Offsets beyond 16 bits, and counts beyond the largest map even without any cells.
+        {"x offset the largest", widthAt - 8, 0x7FFFFFFF, "offset (2147483647, 0)"},
+        {"y offset below 16 bits", widthAt - 4, 0xFFFF7FFF, "offset (0, -32769)"},
+        {"columns beyond any map", countsAt, 121, "121 x 1 cells"},
+        {"rows beyond any map", countsAt + 4, 0x7FFFFFFF, "1 x 2147483647 cells"},
     };
     test::MessageRecorder messages;
     for (const Case& c : kCases) {
@@ -538,6 +543,17 @@ TEST(SpriteIdTable, RefusesDamagedFilesAndStaysEmpty)
         EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(table.GetRowCount(), 0) << c.name;
         EXPECT_EQ(table.FindEntry(9, 0), nullptr) << c.name;
+    }
+    // Counts that hold no cells at all, and so no bytes, are no footprint of a map either.
+    {
+        std::vector<uint8_t> bytes = good;
+        PutU32At(bytes, countsAt, 0);
+        PutU32At(bytes, countsAt + 4, 0x7FFFFFFF);
+        bytes.resize(bytes.size() - kSpriteIdCellSize);
+        SpriteIdTableClass table;
+        std::string error;
+        EXPECT_EQ(table.Parse(bytes.data(), bytes.size(), &error), 0);
+        EXPECT_NE(error.find("0 x 2147483647 cells"), std::string::npos) << error;
     }
     // Cut short at every byte: refused, never read past the end (the sanitizer build checks).
     for (size_t n = 0; n < good.size(); ++n) {

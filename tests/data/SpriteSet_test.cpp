@@ -142,8 +142,8 @@ SpriteFrameSource DistinctFrame(int32_t width, int32_t height, int seed)
     r.shadowOffsetY = static_cast<int8_t>(9 + seed);
     r.width = width;
     r.height = height;
-    r.drawOffsetX = -100000 - seed;
-    r.drawOffsetY = 100001 + seed;
+    r.drawOffsetX = -30000 - seed;
+    r.drawOffsetY = 30001 + seed;
     r.muzzle1X = static_cast<int16_t>(11 + seed);
     r.muzzle2X = static_cast<int16_t>(-12 - seed);
     r.muzzle1Y = static_cast<int16_t>(13 + seed);
@@ -320,9 +320,9 @@ TEST(SpriteSetKinds, SecondLayerOffsetNeedsSubTreeAtEntryFour)
         for (size_t a = 0; a < actions; ++a) {
             SpriteFrameSource f = DistinctFrame(1, 1, 0);
             f.record.anchorX = 10;
-            f.record.anchorY = 20;
+            f.record.anchorY = -20;
             f.record.drawOffsetX = 15 + static_cast<int32_t>(a);
-            f.record.drawOffsetY = 70000;
+            f.record.drawOffsetY = 32767;
             s.actions.push_back({a == at ? "SubTree" : "Stand", {{f}}});
         }
         return s;
@@ -340,9 +340,9 @@ TEST(SpriteSetKinds, SecondLayerOffsetNeedsSubTreeAtEntryFour)
     current.Set(nullptr);
     reader.reset();
     EXPECT_EQ(four.HasAction(4), 1);
-    // (4 + 15 - 10, 70000 - 20 truncated to 16 bits)
+    // (4 + 15 - 10, 32767 + 20 truncated to 16 bits)
     EXPECT_EQ(four.secondLayerOffsetX, 9);
-    EXPECT_EQ(four.secondLayerOffsetY, static_cast<int16_t>(69980));
+    EXPECT_EQ(four.secondLayerOffsetY, static_cast<int16_t>(32787));
     EXPECT_EQ(three.HasAction(4), 0);
     EXPECT_EQ(three.HasAction(3), 0);
     EXPECT_EQ(three.secondLayerOffsetX, 0);
@@ -380,12 +380,42 @@ void PrintTo(const HostileCase& c, std::ostream* os)
 }
 
 const HostileCase kHostileCases[] = {
-    {"HugeTextLength", 0, 0xFFFFFFF0u},       {"HugeActionCount", 16, 0x40000000u},
-    {"NegativeActionCount", 16, 0xFFFFFFFFu}, {"HugeKindTextLength", 20, 1000},
-    {"HugeDirectionCount", 33, 0x7FFFFFFFu},  {"HugeFrameCount", 37, 0x10000000u},
-    {"NegativeWidth", 53, 0xFFFFFFFEu},       {"HugeWidth", 53, 0x7FFFFFFFu},
-    {"NegativeHeight", 57, 0x80000000u},      {"PixelsPastTheEnd", 57, 3},
+    {"HugeTextLength", 0, 0xFFFFFFF0u},
+    {"HugeActionCount", 16, 0x40000000u},
+    {"NegativeActionCount", 16, 0xFFFFFFFFu},
+    {"HugeKindTextLength", 20, 1000},
+    {"HugeDirectionCount", 33, 0x7FFFFFFFu},
+    {"HugeFrameCount", 37, 0x10000000u},
+    {"NegativeWidth", 53, 0xFFFFFFFEu},
+    {"HugeWidth", 53, 0x7FFFFFFFu},
+    {"NegativeHeight", 57, 0x80000000u},
+    {"PixelsPastTheEnd", 57, 3},
+    // Draw offsets and hot spots beyond 16 bits (the record's fields at 20, 24, 36 and 40).
+    {"DrawOffsetXAbove16Bits", 61, 32768},
+    {"DrawOffsetYBelow16Bits", 65, 0xFFFF7FFFu},
+    {"DrawOffsetXLargest", 61, 0x7FFFFFFFu},
+    {"HotSpotXBelow16Bits", 77, 0x80000000u},
+    {"HotSpotYAbove16Bits", 81, 32768},
 };
+
+// The 16-bit extremes are positions and load.
+TEST(SpriteSetPositions, SixteenBitOffsetsAndHotSpotsLoad)
+{
+    std::vector<uint8_t> bytes = HostileBase();
+    PutU32At(bytes, 61, 32767);
+    PutU32At(bytes, 65, 0xFFFF8000u);
+    PutU32At(bytes, 77, 0xFFFF8000u);
+    PutU32At(bytes, 81, 32767);
+    SpriteSetClass set;
+    std::string error;
+    ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), &error), 1) << error;
+    const SpriteFrameClass* f = set.GetFrame(0, 0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->drawOffsetX, 32767);
+    EXPECT_EQ(f->drawOffsetY, -32768);
+    EXPECT_EQ(f->hotSpotX, -32768);
+    EXPECT_EQ(f->hotSpotY, 32767);
+}
 
 class HostileSpriteSet : public ::testing::TestWithParam<HostileCase> {};
 

@@ -493,6 +493,255 @@ std::vector<TableCase> Cases()
     return c;
 }
 
+// Every table's columns in binding order, each with the letter of the type it is bound with
+// (S Integer, L Long Integer, B Byte, Y Yes/No, T Text), and the database that holds it:
+// written out here, not taken from the schema list that the loaders use.
+struct BoundTable {
+    const char* table;
+    const char* database;
+    std::vector<std::string> columns;
+};
+
+const BoundTable kBoundTables[] = {
+    {"[AirCraft]",
+     "Data1.rsc",
+     {"S[AirCraft]",       "S[OwnedBy]",       "S[Enegy]",      "S[Price]",           "S[Speed]",
+      "S[Ammo]",           "S[Armor]",         "S[Reloadtime]", "S[Weapon1]",         "B[Weapon1Number]",
+      "S[Weapon2]",        "B[Weapon2Number]", "S[Required1]",  "S[Required2]",       "S[AI]",
+      "Y[Multiplayercan]", "B[Crew]",          "S[Sight]",      "S[Autoattackrange]", "Y[Self Curing]",
+      "S[Cured Value]",    "B[TuringSpeed]",   "Y[MovingFire]", "S[ExplosionRange]",  "S[MakingSpeed]",
+      "Y[ICanShoot]",      "S[FlyPattern]",    "S[Influence]",  "S[Explosion]",       "T[Name]"}},
+    {"[Bridge]", "Data1.rsc", {"S[BridgeId]",        "S[Ammo]",       "S[Armor]",       "S[Price]",
+                               "Y[MultiplayerCan]",  "S[Country]",    "S[Power]",       "Y[NoPowerThenDown]",
+                               "Y[Repairable]",      "S[OreStorage]", "S[CrewNumber]",  "Y[Sellable]",
+                               "S[SellingPrice]",    "S[Sight]",      "S[Energy]",      "Y[PlaceInBase]",
+                               "S[Adjacent]",        "S[Weapon1]",    "S[Weapon2]",     "S[Required]",
+                               "S[Required1]",       "Y[Bib]",        "S[MakingSpeed]", "S[Reloadtime]",
+                               "S[Autoattackrange]", "S[Influence]",  "S[Explosion]"}},
+    {"[Building]", "Data1.rsc", {"S[Building]",       "S[Ammo]",       "S[Armor]",       "S[Price]",
+                                 "Y[MultiplayerCan]", "S[Country]",    "S[Power]",       "Y[NoPowerThenDown]",
+                                 "Y[Repairable]",     "S[OreStorage]", "S[CrewNumber]",  "Y[Sellable]",
+                                 "S[SellingPrice]",   "S[Sight]",      "S[Energy]",      "Y[PlaceInBase]",
+                                 "S[Adjacent]",       "S[Weapon1]",    "S[Weapon2]",     "S[Required]",
+                                 "S[Required1]",      "Y[Bib]",        "S[MakingSpeed]", "S[Autoattackrange]",
+                                 "S[Reloadtime]",     "S[Influence]",  "S[Explosion]",   "T[Name]"}},
+    {"[DarkCurtain]", "Data2.rsc", {"S[MissionId]", "Y[DarkCurtain]"}},
+    {"[Enviornment]",
+     "Data1.rsc",
+     {"S[EnviornmentId]", "S[Ammo]",     "S[Armor]",           "S[Price]",      "Y[MultiplayerCan]",
+      "S[Country]",       "S[Power]",    "Y[NoPowerThenDown]", "Y[Repairable]", "S[OreStorage]",
+      "S[CrewNumber]",    "Y[Sellable]", "S[SellingPrice]",    "S[Sight]",      "S[Energy]",
+      "Y[PlaceInBase]",   "S[Adjacent]", "S[Weapon1]",         "S[Weapon2]",    "S[Required]",
+      "S[Required1]",     "Y[Bib]",      "S[MakingSpeed]",     "S[Reloadtime]", "S[Autoattackrange]",
+      "S[Influence]",     "S[Explosion]"}},
+    {"[Infantry]", "Data1.rsc", {"S[Infantry]",        "S[Ownedby]",    "S[Enegy]",
+                                 "S[Price]",           "B[Speed]",      "S[Ammo]",
+                                 "S[Armor]",           "S[Reloadtime]", "S[Weapon]",
+                                 "S[Weapon1]",         "S[Required]",   "S[AI]",
+                                 "Y[Multiplayercan]",  "Y[Infiltrate]", "S[Sight]",
+                                 "S[Autoattackrange]", "Y[SelfCuring]", "S[Curing Value]",
+                                 "S[MakingSpeed]",     "S[Influence]",  "T[Name]"}},
+    {"[MissionBriefing]", "Data1.rsc", {"S[MissionBriefingId]", "S[MissionBriefingCount]", "T[Contents]"}},
+    {"[MissionEndCondition]",
+     "Data1.rsc",
+     {"S[MissionId]", "S[MissionEndConditionId]", "T[VisualName]", "S[VisualType]"}},
+    {"[MissionName]", "Data2.rsc", {"S[MissionId]", "T[MissionName]"}},
+    {"[MissionObjective]", "Data1.rsc", {"S[MissionObjectiveId]", "S[MissionObjectiveCount]", "T[Contents]"}},
+    {"[MissionStartPosition]", "Data2.rsc", {"S[MissionId]", "S[X]", "S[Y]"}},
+    {"[MissionUnit]", "Data1.rsc", {"S[MissionUnitId]", "S[MissionUnitCount]", "T[Contents]"}},
+    {"[Mission]",
+     "Data1.rsc",
+     {"S[Mission]", "S[AIKind]", "T[Map]", "T[Tile]", "S[Strategy]", "S[Tatics]", "L[CountryTypeId]",
+      "S[Money]", "T[SpriteIdFile]"}},
+    {"[Scenario]", "Data1.rsc", {"S[ScenarioId]", "T[ScenarioName]"}},
+    {"[SeaBuilding]",
+     "Data1.rsc",
+     {"S[SeaBuilding]", "S[Ammo]",     "S[Armor]",           "S[Price]",      "Y[MultiplayerCan]",
+      "S[Country]",     "S[Power]",    "Y[NoPowerThenDown]", "Y[Repairable]", "S[OreStorage]",
+      "S[CrewNumber]",  "Y[Sellable]", "S[SellingPrice]",    "S[Sight]",      "S[Energy]",
+      "Y[PlaceInBase]", "S[Adjacent]", "S[Weapon1]",         "S[Weapon2]",    "S[Required]",
+      "S[Required1]",   "Y[Bib]",      "S[MakingSpeed]",     "S[Influence]",  "S[Explosion]",
+      "T[Name]"}},
+    {"[Ship]",
+     "Data1.rsc",
+     {"S[Ship]",           "S[OwnedBy]",       "S[Enegy]",       "S[Price]",           "S[Speed]",
+      "S[Ammo]",           "S[Armor]",         "S[Reloadtime]",  "S[Weapon1]",         "B[Weapon1Number]",
+      "S[Weapon2]",        "B[Weapon2Number]", "S[Required1]",   "S[Required2]",       "S[AI]",
+      "Y[Multiplayercan]", "B[Crew]",          "S[Sight]",       "S[Autoattackrange]", "Y[Self Curing]",
+      "S[Cured Value]",    "Y[Crushable]",     "B[TuringSpeed]", "Y[MovingFire]",      "S[ExplosionRange]",
+      "S[MakingSpeed]",    "Y[ICanShoot]",     "S[Influence]",   "S[Explosion]",       "T[Name]"}},
+    {"[Strategy]",
+     "Data3.rsc",
+     {"S[Strategy]",
+      "Y[Dont'Care BuildingStrategy]",
+      "Y[ConstructBaseBuilding]",
+      "Y[ConstructTrainingCener]",
+      "Y[ConstructHelperBuilding]",
+      "Y[ConstructWarBuilding]",
+      "Y[ConstructAirBase]",
+      "Y[ConstructSeaBuilding]",
+      "Y[Dont'CareConstructUnit]",
+      "S[ConstructOreTruck]",
+      "S[ConstructSpy]",
+      "S[AttackConcern]",
+      "S[PatternMatch]",
+      "S[OreDefense]",
+      "S[Scout]",
+      "S[BaseDefense]",
+      "Y[ConstructHighTechBuilding]",
+      "S[MinimumPower]",
+      "S[OreAttack]",
+      "Y[ConstructSpecialBuilding]",
+      "Y[ConstructDefenseTorret]",
+      "Y[ConstructRam]",
+      "Y[ConstructBigBowl]",
+      "Y[ConstructEarthQuaker]",
+      "Y[ConstructCaterpillar]",
+      "Y[ConstructUnderGroundPorter]",
+      "Y[ConstructWalker]"}},
+    {"[Tatics]",
+     "Data3.rsc",
+     {"S[Tatics]", "S[DirectAttack]", "S[GroupAttack]", "S[AttackTiming]", "S[MixingUnit]", "S[UnitQuality]",
+      "S[AttackQuantity]"}},
+    {"[UnitArchitecture]",
+     "Data1.rsc",
+     {"S[MissionId]",
+      "L[CountryType]",
+      "Y[EarthConstructionTruck]",
+      "Y[EarthBase]",
+      "Y[EarthPowerPlant]",
+      "Y[EarthTrainingCenter]",
+      "Y[EarthSoldier]",
+      "Y[CableGuy]",
+      "Y[EarthHelperGenerator]",
+      "Y[EarthConstructionRobot]",
+      "Y[EarthAmbulance]",
+      "Y[EarthRepairTruck]",
+      "Y[EarthMoonStoneRobot]",
+      "Y[EarthWarFactory]",
+      "Y[PatriotTruck]",
+      "Y[EarthTank]",
+      "Y[EarthAPC]",
+      "Y[TomahawkTruck]",
+      "Y[CaterpillarFactory]",
+      "Y[Caterpillar]",
+      "Y[AirCraftTorret]",
+      "Y[AirCraftFactory]",
+      "Y[Falcon]",
+      "Y[Cobra]",
+      "Y[SuperFortress]",
+      "Y[BladeShooter]",
+      "Y[AlienConstructionTruck]",
+      "Y[AlienBase]",
+      "Y[AlienPowerPlant]",
+      "Y[AlienTrainingCenter]",
+      "Y[AlienSoldier]",
+      "Y[AlienMachineSoldier]",
+      "Y[AlienHelperGenerator]",
+      "Y[AlienConstructorRobot]",
+      "Y[AlienAmbulance]",
+      "Y[AlienRepairTruck]",
+      "Y[AlienMoonStoneRobot]",
+      "Y[AlienWarFactory]",
+      "Y[QuirkPulser]",
+      "Y[AlienTank]",
+      "Y[AlienAPC]",
+      "Y[AntiGravitationLauncher]",
+      "Y[WalkerMami]",
+      "Y[Walker]",
+      "Y[AlienAirDefenseTorret]",
+      "Y[UfoFactory]",
+      "Y[UfoFighter]",
+      "Y[Hover]",
+      "Y[FlyingSaurcer]",
+      "Y[AntiMaterialGenerator]",
+      "Y[AlienRadar]",
+      "Y[EarthRadar]",
+      "Y[AlienBaricade]",
+      "Y[AlienBattleShip]",
+      "Y[AlienFloatingBridge]",
+      "Y[AlienMine]",
+      "Y[AlienMotorBoat]",
+      "Y[AlienNavyPort]",
+      "Y[AlienSatellite]",
+      "Y[AlienSpyRobot]",
+      "Y[AlienTechnoLab]",
+      "Y[AlienTypoon]",
+      "Y[EarthBaricade]",
+      "Y[EarthBattleShip]",
+      "Y[EarthFloatingBridge]",
+      "Y[EarthMine]",
+      "Y[EarthMotorBoat]",
+      "Y[EarthNavyPort]",
+      "Y[EarthSatellite]",
+      "Y[EarthSpyZeppelin]",
+      "Y[EarthTechnoLab]",
+      "Y[HailStorm]",
+      "Y[Lightning]",
+      "Y[Tornado]",
+      "Y[AlienEnergyBarrier]",
+      "Y[BigBowl]",
+      "Y[EarthQuaker]",
+      "Y[Ram]",
+      "Y[UnderGroundPorter]",
+      "Y[BigBoss]",
+      "Y[CrossFire]",
+      "Y[Enterprise]",
+      "Y[FlameTongue]",
+      "Y[MineTank]",
+      "Y[Odin]",
+      "Y[AlienTorpedo]",
+      "Y[EarthTorpedo]"}},
+    {"[Vehicle]",
+     "Data1.rsc",
+     {"S[Vehicle]",        "S[OwnedBy]",       "S[Enegy]",       "S[Price]",           "S[Speed]",
+      "S[Ammo]",           "S[Armor]",         "S[Reloadtime]",  "S[Weapon1]",         "B[Weapon1Number]",
+      "S[Weapon2]",        "B[Weapon2Number]", "S[Required1]",   "S[Required2]",       "S[AI]",
+      "Y[Multiplayercan]", "B[Crew]",          "S[Sight]",       "S[Autoattackrange]", "Y[Self Curing]",
+      "S[Cured Value]",    "Y[Crushable]",     "B[TuringSpeed]", "Y[MovingFire]",      "S[ExplosionRange]",
+      "S[MakingSpeed]",    "Y[ICanShoot]",     "S[Influence]",   "S[Explosion]",       "T[Name]"}},
+    {"[Weapon]",
+     "Data1.rsc",
+     {"S[Weapon]", "B[DamagePower]", "S[ShotRange]", "B[DamageRange]", "S[FiringSound]", "S[Projectile]",
+      "B[Speed]", "Y[Visible]", "S[SpecialTarget]", "Y[Preemptive]", "S[MakingSpeed]", "S[ExplosionId]",
+      "S[FiringTailId]", "S[WhenFiredAnimationId]", "T[ExplosionSound]", "T[LaunchSound]"}},
+    {"[Window]",
+     "Data2.rsc",
+     {"L[WindowId]", "T[WindowName]", "L[WindowType]", "L[StartX]", "L[StartY]", "L[XSize]", "L[YSize]",
+      "L[RowNumber]", "Y[Moveable]", "Y[Sizeable]", "L[Reserved1]", "L[Reserved2]"}},
+    {"[ai]",
+     "Data3.rsc",
+     {"S[name]", "S[recompute period]", "S[exploration]", "S[threat]", "S[siedge]", "S[danger]",
+      "S[persistence]", "S[perimeter]", "S[InfluenceCriteria]", "S[InfluenceTimes]", "S[InfluenceCircle]"}},
+};
+
+const BoundTable* FindBound(const char* table)
+{
+    for (const BoundTable& b : kBoundTables) {
+        if (std::string(b.table) == table) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+char TypeLetter(DaoFieldType type)
+{
+    switch (type) {
+    case DaoFieldType::Short:
+        return 'S';
+    case DaoFieldType::Long:
+        return 'L';
+    case DaoFieldType::Byte:
+        return 'B';
+    case DaoFieldType::Bool:
+        return 'Y';
+    case DaoFieldType::Text:
+        return 'T';
+    }
+    return '?';
+}
+
 class TableColumns : public ::testing::TestWithParam<TableCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<TableCase>& info)
@@ -570,20 +819,28 @@ TEST_P(TableColumns, EveryColumnLandsInItsField)
 TEST_P(TableColumns, RecordsetBindsTheTableColumns)
 {
     const TableCase& tc = GetParam();
-    const TableSchema* schema = FindTableSchema(tc.table);
-    ASSERT_NE(schema, nullptr);
+    const BoundTable* expected = FindBound(tc.table);
+    ASSERT_NE(expected, nullptr);
     DaoDatabaseClass db;
     std::unique_ptr<DaoRecordsetClass> rs(tc.recordset(&db));
     EXPECT_EQ(rs->GetDefaultSQL(), tc.table);
     EXPECT_EQ(rs->defaultType, 2);
     std::vector<DaoColumn> bound = rs->BoundColumns();
     EXPECT_EQ(rs->fieldCount, static_cast<int>(bound.size()));
-    ASSERT_EQ(static_cast<int>(bound.size()), schema->columnCount);
-    for (int j = 0; j < schema->columnCount; ++j) {
-        EXPECT_STREQ(bound[j].name, schema->columns[j].name) << j;
-        EXPECT_EQ(bound[j].type, schema->columns[j].type) << schema->columns[j].name;
+    ASSERT_EQ(bound.size(), expected->columns.size());
+    for (size_t j = 0; j < bound.size(); ++j) {
+        EXPECT_EQ(TypeLetter(bound[j].type) + std::string(bound[j].name), expected->columns[j])
+            << "column " << j + 1;
     }
-    EXPECT_NE(rs->GetDefaultDBName().find(DatabaseFileName(schema->database)), std::string::npos);
+    EXPECT_NE(rs->GetDefaultDBName().find(expected->database), std::string::npos);
+}
+
+TEST(TableSchemas, EveryTableIsBound)
+{
+    EXPECT_EQ(sizeof kBoundTables / sizeof kBoundTables[0], static_cast<size_t>(kTableSchemaCount));
+    for (const BoundTable& b : kBoundTables) {
+        EXPECT_NE(FindTableSchema(b.table), nullptr) << b.table;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, TableColumns, ::testing::ValuesIn(Cases()), CaseName);

@@ -57,9 +57,12 @@ protected:
                 rows[y][x] = '~';
             }
         }
-        // The player may own sea ports: its sea-building table has kind 930.
-        availability_ = std::make_unique<test::AvailabilityFixture>(
-            std::vector<test::AvailabilityRow>{{1, 400, {"[EarthNavyPort]"}}});
+        // The kinds the player may own, and so place; not the Vizidu turret (120).
+        availability_ = std::make_unique<test::AvailabilityFixture>(std::vector<test::AvailabilityRow>{
+            {1,
+             400,
+             {"[EarthNavyPort]", "[EarthTorpedo]", "[EarthPowerPlant]", "[AirCraftTorret]",
+              "[EarthWarFactory]", "[EarthRadar]", "[EarthBase]"}}});
         world_ = std::make_unique<test::MapWorld>(rows);
         player_ = world_->Player(0);
         player_->localFlag = 1;
@@ -73,13 +76,11 @@ protected:
         add(KindEntries("SeaBuildingDb", "m_EarthSeaPort", 2, 2, "Water", {1, 0}, {2, 3}));
         add(KindEntries("SeaBuildingDb", "m_EarthTorpedo", 1, 1, "Water", {0, 0}, {0, 0}));
         add(KindEntries("BuildingDb", "m_AirDefenseTorret", 1, 1, "Terrain", {0, 0}, {5, 6}));
+        add(KindEntries("BuildingDb", "m_AlienAirDefenseTorret", 1, 1, "Terrain", {0, 0}, {5, 6}));
         // A war factory without a case footprint, a radar without a picture entry.
         group.push_back(FootprintEntry("BuildingDb", "m_EarthWarFactory", 2, 2));
         group.push_back(FootprintEntry("BuildingDb", "m_EarthRadarCase", 2, 2));
         catalogue_->SetSpriteIds({group});
-        services_.localPlayer = player_;
-        services_.controller = control_;
-        services_.kindObject = &kind_;
         control_->state = kControlSetLocation;
         idCounter_.Set(&ids_);
     }
@@ -143,8 +144,6 @@ protected:
     test::ServicesDouble services_;
     PlayerClass* player_ = nullptr;
     PlayerControlClass* control_ = nullptr;
-    // The kind that the placed structures join; it deletes them.
-    ObjectKindClass kind_;
     std::unique_ptr<BuildItemClass> item_;
     ObjectIdCounterClass ids_;
     uint32_t ownIds_ = 1000;
@@ -174,6 +173,9 @@ const MarkCase kMarks[] = {
     // Far corner (19, 5) is on the last column: step 1 fails before any cell is looked at.
     {"FarCornerOnTheLastColumn", 4, 150, {17, 3}, {{17, 8}}, {}, {}, {}, {}, 0, "000/000/000"},
     {"FarCornerOnTheLastRow", 4, 150, {3, 17}, {{3, 15}}, {}, {}, {}, {}, 0, "000/000/000"},
+    // One cell in from the edge, (18, 5) and (5, 18), the far corner passes.
+    {"FarCornerBesideTheLastColumn", 4, 150, {16, 3}, {{17, 8}}, {}, {}, {}, {}, 1, "111/111/111"},
+    {"FarCornerBesideTheLastRow", 4, 150, {3, 16}, {{3, 15}}, {}, {}, {}, {}, 1, "111/111/111"},
     // Once a cell fails, every later one is marked 0 without a test.
     {"OreInTheSecondCell", 4, 150, {3, 3}, {{4, 10}}, {}, {{4, 3}}, {}, {}, 0, "100/000/000"},
     {"UnitInTheMiddle", 4, 150, {3, 3}, {{4, 10}}, {}, {}, {{4, 4}}, {}, 0, "111/100/000"},
@@ -293,19 +295,19 @@ struct PlaceCase {
     PointClass listedIn; // a map cell of the footprint that lists the object
 };
 
-const std::vector<std::string> kAskKind = {"GetLocalKind"};
-const std::vector<std::string> kAskKindAndMove = {"GetLocalKind", "MoveNear"};
+const std::vector<std::string> kNoCalls = {};
+const std::vector<std::string> kMoveNear = {"MoveNear"};
 
 // clang-format off
 const PlaceCase kPlaces[] = {
     {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, LifeState::Arriving, kItemConstructing, true, true,
-     kAskKindAndMove, {4, 4}},
+     kMoveNear, {4, 4}},
     {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, LifeState::Arriving, kItemProducing, true, true,
-     kAskKind, {15, 14}},
-    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kAskKind,
+     kNoCalls, {15, 14}},
+    {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kNoCalls,
      {14, 14}},
     {"DefenseTurret", 4, 260, {5, 5}, {5 * 24 + 5, 5 * 24 + 6}, 0, 1001, LifeState::Alive, kItemIdle, false, false,
-     kAskKind, {5, 5}},
+     kNoCalls, {5, 5}},
 };
 // clang-format on
 
@@ -327,15 +329,16 @@ TEST_P(PlaceBuilding, ObjectItemAndController)
     services_.calls.clear();
     BuildingPlacerClass placer(nullptr);
     ASSERT_EQ(placer.PlaceBuilding(), 1);
-    // The new structure joins the kind as its primary building, with its footprint in the
-    // map cells.
-    ASSERT_EQ(kind_.objects.GetCount(), 1);
-    const GameObjectClass* o = kind_.objects.GetHead();
-    EXPECT_EQ(kind_.primaryBuilding, o);
+    // The new structure joins the local player's kind as its primary building, with its
+    // footprint in the map cells.
+    ObjectKindClass* kind = player_->GetObjectKind(c.category, c.kind);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_EQ(kind->objects.GetCount(), 1);
+    const GameObjectClass* o = kind->objects.GetHead();
+    EXPECT_EQ(kind->primaryBuilding, o);
     EXPECT_EQ(world_->Grid().GetCell(c.listedIn.x, c.listedIn.y)->Contains(o), 1);
     EXPECT_EQ(world_->Grid().GetCell(c.listedIn.x, c.listedIn.y)->terrainWords[1], 1u);
     EXPECT_EQ(services_.calls, c.calls);
-    EXPECT_EQ(services_.askedKind, (PointClass{c.category, c.kind}));
     EXPECT_EQ(o->id, 42u);
     EXPECT_EQ(o->category, c.category);
     EXPECT_EQ(o->kind, c.kind);
@@ -346,9 +349,9 @@ TEST_P(PlaceBuilding, ObjectItemAndController)
     EXPECT_EQ(o->lifeState, c.life);
     EXPECT_EQ(o->owner, player_);
     EXPECT_EQ(o->isLocal, 1u);
-    EXPECT_EQ(o->colour, services_.colour);
+    EXPECT_EQ(o->colour, player_->colour);
     EXPECT_EQ(o->column, 0);
-    EXPECT_EQ(o->kindObject, &kind_);
+    EXPECT_EQ(o->kindObject, kind);
     EXPECT_EQ(item->state, c.itemState);
     EXPECT_EQ(item->object, c.linked ? o : nullptr);
     EXPECT_EQ(o->buildItem, c.linked ? item : nullptr);
@@ -372,47 +375,47 @@ TEST_F(Placement, MissingPiecesRefuseThePlacing)
         const char* name;
         int16_t category;
         int16_t kind;
-        bool kindObject;
         bool idCounter;
     };
     // No game data is loaded here, so no kind has a data row: only the structures finished
     // at once (which start no build time) may be placed.
     // clang-format off
     const Case kCases[] = {
-        {"no data row", 4, 150, true, true},
-        {"no case footprint", 4, 180, true, true},
-        {"no picture entry", 4, 310, true, true},
-        {"no kind object", 4, 260, false, true},
-        {"no object ids", 4, 260, true, false},
+        {"no data row", 4, 150, true},
+        {"no case footprint", 4, 180, true},
+        {"no picture entry", 4, 310, true},
+        {"no kind object", 4, 120, true},
+        {"no object ids", 4, 260, false},
     };
     // clang-format on
     ASSERT_EQ(theGameData, nullptr);
     for (const Case& c : kCases) {
         BuildItemClass* item = Pending(c.category, c.kind, {5, 5});
-        services_.kindObject = c.kindObject ? &kind_ : nullptr;
         theObjectIdCounter = c.idCounter ? &ids_ : nullptr;
         BuildingPlacerClass placer(nullptr);
         EXPECT_EQ(placer.PlaceBuilding(), 0) << c.name;
-        EXPECT_EQ(kind_.objects.GetCount(), 0) << c.name;
+        const ObjectKindClass* kind = player_->GetObjectKind(c.category, c.kind);
+        EXPECT_EQ(kind ? kind->objects.GetCount() : 0, 0) << c.name;
         EXPECT_EQ(item->state, kItemIdle) << c.name;
         EXPECT_EQ(control_->state, kControlSetLocation) << c.name;
         EXPECT_EQ(control_->pendingBuildItem, item) << c.name;
     }
     theObjectIdCounter = &ids_;
-    services_.kindObject = &kind_;
     Pending(4, 260, {5, 5});
     BuildingPlacerClass placer(nullptr);
     EXPECT_EQ(placer.PlaceBuilding(), 1) << "a turret needs no row";
 }
 
-// Placing with nobody to answer for the players is a fault of the set-up: it stops with the
-// question's name instead of quietly placing nothing.
-TEST(BuildingPlacerDeathTest, WithoutWorldServicesThePlacementStopsLoudly)
+// Without a local player nothing waits for a location: nothing is tested or placed.
+TEST_F(Placement, WithoutALocalPlayerNothingIsPlaced)
 {
-    ASSERT_EQ(theWorldServices, nullptr);
+    Pending(4, 260, {5, 5});
+    player_->localFlag = 0;
     BuildingPlacerClass placer(nullptr);
-    EXPECT_DEATH(placer.PlaceBuilding(), "with no world services installed");
-    EXPECT_DEATH(placer.CanPlace(), "the placing controller was asked");
+    EXPECT_EQ(placer.CanPlace(), 0);
+    EXPECT_EQ(placer.PlaceBuilding(), 0);
+    EXPECT_EQ(player_->GetObjectKind(4, 260)->objects.GetCount(), 0);
+    player_->localFlag = 1;
 }
 
 } // namespace

@@ -38,6 +38,17 @@ RandomClass* SourceDrawing(bool high)
     }
 }
 
+// A source whose next draw index is exactly `index`: the first seed from 1 on that gives it.
+RandomClass* SourceDrawingIndex(int32_t index)
+{
+    for (int32_t seed = 1;; ++seed) {
+        RandomClass probe(static_cast<int16_t>(seed), 1, 24);
+        if (probe.DrawIndex() == index) {
+            return new RandomClass(static_cast<int16_t>(seed), 1, 24);
+        }
+    }
+}
+
 // The cells within radius r of (cx, cy) on a w x h map, the squared-distance rule.
 Cells Circle(int32_t cx, int32_t cy, int32_t r, int32_t w, int32_t h)
 {
@@ -146,6 +157,28 @@ TEST_F(Curtain, AHighDrawShrinksTheCurtainByOneCellButNotTheSight)
     Draws(false);
     curtain->RevealAround(At(5, 570, 2, 17));
     EXPECT_EQ(theMapGrid->GetCell(7, 17)->curtainByte, kCellUncovered);
+}
+
+// The radius is sight - draw / 12: draws 0 to 11 keep the sight, 12 to 23 take one cell off.
+TEST_F(Curtain, TheCurtainShrinksFromADrawOf12)
+{
+    struct Case {
+        int32_t draw;
+        int32_t radius;
+    };
+    const Case kCases[] = {{0, 5}, {11, 5}, {12, 4}, {23, 4}};
+    Sight(5, 570, 5);
+    for (const Case& c : kCases) {
+        delete curtain->random;
+        curtain->random = SourceDrawingIndex(c.draw);
+        for (int32_t x = 0; x < theMapGrid->width; ++x) {
+            for (int32_t y = 0; y < theMapGrid->height; ++y) {
+                theMapGrid->GetCell(x, y)->curtainByte = 0;
+            }
+        }
+        curtain->RevealAround(At(5, 570, 10, 10));
+        EXPECT_EQ(Uncovered(), Circle(10, 10, c.radius, 20, 20)) << "draw " << c.draw;
+    }
 }
 
 TEST_F(Curtain, EveryRevealDrawsOnceFromTheCurtainsOwnSource)

@@ -1,7 +1,7 @@
 // A small world for the map tests: a grid drawn as ASCII (made theMapGrid), game objects of
 // players of numbered sides placed on it and registered in their cells, the path finder, and
 // a double of the world's services that records and answers what the combat rules and the
-// players' set-up would.
+// unit groups would.
 //
 // Map characters: '.' land, '#' neither land nor water, '~' water, '=' land laid over
 // water (bit 5 only); a lower-case letter is water and any other character land, and
@@ -29,8 +29,7 @@
 
 namespace test {
 
-// The services double: crushing by a set of crushers, the local player's controller and
-// kind for placement; every call that changes the world is recorded in order.
+// The services double: crushing by a set of crushers; the unit groups' sending is recorded.
 class ServicesDouble : public StrictWorldServices {
 public:
     int Crush(GameObjectClass* crusher, GameObjectClass* victim) override
@@ -42,29 +41,11 @@ public:
         victim->slotIndex = 1;
         return 1;
     }
-    PlayerClass* GetLocalPlayer() override { return localPlayer; }
-    PlayerControlClass* GetController(PlayerClass* player) override
-    {
-        return player == localPlayer ? controller : nullptr;
-    }
-    uint32_t GetLocalFlag(PlayerClass*) override { return 1; }
-    uint8_t GetColour(PlayerClass*) override { return colour; }
-    ObjectKindClass* GetLocalKind(int16_t category, int16_t kind) override
-    {
-        calls.push_back("GetLocalKind");
-        askedKind = {category, kind};
-        return kindObject;
-    }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
 
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;
-    PlayerClass* localPlayer = nullptr;
-    PlayerControlClass* controller = nullptr;
-    ObjectKindClass* kindObject = nullptr;
-    uint8_t colour = 3;
     std::vector<std::string> calls;
-    PointClass askedKind; // (category, kind) of the last GetLocalKind
 };
 
 // theMapGrid drawn from rows of text, with objects owned by the world.

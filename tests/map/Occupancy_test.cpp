@@ -193,6 +193,11 @@ const AdmissionCase kEntries[] = {
     {"BuildingStopsAUnitOffTheCorner", {{'M', 5, {0, 1}, -1, {1, 1}}, {'B', 4, {1, 1}}}, 0, 1, 'B', -1},
     {"BuildingLetsAUnitOnTheCornerPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, false, {24, 24}}, {'B', 4, {1, 1}}},
      1, -1, '-', -1},
+    // A corner needs both axes on the cell's edge.
+    {"BuildingStopsAUnitOnAnEdgeOnlyX", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, false, {24, 36}}, {'B', 4, {1, 1}}},
+     0, 1, 'B', -1},
+    {"BuildingStopsAUnitOnAnEdgeOnlyY", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Alive, false, {36, 24}}, {'B', 4, {1, 1}}},
+     0, 1, 'B', -1},
     {"BuildingLetsAnArrivingUnitPass", {{'M', 5, {0, 1}, -1, {1, 1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}}}, 1, -1, '-',
      -1},
     {"ShipStopsForAnything", {{'M', 8, {4, 0}, -1, {4, 1}}, {'s', 8, {3, 1}, -1, {4, 1}, 1}}, 0, 3, 's', -1},
@@ -229,6 +234,10 @@ const AdmissionCase kStays[] = {
     {"InfantryOnOtherSeatsDoNotCount", {{'M', 2, {1, 1}}, {'a', 2, {1, 1}, 1}, {'v', 5, {1, 1}, 2}}, 1, -1, '-', -1},
     {"BuildingAndOffTheCorner", {{'M', 5, {1, 1}}, {'B', 4, {1, 1}}}, 0, 100, 'B', -1},
     {"BuildingAndArriving", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Arriving}, {'B', 4, {1, 1}, 1}}, 1, -1, '-', -1},
+    {"BuildingAndOnTheCorner", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {24, 24}}, {'B', 4, {1, 1}}}, 1, -1,
+     '-', -1},
+    {"BuildingAndOnAnEdgeOnly", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, false, {24, 30}}, {'B', 4, {1, 1}}}, 0,
+     100, 'B', -1},
     {"CrushesHostileOnThePoint", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, -1, {-1, -1}, 1}},
      1, -1, '-', -1},
     {"CrushesHostileInTheCell", {{'M', 5, {1, 1}, -1, {-1, -1}, 0, LifeState::Alive, true}, {'i', 2, {1, 1}, 3, {-1, -1}, 1}},
@@ -345,6 +354,60 @@ TEST(Seats, TakeSeatAndAddSeatOccupant)
     EXPECT_DOUBLE_EQ(grid.GetSeatDistance(a, 0, 1, 1), std::sqrt(8.0 * 8.0 + 4.0 * 4.0));
 }
 
+// Seat distances take the cell's pixel column as 16 bits, and the seat choice compares them
+// as 16-bit values: beyond 32,767 pixels a distance wraps below every nearer one. (Only a
+// tile size far above the usual 24 makes such numbers; the widths stay as they are.)
+TEST(Seats, DistancesAreSixteenBitValues)
+{
+    test::ServicesDouble services;
+    Built b({{std::string(111, '.')}, {{'a', 2, {0, 0}}}}, services);
+    MapGridClass& grid = b.world.Grid();
+    GameObjectClass* a = b['a'];
+    a->centreX = 0;
+    a->centreY = 12;
+    // 1400 x 24 = 33,600 is -31,936 in 16 bits; seat 0 lies 12 pixels on.
+    EXPECT_DOUBLE_EQ(grid.GetSeatDistance(a, 0, 1400, 0), 31924.0);
+
+    // From x = -30,120 the seats of cell (110, 0) lie 32,763 (seats 1 and 4), 32,772 (seat 0)
+    // and 32,780 pixels (seats 2 and 3) away: seat 0's distance is the smallest in 16 bits.
+    a->centreX = -30120;
+    MapWorld::WalkTo(a, {109, 0}, {110, 0});
+    ASSERT_EQ(grid.ClaimNextPathCell(a), 1);
+    EXPECT_EQ(a->seatX, 110 * 24 + 12);
+    EXPECT_EQ(a->seatY, 12);
+}
+
+// The "heads for" rule: a unit heads for the next cell of its path while it moves, while it
+// is about to move (action 1005) and while its movement state is not 4 (a search under way
+// or a path to walk); idle with state 4 it heads for the cell it stands in. Three tests of
+// cell (1, 1) count the units that head for it from a neighbour.
+TEST(HeadsFor, DecidesTheFreeCellTheBuildingGroundAndTheSeat)
+{
+    struct Case {
+        const char* name;
+        int16_t action;
+        int16_t pathState;
+        bool heads;
+    };
+    const Case kCases[] = {
+        {"moving", 1, 1, true},
+        {"about to move", 1005, 4, true},
+        {"a path under way", 0, 1, true},
+        {"idle", 0, 4, false},
+    };
+    for (const Case& c : kCases) {
+        test::ServicesDouble services;
+        Built b({kField, {{'M', 5, {0, 1}}, {'v', 5, {2, 1}, -1, {1, 1}}}}, services);
+        GameObjectClass* v = b['v'];
+        v->action = c.action;
+        v->pathState = c.pathState;
+        MapGridClass& grid = b.world.Grid();
+        EXPECT_EQ(grid.IsCellFreeFor(b['M'], 1, 1), c.heads ? 0 : 1) << c.name;
+        EXPECT_EQ(grid.IsCellClearForBuilding(1, 1), c.heads ? 0 : 1) << c.name;
+        EXPECT_EQ(grid.FindFreeSeat(1, 1), c.heads ? -1 : 0) << c.name;
+    }
+}
+
 TEST(Seats, FindFreeSeat)
 {
     struct Case {
@@ -436,6 +499,9 @@ TEST(Standing, WeaponsLandingAndAircraft)
     EXPECT_EQ(grid.IsCellFreeOfUnits(b['w'], 2, 0), 0) << "but not buildings";
     EXPECT_EQ(grid.IsCellFreeForLanding(b['M'], 1, 1), 0) << "x stands there";
     EXPECT_EQ(grid.IsCellFreeForLanding(b['M'], 0, 1), 1);
+    // An aircraft listed where it lands does not stand in its own way.
+    EXPECT_EQ(grid.IsCellFreeForLanding(b['A'], 2, 2), 1);
+    EXPECT_EQ(grid.IsCellFreeOfUnits(b['A'], 2, 2), 0) << "as it does for the units test";
     GameObjectClass* m = b['M'];
     m->goalCellX = 2;
     m->goalCellY = 1;

@@ -474,6 +474,42 @@ TEST_F(FinderTest, TheSliceLimitDropsOnlyLimitedSearches)
     EXPECT_TRUE(IsContinuous(unlimited));
 }
 
+// The limit is passed only above 3000 slices: at exactly 3000 the search goes on to the goal.
+// A dropped search leaves no yield behind, so the next search on the object starts afresh
+// (before, a stale yield made the next AdvanceSearch resume empty lists and end at once).
+TEST_F(FinderTest, TheSliceLimitIsPassedAbove3000AndLeavesNoYieldBehind)
+{
+    struct Case {
+        uint32_t slices;
+        int16_t state;
+        const char* path;
+    };
+    const Case kCases[] = {
+        {kSliceLimit, kPathAtGoal, "0,0 1,1 2,2 3,3 4,4 5,5 6,6 7,7 8,8 9,9 10,10 11,11 12,12"},
+        {kSliceLimit + 1, kPathShort, ""}};
+    for (const Case& c : kCases) {
+        MapWorld world(test::RandomRows(13, 0, 1));
+        GameObjectClass* o = world.NewObject(5, 1, 12, 12);
+        o->pathState = 1;
+        ASSERT_EQ(finder_->FindPath(o, 0, 0, 12, 12, 0), 0) << "the first call yields";
+        ASSERT_EQ(o->searchPaused, 1u);
+        o->searchSlices = c.slices;
+        EXPECT_EQ(finder_->FindPath(o, 0, 0, 12, 12, 0), 1) << c.slices;
+        EXPECT_EQ(o->pathState, c.state) << c.slices;
+        EXPECT_EQ(PathText(o), c.path) << c.slices;
+        EXPECT_EQ(o->searchPaused, 0u) << c.slices;
+        EXPECT_EQ(o->openHead->next, nullptr) << c.slices;
+
+        // The object's next search, one strategy step at a time, from its own start.
+        o->pathState = 1;
+        o->goalCellX = 3;
+        o->goalCellY = 0;
+        finder_->AdvanceSearch(o, 0, 0, 3, 0);
+        EXPECT_EQ(o->searchEffort, 0u) << "the open field is crossed in one segment";
+        EXPECT_EQ(PathText(o), "0,0 1,0 2,0 3,0") << c.slices;
+    }
+}
+
 // ---- Pools ----------------------------------------------------------------------------------
 
 TEST_F(FinderTest, PoolsStopGrowingAfterWarmUp)
@@ -735,6 +771,137 @@ TEST_F(FinderTest, TheLoopCutWaitsForTheWalker)
     EXPECT_EQ(PathText(o), "0,0 1,0 2,0 2,1 1,0 0,1");
     FreeChain(*finder_, a);
     FreeChain(*finder_, b);
+}
+
+// A loop is cut at a segment end from 2 up, and of the loops a segment closes only the first
+// one met while its cells are written from the last backwards.
+TEST_F(FinderTest, TheFirstLoopMetIsCutDownToTheEndAt2)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<PointClass>> segments;
+        uint16_t pathIndex;
+        const char* path;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        // Ends 2 and 4; the third segment comes back to entry 2's cell at entry 6.
+        {"a loop to end 2 is cut", {{{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {3, 0}, {4, 0}}, {{4, 0}, {3, 1}, {2, 0}, {1, 1}}},
+         0, "0,0 1,0 2,0 1,1"},
+        {"while the walker is before entry 1", {{{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {3, 0}, {4, 0}}, {{4, 0}, {3, 1}, {2, 0}, {1, 1}}},
+         1, "0,0 1,0 2,0 3,0 4,0 3,1 2,0 1,1"},
+        // Ends 2, 4 and 6; the fourth segment passes end 4's cell (entry 8), then end 2's
+        // (entry 10): entry 10 is written first, so the loop to end 2 goes and the one to 4
+        // goes with it.
+        {"the loop written first", {{{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {3, 0}, {4, 0}}, {{4, 0}, {5, 0}, {6, 0}},
+                                    {{6, 0}, {5, 1}, {4, 0}, {3, 1}, {2, 0}, {1, 1}}},
+         0, "0,0 1,0 2,0 1,1"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        MapWorld world({".......", "......."});
+        GameObjectClass* o = world.NewObject(5, 1, 12, 12);
+        std::vector<PathNodeClass*> chains;
+        for (const std::vector<PointClass>& segment : c.segments) {
+            chains.push_back(Chain(*finder_, segment));
+        }
+        for (size_t k = 0; k < chains.size(); ++k) {
+            if (k + 1 == chains.size()) {
+                o->pathIndex = c.pathIndex;
+            }
+            EXPECT_EQ(finder_->AppendPath(o, chains[k]), 1) << c.name;
+        }
+        EXPECT_EQ(PathText(o), c.path) << c.name;
+        for (PathNodeClass* chain : chains) {
+            FreeChain(*finder_, chain);
+        }
+    }
+}
+
+// A way to an open or closed node that costs the same as the one it has keeps its parent;
+// only a cheaper one relinks it.
+TEST_F(FinderTest, OnlyACheaperWayRelinksANode)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        int16_t viaCost; // the offering node's cost; the step south adds 4
+        bool relinked;
+    };
+    const Case kCases[] = {{"open, same cost", false, 6, false},
+                           {"open, cheaper", false, 5, true},
+                           {"closed, same cost", true, 6, false},
+                           {"closed, cheaper", true, 5, true}};
+    for (const Case& c : kCases) {
+        MapWorld world({".....", ".....", ".....", ".....", "....."});
+        GameObjectClass* o = world.NewObject(5, 1, 2 * 24 + 12, 2 * 24 + 12);
+        PathNodeClass* start = ClosedStart(o);
+        PathNodeClass* known = finder_->GetNode();
+        known->x = 3;
+        known->y = 2;
+        known->cost = 10;
+        known->estimate = 5;
+        known->total = 15;
+        known->depth = 1;
+        known->direction = 6;
+        known->parent = start;
+        if (c.closed) {
+            start->next = known;
+        } else {
+            o->openHead->next = known;
+        }
+        PathNodeClass* via = finder_->GetNode();
+        via->x = 3;
+        via->y = 1;
+        via->cost = c.viaCost;
+        via->depth = 4;
+        finder_->AddSuccessor(o, via, 3, 2, 4);
+        EXPECT_EQ(via->children[0], known) << c.name << ": recorded either way";
+        EXPECT_EQ(known->parent, c.relinked ? via : start) << c.name;
+        EXPECT_EQ(known->cost, c.relinked ? c.viaCost + 4 : 10) << c.name;
+        EXPECT_EQ(known->depth, c.relinked ? 5 : 1) << c.name;
+        EXPECT_EQ(known->direction, c.relinked ? 4 : 6) << c.name;
+        finder_->ReleaseSearch();
+        finder_->PutNode(via);
+    }
+}
+
+// The direct strategy's stop test when the best node's direct step is blocked: a blocked
+// cell that is not closed ends the segment there; one that is closed (a cell that turned
+// blocked while the search waited between slices) ends the strategy with nothing appended
+// and the start where it was.
+TEST_F(FinderTest, ABlockedDirectStepEndsTheSegmentUnlessItsCellIsClosed)
+{
+    for (bool closed : {false, true}) {
+        MapWorld world({"..#..."});
+        GameObjectClass* o = world.NewObject(5, 1, 12, 12);
+        o->goalCellX = 5;
+        o->goalCellY = 0;
+        finder_->openHead = o->openHead;
+        finder_->closedHead = o->closedHead;
+        PathNodeClass* start = finder_->GetNode();
+        PathNodeClass* best = finder_->GetNode();
+        best->x = 1;
+        best->depth = 1;
+        best->cost = 4;
+        best->parent = start;
+        o->openHead->next = best;
+        o->closedHead->next = start;
+        if (closed) {
+            PathNodeClass* wall = finder_->GetNode();
+            wall->x = 2;
+            start->next = wall;
+        }
+        // Resuming the lists as they are.
+        o->searchPaused = 1;
+        int16_t x = 0;
+        int16_t y = 0;
+        EXPECT_EQ(finder_->SearchDirect(o, x, y), 0) << closed;
+        EXPECT_EQ(PathText(o), closed ? "" : "0,0 1,0") << closed;
+        EXPECT_EQ(x, closed ? 0 : 1) << closed;
+        EXPECT_EQ(o->openHead->next, best) << closed << ": the node stays open";
+        finder_->ReleaseSearch();
+    }
 }
 
 // The cell path holds at most 32767 entries: a segment that would pass that is refused, so

@@ -283,6 +283,34 @@ TEST_F(MovieTest, RateZeroIsRefused)
     EXPECT_EQ(error, "the video stream's rate is 0");
 }
 
+// A height of -2,147,483,648 has no positive counterpart: it is refused as a size, in the
+// player and in the checker, without the negation that would overflow.
+TEST_F(MovieTest, TheLargestNegativeHeightIsRefused)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodeMovie(SmallMovie(), bytes, error)) << error;
+    size_t at = 0;
+    for (size_t i = 0; i + 8 + 56 <= bytes.size(); ++i) {
+        if (std::memcmp(&bytes[i], "strh", 4) == 0 && std::memcmp(&bytes[i + 8], "vids", 4) == 0) {
+            at = i;
+            break;
+        }
+    }
+    while (at + 20 <= bytes.size() && std::memcmp(&bytes[at], "strf", 4) != 0) {
+        ++at;
+    }
+    ASSERT_LE(at + 20, bytes.size()) << "no bitmap format";
+    const int32_t lowest = INT32_MIN;
+    std::memcpy(&bytes[at + 8 + 8], &lowest, 4); // the bitmap header's height
+    dir.Write("tall.avi", bytes);
+    AviPlayerClass player;
+    EXPECT_EQ(player.Open(640, 480, dir.File("tall.avi"), 1), 0);
+    std::string out;
+    EXPECT_FALSE(CheckMovie("tall.avi", bytes.data(), bytes.size(), out, error));
+    EXPECT_EQ(error, "the video's size is out of range");
+}
+
 struct BadMovieCase {
     const char* name;
     // Bytes kept of a good movie (0: none written at all), then what replaces its start.

@@ -96,6 +96,20 @@ const AuxCase kAuxCases[] = {{100, 26487}, {70, 18622}, {50, 13380}, {1, 535}, {
 INSTANTIATE_TEST_SUITE_P(Music, MusicVolume, ::testing::ValuesIn(kAuxCases),
                          [](const auto& info) { return "v" + std::to_string(info.param.volume); });
 
+TEST(Music, TheMusicVolumeSettingHoldsFromTheStart)
+{
+    const int32_t old = theMusicVolume;
+    theMusicVolume = 40;
+    {
+        Disc disc(kGameDisc);
+        // 40 x 26214 / 100 + 273.
+        EXPECT_EQ(platform::GetMusicVolume(), 10758);
+        disc.Cd().OpenAndPlayTrack(2);
+        EXPECT_EQ(platform::GetMusicVolume(), 10758);
+    }
+    theMusicVolume = old;
+}
+
 TEST(Music, SetVolumeReachesTheDevice)
 {
     Disc disc(kGameDisc);

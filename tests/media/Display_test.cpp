@@ -84,6 +84,35 @@ TEST(Display, FlipShowsTheBackBufferThroughTheCurrentPalette)
     ExpectShownThroughCurrentPalette();
 }
 
+// What the flip's cursor hook saw, and the mark it left.
+int theHookCalls = 0;
+int theHookSawFlipping = 0;
+void MarkFront()
+{
+    ++theHookCalls;
+    theHookSawFlipping = theDisplay->flipping;
+    theDisplay->primarySurface->bytes[0] = 77;
+}
+
+TEST(Display, FlipDrawsTheCursorOntoTheNewFrameWhileTheGameOwnsTheDisplay)
+{
+    test::DisplayFixture f;
+    DisplayClass& d = *theDisplay;
+    d.ClearSurface(d.backSurface, 5);
+    test::ScopedGlobal<FlipCursorHook> hook(theFlipCursorHook, &MarkFront);
+    test::ScopedGlobal<int16_t> mode(theTimerMode, 1); // a movie owns the display: no cursor
+    theHookCalls = 0;
+    d.Flip();
+    EXPECT_EQ(theHookCalls, 0);
+    mode.Set(2);
+    d.Flip();
+    EXPECT_EQ(theHookCalls, 1);
+    EXPECT_EQ(theHookSawFlipping, 1) << "the cadence stays away while the cursor is drawn";
+    // The cursor is on the shown frame, not in the back buffer.
+    EXPECT_EQ(platform::FrontFrame()[0], 77);
+    EXPECT_EQ(d.backSurface->bytes[0], 5);
+}
+
 TEST(Display, CreateWithoutAWindowFailsWithItsMessage)
 {
     test::MessageRecorder messages;

@@ -549,6 +549,36 @@ TEST(FontReveal, ShowsStepMoreCharactersAndStartsOverWhenWhole)
     EXPECT_EQ(fonts.revealText, "XY") << "the caller's state only";
 }
 
+// Inverse cells on blank glyphs show where each character went: Latin 8 wide, Hangul 16,
+// lines 16 apart.
+TEST(FontStrings, WrappedTextBreaksBeforeTheCharacterThatPassesTheWidth)
+{
+    GlyphTablesScope scope;
+    GlyphTablesScope::Clear();
+    FontManagerClass fonts(nullptr, nullptr, nullptr);
+    BackBuffer buffer(0);
+    fonts.DrawStringWrapped(10, 20, "ABCDEFGHIJKL", 9, kTextInverse, 78);
+    EXPECT_EQ(buffer.At(81, 20), 9) << "nine characters fit in 78 pixels";
+    EXPECT_EQ(buffer.At(82, 20), 0);
+    EXPECT_EQ(buffer.At(10, 36), 9) << "the tenth starts the next line";
+    EXPECT_EQ(buffer.At(33, 51), 9);
+    EXPECT_EQ(buffer.At(34, 36), 0);
+    EXPECT_EQ(buffer.At(10, 52), 0) << "no third line";
+
+    BackBuffer hangul(0);
+    fonts.DrawStringWrapped(0, 0, Ks("가나다라마"), 9, kTextInverse, 78);
+    EXPECT_EQ(hangul.At(63, 0), 9) << "four syllables";
+    EXPECT_EQ(hangul.At(64, 0), 0);
+    EXPECT_EQ(hangul.At(15, 16), 9) << "the fifth below";
+    EXPECT_EQ(hangul.At(16, 16), 0);
+
+    BackBuffer narrow(0);
+    fonts.DrawStringWrapped(0, 0, "AB", 9, kTextInverse, 4);
+    EXPECT_EQ(narrow.At(0, 0), 9) << "a line narrower than a character still holds one";
+    EXPECT_EQ(narrow.At(0, 16), 9);
+    EXPECT_EQ(narrow.At(8, 0), 0);
+}
+
 // --- Bounds ---
 
 TEST(FontBounds, TextAtTheBufferEdgesStaysInsideIt)
@@ -569,6 +599,7 @@ TEST(FontBounds, TextAtTheBufferEdgesStaysInsideIt)
             fonts.DrawString(c.x, c.y, text, 9, type);
             fonts.DrawBoxedText(c.x, c.y, text, 9, type, 3);
             fonts.DrawStringSpaced(c.x, c.y, text, 9, type, 200);
+            fonts.DrawStringWrapped(c.x, c.y, text, 9, type, 20);
             fonts.BlitCell16(c.x, c.y, fonts.ComposeJohabGlyph(0x8861), 8, 9, 1);
             EXPECT_TRUE(buffer.GuardsIntact()) << c.x << ", " << c.y << " type " << type;
         }

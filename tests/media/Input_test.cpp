@@ -98,6 +98,8 @@ const ClickCase kClickCases[] = {
       {{}, 0, 0, 320, 240, 0}}},
     {"LeftThenRightInOneDrainOnlyTheLastCounts",
      {{{{LeftDown}, {RightDown}}, 0, 1, 320, 240, 0}, {{}, 0x80, 0x80, 320, 240, 0}}},
+    {"RightThenLeftInOneDrainOnlyTheLastCounts",
+     {{{{RightDown}, {LeftDown}}, 1, 0, 320, 240, 0}, {{}, 0x80, 0x80, 320, 240, 0}}},
     {"RightClick", {{{{RightDown}}, 0, 1, 320, 240, 0}, {{{RightUp}}, 0, 0, 320, 240, 0}}},
     {"FarLeftAndUp", {{{{Move, -5000, -5000}}, 0, 0, 0, 0, 0}}},
     {"FarRightAndDown", {{{{Move, 400, 300}}, 0, 0, 639, 479, 0}, {{{Move, -1, -1}}, 0, 0, 638, 478, 0}}},
@@ -155,6 +157,27 @@ TEST_F(Input, GetMousePositionDrainsWithoutConsumingClicks)
     theInput->Update();
     EXPECT_EQ(theInput->cursorX, 330);
     EXPECT_EQ(theInput->rightButton, 1);
+}
+
+// Pressing one button clears the other's word, in either order; the cursor tick's drain
+// shows the words before a frame applies its click.
+TEST_F(Input, APressClearsTheOtherButtonsWord)
+{
+    struct Case {
+        Ev first;
+        Ev second;
+        int32_t left;
+        int32_t right;
+    };
+    const Case kCases[] = {{LeftDown, RightDown, 0, 1}, {RightDown, LeftDown, 1, 0}};
+    for (const Case& c : kCases) {
+        theInput->Reset();
+        Between({{c.first}, {c.second}, {Sample}});
+        EXPECT_EQ(theInput->leftButton, c.left) << c.first;
+        EXPECT_EQ(theInput->rightButton, c.right) << c.first;
+        Between({{LeftUp}, {RightUp}});
+        theInput->Update();
+    }
 }
 
 TEST_F(Input, FallbackWordsFollowTheWindowSystem)

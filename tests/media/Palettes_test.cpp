@@ -1,6 +1,7 @@
 // The default palettes share what they must, the side colours read as distinct hues, and
 // the content tool checks palettes and BMP files with the game's readers.
 #include "media/Palette.h"
+#include "media/SharedColours.h"
 #include "support/TestEnv.h"
 #include "tools/content/BmpWriter.h"
 #include "tools/content/Palettes.h"
@@ -33,8 +34,9 @@ TEST(Palettes, ShareTheFixedAndTheCycledColours)
     const std::vector<uint8_t>& mission = all.back();
     for (size_t p = 0; p < all.size(); ++p) {
         ASSERT_EQ(all[p].size(), static_cast<size_t>(kPalEntrySize));
+        const bool screen = p + 1 < all.size();
         for (int i = 0; i < 256; ++i) {
-            if (IsFixedColour(i) || IsCycledColour(i)) {
+            if ((IsFixedColour(i) || IsCycledColour(i)) && !(screen && IsInterfaceColour(i))) {
                 ASSERT_EQ(all[p][i * 3], mission[i * 3]) << "palette " << p << " colour " << i;
                 ASSERT_EQ(all[p][i * 3 + 1], mission[i * 3 + 1]) << "palette " << p << " colour " << i;
                 ASSERT_EQ(all[p][i * 3 + 2], mission[i * 3 + 2]) << "palette " << p << " colour " << i;
@@ -127,6 +129,39 @@ TEST_P(SideColours, ReadAsDistinctHues)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SideColours, ::testing::ValuesIn(kSideCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Luma of an entry, 0 to 255.
+int Luma(const std::vector<uint8_t>& rgb, int e)
+{
+    return (rgb[e * 3] * 299 + rgb[e * 3 + 1] * 587 + rgb[e * 3 + 2] * 114) / 1000;
+}
+
+// On every menu screen the texts read as light on the dark pages over a dark shadow, the
+// highlight, normal and dim texts apart, and the bevels lit on one side and shaded on the
+// other; the game palette keeps those entries as its side-colour ramps need them.
+TEST(Palettes, ScreenPalettesGiveTheInterfaceItsOwnColours)
+{
+    const std::vector<uint8_t> shared = SharedPaletteRgb();
+    for (int p = 0; p < kNamedPaletteCount; ++p) {
+        const std::vector<uint8_t> rgb = NamedPaletteRgb(p);
+        EXPECT_GE(Luma(rgb, 119), 200) << "palette " << p;
+        EXPECT_GE(Luma(rgb, 117), 160) << "palette " << p;
+        EXPECT_GE(Luma(rgb, 119) - Luma(rgb, 121), 60) << "palette " << p;
+        EXPECT_GE(Luma(rgb, 121) - Luma(rgb, 111), 100) << "palette " << p;
+        EXPECT_LE(Luma(rgb, 111), 20) << "palette " << p;
+        // The highlight is warm: more red than blue.
+        EXPECT_GT(rgb[117 * 3], rgb[117 * 3 + 2] + 80) << "palette " << p;
+        EXPECT_GT(Luma(rgb, 99), Luma(rgb, 100)) << "palette " << p;
+        EXPECT_GT(Luma(rgb, 100), Luma(rgb, 97)) << "palette " << p;
+        EXPECT_GT(Luma(rgb, 97), Luma(rgb, 98)) << "palette " << p;
+    }
+    const std::vector<uint8_t> mission = MissionPaletteRgb();
+    for (int i = 0; i < 256; ++i) {
+        if (IsInterfaceColour(i)) {
+            EXPECT_EQ(Luma(mission, i), Luma(shared, i)) << "colour " << i;
+        }
+    }
+}
 
 TEST(Palettes, TheBuildIsTheSameEveryTime)
 {

@@ -19,6 +19,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -50,6 +51,88 @@ private:
     test::ScopedGlobal<std::string> target_{theTargetDir};
 };
 
+// The waves the manager preloads, in their order, written out here.
+const char* const kExpectedWaves[] = {
+    "SetLocation.wav",
+    "OpenD.wav",
+    "BigExplode.wav",
+    "BigFire.wav",
+    "MisExplode.wav",
+    "Ring.wav",
+    "EarthDie.wav",
+    "AlienDie.wav",
+    "MachineGun.wav",
+    "Apc.wav",
+    "Artillery.wav",
+    "PatriotM.wav",
+    "Plasma.wav",
+    "Quirk.wav",
+    "Ruby.wav",
+    "RobotW.wav",
+    "PowerUp.wav",
+    "PowerDown.wav",
+    "CRobotW.wav",
+    "MakeUnit.wav",
+    "Built.wav",
+    "RadarOff.wav",
+    "RadarOn.wav",
+    "Constructor.wav",
+    "AlienBuild.wav",
+    "MissionEndStatus.wav",
+    "Aqua.wav",
+    "JetShoot.wav",
+    "ViziduShoot.wav",
+    "Phenix.wav",
+    "Ore.wav",
+    "Infantry.wav",
+    "MiddleExplode.wav",
+    "SmallExplode.wav",
+    "BigBowl.wav",
+    "Crunch.wav",
+    "BridgeDown.wav",
+    "PanelClick.wav",
+    "SystemLoop.wav",
+    "LoadGame.wav",
+    "Button.wav",
+    "TriButton.wav",
+    "MoveMouse.wav",
+    "AttackMouse.wav",
+    "SfMouse.wav",
+    "BattleWarning.wav",
+    "AttackTarget.wav",
+    "WhichOne.wav",
+    "KillHuman.wav",
+    "ChargeLaser.wav",
+    "IAmThirsty.wav",
+    "ary2.wav",
+    "bb2.wav",
+    "ff2.wav",
+    "fi2.wav",
+    "co2.wav",
+    "let2.wav",
+    "like2.wav",
+    "mf2.wav",
+    "mi2.wav",
+    "sir2.wav",
+    "Cool.wav",
+    "FigureOut.wav",
+    "BiteBug.wav",
+    "LikeHawk.wav",
+    "MoveFight.wav",
+    "LetsGo.wav",
+    "e-at.wav",
+    "e-ay.wav",
+    "e-cl.wav",
+    "e-it.wav",
+    "e-wo.wav",
+    "MissionAccomplished.wav",
+    "MissionFailed.wav",
+    "EarthSelect.wav",
+    "ViziduSelect.wav",
+    "Alarm.wav",
+    "AlarmVoice.wav",
+};
+
 // Every preloaded name, except the names left out: the waves the tests play last
 // 2.5 seconds (SystemLoop.wav 25), the others are short.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::set<std::string>& without = {})
@@ -57,7 +140,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> AllWaves(const std::se
     static const std::set<std::string> kPlayed = {"Button.wav", "Built.wav", "LetsGo.wav", "BiteBug.wav",
                                                   "Cool.wav",   "e-cl.wav",  "Alarm.wav",  "SetLocation.wav"};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-    for (const char* name : kPreloadedWaves) {
+    for (const char* name : kExpectedWaves) {
         if (without.count(name)) {
             continue;
         }
@@ -181,9 +264,45 @@ const HostileCase kHostileCases[] = {
     {"sixChannels", 1000, 1, 6, 8, 6, 11025, 1044, 0, 0},
     {"rateZero", 1000, 1, 1, 8, 1, 0, 1044, 0, 0},
     {"alignMismatch", 1000, 1, 1, 16, 1, 11025, 1044, 0, 0},
+    // A rate of a few samples a second would make the device's copy thousands of times the
+    // entry; below 4,000 Hz nothing is loaded.
+    {"rateOne", 1000, 1, 1, 8, 1, 1, 1044, 0, 0},
+    {"rateJustTooLow", 1000, 1, 1, 8, 1, 3999, 1044, 0, 0},
+    {"rateLowest", 1000, 1, 1, 8, 1, 4000, 1044, 1, 1000},
+    {"rateHighest", 1000, 1, 1, 8, 1, 192000, 1044, 1, 1000},
+    {"rateTooHigh", 1000, 1, 1, 8, 1, 192001, 1044, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Sound, HostileWave, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ten minutes at the lowest rate load; a moment more is refused, whatever the header says.
+TEST(Sound, WavesLongerThanTenMinutesAreRefused)
+{
+    for (const auto& [seconds, extra, loaded] : {std::tuple{600, 0, 1}, std::tuple{600, 1, 0}}) {
+        const std::vector<uint8_t> bytes =
+            MakeWave(1, 4000, 8, std::vector<uint8_t>(static_cast<size_t>(seconds) * 4000 + extra, 128));
+        WaveHeader h;
+        uint32_t n = 0;
+        const char* why = ParseWaveEntry(bytes.data(), bytes.size(), h, n);
+        EXPECT_EQ(why == nullptr, loaded == 1) << (why ? why : "");
+        EXPECT_EQ(n, loaded ? 2400000u : 0u);
+    }
+}
+
+// The device's copy of a wave is bounded whatever the caller asks: 4 MB at 4,000 Hz would
+// be 176 MB at the device's rate and layout.
+TEST(Sound, TheDevicesCopyIsBounded)
+{
+    ASSERT_TRUE(platform::OpenAudio());
+    const platform::PcmFormat low{1, 4000, 8};
+    std::vector<uint8_t> samples(4u << 20, 128);
+    EXPECT_EQ(platform::CreateWave(low, samples.data(), static_cast<uint32_t>(samples.size())), 0);
+    samples.resize(1000);
+    const int wave = platform::CreateWave(low, samples.data(), static_cast<uint32_t>(samples.size()));
+    EXPECT_NE(wave, 0);
+    platform::DestroyWave(wave);
+    platform::CloseAudio();
+}
 
 TEST(Sound, MissingEntryIsNotLoaded)
 {
@@ -213,8 +332,9 @@ TEST_F(SoundManagerTest, PreloadsInOrderAtTheSettingsVolume)
     SoundManagerClass manager;
     ASSERT_NE(manager.effects, nullptr);
     ASSERT_EQ(manager.effects->GetCount(), 78);
+    ASSERT_EQ(std::size(kExpectedWaves), 78u);
     for (int i = 0; i < 78; ++i) {
-        EXPECT_EQ(ItemAs<SoundEffectClass>(manager.effects->GetAt(i))->name, kPreloadedWaves[i]);
+        EXPECT_EQ(ItemAs<SoundEffectClass>(manager.effects->GetAt(i))->name, kExpectedWaves[i]) << i;
     }
     EXPECT_EQ(manager.volume, 55);
     EXPECT_EQ(Volume(manager, "Button.wav"), SoundEffectClass::VolumeToDecibels(55));

@@ -38,7 +38,7 @@ namespace {
 using namespace test;
 
 // The frame log's hash of the screen below with the "MainScreen.pal" colours.
-constexpr uint64_t kTextScreenHash = 0xb3d83d51f6e7cec5ull;
+constexpr uint64_t kTextScreenHash = 0x3f674a58e5319cd6ull;
 
 std::string Ks(const char* utf8)
 {

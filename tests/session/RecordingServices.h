@@ -251,6 +251,7 @@ public:
         Record("AddReturningPlayer", player, name, side, static_cast<int>(colour));
     }
     void ClearLobby() override { Record("ClearLobby"); }
+    void CreateNetworkPlayers() override { Record("CreateNetworkPlayers"); }
 
 private:
     template <class... A> void Record(const char* name, A... args) { log_.Add(name + detail::Join(args...)); }

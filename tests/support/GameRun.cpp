@@ -42,11 +42,15 @@ std::vector<std::string> Lines(const std::string& text)
 GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variables,
                                 const std::string& folder)
 {
+    return WaitGame(StartGame(variables, folder));
+}
+
+int GameExecutable::StartGame(const std::map<std::string, std::string>& variables, const std::string& folder)
+{
     const char* game = std::getenv("TARNVALE_GAME");
-    GameRun run;
     if (!game) {
         ADD_FAILURE() << "TARNVALE_GAME is not set";
-        return run;
+        return -1;
     }
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -61,7 +65,11 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     env["XDG_CONFIG_HOME"] = scratch.Path() + "/config";
     env["XDG_DATA_HOME"] = scratch.Path() + "/data";
     for (const auto& [key, value] : variables) {
-        env[key] = value;
+        if (value.empty()) {
+            env.erase(key);
+        } else {
+            env[key] = value;
+        }
     }
     std::vector<std::string> entries;
     for (const auto& [key, value] : env) {
@@ -72,7 +80,8 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    const std::string errors = scratch.File("stderr.txt");
+    const std::string errors = ErrorsPath();
+    const std::string output = scratch.File("stdout.txt");
     const std::string dir = folder.empty() ? scratch.Path() : folder;
     char* argv[] = {const_cast<char*>(game), nullptr};
 
@@ -80,7 +89,8 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, 2) < 0 || chdir(dir.c_str()) != 0) {
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || out < 0 || dup2(fd, 2) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) {
             _exit(126);
         }
         execve(game, argv, envp.data());
@@ -88,21 +98,30 @@ GameRun GameExecutable::RunGame(const std::map<std::string, std::string>& variab
     }
     if (pid < 0) {
         ADD_FAILURE() << "fork failed";
+    }
+    return pid;
+}
+
+GameRun GameExecutable::WaitGame(int pid, int seconds)
+{
+    GameRun run;
+    if (pid <= 0) {
         return run;
     }
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            ADD_FAILURE() << "the game did not end within a minute";
+            ADD_FAILURE() << "the game did not end within " << seconds << " seconds";
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.errors = ReadText(errors);
+    run.errors = ReadText(ErrorsPath());
+    run.output = ReadText(scratch.File("stdout.txt"));
     return run;
 }
 

@@ -5,6 +5,7 @@
 
 #include "support/TestEnv.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace test {
 struct GameRun {
     int exitCode = -1;
     std::string errors; // what the game wrote to stderr
+    std::string output; // and to stdout
 };
 
 std::string ReadText(const std::string& path);
@@ -24,8 +26,14 @@ class GameExecutable {
 public:
     // Runs the game (TARNVALE_GAME) in `folder` (the scratch folder when empty) with the
     // test hooks, the dummy drivers and the scratch folders as XDG_CONFIG_HOME and
-    // XDG_DATA_HOME, plus `variables`.
+    // XDG_DATA_HOME, plus `variables` (a variable given an empty value is left out).
     GameRun RunGame(const std::map<std::string, std::string>& variables, const std::string& folder = "");
+    // The same without waiting: the process id, or -1.
+    int StartGame(const std::map<std::string, std::string>& variables, const std::string& folder = "");
+    // Waits at most `seconds` for a started game to end (then it is killed and the test fails).
+    GameRun WaitGame(int pid, int seconds = 60);
+    // Where the game's stderr goes.
+    std::string ErrorsPath() const { return scratch.File("stderr.txt"); }
     std::string SettingsPath() const { return scratch.Path() + "/config/tarnvale/tarncfg.ini"; }
     std::string Settings() const { return ReadText(SettingsPath()); }
     void WriteSettings(const std::string& text) const { scratch.Write("config/tarnvale/tarncfg.ini", text); }

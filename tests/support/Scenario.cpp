@@ -78,26 +78,6 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength)
     return set;
 }
 
-PlayerClass* ScenarioServices::GetLocalPlayer()
-{
-    return thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-}
-
-PlayerControlClass* ScenarioServices::GetController(PlayerClass* player)
-{
-    return player ? player->controller : nullptr;
-}
-
-uint32_t ScenarioServices::GetLocalFlag(PlayerClass* player)
-{
-    return player ? static_cast<uint32_t>(player->localFlag) : 0;
-}
-
-uint8_t ScenarioServices::GetColour(PlayerClass* player)
-{
-    return player ? player->colour : 0;
-}
-
 int ScenarioServices::BuildStructure(PlayerClass* player, int16_t kind)
 {
     builds.emplace_back(player ? player->networkId : -1, kind);

@@ -42,12 +42,17 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength);
 class ScenarioServices : public WorldServicesClass {
 public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
-    PlayerClass* GetLocalPlayer() override;
-    PlayerControlClass* GetController(PlayerClass* player) override;
-    uint32_t GetLocalFlag(PlayerClass* player) override;
-    uint8_t GetColour(PlayerClass* player) override;
-    ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
+    // A scenario has no mouse cursor; its questions are all answered "no".
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override { return 0; }
+    int IsAttackOrderDown() override { return 0; }
     // No scatter point.
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {

@@ -17,12 +17,40 @@ public:
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
-    PlayerClass* GetLocalPlayer() override { return Unexpected("GetLocalPlayer"), nullptr; }
-    PlayerControlClass* GetController(PlayerClass*) override { return Unexpected("GetController"), nullptr; }
-    uint32_t GetLocalFlag(PlayerClass*) override { return static_cast<uint32_t>(Unexpected("GetLocalFlag")); }
-    uint8_t GetColour(PlayerClass*) override { return static_cast<uint8_t>(Unexpected("GetColour")); }
-    ObjectKindClass* GetLocalKind(int16_t, int16_t) override { return Unexpected("GetLocalKind"), nullptr; }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
+    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanLoadSelectionInto");
+    }
+    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("HasPassengers");
+    }
+    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanRepair");
+    }
+    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanHeal");
+    }
+    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDockAt");
+    }
+    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("IsMineTankReady");
+    }
+    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("CanHelpBuild");
+    }
+    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override
+    {
+        return Unexpected("SelectionCanDeliverOre");
+    }
+    int IsAttackOrderDown() override { return Unexpected("IsAttackOrderDown"); }
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {
         return Unexpected("FindScatterPoint"), PointClass{-1, -1};

@@ -39,6 +39,21 @@ struct AvailabilityRow {
     std::vector<std::string> columns; // "[EarthBase]" ...
 };
 
+// The record of an availability row, in the columns of "[UnitArchitecture]".
+inline std::vector<DbValue> AvailabilityValues(const AvailabilityRow& row)
+{
+    const TableSchema* schema = FindTableSchema("[UnitArchitecture]");
+    std::vector<DbValue> values{row.mission, row.side};
+    for (int i = 2; i < schema->columnCount; ++i) {
+        int on = 0;
+        for (const std::string& column : row.columns) {
+            on |= column == schema->columns[i].name || column == "*" ? 1 : 0;
+        }
+        values.emplace_back(on);
+    }
+    return values;
+}
+
 // theUnitArchitectureTable read from these rows, written into a scratch "Data1.rsc" that is
 // the installation folder while the fixture lives.
 class AvailabilityFixture {
@@ -50,15 +65,7 @@ public:
         DbWriterClass writer;
         writer.AddTable(*schema);
         for (const AvailabilityRow& row : rows) {
-            std::vector<DbValue> values{row.mission, row.side};
-            for (int i = 2; i < schema->columnCount; ++i) {
-                int on = 0;
-                for (const std::string& column : row.columns) {
-                    on |= column == schema->columns[i].name || column == "*" ? 1 : 0;
-                }
-                values.emplace_back(on);
-            }
-            EXPECT_TRUE(writer.AddRow("[UnitArchitecture]", values));
+            EXPECT_TRUE(writer.AddRow("[UnitArchitecture]", AvailabilityValues(row)));
         }
         std::string error;
         EXPECT_TRUE(writer.WriteFile(scratch_.File(DatabaseFileName(schema->database)), error)) << error;

@@ -2,10 +2,10 @@
 // driven by scripted mouse and key input through its input path: at fixed frames the frame
 // log's hashes match the committed ones, and screenshots taken there (the Home key) are kept
 // beside the build for review, with the colours the screen showed.
-#include "core/ResourcePack.h"
 #include "media/Palette.h"
 #include "platform/Files.h"
 #include "support/GameRun.h"
+#include "support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,53 +19,10 @@
 
 namespace {
 
-// Scripted input with absolute cursor targets: the script moves relatively from where the
-// cursor is (it starts at the screen's centre).
-class Script {
-public:
-    void Move(uint32_t frame, int32_t x, int32_t y)
-    {
-        Line(frame, "move " + std::to_string(x - x_) + " " + std::to_string(y - y_));
-        x_ = x;
-        y_ = y;
-    }
-    void Left(uint32_t frame, bool down)
-    {
-        Line(frame, std::string("button left ") + (down ? "down" : "up"));
-    }
-    void Key(uint32_t frame, const char* key, bool down)
-    {
-        Line(frame, std::string("key ") + key + (down ? " down" : " up"));
-    }
-    // Moves in `frame`, presses in the next and releases in the one after.
-    void Click(uint32_t frame, int32_t x, int32_t y)
-    {
-        Move(frame, x, y);
-        Left(frame + 1, true);
-        Left(frame + 2, false);
-    }
-    // A screenshot of `frame`: Home held for that frame alone.
-    void Shot(uint32_t frame)
-    {
-        Key(frame, "HOME", true);
-        Key(frame + 1, "HOME", false);
-    }
-    const std::string& Text() const { return text_; }
-
-private:
-    void Line(uint32_t frame, const std::string& event)
-    {
-        text_ += std::to_string(frame) + " " + event + "\n";
-    }
-    int32_t x_ = 320;
-    int32_t y_ = 240;
-    std::string text_;
-};
-
 // The page's controls stand where ui/ControlGalleryScreen.cpp puts them.
-Script GalleryScript()
+test::InputScript GalleryScript()
 {
-    Script s;
+    test::InputScript s;
     s.Shot(2);
     s.Click(3, 70, 74);    // the plain button: one click counted
     s.Click(6, 164, 74);   // the first toggle turns on
@@ -103,47 +60,12 @@ Script GalleryScript()
     return s;
 }
 
-// The frames compared and their committed hashes.
+// The frames compared and their committed hashes, the mouse cursor the flip draws included.
 const std::map<uint32_t, std::string> kGolden = {
-    {2, "2a38b45b2a28539d"},  {17, "2bcd201f76107aa4"}, {25, "f156e40cc9740755"},
-    {32, "873e1c229ecbb3c5"}, {66, "b4b99827c6f58225"},
+    {2, "8310bc406851c16a"},  {17, "4a1bae3d7acbc42f"}, {25, "630456774e6c7e94"},
+    {32, "8bf759568d09cf4e"}, {66, "210495aa3d94efdb"},
 };
 constexpr uint32_t kShots[] = {2, 17, 25, 32, 66};
-
-// The last hash logged for each frame.
-std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
-{
-    std::map<uint32_t, std::string> hashes;
-    for (const std::string& line : test::Lines(log)) {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos) {
-            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
-        }
-    }
-    return hashes;
-}
-
-// A screenshot given the colours of the menu screens' palette ("MainScreen.pal"), which the
-// game showed; its own file carries the palette of "WPANEL.bmp".
-bool Recolour(std::vector<uint8_t>& bmp)
-{
-    ResourcePackClass pack;
-    if (bmp.size() < 1078 || !pack.Open(test::ContentDir() + "Data4.rsc")) {
-        return false;
-    }
-    const int32_t size = pack.Find(kCurrentPaletteName);
-    uint8_t block[kPaletteBlockSize];
-    if (size < 0 || !PalEntryToBlock(pack.View() + pack.position, static_cast<size_t>(size), block)) {
-        return false;
-    }
-    for (int i = 0; i < 256; ++i) {
-        bmp[54 + i * 4 + 0] = block[i * 4 + 2];
-        bmp[54 + i * 4 + 1] = block[i * 4 + 1];
-        bmp[54 + i * 4 + 2] = block[i * 4 + 0];
-        bmp[54 + i * 4 + 3] = 0;
-    }
-    return true;
-}
 
 class ControlGallery : public ::testing::Test, protected test::GameExecutable {};
 
@@ -168,22 +90,14 @@ TEST_F(ControlGallery, ScriptedClicksGiveTheCommittedFrames)
     platform::MakeDirectories(keep);
     for (size_t i = 0; i < std::size(kShots); ++i) {
         std::vector<uint8_t> bmp = scratch.Read("FileSave" + std::to_string(i) + ".bmp");
-        ASSERT_TRUE(Recolour(bmp)) << "screenshot " << i;
+        ASSERT_TRUE(test::RecolourScreenshot(bmp, kCurrentPaletteName)) << "screenshot " << i;
         const std::string name = keep + "/control-gallery-frame" + std::to_string(kShots[i]) + ".bmp";
         ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
     }
     EXPECT_TRUE(scratch.Read("FileSave" + std::to_string(std::size(kShots)) + ".bmp").empty())
         << "one screenshot per Home press";
 
-    const std::map<uint32_t, std::string> hashes = HashesByFrame(test::ReadText(log));
-    std::string differing;
-    for (const auto& [frame, hash] : kGolden) {
-        const auto found = hashes.find(frame);
-        const std::string got = found == hashes.end() ? "(no frame)" : found->second;
-        if (got != hash) {
-            differing += " frame " + std::to_string(frame) + ": " + got + ";";
-        }
-    }
+    const std::string differing = test::DifferingFrames(test::HashesByFrame(test::ReadText(log)), kGolden);
     EXPECT_EQ(differing, "") << "the pictures are in " << keep << "/control-gallery-frame*.bmp";
 }
 

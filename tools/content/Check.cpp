@@ -2,6 +2,7 @@
 #include "tools/content/Content.h"
 
 #include "core/ResourcePack.h"
+#include "platform/Db.h"
 #include "platform/Files.h"
 #include "tools/content/DisplayChecks.h"
 #include "tools/content/MapChecks.h"
@@ -32,8 +33,46 @@ const FormatChecker kCheckers[] = {
 
 bool IsSqlite(const std::vector<uint8_t>& bytes)
 {
-    static const char kMagic[] = "SQLite format 3";
-    return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
+    return platform::HasDatabaseSignature(bytes.data(), bytes.size());
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a ".rsc" file is: the five files of an installation by their names, as the game
+// opens them; any other by its signature (a database's header; a pack has none).
+enum class RscKind { Database, Pack };
+RscKind KindOfRsc(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string name = BaseName(path);
+    for (const char* database : {"Data1.rsc", "Data2.rsc", "Data3.rsc"}) {
+        if (strcasecmp(name.c_str(), database) == 0) {
+            return RscKind::Database;
+        }
+    }
+    for (const char* pack : {"Data4.rsc", "Unit.rsc"}) {
+        if (strcasecmp(name.c_str(), pack) == 0) {
+            return RscKind::Pack;
+        }
+    }
+    return IsSqlite(bytes) ? RscKind::Database : RscKind::Pack;
+}
+
+// Every line of a message names the file once.
+void PrintError(const std::string& path, const std::string& error)
+{
+    size_t start = 0;
+    while (start <= error.size()) {
+        size_t end = error.find('\n', start);
+        if (end == std::string::npos) {
+            end = error.size();
+        }
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.substr(start, end - start).c_str());
+        start = end + 1;
+    }
 }
 
 bool CheckPack(const std::string& path, std::string& out, std::string& error)
@@ -96,16 +135,28 @@ int CheckFiles(const std::vector<std::string>& paths)
             error = "cannot read the file";
         } else if (const FormatChecker* checker = FindChecker(path); checker && !EndsWith(path, ".rsc")) {
             ok = checker->check(path, bytes.data(), bytes.size(), out, error);
-        } else if (EndsWith(path, ".rsc") && IsSqlite(bytes)) {
-            ok = CheckDatabase(path, out, error);
+            // A summary made to follow a pack's entry line gets the file's name in front.
+            if (!out.empty() && out.compare(0, path.size() + 1, path + ":") != 0) {
+                out = path + ": " + out.substr(out.find_first_not_of(' '));
+            }
+        } else if (EndsWith(path, ".rsc") && KindOfRsc(path, bytes) == RscKind::Database) {
+            if (IsSqlite(bytes)) {
+                ok = CheckDatabase(path, out, error);
+            } else {
+                error = "file is not a database";
+            }
         } else if (EndsWith(path, ".rsc")) {
-            ok = CheckPack(path, out, error);
+            if (IsSqlite(bytes)) {
+                error = "a database, not a resource pack";
+            } else {
+                ok = CheckPack(path, out, error);
+            }
         } else {
             error = "unknown kind of file";
         }
         std::fputs(out.c_str(), stdout);
         if (!ok) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            PrintError(path, error);
             ++failures;
         }
     }

@@ -80,7 +80,8 @@ std::string Unbracketed(const char* name)
 bool CheckDatabase(const std::string& path, std::string& out, std::string& error)
 {
     DaoDatabaseClass db;
-    if (!db.connection.Open(path)) {
+    // Pages that the game's start-up would find unreadable fail here as they do there.
+    if (!db.connection.Open(path) || !db.connection.CheckIntegrity()) {
         error = db.GetErrorDescription();
         return false;
     }

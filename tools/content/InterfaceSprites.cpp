@@ -7,8 +7,11 @@
 #include "media/FontManager.h"
 #include "platform/Text.h"
 #include "tools/content/Content.h"
+#include "tools/content/CursorSprites.h"
 #include "tools/content/EffectSprites.h"
 #include "tools/content/FontWriter.h"
+#include "tools/content/FrontEndArt.h"
+#include "tools/content/InterfaceCanvas.h"
 #include "ui/ScrollControl.h"
 
 #include <algorithm>
@@ -16,118 +19,6 @@
 #include <functional>
 
 namespace {
-
-// --- A small canvas of palette indices ---
-class Canvas {
-public:
-    Canvas(int32_t width, int32_t height, uint8_t fill = 0)
-        : w(width), h(height), px(static_cast<size_t>(width) * static_cast<size_t>(height), fill)
-    {
-    }
-
-    void Put(int32_t x, int32_t y, uint8_t c)
-    {
-        if (x >= 0 && x < w && y >= 0 && y < h) {
-            px[static_cast<size_t>(y) * w + x] = c;
-        }
-    }
-    void Fill(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t c)
-    {
-        for (int32_t j = y; j < y + height; ++j) {
-            for (int32_t i = x; i < x + width; ++i) {
-                Put(i, j, c);
-            }
-        }
-    }
-    // A raised (or, swapped, sunken) frame of one-pixel lines.
-    void Bevel(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t light, uint8_t dark)
-    {
-        Fill(x, y, width, 1, light);
-        Fill(x, y, 1, height, light);
-        Fill(x, y + height - 1, width, 1, dark);
-        Fill(x + width - 1, y, 1, height, dark);
-    }
-    // Text in the game's fonts (UTF-8 here, KS C 5601 for the fonts), clipped to the canvas.
-    void Text(int32_t x, int32_t y, const std::string& utf8, uint8_t c);
-    // Centred across the canvas (or a part of it) and down its middle.
-    void CentredText(const std::string& utf8, uint8_t c, int32_t left = 0, int32_t width = -1);
-
-    SpriteFrameSource Frame(int32_t drawX = 0, int32_t drawY = 0) const
-    {
-        SpriteFrameSource f;
-        f.record = FrameRecord(w, h);
-        f.record.drawOffsetX = drawX;
-        f.record.drawOffsetY = drawY;
-        f.pixels = px;
-        return f;
-    }
-
-    int32_t w;
-    int32_t h;
-    std::vector<uint8_t> px;
-};
-
-// The glyph tables hold the build's fonts while a label is drawn and what they held
-// before afterwards, so drawing labels leaves the game's own tables alone.
-class BuildFontScope {
-    // Declared first, so the copy is taken before the build's fonts replace the tables.
-    GlyphTablesCopy saved_;
-
-public:
-    BuildFontScope() : ok(UseBuildFonts()) {}
-    ~BuildFontScope() { saved_.Restore(); }
-    BuildFontScope(const BuildFontScope&) = delete;
-    BuildFontScope& operator=(const BuildFontScope&) = delete;
-
-    bool ok;
-};
-
-FontManagerClass& Fonts()
-{
-    // No font files: the tables come from the build (BuildFontScope).
-    static FontManagerClass fonts(nullptr, nullptr, nullptr);
-    return fonts;
-}
-
-void Canvas::Text(int32_t x, int32_t y, const std::string& utf8, uint8_t c)
-{
-    const std::string ks = platform::Utf8ToKsc(utf8);
-    // Drawn into a copy with room for whole cells, then cut to the canvas.
-    const int32_t pad = 16;
-    const int32_t pw = w + 2 * pad;
-    const int32_t ph = h + 2 * pad;
-    std::vector<uint8_t> work(static_cast<size_t>(pw) * ph, 0);
-    {
-        BuildFontScope scope;
-        if (!scope.ok) {
-            return;
-        }
-        Fonts().DrawCharsToBuffer(x + pad, y + pad, ks.c_str(), 1, kTextPlain, work.data(), pw);
-    }
-    for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            if (work[static_cast<size_t>(j + pad) * pw + i + pad]) {
-                Put(i, j, c);
-            }
-        }
-    }
-}
-
-void Canvas::CentredText(const std::string& utf8, uint8_t c, int32_t left, int32_t width)
-{
-    const std::string ks = platform::Utf8ToKsc(utf8);
-    int32_t textWidth = 0;
-    for (size_t i = 0; i < ks.size(); ++i) {
-        if (static_cast<uint8_t>(ks[i]) >= 0x80 && i + 1 < ks.size()) {
-            textWidth += 16;
-            ++i;
-        } else {
-            textWidth += 8;
-        }
-    }
-    const int32_t span = width < 0 ? w : width;
-    Text(left + (span - textWidth) / 2, (h - 16) / 2, utf8, c);
-}
 
 // --- Colours: ramps of the shared palette, darkest first ---
 struct Theme {
@@ -242,13 +133,6 @@ Canvas SkinStrip(const Theme& t, int strip)
 }
 
 // --- The controls' skins ---
-// Bevels in the interface's four bevel colours: 99 outside and 100 inside on the lit top and
-// left sides, 97 inside and 98 outside on the bottom and right; pressed, the four swap
-// (97, 98 on the top and left). Faces, grooves and marks come from each set's own ramp.
-constexpr uint8_t kBevelOuterLit = 99;
-constexpr uint8_t kBevelLit = 100;
-constexpr uint8_t kBevelShade = 97;
-constexpr uint8_t kBevelOuterShade = 98;
 
 struct ControlSkin {
     uint8_t face;    // raised faces
@@ -258,23 +142,6 @@ struct ControlSkin {
     uint8_t plate;   // the label panel of the plates, light under the dark captions
     bool trough;     // row 4's track is a trough round the whole slider (the filled sliders)
 };
-
-// Every side of a w x h rectangle, `width` pixels deep, in the bevel colours.
-void BevelBox(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, bool pressed, int32_t width = 2)
-{
-    const uint8_t outerLit = pressed ? kBevelShade : kBevelOuterLit;
-    const uint8_t lit = pressed ? kBevelOuterShade : kBevelLit;
-    const uint8_t shade = pressed ? kBevelOuterLit : kBevelShade;
-    const uint8_t outerShade = pressed ? kBevelLit : kBevelOuterShade;
-    for (int32_t k = 0; k < width; ++k) {
-        const uint8_t light = k == 0 ? outerLit : lit;
-        const uint8_t dark = k == 0 ? outerShade : shade;
-        c.Fill(x + k, y + k, w - 2 * k, 1, light);
-        c.Fill(x + k, y + k, 1, h - 2 * k, light);
-        c.Fill(x + k, y + h - 1 - k, w - 2 * k, 1, dark);
-        c.Fill(x + w - 1 - k, y + k, 1, h - 2 * k, dark);
-    }
-}
 
 // A piece of a bar `thickness` across: 0 the start cap, 1 the strip, 2 the end cap. The
 // strip is bevelled along both long sides; the caps close it with cut corners.
@@ -320,30 +187,6 @@ std::vector<SpriteFrameSource> ControlBarPieces(const ControlSkin& s, int32_t th
     return {ControlBar(s, thickness, 5, vertical, 0, lit).Frame(),
             ControlBar(s, thickness, strip, vertical, 1, lit).Frame(),
             ControlBar(s, thickness, 5, vertical, 2, lit).Frame()};
-}
-
-// A triangle of `size` rows pointing up, down, left or right, centred on (cx, cy).
-void Triangle(Canvas& c, int32_t cx, int32_t cy, int32_t size, char direction, uint8_t colour)
-{
-    for (int32_t k = 0; k < size; ++k) {
-        for (int32_t s = -k; s <= k; ++s) {
-            const int32_t along = k - size / 2;
-            switch (direction) {
-            case 'u':
-                c.Put(cx + s, cy + along, colour);
-                break;
-            case 'd':
-                c.Put(cx + s, cy - along, colour);
-                break;
-            case 'l':
-                c.Put(cx + along, cy + s, colour);
-                break;
-            default:
-                c.Put(cx - along, cy + s, colour);
-                break;
-            }
-        }
-    }
 }
 
 // A bevelled arrow button with its triangle, pressed one pixel down and right.
@@ -659,31 +502,6 @@ SpriteSetSource CurtainSet(uint8_t colour)
     return s;
 }
 
-// The mouse cursor's images (directions 0 to 29, one frame each): an arrow, numbered.
-SpriteSetSource MouseSet()
-{
-    SpriteSetSource s;
-    s.compressionKind = kSpriteNoCompression;
-    std::vector<std::vector<SpriteFrameSource>> images;
-    for (int32_t image = 0; image < 30; ++image) {
-        Canvas c(24, 24);
-        // An arrow pointing up and left, white with a dark edge.
-        for (int32_t y = 0; y < 14; ++y) {
-            const int32_t right = std::min(y * 2 / 3, 8);
-            for (int32_t x = 0; x <= right; ++x) {
-                const bool edge = x == 0 || x == right || y == 13;
-                c.Put(x, y, edge ? 13 : 255);
-            }
-        }
-        if (image > 0) {
-            c.Text(image >= 10 ? 8 : 14, 8, std::to_string(image), 118);
-        }
-        images.push_back({c.Frame()});
-    }
-    s.actions.push_back(Action(images));
-    return s;
-}
-
 // The production label's words (row 0) and the placement markers (row 2: index 0 free,
 // index 1 blocked, cell-sized).
 SpriteSetSource ProductionLabelSet()
@@ -829,29 +647,6 @@ SpriteSetSource ColourSet()
     return s;
 }
 
-// The menu picture set ("AlienEarthBack.spt"): row 0, index 0 frame 0 a labelled plate and
-// frame 1 the set-up screens' full-screen background, which the drop-down lists also copy
-// back under their open items: the theme colour from dark at the top to light at the
-// bottom, a fine grid and a bevelled band along the top.
-SpriteSetSource AlienEarthBackSet()
-{
-    Canvas back(640, 480);
-    for (int32_t y = 0; y < 480; ++y) {
-        const uint8_t shade = static_cast<uint8_t>(176 + y * 5 / 480);
-        for (int32_t x = 0; x < 640; ++x) {
-            const bool grid = x % 32 == 0 || y % 32 == 0;
-            back.Put(x, y, grid ? static_cast<uint8_t>(shade + 2) : shade);
-        }
-    }
-    back.Fill(0, 0, 640, 30, 179);
-    BevelBox(back, 0, 0, 640, 30, false);
-    BevelBox(back, 0, 30, 640, 450, true);
-    SpriteSetSource s;
-    s.compressionKind = kSpriteNoCompression;
-    s.actions.push_back(Action({{LabelPicture(200, 40, "AlienEarthBack", kBlue).Frame(), back.Frame()}}));
-    return s;
-}
-
 // Where the options pages' arc sliders stand: the track's left end and the thumb's travel
 // (the track's 104 pixels less the 20 of the thumb of 101 positions).
 constexpr int32_t kArcTrackX = 359;
@@ -954,16 +749,7 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
         {kMusicControlSprites, [] { return Labelled(kSpriteNoCompression, 96, 24, "MUSIC", kSteel); }},
         {kWalkerBoxSprites, WalkerBoxSet},
         {kMainGamePanelSprites, MainGamePanelSet},
-        {kLoaderSprites,
-         [] {
-             SpriteSetSource s;
-             s.compressionKind = kSpriteZeroCompression;
-             s.actions.push_back(Action({{LabelPicture(200, 40, "비지두", kBronze).Frame()},
-                                         {LabelPicture(200, 40, "지구", kBlue).Frame()}}));
-             s.actions.push_back(Action({{BarPiece(kBlue, 200, false, 1, true).Frame(),
-                                          BarPiece(kBlue, kBarCap, false, 2, true).Frame()}}));
-             return s;
-         }},
+        {kLoaderSprites, LoaderSet},
         {kAlienEarthBackSprites, AlienEarthBackSet},
         {kColourSprites, ColourSet},
         {kSpriteChooseDataSprites, [] { return Labelled(kSpriteNoCompression, 64, 48, "ICON", kSteel); }},

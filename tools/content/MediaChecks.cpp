@@ -18,6 +18,11 @@ bool CheckWave(const std::string&, const uint8_t* data, size_t size, std::string
         error = why;
         return false;
     }
+    // The game loads such a wave but can play nothing of it.
+    if (bytes == 0) {
+        error = h.dataSize == 0 ? "holds no samples" : "holds no samples: it is cut to its header";
+        return false;
+    }
     char line[160];
     std::snprintf(line, sizeof line, "    wave: %u-bit %s %u Hz, %u bytes (%.2f s)%s\n", h.bitsPerSample,
                   h.channels == 1 ? "mono" : "stereo", h.samplesPerSec, bytes,
@@ -27,10 +32,11 @@ bool CheckWave(const std::string&, const uint8_t* data, size_t size, std::string
     return true;
 }
 
-bool CheckMovie(const std::string& name, const uint8_t*, size_t, std::string& out, std::string& error)
+bool CheckMovie(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                std::string& error)
 {
     platform::MovieFile movie;
-    if (!movie.Open(name)) {
+    if (!movie.OpenMemory(data, size)) {
         error = movie.LastError();
         return false;
     }

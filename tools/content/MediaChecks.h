@@ -7,6 +7,6 @@
 
 bool CheckWave(const std::string& name, const uint8_t* data, size_t size, std::string& out,
                std::string& error);
-// Movies are read from the file of that name.
+// A movie's bytes, a file's or a pack entry's, with the player's reader.
 bool CheckMovie(const std::string& name, const uint8_t* data, size_t size, std::string& out,
                 std::string& error);

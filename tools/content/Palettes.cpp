@@ -40,6 +40,18 @@ void ScreenColours(Rgb768& p, Rgb theme)
     PaletteRamp(p, 214, 19, MixPaletteColours(black, theme, 10, 100), MixPaletteColours(grey, theme, 30, 100),
                 MixPaletteColours(white, theme, 10, 100));
     PaletteRamp(p, 240, 14, theme, MixPaletteColours(theme, white, 50, 100), white);
+
+    // The interface's own colours (IsInterfaceColour): steel bevels, a black text shadow, and
+    // texts that read on the dark pages: warm gold for the highlight, near-white for normal
+    // text, grey for dim text. 100 is also the caption of an unheld drop-down item.
+    SetPaletteColour(p, 97, {58, 64, 76});
+    SetPaletteColour(p, 98, {22, 24, 30});
+    SetPaletteColour(p, 99, {206, 212, 222});
+    SetPaletteColour(p, 100, {150, 158, 174});
+    SetPaletteColour(p, 111, {6, 6, 10});
+    SetPaletteColour(p, 117, {255, 214, 96});
+    SetPaletteColour(p, 119, {232, 236, 242});
+    SetPaletteColour(p, 121, {140, 146, 160});
 }
 
 // The theme of each screen palette, in the order of the named palettes.

@@ -27,6 +27,30 @@ int32_t Cursor(Axis axis)
 
 } // namespace
 
+int32_t ThumbLength(int32_t count, int32_t visible, int32_t trackLength, int32_t minimum)
+{
+    const int32_t percent = visible > 0 ? count * 100 / visible : 0;
+    return percent > 100 ? std::max(trackLength * 100 / percent, minimum) : trackLength;
+}
+
+int32_t ThumbMiddleOffset(int32_t top, int32_t visible, int32_t count, int32_t range)
+{
+    const int16_t percent = static_cast<int16_t>(top * 100 / (count - visible));
+    const int16_t run = static_cast<int16_t>(range);
+    return static_cast<int16_t>(static_cast<int16_t>(run * percent) / 100);
+}
+
+int32_t ThumbOffset(int32_t top, int32_t visible, int32_t count, int32_t range)
+{
+    if (top == 0) {
+        return 0;
+    }
+    if (top + visible >= count) {
+        return range;
+    }
+    return ThumbMiddleOffset(top, visible, count, range);
+}
+
 int ThumbTrack::Update()
 {
     if (track.IsClicked() || thumb.IsClicked()) {

@@ -15,6 +15,19 @@ namespace ui::detail {
 // Along x for the sliders, along y for the list bar.
 enum class Axis { X, Y };
 
+// A thumb's length along a track of `trackLength` for `count` positions with `visible`
+// shown at once: the whole track when everything fits, else trackLength x 100 / (count x
+// 100 / visible), but not below `minimum`.
+int32_t ThumbLength(int32_t count, int32_t visible, int32_t trackLength, int32_t minimum);
+// Where a thumb lies from the track's start, for the position `top` (a first visible row,
+// a slider's value) of `count` with `visible` shown at once, on a free run of `range`
+// pixels (the track less the thumb): 0 at position 0, the whole run once the last
+// position is reached, else run x (top x 100 / (count - visible)) / 100 in 16 bits at
+// every step, as the thumbs have always been placed.
+int32_t ThumbOffset(int32_t top, int32_t visible, int32_t count, int32_t range);
+// The same for a position strictly between the ends.
+int32_t ThumbMiddleOffset(int32_t top, int32_t visible, int32_t count, int32_t range);
+
 // A scroller's track, its thumb and its drag state, the positions it can scroll over
 // (count - visible) and what a page is; `scroll` moves it by a number of positions.
 struct ThumbTrack {

@@ -1,0 +1,4 @@
+// The power supply.
+#include "objects/production/PowerSupply.h"
+
+void PowerSupplyClass::Update() {}

@@ -1,0 +1,6 @@
+// The repair list.
+#include "objects/production/RepairList.h"
+
+void RepairListClass::DropFinished() {}
+
+void RepairListClass::Update() {}

@@ -1,0 +1,38 @@
+// The play screen.
+#include "play/PlayScreen.h"
+
+#include "core/Globals.h"
+#include "map/MapManager.h"
+#include "ui/GameWindow.h"
+
+PlayScreenClass::PlayScreenClass()
+{
+    thePlayScreen = this;
+    mapManager = new MapManagerClass(this);
+}
+
+PlayScreenClass::~PlayScreenClass()
+{
+    delete mapManager;
+    mapManager = nullptr;
+    if (thePlayScreen == this) {
+        thePlayScreen = nullptr;
+    }
+}
+
+int PlayScreenClass::LoadMission(int32_t missionNumber, int32_t side)
+{
+    const int loaded = mapManager->LoadMission(missionNumber, side);
+    Position pos = GetHeadPosition();
+    while (pos) {
+        if (auto* window = static_cast<GameWindowClass*>(GetNext(pos))) {
+            window->ResetView();
+        }
+    }
+    return loaded;
+}
+
+GameWindowClass* PlayScreenClass::GetFocusMapWindow() const
+{
+    return GetFocusWindow();
+}

@@ -1,0 +1,94 @@
+// The end-to-end runs' scripts, frame logs and screenshots.
+#include "support/ScriptedRun.h"
+
+#include "core/ResourcePack.h"
+#include "media/Palette.h"
+#include "support/GameRun.h"
+#include "support/TestEnv.h"
+
+#include <cstdlib>
+
+namespace test {
+
+void InputScript::Move(uint32_t frame, int32_t x, int32_t y)
+{
+    Line(frame, "move " + std::to_string(x - x_) + " " + std::to_string(y - y_));
+    x_ = x;
+    y_ = y;
+}
+
+void InputScript::Left(uint32_t frame, bool down)
+{
+    Line(frame, std::string("button left ") + (down ? "down" : "up"));
+}
+
+void InputScript::Key(uint32_t frame, const char* key, bool down)
+{
+    Line(frame, std::string("key ") + key + (down ? " down" : " up"));
+}
+
+void InputScript::Click(uint32_t frame, int32_t x, int32_t y)
+{
+    Move(frame, x, y);
+    Left(frame + 1, true);
+    Left(frame + 2, false);
+}
+
+void InputScript::Shot(uint32_t frame)
+{
+    Key(frame, "HOME", true);
+    Key(frame + 1, "HOME", false);
+}
+
+void InputScript::Line(uint32_t frame, const std::string& event)
+{
+    text_ += std::to_string(frame) + " " + event + "\n";
+}
+
+std::map<uint32_t, std::string> HashesByFrame(const std::string& log)
+{
+    std::map<uint32_t, std::string> hashes;
+    for (const std::string& line : Lines(log)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos) {
+            hashes[static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10))] = line.substr(space + 1);
+        }
+    }
+    return hashes;
+}
+
+std::string DifferingFrames(const std::map<uint32_t, std::string>& hashes,
+                            const std::map<uint32_t, std::string>& golden)
+{
+    std::string differing;
+    for (const auto& [frame, hash] : golden) {
+        const auto found = hashes.find(frame);
+        const std::string got = found == hashes.end() ? "(no frame)" : found->second;
+        if (got != hash) {
+            differing += " frame " + std::to_string(frame) + ": " + got + ";";
+        }
+    }
+    return differing;
+}
+
+bool RecolourScreenshot(std::vector<uint8_t>& bmp, const char* paletteName)
+{
+    ResourcePackClass pack;
+    if (bmp.size() < 1078 || !pack.Open(ContentDir() + "Data4.rsc")) {
+        return false;
+    }
+    const int32_t size = pack.Find(paletteName);
+    uint8_t block[kPaletteBlockSize];
+    if (size < 0 || !PalEntryToBlock(pack.View() + pack.position, static_cast<size_t>(size), block)) {
+        return false;
+    }
+    for (int i = 0; i < 256; ++i) {
+        bmp[54 + i * 4 + 0] = block[i * 4 + 2];
+        bmp[54 + i * 4 + 1] = block[i * 4 + 1];
+        bmp[54 + i * 4 + 2] = block[i * 4 + 0];
+        bmp[54 + i * 4 + 3] = 0;
+    }
+    return true;
+}
+
+} // namespace test

@@ -1,0 +1,47 @@
+// What the end-to-end runs of the game executable share: scripted input written with
+// absolute cursor targets, the frame log read back by frame, and screenshots given the
+// colours the screen showed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// Scripted input (the format of platform/Input.h). The script moves relatively from where
+// the cursor is; it starts at the screen's centre.
+class InputScript {
+public:
+    void Move(uint32_t frame, int32_t x, int32_t y);
+    void Left(uint32_t frame, bool down);
+    void Key(uint32_t frame, const char* key, bool down);
+    // Moves in `frame`, presses in the next and releases in the one after.
+    void Click(uint32_t frame, int32_t x, int32_t y);
+    // A screenshot of `frame`: Home held for that frame alone.
+    void Shot(uint32_t frame);
+    const std::string& Text() const { return text_; }
+
+private:
+    void Line(uint32_t frame, const std::string& event);
+
+    int32_t x_ = 320;
+    int32_t y_ = 240;
+    std::string text_;
+};
+
+// The last hash the frame log holds for each frame.
+std::map<uint32_t, std::string> HashesByFrame(const std::string& log);
+
+// The frames of `golden` whose logged hash differs, as " frame N: hash;" each; empty when
+// all match.
+std::string DifferingFrames(const std::map<uint32_t, std::string>& hashes,
+                            const std::map<uint32_t, std::string>& golden);
+
+// A screenshot given the colours of a named palette of the test content, which the game
+// showed; its own file carries the palette of "WPANEL.bmp". False when the picture or the
+// palette cannot be read.
+bool RecolourScreenshot(std::vector<uint8_t>& bmp, const char* paletteName);
+
+} // namespace test
