@@ -60,23 +60,37 @@ void PlayDeathSound(const GameObjectClass* object)
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
-void ObjectKindClass::SpawnDamageSmoke(GameObjectClass*) {}
 void ObjectKindClass::Destroy(GameObjectClass*) {}
-void ObjectKindClass::UpdateDamageLook(GameObjectClass*) {}
 int ObjectKindClass::SpawnProduct(GameObjectClass*)
 {
     return 0;
 }
 void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
-void ObjectKindClass::HitTarget(GameObjectClass*) {}
 void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
-PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t)
+PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
 {
-    return object ? PointClass{object->centreX, object->centreY} : PointClass{};
+    constexpr int16_t kHarvester = 610;
+    constexpr int16_t kBodyFiringAircraft = 20;
+    if (!object || (weapon != 1 && weapon != 2)) {
+        return {};
+    }
+    const bool fromTurret = GameRuleClass::HasSequence(object, kSecondLayerAction) &&
+                            object->kind != kBodyFiringAircraft && object->kind != kHarvester;
+    const PointClass origin =
+        fromTurret ? PointClass{object->layer2X, object->layer2Y} : PointClass{object->drawX, object->drawY};
+    const SpriteFrameClass* frame =
+        !object->spriteSet ? nullptr
+        : fromTurret
+            ? object->spriteSet->GetFrame(kSecondLayerAction, object->layer2Column, object->anim2.GetFrame())
+            : object->spriteSet->GetFrame(object->sequence, object->column, object->anim.GetFrame());
+    if (!frame) {
+        return origin;
+    }
+    return weapon == 1 ? PointClass{origin.x + frame->muzzle1X, origin.y + frame->muzzle1Y}
+                       : PointClass{origin.x + frame->muzzle2X, origin.y + frame->muzzle2Y};
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
 void ObjectKindClass::CombatStep(GameObjectClass*) {}
-void ObjectKindClass::StepAttachedEffects(GameObjectClass*) {}
 
 void ObjectKindClass::UpdateBurning(GameObjectClass* object)
 {
@@ -334,12 +348,11 @@ void ObjectKindClass::RemoveDeadObjects()
         if (object->action != kActionRemove) {
             return;
         }
-        // A torpedo explodes whatever its hit points; one without them explodes twice.
-        if (GameRuleClass::IsTorpedoKind(object->kind)) {
-            Destroy(object);
-        }
+        // A torpedo explodes whatever its hit points, once.
         if (object->hitPoints <= 0) {
             PlayDeathSound(object);
+        }
+        if (object->hitPoints <= 0 || GameRuleClass::IsTorpedoKind(object->kind)) {
             Destroy(object);
         }
         if (object->behaviour != 0) {

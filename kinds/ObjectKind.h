@@ -31,11 +31,13 @@ public:
     // Enters a mobile object into every map cell that its current frame, and its shown
     // second layer, cover.
     virtual void AddToCells(GameObjectClass* object);
-    // Occasional smoke over a badly damaged object. Root body: empty.
+    // Occasional smoke over a badly damaged object: at 50% health or less, when theRandom
+    // draws 0, a short-lived puff by explosion class.
     virtual void SpawnDamageSmoke(GameObjectClass* object);
     // Explosion sound, effects and ground mark of a destroyed object. Root body: empty.
     virtual void Destroy(GameObjectClass* object);
-    // Smoke and fire effects by health. Root body: empty.
+    // Smoke and fire effects by health below 80% and explosion class, after damage; a look
+    // already shown is not restarted.
     virtual void UpdateDamageLook(GameObjectClass* object);
     // A factory's finished product put out beside it; 1 when it was. Root body: nothing put
     // out, 0.
@@ -44,11 +46,16 @@ public:
     virtual void Draw(GameObjectClass* object, const MapWindowView& window);
     // Root body: an object whose hit points fell below 1 gets action 115 and life state 3.
     virtual void UpdateBurning(GameObjectClass* object);
-    // Impact of a projectile in its cell. Root body: empty.
+    // Impact of a projectile at its centre: every targetable object of the impact cell (the
+    // cell clamped to the map) that the point hits, but the projectile and its shooter, is
+    // damaged by the weapon row's [DamagePower].
     virtual void HitTarget(GameObjectClass* projectile);
     // Impact sound and flash of a projectile. Root body: empty.
     virtual void PlayExplosionSound(GameObjectClass* projectile);
-    // Where the object's weapon 1 or 2 fires from. Root body: the object's centre.
+    // Where the object's weapon 1 or 2 fires from: the muzzle point of the current frame of
+    // the turret (second layer; not for kinds 20 and 610) or of the body, from that layer's
+    // draw position; the draw position for a layer without a frame; (0, 0) for any other
+    // weapon number.
     virtual PointClass GetFirePoint(GameObjectClass* object, int32_t weapon);
     // One step of the build item of this kind. Root body: empty.
     virtual void BuildStep(BuildItemClass* item);
@@ -59,6 +66,16 @@ public:
     virtual void RunAll();
     // Turret turning and firing by action state. Root body: empty.
     virtual void CombatStep(GameObjectClass* object);
+
+    // ---- Impacts.
+
+    // As HitTarget, but only objects hostile to the projectile count, the shooter is not
+    // spared, and only the first of them is damaged; 1 when one was.
+    static int HitFirstHostile(GameObjectClass* projectile);
+
+    // The attached-effect step of the second pass: the effects age (smoke puffs off at three
+    // ages), the spent ones go, the rest follow the object; an empty list may get smoke.
+    void StepAttachedEffects(GameObjectClass* object);
 
     // ---- Creation.
 
@@ -124,6 +141,15 @@ public:
     int16_t producerCategory = 0;
 
 protected:
+    // The object named by the projectile's shooter reference, or null.
+    static GameObjectClass* FindShooter(const GameObjectClass* projectile);
+    // The weapon row's [DamagePower] of the projectile; 0 without a row.
+    static uint8_t GetDamagePower(const GameObjectClass* projectile);
+    // One object reached by an impact: the hit reaction of Earth soldiers and cable guys, the
+    // damage with its kill accounting (for the projectile's owner), the target's damage look.
+    static void DamageHitObject(GameObjectClass* target, const GameObjectClass* projectile, uint8_t damage);
+    // The impact of HitTarget at a map point; 1 when it reached an object.
+    static int HitAtPoint(GameObjectClass* projectile, PointClass point);
     // Calls visit(object) for every listed object in list order; the object visited may
     // leave the list.
     template <class Visit> void ForEachObject(Visit visit)
@@ -141,8 +167,6 @@ protected:
     void RemoveBuildingRank(GameObjectClass* object);
     static void RemoveFromSelectionGroups(GameObjectClass* object);
     static void ReleaseBuildItem(GameObjectClass* object);
-    // The attached-effect step of the second pass. Body: empty.
-    void StepAttachedEffects(GameObjectClass* object);
     // The kind object of this kind's producer for the player, or null.
     ObjectKindClass* GetProducerKind(const PlayerClass* player) const;
     // Self-repair of aircraft and vehicles: a living object whose row has [Self Curing] 1

@@ -11,6 +11,7 @@
 #include "kinds/ShipKind.h"
 #include "kinds/VehicleKind.h"
 #include "kinds/WeaponKind.h"
+#include "kinds/weapons/WeaponKinds.h"
 #include "objects/GameObject.h"
 #include "players/Player.h"
 
@@ -78,14 +79,14 @@ const Member kWeaponMembers[] = {
     {740, kAlways, &Make<WeaponKindClass>},  {750, kAlways, &Make<WeaponKindClass>},
     {760, kAlways, &Make<WeaponKindClass>},  {770, kAlways, &Make<WeaponKindClass>},
     {780, kAlways, &Make<WeaponKindClass>},  {790, kAlways, &Make<WeaponKindClass>},
-    {800, kAlways, &Make<WeaponKindClass>},  {810, kAlways, &Make<WeaponKindClass>},
-    {820, kAlways, &Make<WeaponKindClass>},  {830, kAlways, &Make<WeaponKindClass>},
+    {800, kAlways, &Make<WeaponKindClass>},  {810, kAlways, &Make<Weapon810KindClass>},
+    {820, kAlways, &Make<WeaponKindClass>},  {830, kAlways, &Make<Weapon830KindClass>},
     {840, kAlways, &Make<WeaponKindClass>},  {850, kAlways, &Make<WeaponKindClass>},
     {860, kAlways, &Make<WeaponKindClass>},  {870, kAlways, &Make<WeaponKindClass>},
-    {880, kAlways, &Make<WeaponKindClass>},  {890, kAlways, &Make<WeaponKindClass>},
-    {900, kAlways, &Make<WeaponKindClass>},  {910, kAlways, &Make<WeaponKindClass>},
+    {880, kAlways, &Make<WeaponKindClass>},  {890, kAlways, &Make<Weapon890KindClass>},
+    {900, kAlways, &Make<WeaponKindClass>},  {910, kAlways, &Make<Weapon910KindClass>},
     {920, kAlways, &Make<WeaponKindClass>},  {915, kAlways, &Make<WeaponKindClass>},
-    {1010, kAlways, &Make<WeaponKindClass>}, {1030, kAlways, &Make<WeaponKindClass>},
+    {1010, kAlways, &Make<WeaponKindClass>}, {1030, kAlways, &Make<LightningKindClass>},
     {1040, kAlways, &Make<WeaponKindClass>}, {1020, kAlways, &Make<WeaponKindClass>},
     {755, kAlways, &Make<WeaponKindClass>},  {855, kAlways, &Make<WeaponKindClass>},
 };

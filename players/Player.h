@@ -163,7 +163,7 @@ public:
     int32_t sideCode = 0;
     uint8_t colour = 0;
 
-    // Kept for the saved game; nothing raises the score during play.
+    // Kept for the saved game; raised by every kill of another, non-allied player's object.
     int32_t score = 0;
     int16_t aiValue = 2;
     int16_t harvesterGrade = 0;

@@ -24,7 +24,7 @@ public:
     int32_t buildingsDestroyed = 0;
     int32_t buildingsLost = 0;
     int32_t oreObtained = 0;
-    // Never raised during play, so 0.
+    // The player's score: what its kills of other players' objects earned.
     int32_t score = 0;
     uint8_t colour = 0;
 };

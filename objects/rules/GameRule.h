@@ -335,6 +335,16 @@ public:
     // fired. Body: nothing fired, 0.
     static int AutoFireAhead(GameObjectClass* object);
 
+    // ---- Damage.
+    // The target loses `damage` hit points, not below 0. The hit that takes it from 1 or more
+    // to 0 is its death and is counted once: a loss for its owner and, when the attacker's
+    // owner is another player that does not list the victim's owner as an ally, a kill and
+    // score for the attacker's owner. A target already at 0 counts nothing again. 1 when this
+    // hit killed it.
+    static int ApplyDamage(GameObjectClass* target, int32_t damage, PlayerClass* attacker);
+    // The kill accounting of one death, as ApplyDamage does it.
+    static void CountKill(const GameObjectClass* victim, PlayerClass* attacker);
+
     // ---- Combat, answered by theWorldServices (objects/WorldServices.h).
     // The crusher runs the victim over; 1 when it did.
     static int Crush(GameObjectClass* crusher, GameObjectClass* victim);

@@ -343,7 +343,7 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     PlayerClass* owner = managers.AddPlayer(1);
     PlayerClass* enemy = managers.AddPlayer(2);
 
-    // Torpedoes explode whatever their hit points, twice when none are left; other objects
+    // Torpedoes explode whatever their hit points, once also when none are left; other objects
     // in action 115 with hit points left go without an explosion.
     CountingKind torpedoes;
     AddObject(torpedoes, 1, 7, 935, owner)->action = 115;
@@ -354,7 +354,7 @@ TEST(ObjectKind, RemovingDestroysReleasesAndDeletes)
     sold->action = 115;
     AddObject(torpedoes, 4, 7, 945, owner); // alive: stays
     torpedoes.RemoveDeadObjects();
-    EXPECT_EQ(torpedoes.destroyed, (std::vector<uint32_t>{1, 2, 2}));
+    EXPECT_EQ(torpedoes.destroyed, (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(torpedoes.objects.GetCount(), 1);
 
     // A raider (behaviour 13) frees its claimed target and its owner's count.
