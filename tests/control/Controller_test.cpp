@@ -6,8 +6,8 @@
 
 #include "core/ObjectRef.h"
 #include "core/Random.h"
-#include "media/Input.h"
 #include "map/MapGrid.h"
+#include "media/Input.h"
 #include "objects/PointNode.h"
 #include "objects/production/RepairList.h"
 #include "play/control/ControlRules.h"
