@@ -11,6 +11,7 @@
 #include "objects/PointNode.h"
 #include "objects/production/RepairList.h"
 #include "play/control/ControlRules.h"
+#include "play/control/ControllerServices.h"
 #include "play/control/SelectionGroups.h"
 
 #include <gtest/gtest.h>
@@ -612,6 +613,39 @@ TEST(ScatterHash, SpreadsOverTurnsSendersAndObjects)
     EXPECT_NE(control::ScatterHash(5, 1, 9), control::ScatterHash(6, 1, 9));
     EXPECT_NE(control::ScatterHash(5, 1, 9), control::ScatterHash(5, 2, 9));
     EXPECT_NE(control::ScatterHash(5, 1, 9), control::ScatterHash(5, 1, 10));
+}
+
+} // namespace
+
+namespace {
+
+// The world's questions about the selection get the controller's answers.
+class AnsweringServices : public ControllerServicesClass {
+public:
+    int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
+    void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
+    int IsAttackOrderDown() override { return 0; }
+    PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
+    {
+        return {-1, -1};
+    }
+    int BuildStructure(PlayerClass*, int16_t) override { return 0; }
+};
+
+TEST_F(Controller, TheWorldsQuestionsGetTheControllersAnswers)
+{
+    AnsweringServices services;
+    GameObjectClass* damaged = w.Unit({3, 3});
+    damaged->hitPoints = 40;
+    GameObjectClass* truck = w.Unit({5, 3}, test::kRepairTruck);
+    GameObjectClass* carrier = w.Unit({8, 3}, test::kCarrier);
+    SelectOnly({truck});
+    EXPECT_EQ(services.SelectionCanRepair(c, damaged), 1);
+    EXPECT_EQ(services.SelectionCanRepair(c, truck), 0);
+    EXPECT_EQ(services.CanLoadSelectionInto(c, carrier), 1);
+    EXPECT_EQ(services.HasPassengers(c, carrier), 0);
+    EXPECT_EQ(services.CanHelpBuild(c, carrier), 0);
+    EXPECT_EQ(services.SelectionCanHeal(nullptr, damaged), 0);
 }
 
 } // namespace
