@@ -18,6 +18,7 @@
 #include "objects/GameObject.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
+#include "support/KindRows.h"
 #include "support/Scenario.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
@@ -66,20 +67,11 @@ public:
     explicit ControlData(const std::string& folder)
     {
         SpriteCatalogClass* world = theSpriteCatalog;
-        {
-            ScopedGlobal<std::string> target(theTargetDir, folder + "/");
-            MessageRecorder quiet;
-            data_ = std::make_unique<GameDataClass>();
-        }
+        data_ = EmptyGameData(folder);
         own_ = theSpriteCatalog;
         theSpriteCatalog = world;
         auto row = [&](int16_t category, int16_t kind, int16_t weapon, int16_t reach, int16_t energy) {
-            auto* r = new DataRowClass;
-            r->Id = kind;
-            r->Weapon1 = weapon;
-            r->Autoattackrange = reach;
-            r->Energy = energy;
-            data_->GetTable(category)->Add(kind, r);
+            AddKindRow(data_.get(), category, kind, weapon, reach, energy);
         };
         row(5, kArmedTank, 7, 100, 100);
         row(5, kUnarmedTruck, 0, 0, 100);
