@@ -379,7 +379,7 @@ void PlayerControlClass::IssueMoveOrder()
         auto* object = static_cast<GameObjectClass*>(item);
         int32_t code = OrderCode::Move;
         if (IsHarvesterKind(object->kind)) {
-            code = GameRuleClass::HasOreAtCell(cell.x, cell.y) ? kOrderHarvest : OrderCode::Move;
+            code = GameRuleClass::HasOreAtCell(cursorMapPoint.x, cursorMapPoint.y) ? kOrderHarvest : OrderCode::Move;
         } else if (IsCarrier(object)) {
             if (!theCellSearch || !theCellSearch->IsPassableFor(object, cell.x, cell.y)) {
                 continue;

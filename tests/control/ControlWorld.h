@@ -5,6 +5,7 @@
 // recorded.
 #pragma once
 
+#include "core/Direction.h"
 #include "core/Globals.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
@@ -151,6 +152,8 @@ public:
 
 private:
     ControlData data_;
+    DirectionClass direction_;
+    ScopedGlobal<DirectionClass*> directionSet_{theDirection, &direction_};
     ScopedGlobal<ControllerSoundSink> sounds_{theControllerSoundSink, &RecordSound};
 };
 

@@ -8,7 +8,10 @@
 #include "core/Random.h"
 #include "map/MapGrid.h"
 #include "media/Input.h"
+#include "objects/Effect.h"
+#include "objects/OreDepositList.h"
 #include "objects/PointNode.h"
+#include "objects/production/BuildItem.h"
 #include "objects/production/RepairList.h"
 #include "play/control/ControlRules.h"
 #include "play/control/ControllerServices.h"
@@ -454,16 +457,63 @@ TEST_F(Controller, PatrolAttackMoveStopAndHold)
     EXPECT_EQ(GivenOrder(tank), 1003);
 }
 
+TEST_F(Controller, BuildersHelpAHeldBuilding)
+{
+    GameObjectClass* site = w.Building({8, 8});
+    site->lifeState = LifeState::Arriving;
+    site->kindObject->producerKind = 530;
+    BuildItemClass item(w.Local(), Category::Building, test::kFactory, 0, 0, 0);
+    item.state = 4;
+    site->buildItem = &item;
+    GameObjectClass* builder = w.Unit({2, 2}, 530);
+    GameObjectClass* busy = w.Unit({3, 2}, 530);
+    busy->action = 9;
+    GameObjectClass* tank = w.Unit({4, 2});
+    SelectOnly({builder, busy, tank});
+    Hover(site);
+    EXPECT_EQ(c->CanHelpBuild(), 1);
+    EXPECT_EQ(c->LeftClick(), 1);
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"SfMouse.wav"});
+    EXPECT_EQ(item.group->GetCount(), 1);
+    EXPECT_EQ(builder->buildItem, &item);
+    EXPECT_EQ(busy->buildItem, nullptr);
+    EXPECT_EQ(item.state, 15);
+    // Once it is in the group there is nothing more to help with.
+    EXPECT_EQ(c->CanHelpBuild(), 0);
+    item.group->RemoveAll();
+    builder->buildItem = nullptr;
+    site->buildItem = nullptr;
+}
+
+TEST_F(Controller, TheBigBowlTakesAFiringPosition)
+{
+    GameObjectClass* bowl = w.Unit({2, 6}, 724);
+    GameObjectClass* enemy = w.Unit({12, 6}, test::kArmedTank, 1);
+    SelectOnly({bowl});
+    Hover(enemy);
+    EXPECT_EQ(c->LeftClick(), 1);
+    EXPECT_EQ(GivenOrder(bowl), 1064);
+    // Two cells toward the enemy, at a cell's centre.
+    EXPECT_EQ(bowl->targetX % test::kCell, test::kCell / 2);
+    EXPECT_GT(bowl->targetX, bowl->centreX);
+    EXPECT_LE(std::abs(bowl->targetY - bowl->centreY), test::kCell);
+}
+
 // ---- Move variants.
 
 TEST_F(Controller, HarvesterAndCarrierVariants)
 {
     GameObjectClass* harvester = w.Unit({2, 2}, test::kHarvester);
     GameObjectClass* carrier = w.Unit({2, 8}, test::kCarrier);
+    const PointClass ore = Centre({7, 2});
+    theOreDepositList->AddTail(new EffectClass(1, 17, 5500, 0, 0, ore.x, ore.y));
     SelectOnly({harvester});
     Point({5, 2});
     c->IssueMoveOrder();
     EXPECT_EQ(GivenOrder(harvester), 1000);
+    Point({7, 2});
+    c->IssueMoveOrder();
+    EXPECT_EQ(GivenOrder(harvester), 1026);
 
     SelectOnly({carrier});
     Point({6, 8}); // four cells away: it drives
