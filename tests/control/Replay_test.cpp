@@ -59,7 +59,7 @@ std::vector<Timed> Record(ControlWorld& w)
 
 // Runs the ticks, applying the commands of each tick to the controller before it.
 uint64_t RunSession(ControlWorld& w, PlayerControlClass* controller, const std::vector<Timed>& commands,
-             int32_t ticks)
+                    int32_t ticks)
 {
     for (int32_t tick = 0; tick < ticks; ++tick) {
         theTurnNumber = static_cast<uint32_t>(tick);
