@@ -485,6 +485,51 @@ TEST_F(Controller, BuildersHelpAHeldBuilding)
     site->buildItem = nullptr;
 }
 
+TEST_F(Controller, BuildItemsGatherTheSelectedBuilders)
+{
+    BuildItemClass item(w.Local(), Category::Building, test::kFactory, 0, 0, 0);
+    GameObjectClass* first = w.Unit({2, 2}, 530);
+    GameObjectClass* second = w.Unit({3, 2}, 530);
+    GameObjectClass* busy = w.Unit({4, 2}, 530);
+    busy->action = 9;
+    GameObjectClass* tank = w.Unit({5, 2});
+    SelectOnly({first, second, busy, tank});
+    EXPECT_EQ(c->FindSelectedObject(Category::Vehicle, 530), first);
+    first->buildItem = &item;
+    EXPECT_EQ(c->FindSelectedObject(Category::Vehicle, 530), second);
+    first->buildItem = nullptr;
+
+    c->BeginGroupSetLocation(&item, first);
+    EXPECT_EQ(item.group->GetCount(), 2);
+    EXPECT_EQ(second->buildItem, &item);
+    EXPECT_EQ(busy->buildItem, nullptr);
+    EXPECT_EQ(c->selectionList->GetCount(), 2);
+    EXPECT_EQ(tank->selection, kMarkUnselected);
+    EXPECT_EQ(busy->selection, kMarkUnselected);
+    EXPECT_EQ(c->state, kControlSetLocation);
+    EXPECT_EQ(c->cursorId, 7);
+    EXPECT_EQ(c->pendingBuildItem, &item);
+    c->EndMode();
+    EXPECT_EQ(c->state, kControlSelected);
+    EXPECT_EQ(c->pendingBuildItem, nullptr);
+
+    // A builder selected later joins with its links emptied.
+    BuildItemClass other(w.Local(), Category::Building, test::kFactory, 0, 0, 0);
+    GameObjectClass* third = w.Unit({6, 2}, 530);
+    third->links->AddTail(new ObjectRefClass(2, 5, 570, 1));
+    SelectOnly({third});
+    EXPECT_EQ(c->AddSelectionToGroup(&other, third), 1);
+    EXPECT_EQ(other.group->GetCount(), 1);
+    EXPECT_FALSE(third->links->HasItems());
+    EXPECT_EQ(c->AddSelectionToGroup(&other, third), 0);
+    for (BuildItemClass* i : {&item, &other}) {
+        for (ObjectBaseClass* member : *i->group) {
+            static_cast<GameObjectClass*>(member)->buildItem = nullptr;
+        }
+        i->group->RemoveAll();
+    }
+}
+
 TEST_F(Controller, TheBigBowlTakesAFiringPosition)
 {
     GameObjectClass* bowl = w.Unit({2, 6}, 724);
