@@ -513,7 +513,7 @@ TEST_F(Controller, BuildItemsGatherTheSelectedBuilders)
     EXPECT_EQ(c->state, kControlSelected);
     EXPECT_EQ(c->pendingBuildItem, nullptr);
 
-    // A builder selected later joins with its links emptied.
+    // A builder selected afterwards joins with its links emptied.
     BuildItemClass other(w.Local(), Category::Building, test::kFactory, 0, 0, 0);
     GameObjectClass* third = w.Unit({6, 2}, 530);
     third->links->AddTail(new ObjectRefClass(2, 5, 570, 1));
