@@ -298,9 +298,6 @@ GameObjectClass* GameRuleClass::SpawnProjectile(uint32_t id, int16_t weapon, Obj
         PlaceSecondLayer(p);
     }
     p->lifeState = LifeState::Alive;
-    // A pooled projectile may come back from a finished flight (action 115): the new one
-    // starts its flight from rest.
-    p->action = 0;
     p->kindObject = kindObject;
     p->owner = owner;
     p->isLocal = isLocal;
