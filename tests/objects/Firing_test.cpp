@@ -74,10 +74,13 @@ protected:
         ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
         PlayerClass* owner = world_.Player(side);
         ObjectKindClass* kindObject = owner->GetObjectKind(category, kind);
-        EXPECT_NE(kindObject, nullptr) << category << "/" << kind;
         auto* o = new GameObjectClass(nextId_++, category, kind, kindObject, 0, at.x, at.y, 1, owner, kNoOrder,
                                       LifeState::Alive, 0, 0);
-        kindObject->AddToList(o);
+        if (kindObject) {
+            kindObject->AddToList(o);
+        } else {
+            loose_.emplace_back(o); // a kind the availability rows leave out: unlisted
+        }
         world_.List(o, {at.x / 24, at.y / 24});
         return o;
     }
@@ -115,6 +118,7 @@ protected:
     ScopedGlobal<EffectListClass*> effectsSet_{theEffectList, effects_.get()};
     std::unique_ptr<FlightPathClass> planner_ = std::make_unique<FlightPathClass>(2, 8);
     ScopedGlobal<FlightPathClass*> plannerSet_{theFlightPath, planner_.get()};
+    std::vector<std::unique_ptr<GameObjectClass>> loose_;
     uint32_t nextId_ = 100;
 };
 
@@ -400,3 +404,250 @@ TEST(FiringAheadFlag, HasFiredAhead)
 }
 
 } // namespace
+
+// ---- Combat actions -----------------------------------------------------------------------
+
+namespace {
+
+// A unit of the default rows on a plain sprite set of `actions` sequences of 8 directions
+// (with a turret layer, sequence 4, from 5 sequences on), its centre at the pixel; the
+// animation stands at a step start.
+class CombatActions : public Firing {
+protected:
+    GameObjectClass* Unit(int side, int16_t category, int16_t kind, PointClass at, int32_t actions)
+    {
+        GameObjectClass* o = Listed(side, category, kind, at);
+        sets_.emplace_back(test::NewPlainSet(actions, 8, 3, 24, 24, 12, 12));
+        o->spriteSet = sets_.back().get();
+        o->centreX = static_cast<int16_t>(at.x);
+        o->centreY = static_cast<int16_t>(at.y);
+        GameRuleClass::SetPositionFromCentre(o);
+        GameRuleClass::UpdateDrawPosition(o);
+        GameRuleClass::SetAnimation(o, o->sequence, o->column);
+        return o;
+    }
+    static void Aim(GameObjectClass* o, const GameObjectClass* target)
+    {
+        o->targetPlayer = OwnerIdOf(target);
+        o->targetCategory = target->category;
+        o->targetKind = target->kind;
+        o->targetId = target->id;
+    }
+    // The column among 8 from the object's centre toward the point.
+    static int16_t Toward(const GameObjectClass* o, PointClass p)
+    {
+        return static_cast<int16_t>(Facing(Centre(o), p, 8));
+    }
+
+    std::vector<std::unique_ptr<SpriteSetClass>> sets_;
+};
+
+} // namespace
+
+// A ground point exactly [Autoattackrange] away is attacked; one pixel further, nothing.
+TEST_F(CombatActions, AttackPointRangeIsInclusive)
+{
+    const DataRowClass* row = theGameData->GetRow(Category::Vehicle, 570);
+    for (const int32_t extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        GameObjectClass* tank = Unit(0, Category::Vehicle, 570, {60, 60}, 4);
+        tank->step = 177;
+        tank->targetX = static_cast<int16_t>(60 + row->Autoattackrange + extra);
+        tank->targetY = 60;
+        tank->column = static_cast<int16_t>((Toward(tank, ::Aim(tank)) + 4) % 8);
+        theOrderProcessor->AttackPointStep(tank);
+        EXPECT_EQ(tank->action != 0, extra == 0);
+        if (extra == 0) {
+            EXPECT_EQ(tank->action, 114) << "facing away: it turns";
+            EXPECT_EQ(tank->sequence, 1);
+        }
+    }
+    // Buildings attack no ground point.
+    GameObjectClass* lab = Listed(0, Category::Building, 100, {100, 100});
+    lab->targetX = 100;
+    lab->targetY = 100;
+    theOrderProcessor->AttackPointStep(lab);
+    EXPECT_EQ(lab->action, 0);
+}
+
+// The Hover aims with its body: facing the point and reloaded, it fires at once (128); not
+// reloaded it waits (112); facing elsewhere it turns (114); no stance sequence.
+TEST_F(CombatActions, TheHoverTakesNoStance)
+{
+    struct Case {
+        bool facing;
+        bool reloaded;
+        int16_t action;
+    };
+    for (const Case c : {Case{true, true, 128}, Case{true, false, 112}, Case{false, true, 114}}) {
+        GameObjectClass* hover = Unit(0, Category::AirCraft, 50, {120, 120}, 4);
+        hover->step = 177;
+        hover->targetX = 300;
+        hover->targetY = 120;
+        hover->sequence = 1;
+        const int16_t toward = Toward(hover, {300, 120});
+        hover->column = c.facing ? toward : static_cast<int16_t>((toward + 4) % 8);
+        hover->ticksSinceVolley = c.reloaded ? 1000 : 0;
+        theOrderProcessor->TakeAttackStance(hover);
+        EXPECT_EQ(hover->action, c.action);
+        EXPECT_EQ(hover->sequence, 1);
+    }
+    // Another unit deploys first: the stance sequence, action 137.
+    GameObjectClass* tank = Unit(0, Category::Vehicle, 570, {120, 120}, 9);
+    tank->step = 177;
+    theOrderProcessor->TakeAttackStance(tank);
+    EXPECT_EQ(tank->action, 137);
+    EXPECT_EQ(tank->sequence, 8);
+}
+
+// In action 139 the aim is reached one step after the column matched, and only on a step at
+// which the stance animation wrapped.
+TEST_F(CombatActions, TheStanceAimsTheStepAfterFacing)
+{
+    GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {300, 60}, 9);
+    GameObjectClass* cobra = Unit(0, Category::Vehicle, 570, {60, 60}, 9);
+    Aim(cobra, enemy);
+    cobra->step = 110;
+    cobra->sequence = 8;
+    const int16_t wanted = Toward(cobra, Centre(enemy));
+    cobra->column = static_cast<int16_t>((wanted + 1) % 8);
+    cobra->action = 139;
+    cobra->ticksSinceVolley = 1000;
+    theOrderProcessor->AttackStanceTurnStep(cobra);
+    EXPECT_EQ(cobra->column, wanted);
+    EXPECT_EQ(cobra->action, 139) << "not on the turning step";
+    theOrderProcessor->AttackStanceTurnStep(cobra);
+    EXPECT_EQ(cobra->action, 139) << "faced, but the stance has not wrapped";
+    cobra->anim.wrapped = 1;
+    theOrderProcessor->AttackStanceTurnStep(cobra);
+    EXPECT_EQ(cobra->action, 128);
+    EXPECT_EQ(cobra->anim.GetFrame(), cobra->anim.frameCount - 1) << "the stance is held";
+}
+
+// Firing on the move never fires on two paced steps in a row; a target that became an ally
+// is dropped without a shot.
+TEST_F(CombatActions, FiringOnTheMoveEverySecondStep)
+{
+    GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {150, 60}, 4);
+    GameObjectClass* tank = Unit(0, Category::Vehicle, 570, {60, 60}, 4);
+    Aim(tank, enemy);
+    tank->column = Toward(tank, Centre(enemy));
+    tank->action = 1;
+    const int expected[] = {1, 1, 2, 2, 3};
+    for (const int shots : expected) {
+        tank->ticksSinceVolley = 1000;
+        theOrderProcessor->AimAndFireTurret(tank);
+        EXPECT_EQ(Flying(770).size(), static_cast<size_t>(shots));
+    }
+    world_.Player(0)->AddAlly(world_.Player(1));
+    tank->firedAhead = 0;
+    theOrderProcessor->AimAndFireTurret(tank);
+    EXPECT_EQ(tank->targetPlayer, kNoTargetPlayer);
+    EXPECT_EQ(Flying(770).size(), 3u);
+}
+
+// A turret turns one step toward the target before it fires, then recoils.
+TEST_F(CombatActions, TheTurretTurnsFirst)
+{
+    GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {150, 60}, 5);
+    GameObjectClass* tank = Unit(0, Category::Vehicle, 570, {60, 60}, 5);
+    ASSERT_EQ(GameRuleClass::HasSequence(tank, 4), 1);
+    Aim(tank, enemy);
+    tank->layer2Sequence = 4;
+    const int16_t wanted = Toward(tank, Centre(enemy));
+    tank->layer2Column = static_cast<int16_t>((wanted + 1) % 8);
+    tank->ticksSinceVolley = 1000;
+    theOrderProcessor->AimAndFireTurret(tank);
+    EXPECT_EQ(tank->layer2Column, wanted);
+    EXPECT_EQ(Flying(770).size(), 0u);
+    theOrderProcessor->AimAndFireTurret(tank);
+    EXPECT_EQ(Flying(770).size(), 1u);
+    EXPECT_EQ(tank->firedAhead, 1);
+}
+
+// A turret building out of range stops (1003); in range and aimed it fires or reloads by the
+// building row's [Reloadtime].
+TEST_F(CombatActions, TurretBuildingsCheckTheirTarget)
+{
+    GameObjectClass* turret = Unit(1, Category::Building, 120, {60, 60}, 4);
+    GameObjectClass* near = Unit(0, Category::Vehicle, 570, {120, 60}, 4);
+    Aim(turret, near);
+    turret->column = Toward(turret, Centre(near));
+    turret->ticksSinceVolley = 1000;
+    theOrderProcessor->CheckAttackTarget(turret);
+    EXPECT_EQ(turret->action, 128);
+    turret->ticksSinceVolley = 0;
+    theOrderProcessor->CheckAttackTarget(turret);
+    EXPECT_EQ(turret->action, 112) << "[Reloadtime] of the building row";
+
+    GameObjectClass* far = Unit(0, Category::Vehicle, 570, {460, 60}, 4);
+    Aim(turret, far);
+    turret->volleyShots = 1;
+    theOrderProcessor->CheckAttackTarget(turret);
+    EXPECT_EQ(turret->order, 1003);
+    EXPECT_EQ(turret->volleyShots, 0);
+}
+
+// A guard whose kept place is out of range goes back to it (1063); with the attacker alive it
+// keeps moving; in range it aims.
+TEST_F(CombatActions, Guarding)
+{
+    GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {140, 60}, 4);
+    GameObjectClass* tank = Unit(0, Category::Vehicle, 570, {60, 60}, 4);
+    Aim(tank, enemy);
+    tank->step = 186;
+    tank->goalCellX = 18;
+    tank->goalCellY = 2;
+    tank->targetX = 400;
+    tank->targetY = 60;
+    theOrderProcessor->GuardStep(tank);
+    EXPECT_EQ(tank->order, 1000) << "the attacker lives: on with the move";
+    tank->order = kNoOrder;
+    tank->targetPlayer = kNoTargetPlayer;
+    theOrderProcessor->GuardStep(tank);
+    EXPECT_EQ(tank->order, 1000) << "1063 is stored as a move";
+    EXPECT_EQ(tank->pendingStep, 184);
+
+    tank->order = kNoOrder;
+    Aim(tank, enemy);
+    tank->goalCellX = 5;
+    tank->goalCellY = 2;
+    tank->column = Toward(tank, Centre(enemy));
+    tank->ticksSinceVolley = 1000;
+    theOrderProcessor->GuardStep(tank);
+    EXPECT_EQ(tank->action, 128);
+}
+
+// An Earth soldier's volley of [Ammo] 3 hits the target at once with the rifle's damage on
+// each of three wraps, then goes back to its step; its kill is counted once.
+TEST_F(CombatActions, InfantryGunfire)
+{
+    DataRowClass* row = theGameData->GetRow(Category::Infantry, 430);
+    row->Ammo = 3;
+    const uint8_t rifle = dynamic_cast<WeaponRowClass*>(theGameData->GetRow(Category::Weapon, 740))->DamagePower;
+    ASSERT_GT(rifle, 0);
+    GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {150, 60}, 4);
+    enemy->hitPoints = static_cast<int16_t>(2 * rifle + 1);
+    GameObjectClass* soldier = Unit(0, Category::Infantry, 430, {60, 60}, 26);
+    Aim(soldier, enemy);
+    soldier->step = 110;
+    soldier->action = 173;
+    soldier->sequence = 25;
+    for (int wrap = 1; wrap <= 3; ++wrap) {
+        SCOPED_TRACE(wrap);
+        theOrderProcessor->InfantryFireStep(soldier);
+        EXPECT_EQ(soldier->volleyShots, wrap - 1) << "no wrap, no shot";
+        soldier->anim.wrapped = 1;
+        theOrderProcessor->InfantryFireStep(soldier);
+        soldier->anim.wrapped = 0;
+        EXPECT_EQ(enemy->hitPoints, std::max(0, 2 * rifle + 1 - wrap * rifle));
+    }
+    EXPECT_EQ(soldier->volleyShots, 0) << "the volley ended after the third wrap";
+    EXPECT_EQ(soldier->ticksSinceVolley, 0);
+    EXPECT_NE(soldier->action, 173);
+    EXPECT_EQ(world_.Player(1)->unitsLost, 1);
+    EXPECT_EQ(world_.Player(0)->unitsDestroyed, 1);
+    EXPECT_EQ(world_.Player(0)->score, 20);
+    EXPECT_EQ(enemy->order, 1011) << "a human's idle tank answers the soldier";
+    EXPECT_EQ(enemy->orderTargetId, soldier->id);
+}
