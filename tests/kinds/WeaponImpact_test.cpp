@@ -292,6 +292,10 @@ TEST(WeaponImpact, TheRootImpactSparesTheShooterAndReachesWhatThePointHits)
     EXPECT_EQ(aside->hitPoints, 100);
     EXPECT_EQ(next->hitPoints, 100) << "one cell only";
     EXPECT_EQ(p->hitPoints, 100) << "the projectile is not its own target";
+    // The hit enemy answers the shooter; a friend hit by it does not.
+    EXPECT_EQ(enemy->order, 1011);
+    EXPECT_EQ(enemy->orderTargetId, shooter->id);
+    EXPECT_EQ(friendTank->order, kNoOrder);
 
     // Off the map the impact is clamped to the nearest cell.
     GameObjectClass* corner = Place(world, 1, Category::Building, 100, {5, 5});
