@@ -4,10 +4,13 @@
 // toward their target point, action 0.
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
+#include "data/SpriteIdTable.h"
 #include "data/SpriteSet.h"
 #include "data/WeaponTable.h"
 #include "kinds/WeaponKind.h"
+#include "kinds/weapons/WeaponKinds.h"
 #include "map/FlightPath.h"
+#include "map/MapCell.h"
 #include "map/MapWorld.h"
 #include "objects/Effect.h"
 #include "objects/EffectList.h"
@@ -17,6 +20,7 @@
 #include "players/Player.h"
 #include "support/World.h"
 #include "support/WorldFixtures.h"
+#include "tools/content/SpriteIdWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +58,7 @@ public:
 
 // The managers a flight needs, on a 20 x 20 map of land, with the default weapon rows.
 class Flight : public ::testing::Test {
-protected:
+public:
     // A projectile of side 0 at (x, y) aimed at (tx, ty), as SpawnProjectile leaves it;
     // without a sprite set, so its centre is its position and its animation steps a frame at
     // every tick and wraps at once.
@@ -335,6 +339,184 @@ TEST_F(Flight, AFollowingTailIsMadeOnceAndTravelsWithTheProjectile)
     EXPECT_EQ(pool_->freeEffects.GetCount(), free + 1);
     EXPECT_EQ(p->links->GetCount(), 0);
     WeaponKindClass::ReleaseFiringTail(p);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The alien mine's barrier ------------------------------------------------------------------
+
+class MineBarrier : public Flight {
+public:
+    void SetUp() override
+    {
+        // The energy barrier's entry: one cell whose footprint holds objects.
+        std::vector<std::vector<SpriteIdEntrySource>> groups(1);
+        groups[0].push_back(test::FootprintEntry("BuildingDb", "m_AlienEnergyBarrier", 1, 1));
+        delete theSpriteCatalog->spriteIdTable;
+        theSpriteCatalog->spriteIdTable = new SpriteIdTableClass;
+        const std::vector<uint8_t> bytes = WriteSpriteIdFile(groups);
+        std::string error;
+        ASSERT_EQ(theSpriteCatalog->spriteIdTable->Parse(bytes.data(), bytes.size(), &error), 1) << error;
+        world_.Player(1);
+    }
+    // A mine of side 0 that has landed on the centre of the cell, its destination there too.
+    GameObjectClass* Landed(PointClass cell)
+    {
+        const PointClass at{cell.x * 24 + 12, cell.y * 24 + 12};
+        GameObjectClass* mine = Shoot(855, at, at);
+        mine->goalCellX = static_cast<int16_t>(at.x);
+        mine->goalCellY = static_cast<int16_t>(at.y);
+        mine->action = kActionRemove;
+        return mine;
+    }
+    ObjectKindClass* Barriers() { return world_.Player(0)->GetObjectKind(Category::Building, 316); }
+};
+
+TEST_F(MineBarrier, WhereAMineLaysItsBarrier)
+{
+    struct Case {
+        const char* name;
+        std::function<GameObjectClass*(MineBarrier&)> land;
+        bool laid;
+    };
+    auto place = [](MineBarrier& t, int side, int16_t category, int16_t kind, PointClass cell) {
+        ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
+        GameObjectClass* o = t.world_.Place(category, kind, cell);
+        o->owner = t.world_.Player(side);
+        return o;
+    };
+    const Case cases[] = {
+        {"on empty land",
+         [](MineBarrier& t) {
+             return t.Landed({4, 4});
+         },
+         true},
+        {"short of its destination",
+         [](MineBarrier& t) {
+             GameObjectClass* m = t.Landed({4, 4});
+             ++m->goalCellX;
+             return m;
+         },
+         false},
+        {"on an own soldier's cell",
+         [&](MineBarrier& t) {
+             place(t, 0, Category::Infantry, 430, {4, 4});
+             return t.Landed({4, 4});
+         },
+         false},
+        {"next to an own soldier, listed in the cell by its picture",
+         [&](MineBarrier& t) {
+             GameObjectClass* s = place(t, 0, Category::Infantry, 430, {5, 4});
+             t.world_.List(s, {4, 4});
+             return t.Landed({4, 4});
+         },
+         true},
+        {"on an enemy soldier's cell",
+         [&](MineBarrier& t) {
+             place(t, 1, Category::Infantry, 430, {4, 4});
+             return t.Landed({4, 4});
+         },
+         true},
+        {"on an enemy building's footprint",
+         [&](MineBarrier& t) {
+             place(t, 1, Category::Building, 100, {4, 4});
+             t.world_.Grid().GetCell(4, 4)->footprintByte = 11;
+             return t.Landed({4, 4});
+         },
+         true},
+        {"on an own building's footprint",
+         [&](MineBarrier& t) {
+             place(t, 0, Category::Building, 100, {4, 4});
+             t.world_.Grid().GetCell(4, 4)->footprintByte = 11;
+             return t.Landed({4, 4});
+         },
+         false},
+        {"on a case footprint without a building",
+         [](MineBarrier& t) {
+             t.world_.Grid().GetCell(4, 4)->footprintByte = 11;
+             return t.Landed({4, 4});
+         },
+         false},
+        {"on scenery",
+         [&](MineBarrier& t) {
+             GameObjectClass* tree = place(t, 0, Category::Scenery, 1050, {4, 4});
+             tree->owner = nullptr;
+             return t.Landed({4, 4});
+         },
+         false},
+        {"on an empty cell that a unit next to it is driving into",
+         [&](MineBarrier& t) {
+             GameObjectClass* tank = place(t, 1, Category::Vehicle, kTank, {5, 4});
+             MapWorld::WalkTo(tank, {5, 4}, {4, 4});
+             return t.Landed({4, 4});
+         },
+         false},
+        {"off the map",
+         [](MineBarrier& t) {
+             return t.Landed({25, 4});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh map and barrier kind for every case.
+        for (int32_t y = 0; y < 20; ++y) {
+            for (int32_t x = 0; x < 20; ++x) {
+                MapCellClass* cell = world_.Grid().GetCell(x, y);
+                cell->RemoveAll();
+                cell->footprintByte = 0;
+                cell->terrainWords[0] = 1;
+                cell->terrainWords[1] = 0;
+            }
+        }
+        while (GameObjectClass* old = Barriers()->GetFirstObject()) {
+            Barriers()->objects.Remove(old);
+            delete old;
+        }
+        Barriers()->primaryBuilding = nullptr;
+        GameObjectClass* mine = c.land(*this);
+        auto* mines =
+            dynamic_cast<AlienMineKindClass*>(world_.Player(0)->GetObjectKind(Category::Weapon, 855));
+        ASSERT_NE(mines, nullptr);
+        mines->PlaceBarrier(mine);
+        ASSERT_EQ(Barriers()->objects.GetCount(), c.laid ? 1 : 0);
+        if (c.laid) {
+            const GameObjectClass* barrier = Barriers()->GetFirstObject();
+            EXPECT_EQ(barrier->category, Category::Building);
+            EXPECT_EQ(barrier->kind, 316);
+            EXPECT_EQ(barrier->owner, world_.Player(0));
+            EXPECT_EQ(barrier->lifeState, LifeState::Alive) << "finished at once";
+            EXPECT_EQ(barrier->order, kNoOrder);
+            EXPECT_EQ(barrier->posX, 4 * 24);
+            EXPECT_EQ(barrier->posY, 4 * 24);
+            EXPECT_EQ(Barriers()->primaryBuilding, barrier);
+            EXPECT_TRUE(world_.Grid().GetCell(4, 4)->Contains(barrier)) << "its footprint is placed";
+        }
+    }
+}
+
+TEST_F(MineBarrier, TheMinesPassLaysTheBarrierOfAFinishedFlight)
+{
+    auto* mines = dynamic_cast<AlienMineKindClass*>(world_.Player(0)->GetObjectKind(Category::Weapon, 855));
+    ASSERT_NE(mines, nullptr);
+    WeaponRow(855)->Projectile = FlightModel::Curve;
+    GameObjectClass* mine = nullptr;
+    {
+        ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
+        mine = new GameObjectClass(900, Category::Weapon, 855, mines, 0, 2 * 24 + 12, 4 * 24 + 12, 1,
+                                   world_.Player(0), OrderCode::Move, LifeState::Alive, 0, 0);
+    }
+    mine->targetX = 6 * 24 + 12;
+    mine->targetY = 4 * 24 + 12;
+    mines->AddToList(mine);
+    for (int32_t tick = 0; tick < kMaxTicks && Barriers()->objects.GetCount() == 0; ++tick) {
+        mines->RunAll();
+    }
+    ASSERT_EQ(Barriers()->objects.GetCount(), 1);
+    EXPECT_EQ(mine->action, kActionRemove);
+    EXPECT_EQ(Barriers()->GetFirstObject()->posX, 6 * 24);
 }
 
 } // namespace
