@@ -327,7 +327,7 @@ void ObjectKindClass::ApplyTerrainDamage(GameObjectClass* object)
         break;
     }
     if (damaged) {
-        object->hitPoints = static_cast<int16_t>(std::max(0, object->hitPoints - kTerrainDamage));
+        GameRuleClass::ApplyDamage(object, kTerrainDamage, nullptr);
     }
 }
 

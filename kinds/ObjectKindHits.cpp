@@ -53,6 +53,7 @@ void ObjectKindClass::DamageHitObject(GameObjectClass* target, const GameObjectC
         const int32_t clock = theGameClock ? theGameClock->GetValue() : 0;
         target->counter = clock % kReactionEvery != 0 ? 24 : 26;
     }
+    GameRuleClass::OnHit(target, projectile);
     GameRuleClass::ApplyDamage(target, damage, projectile->owner);
     if (target->kindObject) {
         target->kindObject->UpdateDamageLook(target);

@@ -85,9 +85,9 @@ constexpr ActionRow kActionTable[] = {
     {132, nullptr}, // RepairToolInStep
     {134, nullptr}, // TakeOffStep
     {135, nullptr}, // LandingStep
-    {137, nullptr}, // AttackStanceStep
-    {138, nullptr}, // LeaveAttackStanceStep
-    {139, nullptr}, // AttackStanceTurnStep
+    {137, &P::AttackStanceStep},
+    {138, &P::LeaveAttackStanceStep},
+    {139, &P::AttackStanceTurnStep},
     {140, nullptr}, // DeathTurnStep
     {141, nullptr}, // DoorClosingStep
     {143, nullptr}, // FoldStep: the harvester at its plant
@@ -99,7 +99,7 @@ constexpr ActionRow kActionTable[] = {
     {155, nullptr}, // LaunchPauseStep: factories
     {156, nullptr}, // BuildProgressStep
     {157, nullptr}, // ReleaseProductStep
-    {159, nullptr}, // TurretTurnStep
+    {159, &P::TurretTurnStep},
     {162, nullptr}, // TransportLoadOpenStep
     {163, nullptr}, // TransportUnloadOpenStep
     {165, nullptr}, // TransportTurnStep
@@ -110,7 +110,7 @@ constexpr ActionRow kActionTable[] = {
     {170, nullptr}, // TunnelStartStep
     {171, nullptr}, // TunnelTurnStep
     {172, nullptr}, // SurfaceTurnStep
-    {173, nullptr}, // InfantryFireStep
+    {173, &P::InfantryFireStep},
     {174, nullptr}, // FidgetStep
     {186, &P::GuardWaitStep},
     {Action::TurnOnSpot, &P::TurnOnSpotStep},
@@ -881,11 +881,6 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
     return 0;
 }
 
-// ---- Steps of the combat and work actions that have no body here --------------------------
+// ---- Steps of the work actions that have no body here ------------------------------------
 
-void OrderProcessorClass::TakeAttackStance(GameObjectClass*) {}
-void OrderProcessorClass::AttackStanceStep(GameObjectClass*) {}
-void OrderProcessorClass::AimAndFireTurret(GameObjectClass*) {}
 void OrderProcessorClass::ReturnToPlantAndSearch(GameObjectClass*) {}
-void OrderProcessorClass::AttackPointStep(GameObjectClass*) {}
-void OrderProcessorClass::GuardStep(GameObjectClass*) {}
