@@ -657,4 +657,17 @@ TEST_F(CombatActions, InfantryGunfire)
     EXPECT_EQ(world_.Player(0)->score, 20);
     EXPECT_EQ(enemy->order, 1011) << "a human's idle tank answers the soldier";
     EXPECT_EQ(enemy->orderTargetId, soldier->id);
+
+    // Without the rifle's row the gunfire hits nothing.
+    GameObjectClass* other = Unit(1, Category::Vehicle, 570, {150, 100}, 4);
+    other->hitPoints = 50;
+    Aim(soldier, other);
+    soldier->action = 173;
+    soldier->sequence = 25;
+    {
+        ScopedGlobal<GameDataClass*> noRows(theGameData, nullptr);
+        soldier->anim.wrapped = 1;
+        theOrderProcessor->InfantryFireStep(soldier);
+    }
+    EXPECT_EQ(other->hitPoints, 50);
 }
