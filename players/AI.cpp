@@ -8,6 +8,7 @@
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
+#include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "players/InfluenceMap.h"
 #include "players/Player.h"
@@ -194,6 +195,52 @@ int AIClass::IsAwayFromFriendlyPoints(const GameObjectClass* object)
         if (dx * dx + dy * dy < circle * circle) {
             return 0;
         }
+    }
+    return 1;
+}
+
+int AIClass::OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32_t y, GameObjectClass* target)
+{
+    if (!object) {
+        return 1;
+    }
+    object->behaviour = code;
+    int32_t order = 0;
+    GameObjectClass* named = nullptr;
+    switch (code) {
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 19:
+        order = OrderCode::Pursue;
+        named = target;
+        break;
+    case 15:
+        order = OrderCode::Attack;
+        named = target;
+        break;
+    case 16:
+        order = 1049;
+        x = 0;
+        y = 0;
+        break;
+    case 18:
+        order = 1049;
+        break;
+    case 17:
+    case 31:
+        order = OrderCode::Move;
+        break;
+    case 29:
+        order = 1048;
+        named = target;
+        break;
+    default:
+        return 1;
+    }
+    if (theOrderProcessor) {
+        theOrderProcessor->GiveOrder(object, order, static_cast<int16_t>(x), static_cast<int16_t>(y), named);
     }
     return 1;
 }

@@ -66,7 +66,8 @@ public:
 
     // Step 126: attack the fire target when in range, else move toward its frame centre.
     virtual void PursueStep(GameObjectClass* object);
-    // Attack a ground point. Base body: nothing.
+    // Step 177: a unit within [Autoattackrange] of the target point aims at it or turns
+    // toward it; structures and unarmed kinds do nothing.
     virtual void AttackPointStep(GameObjectClass* object);
     // Action 0: an idle object's follow-up work by its step, at a step start while no
     // order waits.
@@ -88,7 +89,9 @@ public:
     // Step 110: take aim when the target is in range, move while the goal cell is out of
     // range, else stop.
     virtual void AttackStep(GameObjectClass* object);
-    // Guard the fire target. Base body: nothing.
+    // Step 186: with the guarded place's goal cell in range, aim at the attacker while it is
+    // in range; else back toward the place (order 1063), or on toward it while the attacker
+    // lives.
     virtual void GuardStep(GameObjectClass* object);
     // The per-tick step: the animation, the fire target check, the order stage (a stored
     // order starts when CanInterrupt allows), the handler of the action state, the draw
@@ -176,14 +179,16 @@ public:
     int StartModeMove(GameObjectClass* object, int16_t x, int16_t y, int16_t mode);
     // Build progress shown by column: no work.
     void ShowBuildProgressOrder(GameObjectClass* object);
-    // A turret building checks its attack target. Body: nothing.
+    // A turret building (120, 260, 312) points its weapon layer by the target's category,
+    // then fires or reloads when aimed, turns (action 159) when not, and stops (order 1003)
+    // when the target is out of range.
     void CheckAttackTarget(GameObjectClass* object);
     // Aircraft runs. Bodies: nothing.
     void StartDropRun(GameObjectClass* object);
     void StartSaucerRun(GameObjectClass* object);
     // A building is sold. Body: nothing.
     void BeginSell(GameObjectClass* object);
-    // Fire at the ground point. Body: nothing.
+    // Step 179: aim at the target point (112 or 128) or turn toward it (114).
     void AimAtPoint(GameObjectClass* object);
     // Close in on the order's object: order 1000 to the stored point.
     void ApproachTarget(GameObjectClass* object);
@@ -213,11 +218,29 @@ public:
     // (177), AimAtPoint (179), HoldStep (183), GuardStep (186); nothing for other steps.
     void RunStepDecision(GameObjectClass* object);
 
-    // ---- Handlers of the combat, work and transport steps that the steps above call.
-    // Bodies: nothing.
+    // ---- Combat actions.
+    // The start of an attack for the Hover (50), which aims with its body, and for the units
+    // that deploy first (sequence 8, action 137); out of range they move to the target point.
     void TakeAttackStance(GameObjectClass* object);
+    // 137: once the stance has played, held on its last frame: aimed (112, 128) or turning
+    // (139).
     void AttackStanceStep(GameObjectClass* object);
+    // 139: one turn step toward the target, then AttackStanceStep once it faced it.
+    void AttackStanceTurnStep(GameObjectClass* object);
+    // 138: once the stance has played backwards, a move to the target point.
+    void LeaveAttackStanceStep(GameObjectClass* object);
+    // 159: a turret building without a turret layer turns its body toward the target (an
+    // aircraft's path point 5 ahead), then CheckAttackTarget once it faced it.
+    void TurretTurnStep(GameObjectClass* object);
+    // Firing on the move of vehicles and ships, at most every second paced step: the turret
+    // (or the body) turns to the target in range and fires when reloaded, with recoil.
     void AimAndFireTurret(GameObjectClass* object);
+    // A moving armed vehicle or ship takes the attacker as its fire target and goes on.
+    void TargetAttackerWhileMoving(GameObjectClass* object, GameObjectClass* attacker);
+    // 173: the infantry's firing animation; the Earth soldiers' gunfire hits at once.
+    void InfantryFireStep(GameObjectClass* object);
+
+    // ---- Handlers of the work steps that the steps above call. Body: nothing.
     void ReturnToPlantAndSearch(GameObjectClass* object);
 
     // ---- Movement along the cell path.

@@ -470,8 +470,6 @@ int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16
 {
     return 0;
 }
-void OrderProcessorClass::CheckAttackTarget(GameObjectClass*) {}
 void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
 void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}
 void OrderProcessorClass::BeginSell(GameObjectClass*) {}
-void OrderProcessorClass::AimAtPoint(GameObjectClass*) {}

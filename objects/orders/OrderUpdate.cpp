@@ -33,6 +33,7 @@ using orders::CellOf;
 using orders::Corner;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::SwitchSequence;
 
 using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
 
@@ -85,9 +86,9 @@ constexpr ActionRow kActionTable[] = {
     {132, nullptr}, // RepairToolInStep
     {134, nullptr}, // TakeOffStep
     {135, nullptr}, // LandingStep
-    {137, nullptr}, // AttackStanceStep
-    {138, nullptr}, // LeaveAttackStanceStep
-    {139, nullptr}, // AttackStanceTurnStep
+    {137, &P::AttackStanceStep},
+    {138, &P::LeaveAttackStanceStep},
+    {139, &P::AttackStanceTurnStep},
     {140, nullptr}, // DeathTurnStep
     {141, nullptr}, // DoorClosingStep
     {143, nullptr}, // FoldStep: the harvester at its plant
@@ -99,7 +100,7 @@ constexpr ActionRow kActionTable[] = {
     {155, nullptr}, // LaunchPauseStep: factories
     {156, nullptr}, // BuildProgressStep
     {157, nullptr}, // ReleaseProductStep
-    {159, nullptr}, // TurretTurnStep
+    {159, &P::TurretTurnStep},
     {162, nullptr}, // TransportLoadOpenStep
     {163, nullptr}, // TransportUnloadOpenStep
     {165, nullptr}, // TransportTurnStep
@@ -110,7 +111,7 @@ constexpr ActionRow kActionTable[] = {
     {170, nullptr}, // TunnelStartStep
     {171, nullptr}, // TunnelTurnStep
     {172, nullptr}, // SurfaceTurnStep
-    {173, nullptr}, // InfantryFireStep
+    {173, &P::InfantryFireStep},
     {174, nullptr}, // FidgetStep
     {186, &P::GuardWaitStep},
     {Action::TurnOnSpot, &P::TurnOnSpotStep},
@@ -156,15 +157,7 @@ bool InGoalCell(const GameObjectClass* object)
     return cell.x == object->goalCellX && cell.y == object->goalCellY;
 }
 
-// The column scaled to sequence s, sequence s, the animation's timing changed.
-void SwitchSequence(GameObjectClass* object, int16_t sequence)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
-}
-
-// The same with the action.
+// SwitchSequence with the action.
 void SwitchTo(GameObjectClass* object, int16_t sequence, int16_t action)
 {
     SwitchSequence(object, sequence);
@@ -881,11 +874,6 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
     return 0;
 }
 
-// ---- Steps of the combat and work actions that have no body here --------------------------
+// ---- Steps of the work actions that have no body here ------------------------------------
 
-void OrderProcessorClass::TakeAttackStance(GameObjectClass*) {}
-void OrderProcessorClass::AttackStanceStep(GameObjectClass*) {}
-void OrderProcessorClass::AimAndFireTurret(GameObjectClass*) {}
 void OrderProcessorClass::ReturnToPlantAndSearch(GameObjectClass*) {}
-void OrderProcessorClass::AttackPointStep(GameObjectClass*) {}
-void OrderProcessorClass::GuardStep(GameObjectClass*) {}

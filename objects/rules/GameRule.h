@@ -11,6 +11,7 @@
 
 class EffectClass;
 class GameObjectClass;
+class ObjectKindClass;
 class PlayerClass;
 class SpriteFrameClass;
 class SpriteObjectClass;
@@ -275,6 +276,9 @@ public:
     static int IsAimedAtTarget(const GameObjectClass* object);
     // The same toward (targetX, targetY), without a lead.
     static int IsAimedAtPoint(const GameObjectClass* object);
+    // Where the turret layer sits: the draw position plus the current frame's mount point
+    // (the draw position alone without a frame).
+    static PointClass GetMountPoint(const SpriteObjectClass* object);
     // Moves the position one step of the sequence's step length from (x0, y0) toward
     // (x1, y1) in one of eight directions and answers that direction's column among D(1)
     // (0 for no move); the draw position follows.
@@ -329,11 +333,41 @@ public:
     static int IsTargetWithinAutoRange(const GameObjectClass* object);
     // ticksSinceVolley has reached the unit row's [Reloadtime].
     static int IsReloaded(const GameObjectClass* object);
-    // Fires both weapons of the shooter at its fire target. Body: nothing.
+    // ticksSinceVolley has reached the building (or sea-building) row's [Reloadtime].
+    static int IsReloadedBuilding(const GameObjectClass* object);
+    // Armed and [Autoattackrange] not negative.
+    static int CanAutoAttack(const GameObjectClass* object);
+
+    // ---- Firing. A projectile is an object of category 6 whose kind is its weapon id; it
+    // comes from theObjectPool and is listed by the weapon kind object of the shooter's
+    // owner.
+    // Fires both weapons of the shooter at its fire target (at its aim point in steps 177
+    // and 179); a fire target of an ally is dropped instead. Nothing for a projectile.
     static void FireAtTarget(GameObjectClass* shooter);
-    // Fires along a moving object's facing at the first hostile object ahead; 1 when it
-    // fired. Body: nothing fired, 0.
+    // The projectiles of one shot of weapon `weapon` from the shooter's fire point `slot`
+    // (1 or 2) toward the target (null in steps 177 and 179), then the launch effect and
+    // sound once. Nothing when the shooter's owner lacks the weapon kind or the weapon has no
+    // row.
+    static void FireWeapon(GameObjectClass* shooter, GameObjectClass* target, int16_t weapon, int32_t slot);
+    // A projectile from the pool set up at (x, y) on its sprite set's sequence 0 in the column:
+    // alive, order 1000, the row's hit points; null without a pool. Not yet listed.
+    static GameObjectClass* SpawnProjectile(uint32_t id, int16_t weapon, ObjectKindClass* kindObject,
+                                            int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner,
+                                            int16_t column);
+    // The launch effect (5400, 5410, 5420, 5430) of the projectile's weapon at its centre,
+    // unless one of that kind stands there already.
+    static void SpawnFiredEffect(const GameObjectClass* projectile);
+    // The point `length` pixels beyond b on the line from a through b.
+    static PointClass ExtendPoint(PointClass a, PointClass b, int32_t length);
+    // The mirror image of b through a: 2a - b.
+    static PointClass MirrorPoint(PointClass a, PointClass b);
+    // Fires along a moving object's facing (its turret's, with one) at the first hostile
+    // object on the line of [Autoattackrange] pixels ahead; at most on every second call.
+    // 1 when it fired.
     static int AutoFireAhead(GameObjectClass* object);
+    // 1 while moving (action 1) right after a shot fired ahead, or in action 122; clears
+    // firedAhead of an object that no longer moves.
+    static int HasFiredAhead(GameObjectClass* object);
 
     // ---- Damage.
     // The target loses `damage` hit points, not below 0. The hit that takes it from 1 or more
@@ -344,10 +378,25 @@ public:
     static int ApplyDamage(GameObjectClass* target, int32_t damage, PlayerClass* attacker);
     // The kill accounting of one death, as ApplyDamage does it.
     static void CountKill(const GameObjectClass* victim, PlayerClass* attacker);
-
-    // ---- Combat, answered by theWorldServices (objects/WorldServices.h).
-    // The crusher runs the victim over; 1 when it did.
+    // The crusher, entering the victim's cell, runs it over: a crusher whose row has
+    // [Crushable] (the BigBowl, 724, anything; others only infantry) takes 50 hit points;
+    // 1 when it did.
     static int Crush(GameObjectClass* crusher, GameObjectClass* victim);
+
+    // ---- Reactions to an attack. Orders go through theOrderProcessor.
+    // The object's answer to the attacker: the engagement alert of the local player, then
+    // by owner, step and category a counter-attack, a hold, a guard, the neighbours
+    // alerted, defenders called or a flight.
+    static void ReactToAttacker(GameObjectClass* object, GameObjectClass* attacker);
+    // ReactToAttacker with the projectile's shooter; nothing when the shooter is gone.
+    static void OnHit(GameObjectClass* object, const GameObjectClass* projectile);
+    // The armed objects of the eight cells around the object's cell answer the attacker.
+    static void AlertNeighbours(GameObjectClass* object, GameObjectClass* attacker);
+    // An idle unarmed vehicle moves to a scatter cell near it.
+    static void FleeFromAttack(GameObjectClass* vehicle);
+    // A computer player's building calls at most five of its owner's armed units against a
+    // ground attacker: the square of 5 cells around it first, then the start rectangle.
+    static void CallDefenders(GameObjectClass* building, GameObjectClass* attacker);
 
     // The mission's colour tables from the open pack (theResourcePack): "green.trn",
     // "green.lit" and "green.gry" into theTranslucencyTable, theLightTable and theGreyTable.

@@ -1,6 +1,7 @@
 // The range and reload tests of the weapons.
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
+#include "data/BuildingRow.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
 #include "data/UnitRow.h"
@@ -87,9 +88,15 @@ int GameRuleClass::IsReloaded(const GameObjectClass* object)
     return object && object->ticksSinceVolley >= reload ? 1 : 0;
 }
 
-void GameRuleClass::FireAtTarget(GameObjectClass*) {}
-
-int GameRuleClass::AutoFireAhead(GameObjectClass*)
+int GameRuleClass::IsReloadedBuilding(const GameObjectClass* object)
 {
-    return 0;
+    const auto* row = object ? dynamic_cast<const StructureRowClass*>(GetKindRow(object)) : nullptr;
+    const int32_t reload = row ? row->Reloadtime : 0;
+    return object && object->ticksSinceVolley >= reload ? 1 : 0;
+}
+
+int GameRuleClass::CanAutoAttack(const GameObjectClass* object)
+{
+    const DataRowClass* row = object && IsArmed(object) ? GetKindRow(object) : nullptr;
+    return row && row->Autoattackrange >= 0 ? 1 : 0;
 }

@@ -1,20 +1,13 @@
-// The rules object's instance, the focus view of its on-screen tests, the combat rules that
-// the world services answer, and stranding.
+// The rules object's instance, the focus view of its on-screen tests, and stranding.
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
-#include "objects/WorldServices.h"
 #include "objects/rules/GameRule.h"
 
 GameRuleClass* theGameRule = nullptr;
 const MapWindowView* theFocusMapView = nullptr;
 void (*theCentreFocusMapView)(PointClass mapPoint) = nullptr;
-
-int GameRuleClass::Crush(GameObjectClass* crusher, GameObjectClass* victim)
-{
-    return crusher && victim ? WorldServices("Crush").Crush(crusher, victim) : 0;
-}
 
 void GameRuleClass::KillIfStranded(GameObjectClass* object)
 {
@@ -50,7 +43,8 @@ void GameRuleClass::KillIfStranded(GameObjectClass* object)
         break;
     }
     if (stranded) {
-        object->hitPoints = 0;
+        // A death without an attacker: only its owner counts the loss.
+        ApplyDamage(object, object->hitPoints, nullptr);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "data/WeaponTable.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
+#include "kinds/weapons/WeaponKinds.h"
 #include "map/MapWorld.h"
 #include "media/DrawPrimitives.h"
 #include "objects/GameObject.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +278,64 @@ TEST_F(MapObjects, DamageGoesToTheFirstStandingBridgeOverTheCell)
     EXPECT_EQ(theBridgeKind->DamageAt(3, 3, 0, 7), 1);
     EXPECT_EQ(first->hitPoints, 0);
     EXPECT_EQ(second->hitPoints, full - 7);
+}
+
+TEST_F(MapObjects, ImpactsDamageTheBridgeOfTheirCell)
+{
+    Record(0, 0, 1, 3); // cells (1..4, 3)
+    theBridgeKind->PlaceMapBridges();
+    GameObjectClass* bridge = Bridge(0);
+    auto power = [](int16_t weapon) {
+        return static_cast<int16_t>(
+            dynamic_cast<WeaponRowClass*>(theGameData->GetRow(Category::Weapon, weapon))->DamagePower);
+    };
+    dynamic_cast<WeaponRowClass*>(theGameData->GetRow(Category::Weapon, 810))->DamageRange = 1;
+    std::vector<std::unique_ptr<GameObjectClass>> shots;
+    auto shot = [&](int16_t weapon, int32_t x, int32_t y) {
+        shots.push_back(std::make_unique<GameObjectClass>(Category::Weapon, weapon, nullptr, x, y, 0, 0));
+        shots.back()->orderTargetPlayer = -1;
+        return shots.back().get();
+    };
+    const PointClass deck{2 * 24 + 12, 3 * 24 + 12};
+    struct Case {
+        const char* name;
+        std::function<void()> impact;
+        int16_t loss;
+    };
+    const Case cases[] = {
+        {"the root impact on the deck", [&] { ObjectKindClass().HitTarget(shot(740, deck.x, deck.y)); },
+         power(740)},
+        {"the bomb's square around the deck",
+         [&] { Weapon810KindClass().HitTarget(shot(810, deck.x, deck.y)); }, power(810)},
+        {"the bomb whose centre lies off the map, its square on it",
+         [&] { Weapon810KindClass().HitTarget(shot(810, -12, deck.y)); }, 0},
+        {"the missile's square", [&] { Weapon830KindClass().HitTarget(shot(830, deck.x, deck.y)); },
+         power(830)},
+        {"a beam at its target point",
+         [&] {
+             GameObjectClass* beam = shot(890, 5, 5);
+             beam->targetX = static_cast<int16_t>(deck.x);
+             beam->targetY = static_cast<int16_t>(deck.y);
+             Weapon890KindClass().HitTarget(beam);
+         },
+         power(890)},
+        {"the first-hostile hit leaves bridges alone",
+         [&] { ObjectKindClass::HitFirstHostile(shot(1020, deck.x, deck.y)); }, 0},
+        {"an impact beside the bridge", [&] { ObjectKindClass().HitTarget(shot(740, 6 * 24, deck.y)); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bridge->hitPoints = 1000;
+        c.impact();
+        EXPECT_EQ(bridge->hitPoints, 1000 - c.loss);
+    }
+    // An impact that hits something on the deck gives the bridge a tenth of it.
+    GameObjectClass* tank = world_.Place(Category::Vehicle, 570, {2, 3});
+    tank->hitPoints = 300;
+    bridge->hitPoints = 1000;
+    Weapon810KindClass().HitTarget(shot(810, deck.x, deck.y));
+    EXPECT_EQ(tank->hitPoints, 300 - power(810));
+    EXPECT_EQ(bridge->hitPoints, 1000 - power(810) / 10);
 }
 
 TEST_F(MapObjects, BridgesDrawInTwoPassesAndAsBlocksOnTheRadar)

@@ -1,7 +1,6 @@
 // A small world for the map tests: a grid drawn as ASCII (made theMapGrid), game objects of
 // players of numbered sides placed on it and registered in their cells, the path finder, and
-// a double of the world's services that records and answers what the combat rules and the
-// unit groups would.
+// a double of the world's services that records what the unit groups would do.
 //
 // Map characters: '.' land, '#' neither land nor water, '~' water, '=' land laid over
 // water (bit 5 only); a lower-case letter is water and any other character land, and
@@ -29,22 +28,11 @@
 
 namespace test {
 
-// The services double: crushing by a set of crushers; the unit groups' sending is recorded.
+// The services double: the unit groups' sending is recorded.
 class ServicesDouble : public StrictWorldServices {
 public:
-    int Crush(GameObjectClass* crusher, GameObjectClass* victim) override
-    {
-        if (!crushers.count(crusher) || victim->category != 2) {
-            return 0;
-        }
-        crushed.push_back(victim);
-        victim->slotIndex = 1;
-        return 1;
-    }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
 
-    std::map<const GameObjectClass*, int> crushers;
-    std::vector<GameObjectClass*> crushed;
     std::vector<std::string> calls;
 };
 

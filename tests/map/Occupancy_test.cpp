@@ -1,12 +1,15 @@
 // Cell occupancy and seats: the step admissions with their result, reason and blocker, the
 // free-cell and standing tests, the seat bookkeeping, and the neighbour and seat searches.
 // Every scenario is a small map with named units; 'M' is the unit asking.
+#include "data/SpriteCatalog.h"
 #include "map/MapWorld.h"
 #include "objects/rules/GameRule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,11 +39,15 @@ struct Scenario {
     std::vector<Unit> units;
 };
 
+// A vehicle kind whose row has [Crushable] in the default content (the BigBoss).
+constexpr int16_t kCrusherKind = 575;
+
 // The scenario built: the units placed and listed in their cells, owned by the players of
-// their sides, their crushers told to the services double.
+// their sides; crushers are of kCrusherKind, all without sprite sets (the centre is the
+// position).
 class Built {
 public:
-    Built(const Scenario& s, test::ServicesDouble& services) : world(s.rows)
+    Built(const Scenario& s, test::ServicesDouble& /*services*/) : world(s.rows)
     {
         for (const Unit& u : s.units) {
             PointClass centre = {u.cell.x * 24 + 12, u.cell.y * 24 + 12};
@@ -49,7 +56,9 @@ public:
             } else if (u.seat >= 0 && u.next.x < 0) {
                 centre = world.Seat(u.cell, u.seat);
             }
-            GameObjectClass* o = world.NewObject(u.category, 1, centre.x, centre.y, u.life);
+            test::ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
+            GameObjectClass* o =
+                world.NewObject(u.category, u.crusher ? kCrusherKind : 1, centre.x, centre.y, u.life);
             world.List(o, u.cell);
             if (u.next.x >= 0) {
                 MapWorld::WalkTo(o, u.cell, u.next);
@@ -61,9 +70,6 @@ public:
                 }
             }
             o->owner = world.Player(u.side);
-            if (u.crusher) {
-                services.crushers[o] = 1;
-            }
             names[o] = u.name;
             if (!byName.count(u.name)) {
                 byName[u.name] = o;
@@ -95,24 +101,34 @@ struct AdmissionCase {
     int32_t seat;   // the seat chosen for an infantry mover, -1 not checked
 };
 
-// Builds the scene, asks the admission of M, and checks the result, the reason, the blocker
-// and that something was run over exactly in the scenarios named "Crushes...", which mark
-// their victim; then `more` looks at what else the scenario says.
+// Builds the scene (with the default rows, for [Crushable]), asks the admission of M, and
+// checks the result, the reason, the blocker and that something was run over (50 hit points
+// taken, marked as run over) exactly in the scenarios named "Crushes..."; then `more` looks
+// at what else the scenario says.
 template <class More>
 void Admit(const AdmissionCase& c, int (MapGridClass::*admit)(GameObjectClass*), More more)
 {
+    test::DefaultGameData data;
     test::ServicesDouble services;
     Built b({kField, c.units}, services);
     GameObjectClass* m = b['M'];
     m->blockReason = -1;
+    std::map<const GameObjectClass*, int16_t> hitPoints;
+    for (const auto& [o, name] : b.names) {
+        hitPoints[o] = o->hitPoints;
+    }
     EXPECT_EQ((b.world.Grid().*admit)(m), c.result);
     EXPECT_EQ(m->blockReason, c.reason);
     EXPECT_EQ(b.NameOf(m->blocker), c.blocker);
-    const bool crushed = !services.crushed.empty();
-    EXPECT_EQ(crushed, std::string(c.name).find("Crushes") == 0);
-    if (crushed) {
-        EXPECT_EQ(services.crushed[0]->slotIndex, 1);
+    std::vector<const GameObjectClass*> crushed;
+    for (const auto& [o, name] : b.names) {
+        if (o->hitPoints != hitPoints[o]) {
+            EXPECT_EQ(o->hitPoints, std::max(0, hitPoints[o] - 50)) << name;
+            EXPECT_EQ(o->slotIndex, 1) << name;
+            crushed.push_back(o);
+        }
     }
+    EXPECT_EQ(!crushed.empty(), std::string(c.name).find("Crushes") == 0);
     more(b, m);
 }
 

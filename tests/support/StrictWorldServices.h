@@ -16,7 +16,6 @@ public:
     StrictWorldServices(const StrictWorldServices&) = delete;
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
-    int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
     void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
     {
