@@ -410,6 +410,7 @@ void WeaponOrderProcessorClass::GuidedArrival(GameObjectClass* object, int16_t c
         object->action = kActionRemove;
         PlayImpactSound(object);
         if (GameRuleClass::IsTargetable(target) == 1) {
+            GameRuleClass::OnHit(target, object);
             const WeaponRowClass* row = RowOf(object);
             GameRuleClass::ApplyDamage(target, row ? row->DamagePower : 0, object->owner);
         }
