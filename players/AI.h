@@ -51,7 +51,8 @@ public:
     // at (x, y); 16 and 18 open a carrier (1049, at (0, 0) for 16); 17 and 31 move (1000);
     // 29 boards the target (1048); any other code gives no order. Always 1. The AI keeps no
     // state, so it needs no instance.
-    static int OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32_t y, GameObjectClass* target);
+    static int OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32_t y,
+                           GameObjectClass* target);
 
     // 0 when a positive point of the owner's influence map lies at a squared distance below
     // [InfluenceCircle] squared from the object's cell; else 1 (also without points or map).

@@ -93,7 +93,8 @@ int32_t StanceFacing(const GameObjectClass* object)
 {
     const int32_t count = Directions(object, object->sequence);
     if (object->step == kStepAttackPoint) {
-        const PointClass goal{Middle(object->goalCellX, theCellSize.x), Middle(object->goalCellY, theCellSize.y)};
+        const PointClass goal{Middle(object->goalCellX, theCellSize.x),
+                              Middle(object->goalCellY, theCellSize.y)};
         return DirectionClass().GetFacing(CentreOf(object), goal, count);
     }
     const GameObjectClass* target = FindFireTarget(object);
@@ -246,7 +247,8 @@ void OrderProcessorClass::TurretTurnStep(GameObjectClass* object)
             aim = ahead;
         }
     }
-    const int32_t wanted = DirectionClass().GetFacing(CentreOf(object), aim, Directions(object, object->sequence));
+    const int32_t wanted =
+        DirectionClass().GetFacing(CentreOf(object), aim, Directions(object, object->sequence));
     const bool facedBefore = object->column == wanted;
     const int16_t column = GameRuleClass::TurnStep(object, object->column, wanted, object->sequence);
     if (column != object->column) {
@@ -364,8 +366,8 @@ void OrderProcessorClass::AimAndFireTurret(GameObjectClass* object)
     }
     if (turret) {
         GameRuleClass::PlaceSecondLayer(object);
-        const PointClass recoil =
-            DirectionClass().GetBackStep(object->layer2Column, Directions(object, object->layer2Sequence), kRecoil);
+        const PointClass recoil = DirectionClass().GetBackStep(
+            object->layer2Column, Directions(object, object->layer2Sequence), kRecoil);
         object->layer2X = static_cast<int16_t>(object->layer2X + recoil.x);
         object->layer2Y = static_cast<int16_t>(object->layer2Y + recoil.y);
     }
@@ -394,9 +396,9 @@ namespace {
 // in the target point's cell for a ground point, else the target; then the bridge there.
 void HitWithRifle(GameObjectClass* soldier, GameObjectClass* target)
 {
-    const auto* rifle = theGameData ? dynamic_cast<const WeaponRowClass*>(
-                                          theGameData->GetRow(Category::Weapon, kRifleWeapon))
-                                    : nullptr;
+    const auto* rifle =
+        theGameData ? dynamic_cast<const WeaponRowClass*>(theGameData->GetRow(Category::Weapon, kRifleWeapon))
+                    : nullptr;
     if (!rifle || !theMapGrid || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
@@ -484,8 +486,8 @@ void OrderProcessorClass::InfantryFireStep(GameObjectClass* object)
         bool scattered = false;
         if (GameRuleClass::IsAutoControlled(object) && theRandom && theRandom->DrawIndex() % 8 == 0) {
             const PointClass cell = CellOf(object);
-            const PointClass scatter =
-                WorldServices("FindScatterPoint").FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
+            const PointClass scatter = WorldServices("FindScatterPoint")
+                                           .FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
             if (scatter.x != -1) {
                 GiveOrder(object, OrderCode::Move, Middle(scatter.x, theCellSize.x),
                           Middle(scatter.y, theCellSize.y), nullptr);

@@ -184,7 +184,8 @@ void GameRuleClass::FireAtTarget(GameObjectClass* shooter)
     }
 }
 
-void GameRuleClass::FireWeapon(GameObjectClass* shooter, GameObjectClass* target, int16_t weapon, int32_t slot)
+void GameRuleClass::FireWeapon(GameObjectClass* shooter, GameObjectClass* target, int16_t weapon,
+                               int32_t slot)
 {
     if (!shooter || !thePlayerList || (!target && !AimsAtPoint(shooter))) {
         return;
@@ -364,13 +365,12 @@ int GameRuleClass::AutoFireAhead(GameObjectClass* object)
     const bool turret = HasSequence(object, kTurretSequence) != 0;
     const PointClass origin = turret ? MountPointOf(object) : PointClass{object->centreX, object->centreY};
     const int32_t facing = turret ? object->layer2Column : object->column;
-    const int32_t count = static_cast<int32_t>(
-        DirectionCount(object, turret ? object->layer2Sequence : object->sequence));
+    const int32_t count =
+        static_cast<int32_t>(DirectionCount(object, turret ? object->layer2Sequence : object->sequence));
     const PointClass back = DirectionClass().GetBackStep(facing, count, row->Autoattackrange);
     const PointClass end{origin.x - back.x, origin.y - back.y};
     theFlightPath->PlanLineKeepIndex(object, static_cast<int16_t>(origin.x), static_cast<int16_t>(origin.y),
-                                     static_cast<int16_t>(end.x), static_cast<int16_t>(end.y),
-                                     theCellSize.x);
+                                     static_cast<int16_t>(end.x), static_cast<int16_t>(end.y), theCellSize.x);
     const int32_t bodyCount = static_cast<int32_t>(DirectionCount(object, object->sequence));
     for (uint16_t i = 0; object->pathX && object->pathY && i < object->pathPoints; ++i) {
         const int32_t cx = object->pathX[i] / theCellSize.x;
@@ -382,7 +382,8 @@ int GameRuleClass::AutoFireAhead(GameObjectClass* object)
         for (ObjectBaseClass* item : *cell) {
             auto* other = static_cast<GameObjectClass*>(item);
             if (!IsHostile(object, other) ||
-                Facing(origin, {other->centreX, other->centreY}, bodyCount) != facing || !IsReloaded(object)) {
+                Facing(origin, {other->centreX, other->centreY}, bodyCount) != facing ||
+                !IsReloaded(object)) {
                 continue;
             }
             const int32_t savedPlayer = object->targetPlayer;

@@ -348,8 +348,9 @@ public:
     static void FireWeapon(GameObjectClass* shooter, GameObjectClass* target, int16_t weapon, int32_t slot);
     // A projectile from the pool set up at (x, y) on its sprite set's sequence 0 in the column:
     // alive, order 1000, the row's hit points; null without a pool. Not yet listed.
-    static GameObjectClass* SpawnProjectile(uint32_t id, int16_t weapon, ObjectKindClass* kindObject, int32_t x,
-                                            int32_t y, uint32_t isLocal, PlayerClass* owner, int16_t column);
+    static GameObjectClass* SpawnProjectile(uint32_t id, int16_t weapon, ObjectKindClass* kindObject,
+                                            int32_t x, int32_t y, uint32_t isLocal, PlayerClass* owner,
+                                            int16_t column);
     // The launch effect (5400, 5410, 5420, 5430) of the projectile's weapon at its centre,
     // unless one of that kind stands there already.
     static void SpawnFiredEffect(const GameObjectClass* projectile);

@@ -53,8 +53,8 @@ bool IsGroundUnit(int16_t category)
 void Order(GameObjectClass* object, int32_t code, PointClass point, GameObjectClass* attacker)
 {
     if (theOrderProcessor) {
-        theOrderProcessor->GiveOrder(object, code, static_cast<int16_t>(point.x), static_cast<int16_t>(point.y),
-                                     attacker);
+        theOrderProcessor->GiveOrder(object, code, static_cast<int16_t>(point.x),
+                                     static_cast<int16_t>(point.y), attacker);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "data/WeaponTable.h"
 #include "kinds/ObjectKindTable.h"
 #include "kinds/weapons/WeaponKinds.h"
+#include "map/MapCell.h"
 #include "map/MapWorld.h"
 #include "objects/GameObject.h"
+#include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
 #include "players/Player.h"
 #include "support/World.h"
@@ -153,6 +155,69 @@ TEST(WeaponImpact, EveryKillingPathCountsADeathOnce)
     }
 }
 
+// The killing paths without a projectile, each killing an enemy tank of side 1 in cell (4, 4)
+// with exactly its hit points: running over by a BigBowl, an Earth soldier's gunfire at the
+// tank's cell, stranding when the cell turns to water (a death without an attacker).
+struct DirectKillingPath {
+    const char* name;
+    int16_t hitPoints;
+    std::function<void(MapWorld& world, GameObjectClass* victim)> kill;
+    Counts attacker; // side 0's counts afterwards
+};
+
+TEST(WeaponImpact, EveryDirectKillingPathCountsADeathOnce)
+{
+    const test::AvailabilityFixture kinds = EveryKind();
+    test::DefaultGameData data;
+    const int16_t rifle = WeaponRow(740)->DamagePower;
+    const std::vector<DirectKillingPath> paths = {
+        {"crushing",
+         50,
+         [](MapWorld& world, GameObjectClass* victim) {
+             GameObjectClass* bowl = Place(world, 0, Category::Vehicle, 724, {3, 4});
+             EXPECT_EQ(GameRuleClass::Crush(bowl, victim), 1);
+         },
+         {0, 0, 1, 0, 20}},
+        {"infantry fire",
+         rifle,
+         [](MapWorld& world, GameObjectClass* victim) {
+             GameObjectClass* soldier = Place(world, 0, Category::Infantry, 430, {1, 4});
+             soldier->step = 177;
+             soldier->action = 173;
+             soldier->sequence = 25;
+             soldier->targetX = victim->centreX;
+             soldier->targetY = victim->centreY;
+             soldier->anim.wrapped = 1;
+             theOrderProcessor->InfantryFireStep(soldier);
+         },
+         {0, 0, 1, 0, 20}},
+        {"stranding",
+         30,
+         [](MapWorld& world, GameObjectClass*) {
+             world.Grid().GetCell(4, 4)->terrainWords[0] = 2;
+             GameRuleClass::KillStrandedInCell(4, 4);
+         },
+         {0, 0, 0, 0, 0}},
+    };
+    for (const DirectKillingPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        MapWorld world(Land(10, 10));
+        PlayerClass* own = world.Player(0);
+        PlayerClass* enemy = world.Player(1);
+        GameObjectClass* tank = Place(world, 1, Category::Vehicle, kTank, {4, 4}, path.hitPoints);
+        path.kill(world, tank);
+        EXPECT_EQ(tank->hitPoints, 0);
+        EXPECT_EQ(CountsOf(enemy), (Counts{1, 0, 0, 0, 0}));
+        EXPECT_EQ(CountsOf(own), path.attacker);
+
+        // Again on the wreck: nothing more is counted.
+        path.kill(world, tank);
+        EXPECT_EQ(tank->hitPoints, 0);
+        EXPECT_EQ(CountsOf(enemy), (Counts{1, 0, 0, 0, 0}));
+        EXPECT_EQ(CountsOf(own), path.attacker);
+    }
+}
+
 TEST(WeaponImpact, KillAccountingByVictimAndOwners)
 {
     const test::AvailabilityFixture kinds = EveryKind();
@@ -227,6 +292,10 @@ TEST(WeaponImpact, TheRootImpactSparesTheShooterAndReachesWhatThePointHits)
     EXPECT_EQ(aside->hitPoints, 100);
     EXPECT_EQ(next->hitPoints, 100) << "one cell only";
     EXPECT_EQ(p->hitPoints, 100) << "the projectile is not its own target";
+    // The hit enemy answers the shooter; a friend hit by it does not.
+    EXPECT_EQ(enemy->order, 1011);
+    EXPECT_EQ(enemy->orderTargetId, shooter->id);
+    EXPECT_EQ(friendTank->order, kNoOrder);
 
     // Off the map the impact is clamped to the nearest cell.
     GameObjectClass* corner = Place(world, 1, Category::Building, 100, {5, 5});

@@ -36,7 +36,10 @@ constexpr PointClass kFire2{70, 60};
 // A kind whose objects fire from two fixed muzzles.
 class MuzzleKind : public ObjectKindClass {
 public:
-    PointClass GetFirePoint(GameObjectClass*, int32_t weapon) override { return weapon == 1 ? kFire1 : kFire2; }
+    PointClass GetFirePoint(GameObjectClass*, int32_t weapon) override
+    {
+        return weapon == 1 ? kFire1 : kFire2;
+    }
 };
 
 std::vector<std::string> Land(int32_t n)
@@ -74,8 +77,8 @@ protected:
         ScopedGlobal<SpriteCatalogClass*> frameless(theSpriteCatalog, nullptr);
         PlayerClass* owner = world_.Player(side);
         ObjectKindClass* kindObject = owner->GetObjectKind(category, kind);
-        auto* o = new GameObjectClass(nextId_++, category, kind, kindObject, 0, at.x, at.y, 1, owner, kNoOrder,
-                                      LifeState::Alive, 0, 0);
+        auto* o = new GameObjectClass(nextId_++, category, kind, kindObject, 0, at.x, at.y, 1, owner,
+                                      kNoOrder, LifeState::Alive, 0, 0);
         if (kindObject) {
             kindObject->AddToList(o);
         } else {
@@ -392,7 +395,8 @@ TEST(FiringAheadFlag, HasFiredAhead)
         int result;
         int16_t flagAfter;
     };
-    const Case cases[] = {{1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {122, 1, 1, 0}, {122, 0, 1, 0}, {128, 0, 0, 0}};
+    const Case cases[] = {{1, 1, 1, 1},   {1, 0, 0, 0},   {0, 1, 0, 0},
+                          {122, 1, 1, 0}, {122, 0, 1, 0}, {128, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.action << "/" << c.firedAhead);
         GameObjectClass o(1, Category::Vehicle, 570, nullptr, c.action, 0, 0, 1, nullptr, kNoOrder,
@@ -513,9 +517,11 @@ TEST_F(CombatActions, TheStanceAimsTheStepAfterFacing)
     cobra->column = static_cast<int16_t>((wanted + 1) % 8);
     cobra->action = 139;
     cobra->ticksSinceVolley = 1000;
+    cobra->anim.wrapped = 1;
     theOrderProcessor->AttackStanceTurnStep(cobra);
     EXPECT_EQ(cobra->column, wanted);
     EXPECT_EQ(cobra->action, 139) << "not on the turning step";
+    cobra->anim.wrapped = 0;
     theOrderProcessor->AttackStanceTurnStep(cobra);
     EXPECT_EQ(cobra->action, 139) << "faced, but the stance has not wrapped";
     cobra->anim.wrapped = 1;
@@ -624,7 +630,8 @@ TEST_F(CombatActions, InfantryGunfire)
 {
     DataRowClass* row = theGameData->GetRow(Category::Infantry, 430);
     row->Ammo = 3;
-    const uint8_t rifle = dynamic_cast<WeaponRowClass*>(theGameData->GetRow(Category::Weapon, 740))->DamagePower;
+    const uint8_t rifle =
+        dynamic_cast<WeaponRowClass*>(theGameData->GetRow(Category::Weapon, 740))->DamagePower;
     ASSERT_GT(rifle, 0);
     GameObjectClass* enemy = Unit(1, Category::Vehicle, 570, {150, 60}, 4);
     enemy->hitPoints = static_cast<int16_t>(2 * rifle + 1);
@@ -650,4 +657,17 @@ TEST_F(CombatActions, InfantryGunfire)
     EXPECT_EQ(world_.Player(0)->score, 20);
     EXPECT_EQ(enemy->order, 1011) << "a human's idle tank answers the soldier";
     EXPECT_EQ(enemy->orderTargetId, soldier->id);
+
+    // Without the rifle's row the gunfire hits nothing.
+    GameObjectClass* other = Unit(1, Category::Vehicle, 570, {150, 100}, 4);
+    other->hitPoints = 50;
+    Aim(soldier, other);
+    soldier->action = 173;
+    soldier->sequence = 25;
+    {
+        ScopedGlobal<GameDataClass*> noRows(theGameData, nullptr);
+        soldier->anim.wrapped = 1;
+        theOrderProcessor->InfantryFireStep(soldier);
+    }
+    EXPECT_EQ(other->hitPoints, 50);
 }

@@ -60,8 +60,8 @@ protected:
         PlayerClass* owner = world_.Player(side);
         owner->computerFlag = computer ? 1 : owner->computerFlag;
         ObjectKindClass* kindObject = owner->GetObjectKind(category, kind);
-        auto* o = new GameObjectClass(nextId_++, category, kind, kindObject, 0, cell.x * 24 + 12, cell.y * 24 + 12,
-                                      1, owner, kNoOrder, LifeState::Alive, 0, 0);
+        auto* o = new GameObjectClass(nextId_++, category, kind, kindObject, 0, cell.x * 24 + 12,
+                                      cell.y * 24 + 12, 1, owner, kNoOrder, LifeState::Alive, 0, 0);
         if (kindObject) {
             kindObject->AddToList(o);
         } else {
@@ -121,8 +121,9 @@ class ReactionTable : public Reactions, public ::testing::WithParamInterface<Rea
 TEST_P(ReactionTable, TheObjectAndItsNeighbourAnswer)
 {
     const ReactionCase& c = GetParam();
-    GameObjectClass* attacker =
-        c.attackerCategory == Category::AirCraft ? Put(0, Category::AirCraft, 10, {9, 5}) : Put(0, Category::Vehicle, kTank, {9, 5});
+    GameObjectClass* attacker = c.attackerCategory == Category::AirCraft
+                                    ? Put(0, Category::AirCraft, 10, {9, 5})
+                                    : Put(0, Category::Vehicle, kTank, {9, 5});
     GameObjectClass* o = Put(1, c.category, c.kind, {5, 5}, c.computer);
     GameObjectClass* neighbour = Put(1, Category::Vehicle, kTank, {5, 4});
     o->step = c.step;
