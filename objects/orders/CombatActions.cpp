@@ -26,6 +26,7 @@ using orders::AtStep;
 using orders::CellOf;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::SwitchSequence;
 
 constexpr int16_t kFire = 128;
 constexpr int16_t kReload = 112;
@@ -53,14 +54,6 @@ int16_t AimResult(const GameObjectClass* object)
     const int reloaded = Category::IsStructure(object->category) ? GameRuleClass::IsReloadedBuilding(object)
                                                                  : GameRuleClass::IsReloaded(object);
     return reloaded ? kFire : kReload;
-}
-
-// The column scaled to sequence s, sequence s, the animation's timing changed.
-void SwitchSequence(GameObjectClass* object, int16_t sequence)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
 }
 
 // The stance sequence from its start: the column scaled, the animation restarted.
@@ -328,11 +321,7 @@ void OrderProcessorClass::AimAndFireTurret(GameObjectClass* object)
         object->firedAhead = 0;
         return;
     }
-    PointClass origin = CentreOf(object);
-    if (turret) {
-        const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(object);
-        origin = {object->drawX + (frame ? frame->anchorX : 0), object->drawY + (frame ? frame->anchorY : 0)};
-    }
+    const PointClass origin = turret ? GameRuleClass::GetMountPoint(object) : CentreOf(object);
     if (!GameRuleClass::IsTargetInRange(object)) {
         return;
     }

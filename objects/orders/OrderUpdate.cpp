@@ -33,6 +33,7 @@ using orders::CellOf;
 using orders::Corner;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::SwitchSequence;
 
 using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
 
@@ -156,15 +157,7 @@ bool InGoalCell(const GameObjectClass* object)
     return cell.x == object->goalCellX && cell.y == object->goalCellY;
 }
 
-// The column scaled to sequence s, sequence s, the animation's timing changed.
-void SwitchSequence(GameObjectClass* object, int16_t sequence)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
-}
-
-// The same with the action.
+// SwitchSequence with the action.
 void SwitchTo(GameObjectClass* object, int16_t sequence, int16_t action)
 {
     SwitchSequence(object, sequence);

@@ -70,13 +70,6 @@ PointClass AimPointOf(const GameObjectClass* shooter, const GameObjectClass* tar
     return {target->centreX, target->centreY};
 }
 
-// The point where the turret layer sits: the draw position plus the current frame's anchor.
-PointClass MountPointOf(const GameObjectClass* object)
-{
-    const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(object);
-    return {object->drawX + (frame ? frame->anchorX : 0), object->drawY + (frame ? frame->anchorY : 0)};
-}
-
 PointClass FirePointOf(GameObjectClass* shooter, int32_t n)
 {
     return shooter->kindObject ? shooter->kindObject->GetFirePoint(shooter, n)
@@ -241,7 +234,7 @@ void GameRuleClass::FireWeapon(GameObjectClass* shooter, GameObjectClass* target
         break;
     case kTornado: {
         // One at the target and three outward from the turret, two of them backwards.
-        const PointClass mount = MountPointOf(shooter);
+        const PointClass mount = GetMountPoint(shooter);
         const int32_t range = row->ShotRange;
         const PointClass fire1 = FirePointOf(shooter, 1);
         const PointClass fire2 = FirePointOf(shooter, 2);
@@ -363,7 +356,7 @@ int GameRuleClass::AutoFireAhead(GameObjectClass* object)
         return 0;
     }
     const bool turret = HasSequence(object, kTurretSequence) != 0;
-    const PointClass origin = turret ? MountPointOf(object) : PointClass{object->centreX, object->centreY};
+    const PointClass origin = turret ? GetMountPoint(object) : PointClass{object->centreX, object->centreY};
     const int32_t facing = turret ? object->layer2Column : object->column;
     const int32_t count =
         static_cast<int32_t>(DirectionCount(object, turret ? object->layer2Sequence : object->sequence));

@@ -276,6 +276,9 @@ public:
     static int IsAimedAtTarget(const GameObjectClass* object);
     // The same toward (targetX, targetY), without a lead.
     static int IsAimedAtPoint(const GameObjectClass* object);
+    // Where the turret layer sits: the draw position plus the current frame's mount point
+    // (the draw position alone without a frame).
+    static PointClass GetMountPoint(const SpriteObjectClass* object);
     // Moves the position one step of the sequence's step length from (x0, y0) toward
     // (x1, y1) in one of eight directions and answers that direction's column among D(1)
     // (0 for no move); the draw position follows.

@@ -106,9 +106,7 @@ int AimedAt(const GameObjectClass* object, PointClass aim)
     if (object->kind == 690 || object->kind == 610 || !GameRuleClass::HasSequence(object, kSecondLayer)) {
         return Facing(CentreOf(object), aim, D(object, object->sequence)) == object->column ? 1 : 0;
     }
-    const SpriteFrameClass* body = GameRuleClass::CurrentFrame(object);
-    const PointClass mount{object->drawX + (body ? body->anchorX : 0),
-                           object->drawY + (body ? body->anchorY : 0)};
+    const PointClass mount = GameRuleClass::GetMountPoint(object);
     return Facing(mount, aim, D(object, object->layer2Sequence)) == object->layer2Column ? 1 : 0;
 }
 
@@ -507,6 +505,12 @@ int GameRuleClass::IsAimedAtTarget(const GameObjectClass* object)
         return 1;
     }
     return AimedAt(object, aim);
+}
+
+PointClass GameRuleClass::GetMountPoint(const SpriteObjectClass* object)
+{
+    const SpriteFrameClass* frame = CurrentFrame(object);
+    return {object->drawX + (frame ? frame->anchorX : 0), object->drawY + (frame ? frame->anchorY : 0)};
 }
 
 int GameRuleClass::IsAimedAtPoint(const GameObjectClass* object)

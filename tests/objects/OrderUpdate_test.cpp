@@ -97,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, FireTargetLoss, ::testing::ValuesIn(kLossCases),
 // After a shot (action 122) the object returns to the decision of its step, or, with the
 // volley spent, stands and stops. Without weapon rows no target is in range, so the
 // decisions end as they do out of range: attack and pursuit move toward the target (order
-// 1000), attack in range stops (1003), holding goes back to holding (1061 stores 1003), and
-// the turret building's, point and guard decisions have no body here.
+// 1000), attack in range and the turret building's check stop (1003), holding goes back to
+// holding (1061 stores 1003), the guard moves on (1000) while its attacker lives, the aim at
+// a point turns toward it (114, sequence 1), and an attack on a point without a row does
+// nothing.
 struct AfterShotCase {
     int16_t step;
     uint8_t volleyShots; // 0: the volley is spent
@@ -108,10 +110,10 @@ struct AfterShotCase {
 
 const AfterShotCase kAfterShotCases[] = {
     {110, 1, 110, OrderCode::Move}, {110, 0, 110, OrderCode::Move}, {126, 0, 126, OrderCode::Move},
-    {127, 1, 127, OrderCode::Stop}, {127, 0, 0, OrderCode::Stop},   {158, 1, 122, kNoOrder},
-    {158, 0, 0, OrderCode::Stop},   {177, 0, 177, kNoOrder},        {179, 1, 179, kNoOrder},
+    {127, 1, 127, OrderCode::Stop}, {127, 0, 0, OrderCode::Stop},   {158, 1, 122, OrderCode::Stop},
+    {158, 0, 0, OrderCode::Stop},   {177, 0, 177, kNoOrder},        {179, 1, 114, kNoOrder},
     {179, 0, 0, OrderCode::Stop},   {183, 1, 183, OrderCode::Stop}, {183, 0, 0, OrderCode::Stop},
-    {186, 0, 186, kNoOrder},        {184, 0, 122, kNoOrder},
+    {186, 0, 186, OrderCode::Move}, {184, 0, 122, kNoOrder},
 };
 
 TEST(OrderUpdate, AfterAShotTheStepDecides)

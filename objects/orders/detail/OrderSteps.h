@@ -9,6 +9,7 @@
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/rules/GameRule.h"
 #include "players/PlayerList.h"
 
 #include <cstdint>
@@ -74,6 +75,15 @@ inline GameObjectClass* FindFireTarget(const GameObjectClass* object)
     return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
                                                      object->targetKind, object->targetId)
                          : nullptr;
+}
+
+// The column scaled to sequence s, sequence s, the animation's timing changed (the frame
+// kept where it fits).
+inline void SwitchSequence(GameObjectClass* object, int16_t sequence)
+{
+    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
+    object->sequence = sequence;
+    OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
 }
 
 // Position, centre, draw position and column of an object, for a step that may be taken
