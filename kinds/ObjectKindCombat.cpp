@@ -11,6 +11,7 @@
 #include "objects/GameObject.h"
 #include "objects/WorldServices.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -27,34 +28,23 @@ constexpr int16_t kStepHold = 183;
 constexpr int16_t kStepGuard = 186;
 constexpr int32_t kRecoil = 2;
 
-PointClass CellOfCentre(const GameObjectClass* object)
-{
-    return {object->centreX / theCellSize.x, object->centreY / theCellSize.y};
-}
-
 bool AwayFromDestination(const GameObjectClass* object)
 {
-    const PointClass cell = CellOfCentre(object);
+    const PointClass cell = orders::CellOf(object);
     return cell.x != object->goalCellX || cell.y != object->goalCellY;
-}
-
-// The turret's mount: the draw position plus the current body frame's anchor.
-PointClass MountPoint(const GameObjectClass* object)
-{
-    const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(object);
-    return {object->drawX + (frame ? frame->anchorX : 0), object->drawY + (frame ? frame->anchorY : 0)};
 }
 
 int32_t TurretFacing(const GameObjectClass* object, PointClass point)
 {
     const auto count = static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
-    return count > 0 ? DirectionClass().GetFacing(MountPoint(object), point, count) : object->layer2Column;
+    return count > 0 ? DirectionClass().GetFacing(GameRuleClass::GetMountPoint(object), point, count)
+                     : object->layer2Column;
 }
 
 int32_t DestinationFacing(const GameObjectClass* object)
 {
-    return TurretFacing(object, {object->goalCellX * theCellSize.x + theCellSize.x / 2,
-                                 object->goalCellY * theCellSize.y + theCellSize.y / 2});
+    return TurretFacing(object, {orders::Middle(object->goalCellX, theCellSize.x),
+                                 orders::Middle(object->goalCellY, theCellSize.y)});
 }
 
 void TurnTurret(GameObjectClass* object, int32_t facing)
@@ -67,27 +57,12 @@ void TurnTurret(GameObjectClass* object, int32_t facing)
     }
 }
 
-GameObjectClass* FireTarget(const GameObjectClass* object)
-{
-    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                     object->targetKind, object->targetId)
-                         : nullptr;
-}
-
-// The body back on sequence 0 in the facing it has.
-void BodyToStand(GameObjectClass* object)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, 0);
-    object->sequence = 0;
-    OrderProcessorClass::ChangeAnimation(object, 0, object->column);
-}
-
 // Step 126: a computer's unit now and then scatters to a free cell near it instead.
 void PursueOrScatter(GameObjectClass* object)
 {
     if (GameRuleClass::IsAutoControlled(object) && theRandom && theRandom->DrawIndex() % 8 == 0 &&
         theWorldServices) {
-        const PointClass cell = CellOfCentre(object);
+        const PointClass cell = orders::CellOf(object);
         const PointClass scatter =
             theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
         if (scatter.x != -1) {
@@ -129,7 +104,7 @@ void DecideAfterAim(GameObjectClass* object)
 
 void MovingStep(GameObjectClass* object)
 {
-    const GameObjectClass* target = FireTarget(object);
+    const GameObjectClass* target = orders::FindFireTarget(object);
     if (target && (object->category == Category::Vehicle || object->category == Category::Ship) &&
         GameRuleClass::CanAutoAttack(object) == 1 && GameRuleClass::IsHostile(object, target) == 1 &&
         GameRuleClass::IsTargetInRange(object) == 1) {
@@ -149,7 +124,7 @@ void AimingStep(GameObjectClass* object)
 {
     PointClass aim{object->targetX, object->targetY};
     if (object->step != kStepAttackPoint) {
-        const GameObjectClass* target = FireTarget(object);
+        const GameObjectClass* target = orders::FindFireTarget(object);
         if (!target || (object->owner && target->owner && object->owner->IsAlly(target->owner))) {
             return;
         }
@@ -163,7 +138,7 @@ void AimingStep(GameObjectClass* object)
     }
     if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
         object->action = Action::Idle;
-        BodyToStand(object);
+        orders::SwitchSequence(object, 0);
     }
     DecideAfterAim(object);
 }
@@ -185,7 +160,7 @@ void AfterShotStep(GameObjectClass* object)
     case kStepAttack:
     case kStepPursue:
         object->action = object->step;
-        BodyToStand(object);
+        orders::SwitchSequence(object, 0);
         if (object->step == kStepAttack) {
             theOrderProcessor->AttackStep(object);
         } else {
