@@ -87,7 +87,6 @@ PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon
                        : PointClass{origin.x + frame->muzzle2X, origin.y + frame->muzzle2Y};
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
-void ObjectKindClass::CombatStep(GameObjectClass*) {}
 
 // ---- Creation -----------------------------------------------------------------------------
 

@@ -70,7 +70,11 @@ public:
     // Second per-tick pass, per object in list order: the behaviour executor, the base
     // order processor's update, the attached-effect step.
     virtual void RunAll();
-    // Turret turning and firing by action state. Root body: empty.
+    // At the turret's step starts, by action: moving, the turret turns toward the destination
+    // and fires ahead or at its target; aiming, it turns toward the aim point and, once it
+    // faces it, the attack, pursuit, hold or guard step decides; after a shot it recoils,
+    // then the step goes on. The turret is placed on the body every call unless the object
+    // has just fired ahead.
     virtual void CombatStep(GameObjectClass* object);
 
     // ---- Impacts, effects and the radar.

@@ -16,6 +16,7 @@
 #include "objects/EffectList.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "players/PlayerList.h"
 
@@ -59,11 +60,6 @@ PointClass PathPoint(const GameObjectClass* object, int32_t index)
 bool AtDestination(const GameObjectClass* object)
 {
     return object->centreX == object->goalCellX && object->centreY == object->goalCellY;
-}
-
-bool AtStepStart(const GameObjectClass* object)
-{
-    return object->anim.IsStepStart() != 0;
 }
 
 // pathIndex + 1; 1 when that reaches the end of the path, pathIndex then on the last point.
@@ -179,7 +175,7 @@ void WeaponOrderProcessorClass::MoveStep(GameObjectClass* object)
         TornadoFlightStep(object);
         return;
     case kAlienMine:
-        if (AtStepStart(object)) {
+        if (orders::AtStep(object)) {
             MineFlightStep(object);
         }
         return;
@@ -200,12 +196,12 @@ void WeaponOrderProcessorClass::MoveStep(GameObjectClass* object)
         AcceleratingFlightStep(object);
         break;
     case FlightModel::Guided:
-        if (AtStepStart(object)) {
+        if (orders::AtStep(object)) {
             GuidedFlightStep(object);
         }
         break;
     case FlightModel::Curve:
-        if (AtStepStart(object)) {
+        if (orders::AtStep(object)) {
             CurveFlightStep(object);
         }
         break;
@@ -270,19 +266,27 @@ void WeaponOrderProcessorClass::FaceSegment(GameObjectClass* object)
 
 void WeaponOrderProcessorClass::BurstInPlaceStep(GameObjectClass* object)
 {
-    if (AtStepStart(object) && object->anim.HasWrapped()) {
+    if (orders::AtStep(object) && object->anim.HasWrapped()) {
         EndFlight(object);
     }
 }
 
 void WeaponOrderProcessorClass::StraightFlightStep(GameObjectClass* object)
 {
-    if (!AtStepStart(object)) {
+    WalkToEnd(object, false);
+}
+
+void WeaponOrderProcessorClass::WalkToEnd(GameObjectClass* object, bool withTail)
+{
+    if (!orders::AtStep(object)) {
         return;
     }
     if (!PlaceOnPath(object)) {
         EndFlight(object);
         return;
+    }
+    if (withTail) {
+        UpdateFiringTail(object);
     }
     if (AdvanceToEnd(object)) {
         EndFlight(object);
@@ -291,7 +295,7 @@ void WeaponOrderProcessorClass::StraightFlightStep(GameObjectClass* object)
 
 void WeaponOrderProcessorClass::TornadoFlightStep(GameObjectClass* object)
 {
-    if (!AtStepStart(object)) {
+    if (!orders::AtStep(object)) {
         return;
     }
     if (!PlaceOnPath(object)) {
@@ -312,17 +316,7 @@ void WeaponOrderProcessorClass::TornadoFlightStep(GameObjectClass* object)
 
 void WeaponOrderProcessorClass::AcceleratingFlightStep(GameObjectClass* object)
 {
-    if (!AtStepStart(object)) {
-        return;
-    }
-    if (!PlaceOnPath(object)) {
-        EndFlight(object);
-        return;
-    }
-    UpdateFiringTail(object);
-    if (AdvanceToEnd(object)) {
-        EndFlight(object);
-    }
+    WalkToEnd(object, true);
 }
 
 void WeaponOrderProcessorClass::MineFlightStep(GameObjectClass* object)
@@ -390,10 +384,7 @@ void WeaponOrderProcessorClass::GuidedArrival(GameObjectClass* object, int16_t c
         EndFlight(object);
         return;
     }
-    GameObjectClass* target = thePlayerList
-                                  ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                              object->targetKind, object->targetId)
-                                  : nullptr;
+    GameObjectClass* target = orders::FindFireTarget(object);
     if (!target) {
         object->action = kActionRemove;
         if (object->kindObject) {
@@ -410,6 +401,7 @@ void WeaponOrderProcessorClass::GuidedArrival(GameObjectClass* object, int16_t c
         object->action = kActionRemove;
         PlayImpactSound(object);
         if (GameRuleClass::IsTargetable(target) == 1) {
+            GameRuleClass::OnHit(target, object);
             const WeaponRowClass* row = RowOf(object);
             GameRuleClass::ApplyDamage(target, row ? row->DamagePower : 0, object->owner);
         }

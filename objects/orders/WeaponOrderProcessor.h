@@ -75,6 +75,9 @@ private:
     // Point pathIndex becomes the centre, the position follows; 0 (nothing moved) when the
     // object has no such point.
     static int PlaceOnPath(GameObjectClass* object);
+    // At a step start: placed on the path (the tail with it when asked), the flight ends at
+    // the end of the path or where there is no point.
+    void WalkToEnd(GameObjectClass* object, bool withTail);
     // The column along the path by the first segment marker of `slots`; only while pathIndex
     // is at most pathPoints - 2.
     static void FaceSegment(GameObjectClass* object);

@@ -2,10 +2,15 @@
 // (in contact-sheets/ under the test output folder), and the properties that make the
 // pictures work in the game: owner colours in the remapped ranges, pictures that turn with
 // their facing, ground shadows, buildings that rise stage by stage.
+#include "core/Vocabulary.h"
+#include "data/DataTable.h"
+#include "data/GameData.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
+#include "data/WeaponTable.h"
 #include "map/MissionSprites.h"
 #include "platform/Files.h"
+#include "support/WorldFixtures.h"
 #include "tools/content/ContactSheet.h"
 #include "tools/content/Content.h"
 #include "tools/content/CursorSprites.h"
@@ -20,9 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -453,6 +460,113 @@ TEST(WorldArt, UnitSetsServeTheTurningRules)
             << k.file << " " << k.kind;
         if (k.category == 2 || k.category == 3 || k.category == 5 || k.category == 8) {
             EXPECT_GT(SetOf(k.file).actions[1].directions[0][0].record.stepLength, 0) << k.file;
+        }
+    }
+}
+
+// Every weapon kind of the default rows has a set with the sequences its kind draws: the
+// first, and the flight sequence (1) of guided and curving shots with the same frames; the
+// turned kinds a head and a tail of light; the beams as long as their reach; the laser's
+// glow a frame for each of its frames; the tails their sequences. Every armed kind's weapon
+// has a row, a set of its own and reaches as far as the kind attacks on its own.
+TEST(WorldArt, WeaponSetsHoldEverySequenceTheirKindsDraw)
+{
+    test::DefaultGameData data;
+    DataTableClass* weapons = theGameData->GetTable(Category::Weapon);
+    ASSERT_NE(weapons, nullptr);
+    auto isShade = [](uint8_t p) { return p >= 96 && p <= 110; };
+    int32_t rows = 0;
+    ObjectListClass::Position pos = weapons->GetHeadPosition();
+    while (pos) {
+        const auto* row = dynamic_cast<const WeaponRowClass*>(weapons->GetNext(pos));
+        ASSERT_NE(row, nullptr);
+        ++rows;
+        const std::string file = WeaponSpriteFile(row->Id);
+        SCOPED_TRACE(std::to_string(row->Id) + " " + file);
+        if (file == kFallbackSpriteFile) {
+            continue; // no set of its own; no default kind fires it (below)
+        }
+        const SpriteSetSource& set = SetOf(file);
+        ASSERT_GE(set.actions.size(), 2u);
+        const SpriteActionSource& first = set.actions[0];
+        ASSERT_GE(FramesOf(set, 0, 0), 1u);
+        for (const std::vector<SpriteFrameSource>& direction : first.directions) {
+            for (const SpriteFrameSource& f : direction) {
+                EXPECT_GT(Opaque(f), 0);
+                EXPECT_TRUE(f.record.muzzle1X >= 0 && f.record.muzzle1X <= f.record.width) << "tail point";
+                EXPECT_TRUE(f.record.muzzle1Y >= 0 && f.record.muzzle1Y <= f.record.height) << "tail point";
+            }
+        }
+        if (row->Projectile == 480 || row->Projectile == 485) {
+            const SpriteActionSource& flight = set.actions[1];
+            EXPECT_EQ(flight.kindName, "GeneralMove");
+            ASSERT_EQ(flight.directions.size(), first.directions.size());
+            for (size_t d = 0; d < first.directions.size(); ++d) {
+                EXPECT_EQ(flight.directions[d].size(), first.directions[d].size());
+            }
+        }
+        const int16_t id = row->Id;
+        if (id == 770 || id == 790 || id == 850 || id == 900 || id == 1020) {
+            for (const SpriteFrameSource& f : first.directions[0]) {
+                int32_t shade = 0;
+                int32_t headColumn = f.record.width;
+                for (int32_t y = 0; y < f.record.height; ++y) {
+                    for (int32_t x = 0; x < f.record.width; ++x) {
+                        const uint8_t p = f.pixels[static_cast<size_t>(y * f.record.width + x)];
+                        shade += isShade(p) ? 1 : 0;
+                        if (p != 0 && !isShade(p)) {
+                            headColumn = std::min(headColumn, x);
+                        }
+                    }
+                }
+                EXPECT_GT(shade, 0) << "a tail of light";
+                EXPECT_LT(headColumn, f.record.width / 3) << "the head at the left edge";
+            }
+        }
+        if (id == 890 || id == 1030) {
+            EXPECT_GE(first.directions[0][0].record.width, row->ShotRange) << "a beam as long as its reach";
+            EXPECT_GE(first.directions[0].size(), 2u) << "a beam flickers before it ends";
+        }
+        if (id == 780) {
+            const SpriteSetSource& glow = EffectSetOf(10, 5023);
+            ASSERT_GE(FramesOf(glow, 0, 0), FramesOf(set, 0, 0));
+            for (const SpriteFrameSource& f : glow.actions[0].directions[0]) {
+                for (uint8_t p : f.pixels) {
+                    EXPECT_TRUE(p == 0 || isShade(p)) << int(p);
+                }
+            }
+        }
+        if (row->FiringTailId == 5300 || row->FiringTailId == 5305) {
+            const SpriteSetSource& tail = EffectSetOf(10, row->FiringTailId);
+            ASSERT_GE(FramesOf(tail, 0, 0), 1u);
+            if (row->FiringTailId == 5305) {
+                // The missile's draw shows frame (0, 0, f) of the tail looping sequence 1.
+                EXPECT_GE(FramesOf(tail, 0, 0), FramesOf(tail, 1, 0));
+            }
+        }
+    }
+    EXPECT_EQ(rows, 26);
+
+    for (const int table : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
+                            Category::SeaBuilding, Category::Ship}) {
+        DataTableClass* kinds = theGameData->GetTable(table);
+        ASSERT_NE(kinds, nullptr);
+        ObjectListClass::Position k = kinds->GetHeadPosition();
+        while (k) {
+            const auto* unit = static_cast<const DataRowClass*>(kinds->GetNext(k));
+            for (const int16_t weapon : {unit->Weapon1, unit->Weapon2}) {
+                if (weapon == 0) {
+                    continue;
+                }
+                SCOPED_TRACE(std::to_string(unit->Id) + " fires " + std::to_string(weapon));
+                const auto* w =
+                    dynamic_cast<const WeaponRowClass*>(theGameData->GetRow(Category::Weapon, weapon));
+                ASSERT_NE(w, nullptr);
+                EXPECT_NE(std::string(WeaponSpriteFile(weapon)), kFallbackSpriteFile);
+                if (weapon == unit->Weapon1) {
+                    EXPECT_GE(w->ShotRange, unit->Autoattackrange) << "its weapon reaches what it attacks";
+                }
+            }
         }
     }
 }

@@ -35,14 +35,26 @@ enum class Style {
     Indicator,
     Sparkle,
     Ore,
+    Comet,       // a shell or plasma bolt with a glowing tail, drawn turned along its flight
+    PlasmaComet, //
+    Beam,        // a bolt of lightning from its left edge to its right
+    FlameBeam,   // a jet of fire from its left edge to its right
+    GlowLight,   // light values under the laser bolt
+    EdgeTrail,   // smoke puffs trailing from the left edge, drawn turned behind a missile
 };
 
 struct EffectLook {
-    int32_t size;       // frame width and height
+    int32_t size;       // frame width, and height unless `height` is given
     int32_t directions; // 24 for projectiles that point along their flight
     int32_t frames;
     Style style;
+    int32_t height = 0;
 };
+
+// The shade colours of the turned draws: 96 lights the screen most (light row 8), 110 least
+// (row 1); the blended draw mixes them with the screen.
+constexpr uint8_t kBrightestShade = 96;
+constexpr uint8_t kFaintestShade = 110;
 
 uint32_t Hash(int32_t k, int32_t salt)
 {
@@ -437,6 +449,109 @@ void Ore(CanvasClass& c, int32_t row, int32_t column)
     RenderModel(m, view, c);
 }
 
+// A shell or plasma bolt flying left: its head at the left edge, a tail of light that thins
+// and fades to the right (the turned draw points it back along the flight).
+void Comet(CanvasClass& c, int32_t frame, bool plasma)
+{
+    const int32_t mid = c.height / 2;
+    const int32_t r = std::max(1, mid - 1);
+    const int32_t tailStart = r + 1;
+    const int32_t length = c.width - tailStart;
+    for (int32_t x = tailStart; x < c.width; ++x) {
+        const double t = static_cast<double>(x - tailStart) / std::max(1, length - 1);
+        const double half = (1.0 - t) * (mid - 0.5) + (frame & 1) * 0.4 * (1.0 - t);
+        const auto shade =
+            static_cast<uint8_t>(kBrightestShade + std::lround(t * (kFaintestShade - kBrightestShade)));
+        for (int32_t y = 0; y < c.height; ++y) {
+            if (std::abs(y - mid) <= half) {
+                c.Set(x, y, shade);
+            }
+        }
+    }
+    if (plasma) {
+        c.FillDisc(r, mid, r, Colour(Paint::Violet, 600));
+        c.FillDisc(r, mid, std::max(1, r * 2 / 3), Colour(Paint::Crystal, 800));
+        c.FillDisc(r, mid, std::max(0, r / 3), Colour(Paint::White, 1000));
+    } else {
+        c.FillDisc(r, mid, r, Colour(Paint::Steel, 500));
+        c.FillDisc(r, mid, std::max(0, r - 1), Colour(Paint::Orange, 800 + 100 * (frame & 1)));
+        c.Set(r - 1, mid - 1, Colour(Paint::White, 1000));
+    }
+}
+
+// Lightning along the frame: a jagged white core in a violet glow, new zig-zags each frame,
+// brightest where it strikes (the right edge).
+void BeamBolt(CanvasClass& c, int32_t frame)
+{
+    const int32_t mid = c.height / 2;
+    int32_t y = mid;
+    for (int32_t x = 0; x < c.width - 1; x += 3) {
+        const int32_t ny = std::clamp(y + static_cast<int32_t>(Hash(x, frame + 31) % 5) - 2, 2, c.height - 3);
+        const int32_t nx = std::min(x + 3, c.width - 1);
+        c.Line(x, y - 1, nx, ny - 1, Colour(Paint::Violet, 650));
+        c.Line(x, y + 1, nx, ny + 1, Colour(Paint::Violet, 650));
+        c.Line(x, y, nx, ny, Colour(Paint::White, 1000));
+        y = ny;
+    }
+    c.FillDisc(c.width - 3, y, 2, Colour(Paint::Crystal, 900));
+    c.Set(c.width - 3, y, Colour(Paint::White, 1000));
+}
+
+// A jet of fire along the frame: narrow at the nozzle (left), wide and flickering where it
+// lands (right).
+void FlameJet(CanvasClass& c, int32_t frame)
+{
+    const int32_t mid = c.height / 2;
+    for (int32_t x = 0; x < c.width; ++x) {
+        const double t = static_cast<double>(x) / (c.width - 1);
+        const double flicker = 0.75 + 0.5 * Unit(x / 3 + frame * 53, 7);
+        const double half = (1.0 + t * (mid - 1)) * std::min(1.0, flicker);
+        for (int32_t y = 0; y < c.height; ++y) {
+            const double d = std::abs(y - mid) / std::max(0.5, half);
+            if (d > 1.0) {
+                continue;
+            }
+            const Paint paint = d < 0.35 ? Paint::Yellow : d < 0.7 ? Paint::Orange : Paint::Red;
+            c.Set(x, y, Colour(paint, static_cast<int32_t>(1000 - 300 * d)));
+        }
+    }
+}
+
+// Light under the laser bolt: brightest in the middle, fading outwards.
+void GlowLight(CanvasClass& c)
+{
+    const double m = (c.width - 1) / 2.0;
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            const double d = std::sqrt((x - m) * (x - m) + (y - m) * (y - m)) / (m + 0.5);
+            if (d <= 1.0) {
+                c.Set(x, y,
+                      static_cast<uint8_t>(kBrightestShade +
+                                           std::lround(d * (kFaintestShade - kBrightestShade))));
+            }
+        }
+    }
+}
+
+// Smoke puffs trailing right from the left edge, each smaller and fainter; they drift on by
+// a share of their spacing each frame.
+void EdgeTrail(CanvasClass& c, int32_t frame, int32_t frames)
+{
+    const int32_t mid = c.height / 2;
+    const double spacing = c.width / 4.0;
+    const double phase = frames > 0 ? static_cast<double>(frame) / frames : 0;
+    for (int32_t k = 3; k >= 0; --k) {
+        const double along = (k + phase) * spacing;
+        const auto r = static_cast<int32_t>(std::max(1.0, mid * (1.0 - 0.2 * (k + phase))));
+        const auto x = static_cast<int32_t>(along) + r;
+        if (x - r >= c.width) {
+            continue;
+        }
+        c.FillDisc(x, mid, r, static_cast<uint8_t>(kBrightestShade + 6 + 2 * k));
+        c.FillDisc(x, mid, std::max(0, r - 2), Colour(k % 2 ? Paint::Grey : Paint::Gunmetal, 500 - 60 * k));
+    }
+}
+
 void DrawEffect(CanvasClass& c, const EffectLook& look, int32_t facing, int32_t frame, int32_t salt)
 {
     switch (look.style) {
@@ -505,6 +620,24 @@ void DrawEffect(CanvasClass& c, const EffectLook& look, int32_t facing, int32_t 
         break;
     case Style::Ore:
         break;
+    case Style::Comet:
+        Comet(c, frame, false);
+        break;
+    case Style::PlasmaComet:
+        Comet(c, frame, true);
+        break;
+    case Style::Beam:
+        BeamBolt(c, frame);
+        break;
+    case Style::FlameBeam:
+        FlameJet(c, frame);
+        break;
+    case Style::GlowLight:
+        GlowLight(c);
+        break;
+    case Style::EdgeTrail:
+        EdgeTrail(c, frame, look.frames);
+        break;
     }
 }
 
@@ -525,7 +658,7 @@ SpriteActionSource EffectAction(const EffectLook& look, int32_t salt)
     for (int32_t d = 0; d < look.directions; ++d) {
         std::vector<SpriteFrameSource> sequence;
         for (int32_t f = 0; f < look.frames; ++f) {
-            CanvasClass c(look.size, look.size);
+            CanvasClass c(look.size, look.height > 0 ? look.height : look.size);
             DrawEffect(c, look, d * (360 / look.directions), f, salt);
             sequence.push_back(Frame(c));
         }
@@ -564,11 +697,17 @@ EffectLook WeaponLook(const std::string& file)
         EffectLook look;
     };
     const Named kLooks[] = {
-        {"TankBullet.spt", {6, 1, 1, Style::Bullet}},     {"AlienTankBullet.spt", {6, 1, 2, Style::Plasma}},
-        {"Cannon105.spt", {8, 1, 1, Style::Shell}},       {"e-tomam.spt", {16, 24, 2, Style::Missile}},
-        {"E-patm.spt", {12, 24, 2, Style::Missile}},      {"e-bomb.spt", {10, 1, 1, Style::Bomb}},
-        {"Plasma.spt", {10, 1, 2, Style::Plasma}},        {"lightning.spt", {16, 1, 3, Style::Bolt}},
-        {"ShadowShark.spt", {14, 24, 2, Style::Missile}}, {"e-flame.spt", {12, 1, 4, Style::FlameJet}},
+        {"TankBullet.spt", {6, 1, 1, Style::Bullet}},
+        {"AlienTankBullet.spt", {6, 1, 2, Style::Plasma}},
+        {"Cannon105.spt", {20, 1, 2, Style::Comet, 7}},
+        {"e-tomam.spt", {16, 24, 2, Style::Missile}},
+        {"E-patm.spt", {12, 24, 2, Style::Missile}},
+        {"e-bomb.spt", {10, 1, 1, Style::Bomb}},
+        {"Plasma.spt", {24, 1, 2, Style::PlasmaComet, 9}},
+        // The beams are as long as their reach: the draw cuts them to end at the target.
+        {"lightning.spt", {176, 1, 3, Style::Beam, 9}},
+        {"ShadowShark.spt", {14, 24, 2, Style::Missile}},
+        {"e-flame.spt", {176, 1, 4, Style::FlameBeam, 13}},
     };
     for (const Named& n : kLooks) {
         if (strcasecmp(n.file, file.c_str()) == 0) {
@@ -622,7 +761,7 @@ EffectLook EffectLookOf(int32_t kind)
     case 5022:
         return {16, 1, 5, Style::AlienDebris};
     case 5023:
-        return {8, 1, 3, Style::Flash};
+        return {9, 1, 1, Style::GlowLight};
     case 5024:
         return {16, 1, 4, Style::Indicator};
     case 5300:
@@ -663,7 +802,12 @@ SpriteSetSource WeaponSpriteSet(const std::string& file)
     for (char ch : file) {
         salt = salt * 31u + static_cast<unsigned char>(ch);
     }
-    return EffectSet(WeaponLook(file), static_cast<int32_t>(salt & 0xFFFF));
+    SpriteSetSource set = EffectSet(WeaponLook(file), static_cast<int32_t>(salt & 0xFFFF));
+    // Guided and curving shots fly on sequence 1; it looks as the first.
+    SpriteActionSource flight = set.actions[0];
+    flight.kindName = "GeneralMove";
+    set.actions.push_back(std::move(flight));
+    return set;
 }
 
 SpriteSetSource EffectSpriteSet(int32_t kind)
@@ -683,8 +827,10 @@ SpriteSetSource EffectSpriteSet(int32_t kind)
         }
         break;
     case 5305:
-        // The tail's puff forms (sequence 0), then trails on for as long as its weapon
-        // flies (sequence 1, looped).
+        // The tail's puffs trail from its left edge (sequence 0, which the missile's draw
+        // turns behind it), then trail on for as long as its weapon flies (sequence 1,
+        // looped).
+        set.actions[0] = EffectAction({20, 1, 5, Style::EdgeTrail, 9}, kind);
         set.actions.push_back(EffectAction({look.size, 1, 4, Style::Trail}, kind + 1));
         break;
     case 5102:

@@ -1,0 +1,229 @@
+// The root kind's turret combat step: the turret turns toward where the object drives or
+// aims, recoils after a shot, and hands the object on to its attack, pursuit, hold and guard
+// steps.
+#include "kinds/ObjectKind.h"
+
+#include "core/Direction.h"
+#include "core/Globals.h"
+#include "core/Random.h"
+#include "core/Vocabulary.h"
+#include "data/SpriteSet.h"
+#include "objects/GameObject.h"
+#include "objects/WorldServices.h"
+#include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
+#include "objects/rules/GameRule.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
+
+namespace {
+
+constexpr int16_t kActionAiming = 114;
+constexpr int16_t kActionAfterShot = 122;
+constexpr int16_t kStepAttack = 110;
+constexpr int16_t kStepPursue = 126;
+constexpr int16_t kStepAttackInRange = 127;
+constexpr int16_t kStepAttackPoint = 177;
+constexpr int16_t kStepHold = 183;
+constexpr int16_t kStepGuard = 186;
+constexpr int32_t kRecoil = 2;
+
+bool AwayFromDestination(const GameObjectClass* object)
+{
+    const PointClass cell = orders::CellOf(object);
+    return cell.x != object->goalCellX || cell.y != object->goalCellY;
+}
+
+int32_t TurretFacing(const GameObjectClass* object, PointClass point)
+{
+    const auto count = static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
+    return count > 0 ? DirectionClass().GetFacing(GameRuleClass::GetMountPoint(object), point, count)
+                     : object->layer2Column;
+}
+
+int32_t DestinationFacing(const GameObjectClass* object)
+{
+    return TurretFacing(object, {orders::Middle(object->goalCellX, theCellSize.x),
+                                 orders::Middle(object->goalCellY, theCellSize.y)});
+}
+
+void TurnTurret(GameObjectClass* object, int32_t facing)
+{
+    const int16_t column =
+        GameRuleClass::TurnStep(object, object->layer2Column, facing, object->layer2Sequence);
+    if (column != object->layer2Column) {
+        object->layer2Column = column;
+        OrderProcessorClass::ChangeSecondAnimation(object, object->layer2Sequence, column);
+    }
+}
+
+// Step 126: a computer's unit now and then scatters to a free cell near it instead.
+void PursueOrScatter(GameObjectClass* object)
+{
+    if (GameRuleClass::IsAutoControlled(object) && theRandom && theRandom->DrawIndex() % 8 == 0 &&
+        theWorldServices) {
+        const PointClass cell = orders::CellOf(object);
+        const PointClass scatter =
+            theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
+        if (scatter.x != -1) {
+            theOrderProcessor->GiveOrder(
+                object, OrderCode::Move, static_cast<int16_t>(scatter.x * theCellSize.x + theCellSize.x / 2),
+                static_cast<int16_t>(scatter.y * theCellSize.y + theCellSize.y / 2), nullptr);
+            object->pendingStep = kStepPursue;
+            return;
+        }
+    }
+    theOrderProcessor->PursueStep(object);
+}
+
+void DecideAfterAim(GameObjectClass* object)
+{
+    switch (object->step) {
+    case kStepAttack:
+        theOrderProcessor->AttackStep(object);
+        break;
+    case kStepPursue:
+        PursueOrScatter(object);
+        break;
+    case kStepAttackInRange:
+        theOrderProcessor->AttackInRangeStep(object);
+        break;
+    case kStepAttackPoint:
+        theOrderProcessor->AttackPointStep(object);
+        break;
+    case kStepHold:
+        theOrderProcessor->HoldStep(object);
+        break;
+    case kStepGuard:
+        theOrderProcessor->GuardStep(object);
+        break;
+    default:
+        break;
+    }
+}
+
+void MovingStep(GameObjectClass* object)
+{
+    const GameObjectClass* target = orders::FindFireTarget(object);
+    if (target && (object->category == Category::Vehicle || object->category == Category::Ship) &&
+        GameRuleClass::CanAutoAttack(object) == 1 && GameRuleClass::IsHostile(object, target) == 1 &&
+        GameRuleClass::IsTargetInRange(object) == 1) {
+        return;
+    }
+    if (AwayFromDestination(object)) {
+        TurnTurret(object, DestinationFacing(object));
+    }
+    if (object->owner && object->owner->computerFlag) {
+        GameRuleClass::AutoFireAhead(object);
+    } else if (object->step == 1 || object->pendingStep == 1) {
+        theOrderProcessor->AimAndFireTurret(object);
+    }
+}
+
+void AimingStep(GameObjectClass* object)
+{
+    PointClass aim{object->targetX, object->targetY};
+    if (object->step != kStepAttackPoint) {
+        const GameObjectClass* target = orders::FindFireTarget(object);
+        if (!target || (object->owner && target->owner && object->owner->IsAlly(target->owner))) {
+            return;
+        }
+        aim = {target->centreX, target->centreY};
+    }
+    const int32_t facing = TurretFacing(object, aim);
+    const bool aimed = object->layer2Column == facing;
+    TurnTurret(object, facing);
+    if (!aimed) {
+        return;
+    }
+    if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
+        object->action = Action::Idle;
+        orders::SwitchSequence(object, 0);
+    }
+    DecideAfterAim(object);
+}
+
+void AfterShotStep(GameObjectClass* object)
+{
+    if (object->stepCounter == 0) {
+        GameRuleClass::PlaceSecondLayer(object);
+        const auto count =
+            static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
+        const PointClass back =
+            DirectionClass().GetBackStep(object->layer2Column, count > 0 ? count : 1, kRecoil);
+        object->layer2X = static_cast<int16_t>(object->layer2X + back.x);
+        object->layer2Y = static_cast<int16_t>(object->layer2Y + back.y);
+        object->stepCounter = 1;
+        return;
+    }
+    switch (object->step) {
+    case kStepAttack:
+    case kStepPursue:
+        object->action = object->step;
+        orders::SwitchSequence(object, 0);
+        if (object->step == kStepAttack) {
+            theOrderProcessor->AttackStep(object);
+        } else {
+            PursueOrScatter(object);
+        }
+        break;
+    case kStepAttackInRange:
+        if (object->volleyShots != 0) {
+            theOrderProcessor->AttackInRangeStep(object);
+        } else {
+            object->action = Action::Idle;
+            theOrderProcessor->GiveOrder(object, OrderCode::Stop, object->centreX, object->centreY, nullptr);
+        }
+        break;
+    case kStepAttackPoint:
+        object->action = kStepAttackPoint;
+        theOrderProcessor->AttackPointStep(object);
+        break;
+    case kStepHold:
+        if (object->volleyShots != 0) {
+            theOrderProcessor->HoldStep(object);
+        } else {
+            object->action = Action::Idle;
+            theOrderProcessor->GiveOrder(object, OrderCode::Hold, object->centreX, object->centreY, nullptr);
+        }
+        break;
+    case kStepGuard:
+        object->action = kStepGuard;
+        theOrderProcessor->GuardStep(object);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ObjectKindClass::CombatStep(GameObjectClass* object)
+{
+    if (!object || !theOrderProcessor || theCellSize.x <= 0 || theCellSize.y <= 0) {
+        return;
+    }
+    if (object->anim2.IsStepStart()) {
+        switch (object->action) {
+        case Action::Moving:
+            MovingStep(object);
+            break;
+        case kActionAiming:
+            AimingStep(object);
+            break;
+        case kActionAfterShot:
+            AfterShotStep(object);
+            break;
+        case Action::TurnOnSpot:
+            if (AwayFromDestination(object)) {
+                TurnTurret(object, DestinationFacing(object));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!GameRuleClass::HasFiredAhead(object)) {
+        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
+    }
+}
