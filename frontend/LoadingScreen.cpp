@@ -91,6 +91,7 @@ LoadingScreenClass::LoadingScreenClass()
     }
     request = new StateRequestClass;
     request->Copy(theStateRequest);
+    theLoadingRequest = request;
     if (theSoundManager) {
         theSoundManager->Stop(kMenuLoopSound);
         theSoundManager->PlayLooped(kLoadingLoopSound, 1);
@@ -103,6 +104,9 @@ LoadingScreenClass::~LoadingScreenClass()
 {
     if (theLoadingScreen == this) {
         theLoadingScreen = nullptr;
+    }
+    if (theLoadingRequest == request) {
+        theLoadingRequest = nullptr;
     }
     delete request;
     if (theSpriteCatalog) {
