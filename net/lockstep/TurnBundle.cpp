@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Random.h"
 #include "core/StateRequest.h"
+#include "net/lockstep/NetworkGame.h"
 #include "net/session/GameMessages.h"
 #include "net/session/NetworkSession.h"
 #include "platform/App.h"
@@ -383,6 +384,10 @@ void TurnBundleClass::RunTurn()
         ReplayTurnCommands();
     }
     EndTurn();
+    // Once the game runs no more turns, the local player's commands act at once again.
+    if (!theNetworkSession || theNetworkSession->gameRunningFlag == 0) {
+        InstallCommandSender(false);
+    }
 }
 
 void TurnBundleClass::ReplayTurnCommands()
@@ -444,6 +449,7 @@ void RunNetworkStart()
         thePlayerList->SetPlayerStarted(local->networkId);
         theNetworkSession->ResetForNewGame();
         theTurnNumber = 0;
+        InstallCommandSender(true);
     }
     while (thePlayerList->AllPlayersStarted() == 0) {
         if (!WaitPass()) {
