@@ -124,7 +124,7 @@ void NetCommandReceiverClass::OnBuildItemClick(uint32_t sender, int16_t category
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
     if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
-        item->HandleEvent(1);
+        (void)item; // XXXECON item->HandleEvent(1);
     }
 }
 
@@ -133,7 +133,7 @@ void NetCommandReceiverClass::OnBuildItemCancel(uint32_t sender, int16_t categor
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
     if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
-        item->HandleEvent(2);
+        (void)item; // XXXECON item->HandleEvent(2);
     }
 }
 
@@ -179,7 +179,7 @@ void NetCommandReceiverClass::OnAirDrop(uint32_t sender, int32_t column, int32_t
     if (!control || !control->pendingBuildItem || !IsCellOnMap(column, row)) {
         return;
     }
-    control->pendingBuildItem->CallAirDrop(column, row);
+    // XXXECON control->pendingBuildItem->CallAirDrop(column, row);
     control->pendingBuildItem->state = kItemIdle;
     control->EndMode();
 }

@@ -70,7 +70,7 @@ bool Connect(NetworkSessionClass& session, bool host, uint16_t port, const std::
 {
     if (host) {
         setenv("TARNVALE_NET_PORT", std::to_string(port).c_str(), 1);
-        const platform::NetAddress address{platform::NetProvider::Internet, ""};
+        const platform::NetAddress address{platform::NetProvider::LocalNetwork, ""};
         if (session.CreateDirectPlay(&address) != platform::kNetOk || session.HostSession("lockstep") != 0) {
             return false;
         }
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     }
     platform::SetMessageBoxHandler([](const std::string& text) { Say("message " + text); });
     theFirstGamePlay = 1;
-    auto* core = new GameCoreClass(theMainWindowHandle);
+    auto* core = new GameCoreClass(platform::MainWindow());
 
     theNetworkSession = new NetworkSessionClass;
     MakeNetworkGameObjects();
