@@ -15,21 +15,25 @@
 #include "net/session/GameMessages.h"
 #include "net/session/NetworkSession.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "play/control/MessageLine.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "session/RecordingServices.h"
 #include "support/ScopedGlobal.h"
+#include "support/ScriptedRun.h"
 #include "support/TestDisplay.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
 #include "support/World.h"
 #include "support/WorldFixtures.h"
+#include "tools/content/BmpWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +348,32 @@ TEST_F(Check, TheOutcomePicture)
             pictures.push_back(drawn);
         }
     }
+    // The four on the play screen's background, kept for review in the mission palette.
+    back.Fill(12);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (int32_t y = 0; y < 60; ++y) {
+            for (int32_t x = 0; x < 240; ++x) {
+                const uint8_t c = pictures[i][static_cast<size_t>(y) * 240 + x];
+                if (c != 0) {
+                    back.Set(60 + static_cast<int32_t>(i % 2) * 280 + x,
+                             100 + static_cast<int32_t>(i / 2) * 120 + y, c);
+                }
+            }
+        }
+    }
+    std::vector<uint8_t> frame(640 * 480);
+    for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            frame[static_cast<size_t>(y) * 640 + x] = back.At(x, y);
+        }
+    }
+    std::vector<uint8_t> rgb(768);
+    std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
+    ASSERT_TRUE(test::RecolourScreenshot(bmp, "map.pal"));
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    ASSERT_NE(tmp, nullptr);
+    platform::MakeDirectories(tmp);
+    ASSERT_TRUE(platform::ReplaceFile(std::string(tmp) + "/outcome-pictures.bmp", bmp.data(), bmp.size()));
 }
 
 } // namespace
