@@ -107,6 +107,25 @@ int HasScenery(std::initializer_list<int16_t> kinds)
     return 0;
 }
 
+// The local player while the condition runs; null once it is decided or without a local
+// player, whose objects every condition counts.
+PlayerClass* LocalWhileRunning(const EndConditionClass& condition)
+{
+    return condition.state == EndState::Running ? Local() : nullptr;
+}
+
+// The plain test of several conditions: lost when the local player has nothing of `own`,
+// else won when the others have nothing of `theirs`.
+void LoseOrWin(int16_t& state, const PlayerClass* local, std::initializer_list<int16_t> own,
+               std::initializer_list<int16_t> theirs)
+{
+    if (Q(local, own) == 0) {
+        state = EndState::Lost;
+    } else if (QOthers(local, theirs) == 0) {
+        state = EndState::Won;
+    }
+}
+
 void ShowMessage(const char* utf8)
 {
     if (theMessageLine) {
@@ -179,39 +198,29 @@ void EndConditionClass::DrawOutcome() const
     DrawRleSpriteFrame(picture, 0, index, state == EndState::Won ? 0 : 1, kOutcomeX, kOutcomeY);
 }
 
-// Every Evaluate starts here: nothing once decided, and nothing in a game without a local
-// player, whose objects every condition counts.
-
 void EliminateAllConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
-    if (Q(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft, Ship}) == 0) {
-        state = EndState::Lost;
-    } else if (QOthers(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft, Ship}) == 0) {
-        state = EndState::Won;
-    }
+    LoseOrWin(state, local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft, Ship},
+              {Building, SeaBuilding, Vehicle, Infantry, AirCraft, Ship});
 }
 
 void DestroyBasesConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
-    if (Q(local, {Building, SeaBuilding, Vehicle}) == 0) {
-        state = EndState::Lost;
-    } else if (QOthers(local, {Building, SeaBuilding}) == 0) {
-        state = EndState::Won;
-    }
+    LoseOrWin(state, local, {Building, SeaBuilding, Vehicle}, {Building, SeaBuilding});
 }
 
 void EliminateAllButWarriorsConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft}) == 0) {
@@ -229,8 +238,8 @@ void EliminateAllButWarriorsConditionClass::Evaluate()
 
 void EliminateAllButPowerPlantsConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     // A kind that a player's tables lack counts 0 here, not -1: a missing kind must neither
@@ -256,8 +265,8 @@ void EliminateAllButPowerPlantsConditionClass::Evaluate()
 
 void DestroyCycloneConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {SeaBuilding, Building}) == 0) {
@@ -269,8 +278,8 @@ void DestroyCycloneConditionClass::Evaluate()
 
 void RescueRobotConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {Infantry, Building, Vehicle}) == 0 || K(local, Vehicle, 530) == 0) {
@@ -288,8 +297,8 @@ void RescueRobotConditionClass::Evaluate()
 
 void SeizeAircraftConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local || !theMissionEndCheck) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local || !theMissionEndCheck) {
         return;
     }
     const int16_t crew = Q(local, {Infantry, AirCraft});
@@ -318,8 +327,8 @@ void SeizeAircraftConditionClass::Evaluate()
 
 void ReturnToBaseConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local || !theMissionEndCheck) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local || !theMissionEndCheck) {
         return;
     }
     if (theMissionEndCheck->missionPhase == kFirstStage) {
@@ -327,18 +336,15 @@ void ReturnToBaseConditionClass::Evaluate()
             state = EndState::Lost;
         }
     } else if (theMissionEndCheck->missionPhase == kSecondStage) {
-        if (Q(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft}) == 0) {
-            state = EndState::Lost;
-        } else if (QOthers(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft}) == 0) {
-            state = EndState::Won;
-        }
+        LoseOrWin(state, local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft},
+                  {Building, SeaBuilding, Vehicle, Infantry, AirCraft});
     }
 }
 
 void HoldBaseConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (!local->GetFirstCompletedObject(Building, 250) && !local->GetFirstCompletedObject(Building, 240) &&
@@ -353,8 +359,8 @@ void HoldBaseConditionClass::Evaluate()
 
 void RecoverMonumentsConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft}) == 0) {
@@ -459,8 +465,8 @@ int RecoverMonumentsConditionClass::IsCarrierInPlace(const GameObjectClass* monu
 
 void LastAllianceConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {Building, SeaBuilding, Vehicle, Infantry, AirCraft, Ship}) == 0 &&
@@ -482,8 +488,8 @@ void LastAllianceConditionClass::Evaluate()
 
 void EliminateUnitsConditionClass::Evaluate()
 {
-    PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     constexpr int32_t kSiegeMission = 8;
@@ -498,17 +504,13 @@ void EliminateUnitsConditionClass::Evaluate()
             }
         }
     }
-    if (Q(local, {Vehicle, Infantry, AirCraft, Ship}) == 0) {
-        state = EndState::Lost;
-    } else if (QOthers(local, {Vehicle, Infantry, AirCraft, Ship}) == 0) {
-        state = EndState::Won;
-    }
+    LoseOrWin(state, local, {Vehicle, Infantry, AirCraft, Ship}, {Vehicle, Infantry, AirCraft, Ship});
 }
 
 void DestroyBioLabConditionClass::Evaluate()
 {
-    const PlayerClass* local = Local();
-    if (state != EndState::Running || !local) {
+    const PlayerClass* local = LocalWhileRunning(*this);
+    if (!local) {
         return;
     }
     if (Q(local, {SeaBuilding, Building}) == 0) {
