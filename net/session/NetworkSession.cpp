@@ -738,7 +738,9 @@ void NetworkSessionClass::SendDeselectAll()
 
 void NetworkSessionClass::SendGameSpeed()
 {
-    Queue(PackMessage(MsgGameSpeed, {theGameSpeed}));
+    // The requested speed: in a network game it takes effect when the turn's commands are
+    // replayed, on every machine at once (where the step has already taken it, both agree).
+    Queue(PackMessage(MsgGameSpeed, {theRequestedGameSpeed}));
 }
 
 void NetworkSessionClass::SendChat(const std::string& text)

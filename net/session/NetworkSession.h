@@ -125,7 +125,7 @@ public:
     void SendSelectAllShips();
     void SendSelectSameKind();
     void SendDeselectAll();
-    // With theGameSpeed.
+    // With theRequestedGameSpeed.
     void SendGameSpeed();
     void SendChat(const std::string& text);
     void SendWaypoint(uint32_t state, int32_t x, int32_t y);
