@@ -20,5 +20,9 @@ public:
     // The owner's post-update, before the kinds' second pass: the repairs. Body: nothing.
     void Update();
 
+    // Starts repairing the structure, or stops when it is already under repair; 1 when it
+    // is under repair afterwards.
+    int Toggle(ObjectBaseClass* structure);
+
     PlayerClass* owner = nullptr; // not owned
 };
