@@ -60,13 +60,10 @@ void PlayDeathSound(const GameObjectClass* object)
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
-void ObjectKindClass::Destroy(GameObjectClass*) {}
 int ObjectKindClass::SpawnProduct(GameObjectClass*)
 {
     return 0;
 }
-void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
-void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
 PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
 {
     constexpr int16_t kHarvester = 610;
@@ -91,14 +88,6 @@ PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
 void ObjectKindClass::CombatStep(GameObjectClass*) {}
-
-void ObjectKindClass::UpdateBurning(GameObjectClass* object)
-{
-    if (object->hitPoints < 1) {
-        object->action = kActionRemove;
-        object->lifeState = LifeState::Dying;
-    }
-}
 
 // ---- Creation -----------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class BuildItemClass;
+class EffectClass;
 class GameObjectClass;
 class PlayerClass;
 struct MapWindowView;
@@ -34,7 +35,8 @@ public:
     // Occasional smoke over a badly damaged object: at 50% health or less, when theRandom
     // draws 0, a short-lived puff by explosion class.
     virtual void SpawnDamageSmoke(GameObjectClass* object);
-    // Explosion sound, effects and ground mark of a destroyed object. Root body: empty.
+    // Explosion sound, effects and ground mark of a destroyed object, by the row's explosion
+    // class; its follow-up blasts and debris.
     virtual void Destroy(GameObjectClass* object);
     // Smoke and fire effects by health below 80% and explosion class, after damage; a look
     // already shown is not restarted.
@@ -42,15 +44,19 @@ public:
     // A factory's finished product put out beside it; 1 when it was. Root body: nothing put
     // out, 0.
     virtual int SpawnProduct(GameObjectClass* factory);
-    // Draws the object on a map window. Root body: empty.
+    // Draws the object's first layer, then its shown second layer, on a map window: through
+    // the owner's colour row, tinted with colour 110 while the blink counter is odd.
     virtual void Draw(GameObjectClass* object, const MapWindowView& window);
-    // Root body: an object whose hit points fell below 1 gets action 115 and life state 3.
+    // A burnable structure burns (action 3, life state 3) at 9% health or less and stops
+    // above it; any object whose hit points fell below 1 gets action 115 and life state 3.
     virtual void UpdateBurning(GameObjectClass* object);
     // Impact of a projectile at its centre: every targetable object of the impact cell (the
     // cell clamped to the map) that the point hits, but the projectile and its shooter, is
-    // damaged by the weapon row's [DamagePower].
+    // damaged by the weapon row's [DamagePower]; then the bridge of that cell, when it lies
+    // on the map.
     virtual void HitTarget(GameObjectClass* projectile);
-    // Impact sound and flash of a projectile. Root body: empty.
+    // Impact sound of the weapon row ([ExplosionSound], full volume on screen) and an impact
+    // flash (5000) at the centre unless one stands there.
     virtual void PlayExplosionSound(GameObjectClass* projectile);
     // Where the object's weapon 1 or 2 fires from: the muzzle point of the current frame of
     // the turret (second layer; not for kinds 20 and 610) or of the body, from that layer's
@@ -67,7 +73,19 @@ public:
     // Turret turning and firing by action state. Root body: empty.
     virtual void CombatStep(GameObjectClass* object);
 
-    // ---- Impacts.
+    // ---- Impacts, effects and the radar.
+
+    // A free effect of the kind centred at (x, y) in theEffectList (next object id).
+    static EffectClass* SpawnEffect(int16_t kind, int32_t x, int32_t y, uint8_t alwaysVisible);
+    // The object's colour index is below 4.
+    static int HasLowColourIndex(const GameObjectClass* object);
+    // One dot per object of the kind, its box scaled down into the radar at (radarX, radarY)
+    // (colour 11 or 134 by the local flag in a single-player game, by the owner's colour
+    // elsewhere); the visible form skips the objects under the dark curtain.
+    void DrawOnRadar(int32_t left, int32_t top, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
+                     int32_t xDivisor, int32_t yDivisor);
+    void DrawVisibleOnRadar(int32_t left, int32_t top, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
 
     // As HitTarget, but only objects hostile to the projectile count, the shooter is not
     // spared, and only the first of them is damaged; 1 when one was.
@@ -141,6 +159,16 @@ public:
     int16_t producerCategory = 0;
 
 protected:
+    // Both layers drawn as Draw draws them; `asRunLength` takes every set as run-length.
+    static void DrawLayers(GameObjectClass* object, const MapWindowView& window, bool asRunLength);
+    // The object's current frame box, clipped to the area, scaled down by the divisors (at
+    // least a pixel each way) and filled with the colour at the radar's corner.
+    static void FillRadarBox(const GameObjectClass* object, int32_t colour, int32_t left, int32_t top,
+                             int32_t width, int32_t height, int32_t radarX, int32_t radarY, int32_t xDivisor,
+                             int32_t yDivisor);
+    // The impact of a projectile at a map point on the cell's bridge, when the cell lies on
+    // the map.
+    static void DamageBridgeAt(PointClass cell, int hit, uint8_t damage);
     // The object named by the projectile's shooter reference, or null.
     static GameObjectClass* FindShooter(const GameObjectClass* projectile);
     // The weapon row's [DamagePower] of the projectile; 0 without a row.
