@@ -6,6 +6,7 @@
 #include "data/WindowDefine.h"
 #include "map/DarkCurtain.h"
 #include "map/MapGrid.h"
+#include "media/Ripple.h"
 #include "play/MapViewDraw.h"
 #include "play/MapWindow.h"
 #include "support/Scenario.h"
@@ -171,6 +172,53 @@ TEST(MapViewDrawOcclusion, CoveredPartsAreNotDrawn)
         EXPECT_EQ(back.At(600, 100), 12) << "nothing outside the view";
         EXPECT_TRUE(back.GuardsIntact());
     }
+}
+
+// A view cut into nine parts by a window over its middle refracts the water under a ripple
+// once, as a view in one piece does: the ripples go over the view once, after all its tiles.
+TEST(MapViewDrawRipples, OncePerWindow)
+{
+    test::ScenarioWorld world{std::vector<std::string>(30, std::string(30, '~'))};
+    ScopedGlobal<int32_t> halfFrameRate{theHalfFrameRate, 1};
+    ScopedGlobal<int16_t> gameSpeed{theGameSpeed, 0};
+    RippleListClass ripples;
+    ScopedGlobal<RippleListClass*> ripples_{theRippleList, &ripples};
+    auto* ripple = new RippleBufferClass(150, 150, 100, 100);
+    ripples.AddTail(ripple);
+    ripples.DropAtCentre(ripple);
+    ripples.Update();
+    ripples.Update();
+    MapWindowClass window{nullptr, MainDefinition()};
+    window.Maximise();
+    window.ResetViewport();
+    auto draw = [&](bool covered) {
+        test::BackBuffer back;
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                back.Set(x, y, static_cast<uint8_t>(x * 3 + y * 7));
+            }
+        }
+        window.rectList->Clear();
+        if (covered) {
+            WindowRectClass* r = window.rectList->GetRect(0);
+            r->used = 1;
+            r->left = 300;
+            r->top = 300;
+            r->right = 400;
+            r->bottom = 400;
+        }
+        window.layerRenderer->Draw();
+        return back.Window(0, 0, 640, 480);
+    };
+    const std::vector<uint8_t> whole = draw(false);
+    std::vector<uint8_t> plain(640 * 480);
+    for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            plain[static_cast<size_t>(y * 640 + x)] = static_cast<uint8_t>(x * 3 + y * 7);
+        }
+    }
+    EXPECT_NE(whole, plain) << "the ripple shows";
+    EXPECT_EQ(draw(true), whole);
 }
 
 } // namespace
