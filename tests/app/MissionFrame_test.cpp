@@ -19,6 +19,7 @@
 #include "play/control/ObjectRenderer.h"
 #include "players/PlayerList.h"
 #include "support/TestDisplay.h"
+#include "ui/WindowRectList.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ namespace {
 // or the drawing of the map, the curtain or the objects change; the frame drawn is written
 // as a BMP next to the build.
 constexpr uint64_t kMission01FirstFrame = 0x68ed7499750d5441ull;
+constexpr uint64_t kMission01SecondWindow = 0x80d660be8f56c7dfull;
 
 // The map objects draw their starting column from the millisecond clock; a fixed clock
 // makes the frame the same on every run.
@@ -91,6 +93,56 @@ protected:
         test::CoreFixture::TearDown();
     }
 
+    // Mission 1 started, the main map window maximised and centred on the start position,
+    // one world tick; the renderer filled.
+    MapWindowClass* StartMission()
+    {
+        EXPECT_EQ(SetUpGamePlayers(GameMode::SinglePlayer, 400), 1);
+        screen = new PlayScreenClass;
+        const WindowDefineClass* definition = theWindowDefineTable->FindByName("MapOneWindow");
+        EXPECT_NE(definition, nullptr);
+        auto* window = new MapWindowClass(screen, *definition);
+        screen->AddWindow(window);
+        screen->mainMapWindow = window;
+        window->Maximise();
+        EXPECT_EQ(screen->LoadMission(1, 400), 1);
+        thePlayerList->PlaceMapScenery();
+        thePlayerList->PlaceMapBridges();
+        thePlayerList->CreateMapObjects(theMapGrid);
+        const MissionStartPositionRowClass* start = theMissionStartPositionTable->Find(1);
+        EXPECT_NE(start, nullptr);
+        if (start) {
+            window->CenterOn(start->X * theCellSize.x, start->Y * theCellSize.y);
+        }
+        // One world tick of the players: the local side's units uncover the curtain round them.
+        theMapGrid->BeginFrame();
+        thePlayerList->Update();
+        thePlayerList->PostUpdate();
+        theObjectRenderer = new ObjectRendererClass;
+        theObjectRenderer->ClearBuckets();
+        theObjectRenderer->Fill();
+        return window;
+    }
+    // The frame's hash against the expected one; a different frame is written for review.
+    void CheckFrame(const test::BackBuffer& back, uint64_t expected, const char* name)
+    {
+        std::vector<uint8_t> frame(640 * 480);
+        for (int32_t y = 0; y < 480; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                frame[static_cast<size_t>(y * 640 + x)] = back.At(x, y);
+            }
+        }
+        ASSERT_NE(theDisplay->gamePalette, nullptr);
+        const uint64_t hash = platform::FrameHash(frame.data(), theDisplay->gamePalette);
+        const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+        const std::string path = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/" + name + ".bmp";
+        if (hash != expected) {
+            WriteBmp(path, back, theDisplay->gamePalette);
+            ADD_FAILURE() << "frame hash 0x" << std::hex << hash << ", expected 0x" << expected
+                          << "; the frame drawn is " << path;
+        }
+    }
+
     PlayScreenClass* screen = nullptr;
     test::ScopedGlobal<int32_t> mission_{theMissionNumber, 1};
     test::ScopedGlobal<PointClass> cellSize_{theCellSize};
@@ -99,53 +151,36 @@ protected:
 
 TEST_F(MissionFrame, Mission01FirstFrameWithItsUnits)
 {
-    ASSERT_EQ(SetUpGamePlayers(GameMode::SinglePlayer, 400), 1);
-    screen = new PlayScreenClass;
-    const WindowDefineClass* definition = theWindowDefineTable->FindByName("MapOneWindow");
-    ASSERT_NE(definition, nullptr);
-    auto* window = new MapWindowClass(screen, *definition);
-    screen->AddWindow(window);
-    screen->mainMapWindow = window;
-    window->Maximise();
-    ASSERT_EQ(screen->LoadMission(1, 400), 1);
-    thePlayerList->PlaceMapScenery();
-    thePlayerList->PlaceMapBridges();
-    thePlayerList->CreateMapObjects(theMapGrid);
-    const MissionStartPositionRowClass* start = theMissionStartPositionTable->Find(1);
-    ASSERT_NE(start, nullptr);
-    window->CenterOn(start->X * theCellSize.x, start->Y * theCellSize.y);
-
-    // One world tick of the players: the local side's units uncover the curtain round them.
-    theMapGrid->BeginFrame();
-    thePlayerList->Update();
-    thePlayerList->PostUpdate();
-
+    MapWindowClass* window = StartMission();
     test::BackBuffer back(12);
-    theObjectRenderer = new ObjectRendererClass;
-    theObjectRenderer->ClearBuckets();
-    theObjectRenderer->Fill();
     window->Draw();
     EXPECT_TRUE(back.GuardsIntact());
-
-    std::vector<uint8_t> frame(640 * 480);
-    for (int32_t y = 0; y < 480; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
-            frame[static_cast<size_t>(y * 640 + x)] = back.At(x, y);
-        }
-    }
-    ASSERT_NE(theDisplay->gamePalette, nullptr);
-    const uint64_t hash = platform::FrameHash(frame.data(), theDisplay->gamePalette);
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    const std::string path = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/mission01-first-frame.bmp";
-    if (hash != kMission01FirstFrame) {
-        WriteBmp(path, back, theDisplay->gamePalette);
-        ADD_FAILURE() << "frame hash 0x" << std::hex << hash << ", expected 0x" << kMission01FirstFrame
-                      << "; the frame drawn is " << path;
-    }
+    CheckFrame(back, kMission01FirstFrame, "mission01-first-frame");
     // The map fills the map area; right of it the play screen's colour stays.
     EXPECT_NE(back.At(256, 240), 12);
     EXPECT_EQ(back.At(600, 100), 12);
     EXPECT_EQ(back.At(100, 10), 12) << "the top bar is not the map's";
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+}
+
+// The second map window opened over the main one, framed, showing the start position too:
+// the main view leaves the part under it undrawn, the small one draws its own.
+TEST_F(MissionFrame, Mission01WithASecondWindowOpen)
+{
+    MapWindowClass* main = StartMission();
+    const WindowDefineClass* definition = theWindowDefineTable->FindByName("MapTwoWindow");
+    ASSERT_NE(definition, nullptr);
+    auto* small = new MapWindowClass(screen, *definition);
+    screen->AddWindow(small);
+    small->ResetViewport();
+    small->CenterOn(main->viewport.originX + 256, main->viewport.originY + 300);
+    main->rectList->Clear();
+    main->rectList->SetFromWindow(*small, 0);
+    test::BackBuffer back(12);
+    main->Draw();
+    small->Draw();
+    EXPECT_TRUE(back.GuardsIntact());
+    CheckFrame(back, kMission01SecondWindow, "mission01-second-window");
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
 }
 
