@@ -120,6 +120,16 @@ TEST_F(MapViewDraw, RowsOuterColumnsInner)
     EXPECT_EQ(Bytes(&MapCellClass::curtainByte), expected);
 }
 
+// A byte outside the table (a damaged map or saved game) is left as it is.
+TEST_F(MapViewDraw, BytesOutsideTheTableStay)
+{
+    Set(&MapCellClass::curtainByte, 3, 3, kCellUncovered);
+    Set(&MapCellClass::curtainByte, 4, 3, 200);
+    window.layerRenderer->SmoothPart(window.viewRect);
+    EXPECT_EQ(theMapGrid->GetCell(4, 3)->curtainByte, 200);
+    EXPECT_EQ(theMapGrid->GetCell(2, 3)->curtainByte, 4);
+}
+
 // The visibility bytes take the same pass only while "LineOfSight" is on.
 TEST_F(MapViewDraw, VisibilityEdgesOnlyWithLineOfSight)
 {
