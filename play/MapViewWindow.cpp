@@ -40,16 +40,8 @@ constexpr int32_t kScrollCursorStopped[9] = {0, 21, 20, 19, 18, 25, 24, 23, 22};
 constexpr PointClass kDirectionStep[9] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                           {1, 1}, {0, 1},   {-1, 1}, {-1, 0}};
 
-bool KeyDown(int32_t vk)
-{
-    return theInput && vk >= 0 && vk < 256 && theInput->keyTable[vk] != 0;
-}
-
-PlayerControlClass* LocalController()
-{
-    PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    return local ? local->controller : nullptr;
-}
+// The direction of each zone, resize and scroll alike.
+constexpr int32_t kZoneDirection[kMapViewZoneCount] = {1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8};
 
 } // namespace
 
@@ -108,6 +100,29 @@ int MapViewWindowClass::IsMainMapWindow() const
 PointClass MapViewWindowClass::Cursor()
 {
     return theInput ? PointClass{theInput->cursorX, theInput->cursorY} : PointClass{0, 0};
+}
+
+bool MapViewWindowClass::KeyDown(int32_t vk)
+{
+    return theInput && vk >= 0 && vk < 256 && theInput->keyTable[vk] != 0;
+}
+
+PlayerControlClass* MapViewWindowClass::LocalController()
+{
+    PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
+    return local ? local->controller : nullptr;
+}
+
+int32_t MapViewWindowClass::FindZone(const PointClass* origins, const PointClass* sizes, PointClass point)
+{
+    for (int32_t i = 0; i < kMapViewZoneCount; ++i) {
+        const PointClass& o = origins[i];
+        const PointClass& s = sizes[i];
+        if (point.x >= o.x && point.x < o.x + s.x && point.y >= o.y && point.y < o.y + s.y) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // ---- Layouts -------------------------------------------------------------------------------------
@@ -509,16 +524,8 @@ int32_t MapViewWindowClass::FindScrollDirection() const
     if (KeyDown(kVkDown)) {
         return 6;
     }
-    const PointClass cursor = Cursor();
-    static constexpr int32_t kZoneDirection[kMapViewZoneCount] = {1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8};
-    for (int32_t i = 0; i < kMapViewZoneCount; ++i) {
-        const PointClass& o = scrollZoneOrigins[i];
-        const PointClass& s = scrollZoneSizes[i];
-        if (cursor.x >= o.x && cursor.x < o.x + s.x && cursor.y >= o.y && cursor.y < o.y + s.y) {
-            return kZoneDirection[i];
-        }
-    }
-    return 0;
+    const int32_t zone = FindZone(scrollZoneOrigins, scrollZoneSizes, Cursor());
+    return zone < 0 ? 0 : kZoneDirection[zone];
 }
 
 void MapViewWindowClass::ScrollView(int32_t direction)

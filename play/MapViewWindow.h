@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class ObjectListClass;
+class PlayerControlClass;
 class SpriteFrameClass;
 
 // Window states of the map view windows, beside the base's 1 (normal) and 2 (closed).
@@ -109,6 +110,12 @@ protected:
     int IsMainMapWindow() const;
     // The cursor's position, (0, 0) without input.
     static PointClass Cursor();
+    // Held in this frame's key table.
+    static bool KeyDown(int32_t vk);
+    // The local player's command controller, or null.
+    static PlayerControlClass* LocalController();
+    // The first of the twelve zones that holds the point, or -1.
+    static int32_t FindZone(const PointClass* origins, const PointClass* sizes, PointClass point);
 
 private:
     void LayoutZones();

@@ -36,11 +36,6 @@ constexpr int32_t Letter(char c)
     return static_cast<int32_t>(c);
 }
 
-bool KeyDown(int32_t vk)
-{
-    return theInput && vk >= 0 && vk < 256 && theInput->keyTable[vk] != 0;
-}
-
 bool LeftDown()
 {
     return theInput && theInput->leftButton != 0;
@@ -49,12 +44,6 @@ bool LeftDown()
 bool RightDown()
 {
     return theInput && theInput->rightButton != 0;
-}
-
-PlayerControlClass* LocalController()
-{
-    PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    return local ? local->controller : nullptr;
 }
 
 bool IsNetworkGame()

@@ -2,7 +2,9 @@
 // table (cells visited row by row, each row left to right, so a neighbour uncovered by the
 // table spreads in its turn), the visibility bytes left alone without "LineOfSight", and the
 // parts of a view under another window left undrawn.
+#include "PlayTestEnv.h"
 #include "core/Globals.h"
+
 #include "data/WindowDefine.h"
 #include "map/DarkCurtain.h"
 #include "map/MapGrid.h"
@@ -24,17 +26,6 @@ namespace {
 
 using test::ScopedGlobal;
 
-WindowDefineClass MainDefinition()
-{
-    WindowDefineClass d;
-    d.WindowName = "MapOneWindow";
-    d.StartX = 0;
-    d.StartY = 19;
-    d.XSize = 513;
-    d.YSize = 461;
-    return d;
-}
-
 // The 8 x 8 grid's bytes as rows of two-digit numbers ("19" uncovered, " 0" dark).
 std::vector<std::string> Bytes(uint8_t MapCellClass::*byte)
 {
@@ -42,7 +33,7 @@ std::vector<std::string> Bytes(uint8_t MapCellClass::*byte)
     for (int32_t y = 0; y < 8; ++y) {
         std::string row;
         for (int32_t x = 0; x < 8; ++x) {
-            char cell[4];
+            char cell[8];
             std::snprintf(cell, sizeof cell, "%2d ", theMapGrid->GetCell(x, y)->*byte);
             row += cell;
         }
@@ -72,7 +63,7 @@ protected:
 
     test::ScenarioWorld world{std::vector<std::string>(8, "........")};
     ScopedGlobal<int32_t> lineOfSight_{theLineOfSight, 1};
-    MapWindowClass window{nullptr, MainDefinition()};
+    MapWindowClass window{nullptr, test::MainMapDefinition()};
 };
 
 // Two uncovered cells side by side: edges round the pair, the corner pieces at the corners;
@@ -155,7 +146,7 @@ TEST(MapViewDrawOcclusion, CoveredPartsAreNotDrawn)
     DarkCurtainClass curtain;
     ScopedGlobal<DarkCurtainClass*> curtain_{theDarkCurtain, &curtain};
     theMapGrid->curtainOn = 1;
-    MapWindowClass window{nullptr, MainDefinition()};
+    MapWindowClass window{nullptr, test::MainMapDefinition()};
     window.Maximise();
     window.ResetViewport();
     for (const bool covered : {false, true}) {
@@ -198,7 +189,7 @@ TEST(MapViewDrawRipples, OncePerWindow)
     ripples.DropAtCentre(ripple);
     ripples.Update();
     ripples.Update();
-    MapWindowClass window{nullptr, MainDefinition()};
+    MapWindowClass window{nullptr, test::MainMapDefinition()};
     window.Maximise();
     window.ResetViewport();
     auto draw = [&](bool covered) {

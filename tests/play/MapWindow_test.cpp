@@ -2,7 +2,9 @@
 // more on both a box; every hot key leads to its controller command and, in a network game,
 // its message, the message going out before the command acts; the edge-triggered toggles
 // act once a press; the coordinate conversions.
+#include "PlayTestEnv.h"
 #include "core/Globals.h"
+
 #include "data/WindowDefine.h"
 #include "map/MapGrid.h"
 #include "media/Input.h"
@@ -86,17 +88,6 @@ public:
     std::vector<Sent> sent;
 };
 
-WindowDefineClass MainDefinition()
-{
-    WindowDefineClass d;
-    d.WindowName = "MapOneWindow";
-    d.StartX = 0;
-    d.StartY = 19;
-    d.XSize = 513;
-    d.YSize = 461;
-    return d;
-}
-
 // Virtual keys.
 constexpr int32_t kShift = 0x10;
 constexpr int32_t kCtrl = 0x11;
@@ -117,7 +108,7 @@ protected:
         MapGridClass* grid = theMapGrid;
         screen = std::make_unique<PlayScreenClass>();
         theMapGrid = grid;
-        window = new MapWindowClass(screen.get(), MainDefinition());
+        window = new MapWindowClass(screen.get(), test::MainMapDefinition());
         screen->AddWindow(window);
         screen->mainMapWindow = window;
         window->Maximise();
