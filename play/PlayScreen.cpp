@@ -5,6 +5,9 @@
 #include "map/MapManager.h"
 #include "ui/GameWindow.h"
 
+PointClass theMapAreaOrigin{0, 19};
+PointClass theMapAreaSize{513, 461};
+
 PlayScreenClass::PlayScreenClass()
 {
     thePlayScreen = this;
@@ -35,4 +38,19 @@ int PlayScreenClass::LoadMission(int32_t missionNumber, int32_t side)
 GameWindowClass* PlayScreenClass::GetFocusMapWindow() const
 {
     return GetFocusWindow();
+}
+
+int PlayScreenClass::ActivateWindow(GameWindowClass* window)
+{
+    if (!window || !ContainsObject(window)) {
+        return 0;
+    }
+    RemoveWindow(window);
+    if (GetCount() == 0) {
+        Add(0, window);
+    } else {
+        InsertAt(0, window);
+    }
+    window->SetState(kWindowInactive);
+    return 1;
 }

@@ -4,6 +4,7 @@
 // which makes it current. The screen's per-frame operations are those of the screen base.
 #pragma once
 
+#include "core/Point.h"
 #include "ui/Screen.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ class MapWindowClass;
 class MoneyBoxClass;
 class PlayModeClass;
 class PowerBarClass;
+
+// The map area: (0, 19), 513 x 461, below the top bar and left of the control panel.
+extern PointClass theMapAreaOrigin;
+extern PointClass theMapAreaSize;
 
 class PlayScreenClass : public ScreenClass {
 public:
@@ -28,6 +33,8 @@ public:
     int LoadMission(int32_t missionNumber, int32_t side);
     // The screen's focus window, normally a map window; null when the screen has none.
     GameWindowClass* GetFocusMapWindow() const;
+    // The window closed (state 2) and moved to the bottom of the stack; 0 when not a child.
+    int ActivateWindow(GameWindowClass* window);
 
     PowerBarClass* powerBar = nullptr;       // owned
     MoneyBoxClass* moneyBox = nullptr;       // owned
