@@ -12,18 +12,12 @@
 #include "players/PlayerList.h"
 
 #include <algorithm>
-#include <cstdio>
 
 NetworkGameClass* theNetworkGame = nullptr;
 
 namespace {
 
 SessionCommandSenderClass* gSender = nullptr;
-
-void Report(const std::string& line)
-{
-    std::fprintf(stderr, "Tarnvale: %s\n", line.c_str());
-}
 
 NetworkPlayerClass* NetworkPlayerById(uint32_t id)
 {
@@ -168,7 +162,7 @@ void NetworkGameClass::CreateNetworkPlayers(const std::vector<PlayerSetupRecord>
 void NetworkGameClass::QueueMessage(const uint8_t* message, uint32_t length)
 {
     if (!theTurnBundle) {
-        Report("a command was given with no turn bundle to carry it; it is not sent");
+        ReportNetwork("a command was given with no turn bundle to carry it; it is not sent");
         return;
     }
     theTurnBundle->QueueMessage(message, length);
