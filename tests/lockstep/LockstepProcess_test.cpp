@@ -3,8 +3,10 @@
 // world-state hash after every turn; killing a player and then the host lets the others go
 // on in lockstep with one host; with packets lost between the machines (a network namespace
 // of the test's own whose loopback drops a share of the UDP packets) the game stays in
-// lockstep.
+// lockstep. Two machines on the ends of a serial cable of pseudo-terminals that loses and
+// damages bytes play 500 turns alike; a cut cable ends the game with the peer's departure.
 #include "support/NetPeers.h"
+#include "support/SerialPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,59 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
     for (int i = 1; i < kPlayers; ++i) {
         EXPECT_EQ(turns[static_cast<size_t>(i)], turns[0]) << "machine " << i + 1;
     }
+}
+
+std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns, const std::string& tag)
+{
+    std::vector<std::unique_ptr<Machine>> machines;
+    machines.push_back(std::make_unique<Machine>(
+        std::vector<std::string>{PeerProgram(), "serial-host", cable.Device(0), "P1", "2", std::to_string(turns)},
+        tag + "-1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    machines.push_back(std::make_unique<Machine>(
+        std::vector<std::string>{PeerProgram(), "serial-join", cable.Device(1), "P2", "2", std::to_string(turns)},
+        tag + "-2"));
+    return machines;
+}
+
+// One byte in 6,000 lost and one in 6,000 damaged: the link's checksums and resends keep
+// every bundle, and both ends see the same world after every one of 500 turns.
+TEST(SerialLockstep, FiveHundredTurnsThroughLossAndDamageStayInLockstep)
+{
+    ASSERT_FALSE(PeerProgram().empty());
+    test::SerialCable cable;
+    ASSERT_TRUE(cable.Ok());
+    cable.SetFaults(6000, 6000, 11);
+    constexpr int kTurns = 500;
+    auto machines = StartSerialGame(cable, kTurns, "serial");
+    EXPECT_EQ(machines[0]->Wait(240), 0) << machines[0]->Errors();
+    EXPECT_EQ(machines[1]->Wait(240), 0) << machines[1]->Errors();
+    ExpectSameTurns({machines[0].get(), machines[1].get()}, kTurns);
+    EXPECT_GT(cable.Faults(), 0u);
+}
+
+// The cable is cut at turn 200: each end's keep-alive reports the other gone, the turns stop
+// and each game goes on alone to its end; up to the cut both saw the same world.
+TEST(SerialLockstep, ACutCableEndsTheGameWithThePeersDeparture)
+{
+    ASSERT_FALSE(PeerProgram().empty());
+    test::SerialCable cable;
+    ASSERT_TRUE(cable.Ok());
+    constexpr int kTurns = 400;
+    auto machines = StartSerialGame(cable, kTurns, "cut");
+    ASSERT_TRUE(machines[0]->WaitForTurn(200, 120)) << machines[0]->Errors();
+    cable.Cut(true);
+    EXPECT_EQ(machines[0]->Wait(120), 0) << machines[0]->Errors();
+    EXPECT_EQ(machines[1]->Wait(120), 0) << machines[1]->Errors();
+    const std::map<int, std::string> a = machines[0]->Turns();
+    const std::map<int, std::string> b = machines[1]->Turns();
+    ASSERT_EQ(static_cast<int>(a.size()), kTurns);
+    ASSERT_EQ(static_cast<int>(b.size()), kTurns);
+    for (int turn = 1; turn <= 190; ++turn) {
+        ASSERT_EQ(a.at(turn), b.at(turn)) << turn;
+    }
+    EXPECT_EQ(a.at(kTurns).substr(17), "1");
+    EXPECT_EQ(b.at(kTurns).substr(17), "1");
 }
 
 } // namespace
