@@ -57,12 +57,14 @@ int32_t PassengerCount(const GameObjectClass* carrier)
     return carrier->slots ? carrier->slots->GetCount() : 0;
 }
 
+// (-1, -1) off the map's left or top edge, so a point there never reads cell 0.
 PointClass CellOf(PointClass point)
 {
-    if (theCellSize.x <= 0 || theCellSize.y <= 0) {
+    PointClass cell{-1, -1};
+    if (!MapGridClass::CellOfPixel(point.x, point.y, cell.x, cell.y)) {
         return {-1, -1};
     }
-    return {point.x / theCellSize.x, point.y / theCellSize.y};
+    return cell;
 }
 
 // Which of the two kinds the availability row of the mission and the owner's side has.
@@ -379,7 +381,8 @@ void PlayerControlClass::IssueMoveOrder()
         auto* object = static_cast<GameObjectClass*>(item);
         int32_t code = OrderCode::Move;
         if (IsHarvesterKind(object->kind)) {
-            code = GameRuleClass::HasOreAtCell(cell.x, cell.y) ? kOrderHarvest : OrderCode::Move;
+            code = GameRuleClass::HasOreAtCell(cursorMapPoint.x, cursorMapPoint.y) ? kOrderHarvest
+                                                                                   : OrderCode::Move;
         } else if (IsCarrier(object)) {
             if (!theCellSearch || !theCellSearch->IsPassableFor(object, cell.x, cell.y)) {
                 continue;
