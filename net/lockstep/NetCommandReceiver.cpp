@@ -57,7 +57,8 @@ void RemoveSpeedSliderFollower(SpeedSliderFollower follower)
 
 PlayerControlClass* NetCommandReceiverClass::ControllerOf(uint32_t sender, PlayerClass** player)
 {
-    PlayerClass* found = thePlayerList ? thePlayerList->FindPlayerByNetId(static_cast<int32_t>(sender)) : nullptr;
+    PlayerClass* found =
+        thePlayerList ? thePlayerList->FindPlayerByNetId(static_cast<int32_t>(sender)) : nullptr;
     if (player) {
         *player = found;
     }
@@ -79,7 +80,8 @@ bool NetCommandReceiverClass::SetCursor(PlayerControlClass* control, int32_t x, 
     return true;
 }
 
-bool NetCommandReceiverClass::SetBox(PlayerControlClass* control, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+bool NetCommandReceiverClass::SetBox(PlayerControlClass* control, int32_t x0, int32_t y0, int32_t x1,
+                                     int32_t y1)
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -100,7 +102,8 @@ void NetCommandReceiverClass::OnBoxSelect(uint32_t sender, int32_t x0, int32_t y
     }
 }
 
-void NetCommandReceiverClass::OnBoxSelectToggle(uint32_t sender, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void NetCommandReceiverClass::OnBoxSelectToggle(uint32_t sender, int32_t x0, int32_t y0, int32_t x1,
+                                                int32_t y1)
 {
     PlayerControlClass* control = ControllerOf(sender);
     if (control && SetBox(control, x0, y0, x1, y1)) {
@@ -137,18 +140,21 @@ void NetCommandReceiverClass::OnBuildItemCancel(uint32_t sender, int16_t categor
     }
 }
 
-void NetCommandReceiverClass::OnPlaceBuilding(uint32_t sender, int32_t x, int32_t y, int32_t column, int32_t row)
+void NetCommandReceiverClass::OnPlaceBuilding(uint32_t sender, int32_t x, int32_t y, int32_t column,
+                                              int32_t row)
 {
     PlayerClass* player = nullptr;
     PlayerControlClass* control = ControllerOf(sender, &player);
-    if (!control || !SetCursor(control, x, y, false) || !IsCellOnMap(column, row) || !control->pendingBuildItem) {
+    if (!control || !SetCursor(control, x, y, false) || !IsCellOnMap(column, row) ||
+        !control->pendingBuildItem) {
         return;
     }
     // Without its case entry, sprite-id entry, kind or data row nothing is placed.
     BuildingPlacerClass::PlaceBuildingFor(player, column, row);
 }
 
-void NetCommandReceiverClass::OnCursorPosition(uint32_t sender, int32_t column, int32_t row, int32_t x, int32_t y)
+void NetCommandReceiverClass::OnCursorPosition(uint32_t sender, int32_t column, int32_t row, int32_t x,
+                                               int32_t y)
 {
     PlayerControlClass* control = ControllerOf(sender);
     int32_t width = 0;
@@ -316,7 +322,8 @@ void NetCommandReceiverClass::OnSelectInView(uint32_t sender, int32_t firstColum
                                              int32_t lastColumn, int32_t lastRow)
 {
     PlayerControlClass* control = ControllerOf(sender);
-    if (!control || !theMapGrid || !ClampToMap(firstColumn, firstRow, theMapGrid->width, theMapGrid->height) ||
+    if (!control || !theMapGrid ||
+        !ClampToMap(firstColumn, firstRow, theMapGrid->width, theMapGrid->height) ||
         !ClampToMap(lastColumn, lastRow, theMapGrid->width, theMapGrid->height)) {
         return;
     }

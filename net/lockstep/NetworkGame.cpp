@@ -21,8 +21,9 @@ SessionCommandSenderClass* gSender = nullptr;
 
 NetworkPlayerClass* NetworkPlayerById(uint32_t id)
 {
-    return thePlayerList ? dynamic_cast<NetworkPlayerClass*>(thePlayerList->FindPlayerByNetId(static_cast<int32_t>(id)))
-                         : nullptr;
+    return thePlayerList
+               ? dynamic_cast<NetworkPlayerClass*>(thePlayerList->FindPlayerByNetId(static_cast<int32_t>(id)))
+               : nullptr;
 }
 
 PlayerClass* PlayerById(uint32_t id)
@@ -178,7 +179,8 @@ void NetworkGameClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, 
 void NetworkGameClass::HandleTurnHeader(uint32_t sender, const TurnHeaderValues& header)
 {
     if (theTurnBundle) {
-        theTurnBundle->HandleTurnHeader(sender, header.turn, header.endFlag, header.halfFrameRate, header.seed);
+        theTurnBundle->HandleTurnHeader(sender, header.turn, header.endFlag, header.halfFrameRate,
+                                        header.seed);
     }
 }
 

@@ -64,7 +64,8 @@ class SessionCommandSenderClass : public CommandSenderClass {
 public:
     void SendBoxSelect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) override;
     void SendBoxSelectAdd(int32_t x0, int32_t y0, int32_t x1, int32_t y1) override;
-    void SendSelectInView(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow) override;
+    void SendSelectInView(int32_t firstColumn, int32_t firstRow, int32_t lastColumn,
+                          int32_t lastRow) override;
     void SendClick(int32_t x, int32_t y) override;
     void SendToggleSelect(int32_t x, int32_t y) override;
     void SendSelectAllUnits() override;

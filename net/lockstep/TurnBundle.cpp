@@ -25,8 +25,8 @@ constexpr uint32_t kWaitMilliseconds = 5;
 
 uint32_t ReadU32(const uint8_t* at)
 {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-           static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
 void WriteU32(uint8_t* at, uint32_t value)
@@ -252,8 +252,8 @@ void TurnBundleClass::SendTurnMessage()
 void TurnBundleClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, uint32_t length)
 {
     if (length < kTurnHeaderLength) {
-        ReportNetwork("a turn bundle of " + std::to_string(length) + " bytes from player " + std::to_string(sender) +
-               " was dropped: shorter than its header");
+        ReportNetwork("a turn bundle of " + std::to_string(length) + " bytes from player " +
+                      std::to_string(sender) + " was dropped: shorter than its header");
         return;
     }
     const uint32_t turn = ReadU32(bundle + 8);
@@ -295,8 +295,8 @@ void TurnBundleClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, u
     }
     TurnBundleEntryClass* entry = FindEntry(sender);
     if (entry && entry->commandsTurn == theTurnNumber) {
-        ReportNetwork("a second turn bundle of turn " + std::to_string(turn) + " from player " + std::to_string(sender) +
-               " was dropped");
+        ReportNetwork("a second turn bundle of turn " + std::to_string(turn) + " from player " +
+                      std::to_string(sender) + " was dropped");
         incoming.Clear();
         return;
     }
@@ -321,8 +321,8 @@ void TurnBundleClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, u
     }
 }
 
-void TurnBundleClass::HandleTurnHeader(uint32_t sender, uint32_t turn, uint32_t endFlag, uint32_t halfFrameRate,
-                                       uint32_t seed)
+void TurnBundleClass::HandleTurnHeader(uint32_t sender, uint32_t turn, uint32_t endFlag,
+                                       uint32_t halfFrameRate, uint32_t seed)
 {
     if (!thePlayerList) {
         return;
@@ -445,8 +445,21 @@ void RunNetworkStart()
         theTurnNumber = 0;
         InstallCommandSender(true);
     }
+    // A machine that never starts must not hold the others in this frame for ever.
+    const uint32_t began = platform::Milliseconds();
     while (thePlayerList->AllPlayersStarted() == 0) {
         if (!WaitPass()) {
+            break;
+        }
+        if (platform::Milliseconds() - began > kStartWaitMilliseconds) {
+            platform::ShowMessageBox(
+                "Not every player of the network game started in time: the game is left.");
+            theNetworkSession->StopGame();
+            // The end of a network game with neither outcome: the main menu.
+            theStateRequest.type = 18;
+            theStateRequest.parameter = 3;
+            theStateRequest.subType = 2;
+            theStateRequest.value1 = 0;
             break;
         }
     }

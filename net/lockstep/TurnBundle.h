@@ -126,8 +126,14 @@ public:
     ByteBlockClass incoming; // the bundle being handled, in the order it is applied
 };
 
+// How long the network start waits for every player to start.
+constexpr uint32_t kStartWaitMilliseconds = 60000;
+
 // The network start of the play screen's first step: the local player marked started, the
 // session's new game, theTurnNumber 0, then the wait until every active player has started.
+// The wait ends when the session closes or a quit is posted, and after kStartWaitMilliseconds:
+// then a message says so, the session's game stops and the network game ends to the main
+// menu (state 18 with neither outcome).
 void RunNetworkStart();
 
 // A lockstep check failed: the text in a message box, a quit with exit code 16.
