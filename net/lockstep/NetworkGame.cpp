@@ -47,7 +47,7 @@ bool HasNetworkPlayer()
 // The mission's outcome is open: no end check, or one still running.
 bool IsUndecided()
 {
-    return !theMissionEndCheck; // XXXEND || theMissionEndCheck->IsRunning() == 1;
+    return !theMissionEndCheck || theMissionEndCheck->IsRunning() == 1;
 }
 
 // A player's name (typed, so Johab) with a KS C 5601 text after it, for the message line,

@@ -53,8 +53,19 @@ std::vector<std::string> ReadLines(const std::string& path)
 // One machine: a peer program with its output in a file.
 class Machine {
 public:
-    Machine(const std::vector<std::string>& args, const std::string& tag) : out_(Folder() + "/" + tag + ".out")
+    // `extra` are environment entries ("NAME=value") on top of the test's.
+    Machine(const std::vector<std::string>& args, const std::string& tag,
+            const std::vector<std::string>& extra = {})
+        : out_(Folder() + "/" + tag + ".out")
     {
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e) {
+            env.push_back(*e);
+        }
+        for (const std::string& e : extra) {
+            env.push_back(const_cast<char*>(e.c_str()));
+        }
+        env.push_back(nullptr);
         std::vector<char*> argv;
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -65,7 +76,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string err = out_ + ".err";
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
@@ -105,6 +116,29 @@ public:
         while (Clock::now() < until) {
             if (LastTurn() >= turn) {
                 return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The network id the machine printed ("id N"), 0 before it did.
+    uint32_t Id() const
+    {
+        for (const std::string& line : Lines()) {
+            if (line.rfind("id ", 0) == 0) {
+                return static_cast<uint32_t>(std::atoi(line.c_str() + 3));
+            }
+        }
+        return 0;
+    }
+    bool WaitForLine(const std::string& wanted, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until) {
+            for (const std::string& line : Lines()) {
+                if (line == wanted) {
+                    return true;
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -169,15 +203,22 @@ std::string PeerProgram()
     return program ? program : "";
 }
 
-std::vector<std::unique_ptr<Machine>> StartGame(const std::vector<std::string>& prefix, uint16_t port, int players,
-                                                int turns, const std::string& tag)
+// `stalls` gives machines (by index) the turn at which they stop answering.
+std::vector<std::unique_ptr<Machine>> StartGame(const std::vector<std::string>& prefix, uint16_t port,
+                                                int players, int turns, const std::string& tag,
+                                                const std::map<int, int>& stalls = {})
 {
     std::vector<std::unique_ptr<Machine>> machines;
     for (int i = 0; i < players; ++i) {
         std::vector<std::string> args = prefix;
-        args.insert(args.end(), {PeerProgram(), i == 0 ? "host" : "join", std::to_string(port),
-                                 "P" + std::to_string(i + 1), std::to_string(players), std::to_string(turns)});
-        machines.push_back(std::make_unique<Machine>(args, tag + "-" + std::to_string(i + 1)));
+        args.insert(args.end(),
+                    {PeerProgram(), i == 0 ? "host" : "join", std::to_string(port),
+                     "P" + std::to_string(i + 1), std::to_string(players), std::to_string(turns)});
+        std::vector<std::string> extra;
+        if (stalls.count(i)) {
+            extra.push_back("TARNVALE_LOCKSTEP_STALL_AT=" + std::to_string(stalls.at(i)));
+        }
+        machines.push_back(std::make_unique<Machine>(args, tag + "-" + std::to_string(i + 1), extra));
         // The host listens before the first joiner asks.
         if (i == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -233,23 +274,27 @@ INSTANTIATE_TEST_SUITE_P(Players, LockstepGame, ::testing::Values(2, 3, 8),
                              return std::to_string(info.param) + "Machines";
                          });
 
-// A joiner is killed at turn 300, the host at turn 700: the keep-alive reports each gone, the
-// turn wait stops counting on him, and the two left play on in lockstep with one host.
+// A joiner hangs at turn 300 and is killed, then the host at turn 700: the keep-alive reports
+// each gone, the turn wait stops counting on him, and the two left play on in lockstep with
+// one host. (Each is killed between two turns; a machine killed while it sends a bundle may
+// have reached some peers and not others, which then part.)
 TEST(LockstepGame, KillingAPlayerThenTheHostLeavesTheOthersInLockstepWithOneHost)
 {
     ASSERT_FALSE(PeerProgram().empty());
     constexpr int kTurns = 1200;
-    auto machines = StartGame({}, test::FreeUdpPort(), 4, kTurns, "kill");
-    ASSERT_TRUE(machines[2]->WaitForTurn(300, 120)) << machines[2]->Errors();
+    auto machines = StartGame({}, test::FreeUdpPort(), 4, kTurns, "kill", {{2, 300}, {0, 700}});
+    ASSERT_TRUE(machines[2]->WaitForLine("stalled", 120)) << machines[2]->Errors();
     machines[2]->Kill();
-    ASSERT_TRUE(machines[0]->WaitForTurn(700, 120)) << machines[0]->Errors();
+    ASSERT_TRUE(machines[0]->WaitForLine("stalled", 120)) << machines[0]->Errors();
     machines[0]->Kill();
     EXPECT_EQ(machines[1]->Wait(120), 0) << machines[1]->Errors();
     EXPECT_EQ(machines[3]->Wait(120), 0) << machines[3]->Errors();
     ExpectSameTurns({machines[1].get(), machines[3].get()}, kTurns);
-    // The oldest survivor is the host; both count two active players at the end.
-    EXPECT_EQ(machines[1]->LastHostFlag(), 1);
-    EXPECT_EQ(machines[3]->LastHostFlag(), 0);
+    // The oldest survivor (the smaller id: the joiners join in any order) is the host; both
+    // count two active players at the end.
+    const bool secondIsOlder = machines[1]->Id() < machines[3]->Id();
+    EXPECT_EQ(machines[1]->LastHostFlag(), secondIsOlder ? 1 : 0);
+    EXPECT_EQ(machines[3]->LastHostFlag(), secondIsOlder ? 0 : 1);
     EXPECT_EQ(machines[1]->Turns().rbegin()->second.substr(17), "2");
 }
 
@@ -304,16 +349,19 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
     }
 }
 
-std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns, const std::string& tag)
+std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns,
+                                                      const std::string& tag)
 {
     std::vector<std::unique_ptr<Machine>> machines;
-    machines.push_back(std::make_unique<Machine>(
-        std::vector<std::string>{PeerProgram(), "serial-host", cable.Device(0), "P1", "2", std::to_string(turns)},
-        tag + "-1"));
+    machines.push_back(
+        std::make_unique<Machine>(std::vector<std::string>{PeerProgram(), "serial-host", cable.Device(0),
+                                                           "P1", "2", std::to_string(turns)},
+                                  tag + "-1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    machines.push_back(std::make_unique<Machine>(
-        std::vector<std::string>{PeerProgram(), "serial-join", cable.Device(1), "P2", "2", std::to_string(turns)},
-        tag + "-2"));
+    machines.push_back(
+        std::make_unique<Machine>(std::vector<std::string>{PeerProgram(), "serial-join", cable.Device(1),
+                                                           "P2", "2", std::to_string(turns)},
+                                  tag + "-2"));
     return machines;
 }
 
