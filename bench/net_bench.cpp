@@ -30,16 +30,23 @@ namespace {
 constexpr int kMachines = 8;
 constexpr size_t kHeaderLength = 36;
 
-uint16_t FreePort()
+// A UDP socket bound to a free port of 127.0.0.1, with its address.
+int BindLoopbackUdp(sockaddr_in& a)
 {
     const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
+    a = sockaddr_in{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t size = sizeof a;
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
-    close(s);
+    return s;
+}
+
+uint16_t FreePort()
+{
+    sockaddr_in a{};
+    close(BindLoopbackUdp(a));
     return ntohs(a.sin_port);
 }
 
@@ -139,14 +146,8 @@ void BM_LoopbackTurnEightPlayersRawUdp(benchmark::State& state)
     std::vector<int> sockets;
     std::vector<sockaddr_in> addresses;
     for (int i = 0; i < kMachines; ++i) {
-        const int s = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t size = sizeof a;
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
-        sockets.push_back(s);
+        sockets.push_back(BindLoopbackUdp(a));
         addresses.push_back(a);
     }
     uint8_t header[kHeaderLength] = {0x77, 0, 0, 0, kHeaderLength};

@@ -53,6 +53,31 @@ protected:
     }
     int16_t Page() const { return screen->currentPage->pageId; }
     void Show(MenuPageClass* page) { screen->currentPage = page; }
+    // A session "Game" hosted by `host` at the address, with the player "Ann"; the host's own
+    // messages are not this lobby's: it only sends.
+    static void HostSessionAt(NetworkSessionClass& host, const std::string& where)
+    {
+        const platform::NetAddress address(platform::NetProvider::Internet, where);
+        ASSERT_EQ(host.CreateDirectPlay(&address), 0);
+        host.StopReceiveThread();
+        ASSERT_EQ(host.HostSession("Game"), 0);
+        uint32_t hostId = 0;
+        ASSERT_EQ(host.CreateLocalPlayer(hostId, "Ann"), 0);
+    }
+    // The TCP/IP page with the address and OK, then the session list until it lists a
+    // session (three seconds at most).
+    void ListSessionsAt(const std::string& where)
+    {
+        Show(screen->tcpIpPage.get());
+        screen->tcpIpPage->addressBox->TypeText(where);
+        screen->sessionListPage->periodMs = 20;
+        screen->HandlePageResult(1);
+        IpxSessionPageClass& list = *screen->sessionListPage;
+        for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
+            std::this_thread::sleep_for(10ms);
+            list.Result();
+        }
+    }
 
     test::ScopedGlobal<NetworkSessionClass*> session_{theNetworkSession, nullptr};
     test::ScopedGlobal<NetworkLobbyServicesClass*> lobby_{theNetworkLobbyServices};
@@ -509,26 +534,11 @@ TEST_F(SetUpTest, AJoinerGoesFromTheAddressToTheLobby)
     test::ScopedEnv portEnv("TARNVALE_NET_PORT", std::to_string(port));
     const std::string where = "127.0.0.1:" + std::to_string(port);
     NetworkSessionClass host;
-    const platform::NetAddress address(platform::NetProvider::Internet, where);
-    ASSERT_EQ(host.CreateDirectPlay(&address), 0);
-    // The host's own messages are not this lobby's: it only sends.
-    host.StopReceiveThread();
-    ASSERT_EQ(host.HostSession("Game"), 0);
-    uint32_t hostId = 0;
-    ASSERT_EQ(host.CreateLocalPlayer(hostId, "Ann"), 0);
-
-    Show(screen->tcpIpPage.get());
-    screen->tcpIpPage->addressBox->TypeText(where);
-    screen->sessionListPage->periodMs = 20;
-    screen->HandlePageResult(1);
+    HostSessionAt(host, where);
+    ListSessionsAt(where);
     ASSERT_EQ(Page(), kSessionListPageId);
     EXPECT_EQ(theConnectionType, 2);
-
     IpxSessionPageClass& list = *screen->sessionListPage;
-    for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
-        std::this_thread::sleep_for(10ms);
-        list.Result();
-    }
     ASSERT_EQ(list.sessionList->GetCount(), 1);
     EXPECT_EQ(list.GetSelectedSessionName(), "Game");
 
@@ -595,22 +605,9 @@ TEST_F(SetUpTest, AJoinerTakesTheHostsSettingsAndMakesTheNetworkPlayers)
     test::ScopedEnv portEnv("TARNVALE_NET_PORT", std::to_string(port));
     const std::string where = "127.0.0.1:" + std::to_string(port);
     NetworkSessionClass host;
-    const platform::NetAddress address(platform::NetProvider::Internet, where);
-    ASSERT_EQ(host.CreateDirectPlay(&address), 0);
-    host.StopReceiveThread();
-    ASSERT_EQ(host.HostSession("Game"), 0);
-    uint32_t hostId = 0;
-    ASSERT_EQ(host.CreateLocalPlayer(hostId, "Ann"), 0);
-
-    Show(screen->tcpIpPage.get());
-    screen->tcpIpPage->addressBox->TypeText(where);
-    screen->sessionListPage->periodMs = 20;
-    screen->HandlePageResult(1);
+    HostSessionAt(host, where);
+    ListSessionsAt(where);
     IpxSessionPageClass& list = *screen->sessionListPage;
-    for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
-        std::this_thread::sleep_for(10ms);
-        list.Result();
-    }
     ASSERT_EQ(list.sessionList->GetCount(), 1);
     test::ClickOn(*screen, 520, 80); // JOIN GAME
     screen->namePage->playerNameBox->TypeText("Bob");
@@ -680,15 +677,8 @@ TEST_F(SetUpTest, JoinGameOnAFullSessionShowsFullPlayersForTenResults)
         }
         ASSERT_EQ(m.session.CreatePlayer("P" + std::to_string(i), m.id), 0);
     }
-    Show(screen->tcpIpPage.get());
-    screen->tcpIpPage->addressBox->TypeText(where);
-    screen->sessionListPage->periodMs = 20;
-    screen->HandlePageResult(1);
+    ListSessionsAt(where);
     IpxSessionPageClass& list = *screen->sessionListPage;
-    for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
-        std::this_thread::sleep_for(10ms);
-        list.Result();
-    }
     ASSERT_EQ(list.sessionList->GetCount(), 1);
     test::ClickOn(*screen, 520, 80); // JOIN GAME
     EXPECT_EQ(Page(), kSessionListPageId);
