@@ -21,7 +21,8 @@
 // turn, team choices.
 //
 // TARNVALE_LOCKSTEP_STALL_AT=N makes this machine stop answering at turn N (it sleeps for
-// ever), as a peer whose process hangs.
+// ever), as a peer whose process hangs. TARNVALE_LOCKSTEP_HOST=ADDRESS is where a joiner
+// finds the host (127.0.0.1 unless set: the tests' own network namespaces set another).
 #include "core/Globals.h"
 #include "core/app/GameCore.h"
 #include "kinds/BridgeKind.h"
@@ -112,8 +113,10 @@ bool Connect(NetworkSessionClass& session, bool host, bool serial, uint16_t port
         }
         session.hostFlag = 1;
     } else {
+        const char* where = std::getenv("TARNVALE_LOCKSTEP_HOST");
         const platform::NetAddress address{platform::NetProvider::Internet,
-                                           "127.0.0.1:" + std::to_string(port)};
+                                           std::string(where ? where : "127.0.0.1") + ":" +
+                                               std::to_string(port)};
         if (session.CreateDirectPlay(&address) != platform::kNetOk) {
             return false;
         }

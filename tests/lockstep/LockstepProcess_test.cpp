@@ -349,6 +349,45 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
     }
 }
 
+// Two machines in two network namespaces of the test's own, joined by a link that delays
+// every packet by 20 ms each way and loses 3 % of them (vde_switch and wirefilter, Debian's
+// vde2; the kernel here has no netem): 300 turns alike on both.
+TEST(LockstepGame, ADelayedAndLossyLinkBetweenTwoNamespacesLeavesTheGameInLockstep)
+{
+    ASSERT_FALSE(PeerProgram().empty());
+    if (geteuid() != 0 || std::system("command -v ip >/dev/null && command -v vde_switch >/dev/null && "
+                                      "command -v wirefilter >/dev/null") != 0) {
+        GTEST_SKIP() << "needs root, ip, vde_switch and wirefilter (Debian's vde2)";
+    }
+    constexpr int kTurns = 300;
+    const std::string folder = Folder();
+    const char* source = std::getenv("TARNVALE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string command = "timeout 240 bash " + std::string(source) +
+                                "/tests/lockstep/delayed-link.sh '" + PeerProgram() + "' '" + folder + "' " +
+                                std::to_string(kTurns) + " 20 3 > " + folder + "/delay.log 2>&1";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "the namespaces and the link could not be made here";
+    }
+    ASSERT_EQ(status, 0);
+    std::vector<std::map<int, std::string>> turns;
+    for (int i = 1; i <= 2; ++i) {
+        std::map<int, std::string> t;
+        for (const std::string& line : ReadLines(folder + "/delay-" + std::to_string(i) + ".out")) {
+            std::istringstream in(line);
+            std::string word, hash, active;
+            int turn = 0;
+            if (in >> word >> turn >> hash >> active && word == "turn") {
+                t[turn] = hash + " " + active;
+            }
+        }
+        ASSERT_EQ(static_cast<int>(t.size()), kTurns) << "machine " << i;
+        turns.push_back(t);
+    }
+    EXPECT_EQ(turns[1], turns[0]);
+}
+
 std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns,
                                                       const std::string& tag)
 {
