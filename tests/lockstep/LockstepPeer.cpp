@@ -349,6 +349,12 @@ int main(int argc, char** argv)
             std::to_string(thePlayerList->CountActivePlayers()) + " " +
             std::to_string(theNetworkSession->hostFlag.load()));
     }
+    // One more exchange, not printed: a machine that leaves right after its last turn could
+    // be reported gone to a peer before its last bundle reaches him (they come over
+    // different links), and that peer would end the turn without it.
+    if (played == turns && theNetworkSession->gameRunningFlag == 1 && !platform::IsQuitPosted()) {
+        theTurnBundle->RunTurn();
+    }
     Say("done " + std::to_string(played));
     const int code = platform::IsQuitPosted() ? platform::QuitExitCode() : 0;
     delete manager;

@@ -5,6 +5,7 @@
 #include "media/FontManager.h"
 #include "net/lockstep/NetworkGame.h"
 #include "net/lockstep/TurnBundle.h"
+#include "net/session/GameMessages.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/Chat.h"
 #include "net/setup/LobbyPage.h"
@@ -614,15 +615,12 @@ TEST_F(SetUpTest, AJoinerTakesTheHostsSettingsAndMakesTheNetworkPlayers)
     test::ClickOn(*screen, 560, 370); // NEXT
     ASSERT_EQ(Page(), kLobbyPageId);
 
-    theMissionNumber = 1000;
-    theMapNumber = 3;
-    theStartCornerIndex = 6;
-    theNetworkStartUnits = 4;
-    theStartMoney = 7000;
-    theGameSpeed = -2;
-    ASSERT_EQ(host.SendGameSettings(), 0);
-    theMissionNumber = theMapNumber = theStartCornerIndex = theNetworkStartUnits = theStartMoney = 0;
-    theGameSpeed = 0;
+    // The host's message as SendGameSettings packs it, with values of its own: the host and
+    // the joiner share this process's globals, so only the joiner's receipt may set them.
+    const std::vector<uint8_t> settings = PackMessage(MsgGameSettings, {1000, 6, 4, 7000, 3, -2});
+    ASSERT_EQ(
+        host.directPlay->Send(host.localPlayerId, platform::kNetAllPlayers, settings.data(), settings.size()),
+        0);
     for (int i = 0; i < 300 && Page() != kWaitingPageId; ++i) {
         std::this_thread::sleep_for(10ms);
         test::RunFrame(*screen);
