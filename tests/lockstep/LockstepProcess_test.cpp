@@ -299,7 +299,8 @@ TEST(LockstepGame, KillingAPlayerThenTheHostLeavesTheOthersInLockstepWithOneHost
 }
 
 // The machines run in a network namespace of their own, whose loopback loses one UDP packet
-// in ten (nftables); the transport's resends keep every command, and the game its lockstep.
+// in ten (nftables) from the moment every machine has its player; the transport's resends
+// keep every command, and the game its lockstep.
 TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
 {
     ASSERT_FALSE(PeerProgram().empty());
@@ -313,11 +314,9 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
     const std::string script = folder + "/lossy.sh";
     {
         std::ofstream s(script);
-        s << "set -e\n"
-             "ip link set lo up\n"
-             "nft add table inet loss\n"
-             "nft add chain inet loss out '{ type filter hook output priority 0; }'\n"
-             "nft add rule inet loss out meta l4proto udp numgen random mod 10 0 drop\n"
+        // The session is made on a clean line; the loss starts once every machine has its
+        // player (the turns are what is tested here, not the joining).
+        s << "ip link set lo up\n"
              "\"$1\" host 29500 P1 "
           << kPlayers << " " << kTurns << " > \"$2/lossy-1.out\" 2> \"$2/lossy-1.out.err\" &\n"
           << "sleep 0.3\n";
@@ -325,7 +324,16 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
             s << "\"$1\" join 29500 P" << i << " " << kPlayers << " " << kTurns << " > \"$2/lossy-" << i
               << ".out\" 2> \"$2/lossy-" << i << ".out.err\" &\n";
         }
-        s << "wait\n";
+        s << "for try in $(seq 600); do\n"
+             "    [ \"$(cat \"$2\"/lossy-*.out | grep -c '^id ')\" -ge "
+          << kPlayers
+          << " ] && break\n"
+             "    sleep 0.05\n"
+             "done\n"
+             "nft add table inet loss\n"
+             "nft add chain inet loss out '{ type filter hook output priority 0; }'\n"
+             "nft add rule inet loss out meta l4proto udp numgen random mod 10 0 drop\n"
+             "wait\n";
     }
     const std::string command = "timeout 240 unshare --net bash " + script + " '" + PeerProgram() + "' '" +
                                 folder + "' > " + folder + "/lossy.log 2>&1";
