@@ -122,12 +122,14 @@ void NetCommandReceiverClass::OnClick(uint32_t sender, int32_t x, int32_t y)
     }
 }
 
+// The build item class here has no events of its own (left click, right click): the item
+// is looked up and left as it is.
 void NetCommandReceiverClass::OnBuildItemClick(uint32_t sender, int16_t category, int16_t kind)
 {
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
-    if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
-        (void)item; // XXXECON item->HandleEvent(1);
+    if (player) {
+        player->FindBuildItem(category, kind);
     }
 }
 
@@ -135,8 +137,8 @@ void NetCommandReceiverClass::OnBuildItemCancel(uint32_t sender, int16_t categor
 {
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
-    if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
-        (void)item; // XXXECON item->HandleEvent(2);
+    if (player) {
+        player->FindBuildItem(category, kind);
     }
 }
 
@@ -185,7 +187,7 @@ void NetCommandReceiverClass::OnAirDrop(uint32_t sender, int32_t column, int32_t
     if (!control || !control->pendingBuildItem || !IsCellOnMap(column, row)) {
         return;
     }
-    // XXXECON control->pendingBuildItem->CallAirDrop(column, row);
+    // The build item class here calls no air drop: the item goes idle and the mode ends.
     control->pendingBuildItem->state = kItemIdle;
     control->EndMode();
 }

@@ -12,18 +12,12 @@
 #include "players/PlayerList.h"
 
 #include <algorithm>
-#include <cstdio>
 
 NetworkGameClass* theNetworkGame = nullptr;
 
 namespace {
 
 SessionCommandSenderClass* gSender = nullptr;
-
-void Report(const std::string& line)
-{
-    std::fprintf(stderr, "Tarnvale: %s\n", line.c_str());
-}
 
 NetworkPlayerClass* NetworkPlayerById(uint32_t id)
 {
@@ -53,7 +47,7 @@ bool HasNetworkPlayer()
 // The mission's outcome is open: no end check, or one still running.
 bool IsUndecided()
 {
-    return !theMissionEndCheck; // XXXEND || theMissionEndCheck->IsRunning() == 1;
+    return !theMissionEndCheck || theMissionEndCheck->IsRunning() == 1;
 }
 
 // A player's name (typed, so Johab) with a KS C 5601 text after it, for the message line,
@@ -169,7 +163,7 @@ void NetworkGameClass::CreateNetworkPlayers(const std::vector<PlayerSetupRecord>
 void NetworkGameClass::QueueMessage(const uint8_t* message, uint32_t length)
 {
     if (!theTurnBundle) {
-        Report("a command was given with no turn bundle to carry it; it is not sent");
+        ReportNetwork("a command was given with no turn bundle to carry it; it is not sent");
         return;
     }
     theTurnBundle->QueueMessage(message, length);

@@ -12,7 +12,6 @@
 #include "players/Player.h"
 #include "players/PlayerList.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -36,11 +35,6 @@ void WriteU32(uint8_t* at, uint32_t value)
     at[1] = static_cast<uint8_t>(value >> 8);
     at[2] = static_cast<uint8_t>(value >> 16);
     at[3] = static_cast<uint8_t>(value >> 24);
-}
-
-void Report(const std::string& line)
-{
-    std::fprintf(stderr, "Tarnvale: %s\n", line.c_str());
 }
 
 // The local player's network id, 0 without one.
@@ -258,8 +252,8 @@ void TurnBundleClass::SendTurnMessage()
 void TurnBundleClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, uint32_t length)
 {
     if (length < kTurnHeaderLength) {
-        Report("a turn bundle of " + std::to_string(length) + " bytes from player " + std::to_string(sender) +
-               " was dropped: shorter than its header");
+        ReportNetwork("a turn bundle of " + std::to_string(length) + " bytes from player " +
+                      std::to_string(sender) + " was dropped: shorter than its header");
         return;
     }
     const uint32_t turn = ReadU32(bundle + 8);
@@ -301,8 +295,8 @@ void TurnBundleClass::HandleTurnBundle(uint32_t sender, const uint8_t* bundle, u
     }
     TurnBundleEntryClass* entry = FindEntry(sender);
     if (entry && entry->commandsTurn == theTurnNumber) {
-        Report("a second turn bundle of turn " + std::to_string(turn) + " from player " +
-               std::to_string(sender) + " was dropped");
+        ReportNetwork("a second turn bundle of turn " + std::to_string(turn) + " from player " +
+                      std::to_string(sender) + " was dropped");
         incoming.Clear();
         return;
     }

@@ -339,8 +339,11 @@ void NetworkSessionClass::Drop(uint32_t sender, uint32_t length, const std::stri
             who += " (\"" + name + "\")";
         }
     }
-    const std::string line =
-        "a message of " + std::to_string(length) + " bytes from " + who + " was dropped: " + why;
+    ReportNetwork("a message of " + std::to_string(length) + " bytes from " + who + " was dropped: " + why);
+}
+
+void ReportNetwork(const std::string& line)
+{
     if (NetworkReportSink sink = gReportSink.load()) {
         sink(line);
     } else {

@@ -195,3 +195,5 @@ extern NetworkSessionClass* theNetworkSession;
 // damaged messages on purpose (a fuzz target) sets another; null restores stderr.
 using NetworkReportSink = void (*)(const std::string& line);
 void SetNetworkReportSink(NetworkReportSink sink);
+// A report of something refused from the network, through the sink.
+void ReportNetwork(const std::string& line);

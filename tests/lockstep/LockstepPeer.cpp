@@ -2,8 +2,11 @@
 //
 //   tarnvale-lockstep-peer host PORT NAME PLAYERS TURNS [MAP]
 //   tarnvale-lockstep-peer join PORT NAME PLAYERS TURNS [MAP]
+//   tarnvale-lockstep-peer serial-host DEVICE NAME 2 TURNS [MAP]
+//   tarnvale-lockstep-peer serial-join DEVICE NAME 2 TURNS [MAP]
 //
-// The host opens a session on 127.0.0.1:PORT, a joiner finds it there; once PLAYERS players
+// The host opens a session on 127.0.0.1:PORT, a joiner finds it there (or both ends of a
+// serial cable, on the serial device DEVICE, as COM 1); once PLAYERS players
 // are in the session every machine makes the same network players (ids in creation order,
 // Earth and Vizidu in turn), reports ready, loads skirmish map MAP (1 unless given) of the
 // default content with three start units each, and plays TURNS lockstep turns as the play
@@ -18,7 +21,8 @@
 // turn, team choices.
 //
 // TARNVALE_LOCKSTEP_STALL_AT=N makes this machine stop answering at turn N (it sleeps for
-// ever), as a peer whose process hangs.
+// ever), as a peer whose process hangs. TARNVALE_LOCKSTEP_HOST=ADDRESS is where a joiner
+// finds the host (127.0.0.1 unless set: the tests' own network namespaces set another).
 #include "core/Globals.h"
 #include "core/app/GameCore.h"
 #include "kinds/BridgeKind.h"
@@ -64,11 +68,44 @@ int Fail(const std::string& why)
     return 2;
 }
 
-// The session up to the point where every player is in it: the players in creation order.
-bool Connect(NetworkSessionClass& session, bool host, uint16_t port, const std::string& name, int players,
-             std::vector<platform::NetPlayerInfo>& found)
+// A serial line's end on COM 1, the device of TARNVALE_SERIAL_PORTS.
+platform::NetAddress SerialAddress()
 {
-    if (host) {
+    platform::NetAddress address;
+    address.provider = platform::NetProvider::Serial;
+    address.comPort.port = 1;
+    address.comPort.baudRate = 128000;
+    address.comPort.flowControl = platform::NetFlowControl::RtsDtr;
+    return address;
+}
+
+// The session up to the point where every player is in it: the players in creation order.
+bool Connect(NetworkSessionClass& session, bool host, bool serial, uint16_t port, const std::string& name,
+             int players, std::vector<platform::NetPlayerInfo>& found)
+{
+    if (serial) {
+        const platform::NetAddress address = SerialAddress();
+        if (session.CreateDirectPlay(&address) != platform::kNetOk) {
+            return false;
+        }
+        if (host) {
+            if (session.HostSession("lockstep") != platform::kNetOk) {
+                return false;
+            }
+            session.hostFlag = 1;
+        } else {
+            // The line comes up first: the enumeration answers "still connecting" until then.
+            std::vector<platform::NetSessionInfo> sessions;
+            for (int attempt = 0; attempt < 100 && sessions.empty(); ++attempt) {
+                if (session.EnumSessions(0, sessions, 0) != platform::kNetOk) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+            if (sessions.empty() || session.JoinSession(&sessions[0].instance) != platform::kNetOk) {
+                return false;
+            }
+        }
+    } else if (host) {
         setenv("TARNVALE_NET_PORT", std::to_string(port).c_str(), 1);
         const platform::NetAddress address{platform::NetProvider::LocalNetwork, ""};
         if (session.CreateDirectPlay(&address) != platform::kNetOk || session.HostSession("lockstep") != 0) {
@@ -76,8 +113,10 @@ bool Connect(NetworkSessionClass& session, bool host, uint16_t port, const std::
         }
         session.hostFlag = 1;
     } else {
+        const char* where = std::getenv("TARNVALE_LOCKSTEP_HOST");
         const platform::NetAddress address{platform::NetProvider::Internet,
-                                           "127.0.0.1:" + std::to_string(port)};
+                                           std::string(where ? where : "127.0.0.1") + ":" +
+                                               std::to_string(port)};
         if (session.CreateDirectPlay(&address) != platform::kNetOk) {
             return false;
         }
@@ -206,10 +245,15 @@ std::string Hex(uint64_t v)
 int main(int argc, char** argv)
 {
     if (argc < 6) {
-        return Fail("usage: host|join PORT NAME PLAYERS TURNS [MAP]");
+        return Fail("usage: host|join PORT | serial-host|serial-join DEVICE, then NAME PLAYERS TURNS [MAP]");
     }
-    const bool host = std::string(argv[1]) == "host";
-    const auto port = static_cast<uint16_t>(std::atoi(argv[2]));
+    const std::string role = argv[1];
+    const bool host = role == "host" || role == "serial-host";
+    const bool serial = role.rfind("serial-", 0) == 0;
+    if (serial) {
+        setenv("TARNVALE_SERIAL_PORTS", argv[2], 1);
+    }
+    const auto port = static_cast<uint16_t>(serial ? 0 : std::atoi(argv[2]));
     const std::string name = argv[3];
     const int players = std::atoi(argv[4]);
     const int turns = std::atoi(argv[5]);
@@ -230,7 +274,7 @@ int main(int argc, char** argv)
     theNetworkSession = new NetworkSessionClass;
     MakeNetworkGameObjects();
     std::vector<platform::NetPlayerInfo> found;
-    if (!Connect(*theNetworkSession, host, port, name, players, found)) {
+    if (!Connect(*theNetworkSession, host, serial, port, name, players, found)) {
         return Fail(theNetworkSession->directPlay ? theNetworkSession->directPlay->LastError() : "connect");
     }
     Say("id " + std::to_string(theNetworkSession->localPlayerId.load()));
@@ -304,6 +348,12 @@ int main(int argc, char** argv)
         Say("turn " + std::to_string(turn) + " " + Hex(HashWorldState()) + " " +
             std::to_string(thePlayerList->CountActivePlayers()) + " " +
             std::to_string(theNetworkSession->hostFlag.load()));
+    }
+    // One more exchange, not printed: a machine that leaves right after its last turn could
+    // be reported gone to a peer before its last bundle reaches him (they come over
+    // different links), and that peer would end the turn without it.
+    if (played == turns && theNetworkSession->gameRunningFlag == 1 && !platform::IsQuitPosted()) {
+        theTurnBundle->RunTurn();
     }
     Say("done " + std::to_string(played));
     const int code = platform::IsQuitPosted() ? platform::QuitExitCode() : 0;
