@@ -391,7 +391,10 @@ void ObjectKindClass::StepUnitProduction(BuildItemClass* item)
         item->Reset();
         return;
     }
-    Advance(item, group->GetCount(), true);
+    // A ship waiting for water keeps its full progress.
+    if (item->progress < item->totalTime) {
+        Advance(item, group->GetCount(), true);
+    }
     if (item->progress >= item->totalTime) {
         FinishUnit(item);
     }
@@ -470,9 +473,12 @@ void ObjectKindClass::StepAirDelivery(BuildItemClass* item)
         item->Reset();
         return;
     }
-    Advance(item, 1, true);
+    // A delivery that waits for its launcher stays at its full progress.
     if (item->progress < item->totalTime) {
-        return;
+        Advance(item, 1, true);
+        if (item->progress < item->totalTime) {
+            return;
+        }
     }
     const int16_t k = item->kind;
     const int16_t launcherKind = k == 60 ? 230 : k == 65 ? 240 : k == 724 ? 250 : k == 35 ? 310 : 300;
