@@ -11,55 +11,20 @@
 #include "objects/production/BuildItem.h"
 #include "objects/production/PowerSupply.h"
 #include "players/Money.h"
-#include "support/World.h"
-#include "support/WorldFixtures.h"
+#include "support/ProductionWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class KindProduction : public ::testing::Test {
+class KindProduction : public test::ProductionWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(theGameData, nullptr);
-        player_ = world_.AddPlayer(1, Side::Earth, 1);
-        player_->money->amount = 10000;
-    }
-    const DataRowClass* Row(int16_t category, int16_t kind) const
-    {
-        return theGameData->GetRow(category, kind);
-    }
-    ObjectKindClass* Kind(int16_t category, int16_t kind) const
-    {
-        return player_->GetObjectKind(category, kind);
-    }
-    GameObjectClass* Add(int16_t category, int16_t kind, int16_t life = LifeState::Alive)
-    {
-        GameObjectClass* o = test::AddObject(*Kind(category, kind), ++lastId_, category, kind, player_);
-        o->lifeState = life;
-        return o;
-    }
-    BuildItemClass* Item(int16_t category, int16_t kind) const
-    {
-        return player_->FindBuildItem(category, kind);
-    }
     // One world tick of the item: its kind's build step on a game-clock step.
     void StepItem(BuildItemClass* item)
     {
-        clock_.Step();
+        Step();
         thePlayerList->StepBuildItem(item);
     }
-
-    test::DefaultGameData data_;
-    test::WorldManagers world_;
-    test::ScopedGlobal<int32_t> mission_{theMissionNumber, 1000};
-    test::ScopedGlobal<int32_t> halfRate_{theHalfFrameRate, 15};
-    test::ScopedGlobal<int16_t> speed_{theGameSpeed, 0};
-    TickCounterClass clock_{100};
-    test::ScopedGlobal<TickCounterClass*> clockSet_{theGameClock, &clock_};
-    PlayerClass* player_ = nullptr;
-    uint32_t lastId_ = 100;
 };
 
 // A building made by a construction vehicle is idle without one, available with a free one,
@@ -220,7 +185,7 @@ TEST_F(KindProduction, ChargingCostsNothing)
     drop->totalTime = 3;
     const int32_t money = player_->money->amount;
     for (int i = 0; i < 3; ++i) {
-        clock_.Step();
+        Step();
         Kind(2, 440)->RouteBuildStep(drop, 4, 280);
     }
     EXPECT_EQ(drop->state, kItemFinished);
@@ -239,7 +204,7 @@ TEST_F(KindProduction, ADeliveryWaitsForItsLauncher)
     const int32_t money = player_->money->amount;
     // The aircraft's own build step belongs to its kind; the routing is what is tested.
     auto step = [&] {
-        clock_.Step();
+        Step();
         Kind(3, 35)->RouteBuildStep(zeppelin, 4, 310);
     };
     step();

@@ -15,8 +15,7 @@
 #include "objects/production/UnitGroup.h"
 #include "play/control/PlayerControl.h"
 #include "players/Money.h"
-#include "support/World.h"
-#include "support/WorldFixtures.h"
+#include "support/ProductionWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +25,14 @@
 
 namespace {
 
-// The default content's rows, a fresh world, the skirmish mission (every kind of the side
-// available) and a game clock that steps on every frame.
-class Production : public ::testing::Test {
+class Production : public test::ProductionWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(theGameData, nullptr);
-        player_ = world_.AddPlayer(1, Side::Earth, 1);
-        player_->money->amount = 10000;
-    }
-    const DataRowClass* Row(int16_t category, int16_t kind) const
-    {
-        return theGameData->GetRow(category, kind);
-    }
-    // One frame of the game clock: every call is a step start (half rate 15 / rate 100).
-    void Step() { clock_.Step(); }
-    ObjectKindClass* Kind(int16_t category, int16_t kind) const
-    {
-        return player_->GetObjectKind(category, kind);
-    }
     GameObjectClass* Add(int16_t category, int16_t kind, int16_t action = 0)
     {
-        GameObjectClass* o = test::AddObject(*Kind(category, kind), ++lastId_, category, kind, player_);
+        GameObjectClass* o = ProductionWorld::Add(category, kind);
         o->action = action;
         return o;
     }
-
-    test::DefaultGameData data_;
-    test::WorldManagers world_;
-    test::ScopedGlobal<int32_t> mission_{theMissionNumber, 1000};
-    test::ScopedGlobal<int32_t> halfRate_{theHalfFrameRate, 15};
-    test::ScopedGlobal<int16_t> speed_{theGameSpeed, 0};
-    TickCounterClass clock_{100};
-    test::ScopedGlobal<TickCounterClass*> clockSet_{theGameClock, &clock_};
-    PlayerClass* player_ = nullptr;
-    uint32_t lastId_ = 100;
 };
 
 // ---- The event table --------------------------------------------------------------------------
