@@ -21,6 +21,7 @@
 #include "objects/OverlayList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/RepairList.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
@@ -37,11 +38,6 @@ constexpr uint8_t kBehaviourUnderground = 32;
 constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
 
-bool GameClockStepped()
-{
-    return theGameClock && theGameClock->IsStepStart();
-}
-
 // The death cry of a soldier killed on the focus map window.
 void PlayDeathSound(const GameObjectClass* object)
 {
@@ -57,6 +53,11 @@ void PlayDeathSound(const GameObjectClass* object)
 }
 
 } // namespace
+
+bool ObjectKindClass::GameClockStepped()
+{
+    return theGameClock && theGameClock->IsStepStart();
+}
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
@@ -350,6 +351,9 @@ void ObjectKindClass::RemoveDeadObjects()
         RemoveBuildingRank(object);
         RemoveFromSelectionGroups(object);
         ReleaseBuildItem(object);
+        if (object->owner && object->owner->repairList) {
+            object->owner->repairList->Forget(object);
+        }
         if (object->owner) {
             if (thePlayerList) {
                 thePlayerList->ClearSelection(object);

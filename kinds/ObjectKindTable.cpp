@@ -11,6 +11,9 @@
 #include "kinds/ShipKind.h"
 #include "kinds/VehicleKind.h"
 #include "kinds/WeaponKind.h"
+#include "kinds/buildings/BuildingKinds.h"
+#include "kinds/ships/ShipKinds.h"
+#include "kinds/vehicles/VehicleKinds.h"
 #include "kinds/weapons/WeaponKinds.h"
 #include "objects/GameObject.h"
 #include "players/Player.h"
@@ -46,33 +49,33 @@ const Member kAirCraftMembers[] = {
 };
 
 const Member kVehicleMembers[] = {
-    {720, Row::EarthConstructionTruck, &Make<VehicleKindClass>},
-    {530, Row::EarthConstructionRobot, &Make<VehicleKindClass>},
-    {540, Row::EarthAmbulance, &Make<VehicleKindClass>},
-    {550, Row::EarthRepairTruck, &Make<VehicleKindClass>},
-    {560, Row::PatriotTruck, &Make<VehicleKindClass>},
-    {570, Row::EarthTank, &Make<VehicleKindClass>},
-    {580, Row::EarthAPC, &Make<VehicleKindClass>},
-    {590, Row::Caterpillar, &Make<VehicleKindClass>},
-    {600, Row::TomahawkTruck, &Make<VehicleKindClass>},
-    {610, Row::EarthMoonStoneRobot, &Make<VehicleKindClass>},
-    {620, Row::AlienConstructionTruck, &Make<VehicleKindClass>},
-    {630, Row::AlienConstructorRobot, &Make<VehicleKindClass>},
-    {640, Row::AlienAmbulance, &Make<VehicleKindClass>},
-    {730, Row::AlienRepairTruck, &Make<VehicleKindClass>},
-    {660, Row::QuirkPulser, &Make<VehicleKindClass>},
-    {670, Row::AlienTank, &Make<VehicleKindClass>},
-    {680, Row::AlienAPC, &Make<VehicleKindClass>},
-    {690, Row::Walker, &Make<VehicleKindClass>},
-    {700, Row::AntiGravitationLauncher, &Make<VehicleKindClass>},
-    {710, Row::AlienMoonStoneRobot, &Make<VehicleKindClass>},
-    {722, Row::UnderGroundPorter, &Make<VehicleKindClass>},
-    {724, Row::BigBowl, &Make<VehicleKindClass>},
-    {725, Row::EarthQuaker, &Make<VehicleKindClass>},
-    {575, Row::BigBoss, &Make<VehicleKindClass>},
-    {585, Row::FlameTongue, &Make<VehicleKindClass>},
-    {675, Row::CrossFire, &Make<VehicleKindClass>},
-    {685, Row::MineTank, &Make<VehicleKindClass>},
+    {720, Row::EarthConstructionTruck, &Make<EarthConstructionTruckKindClass>},
+    {530, Row::EarthConstructionRobot, &Make<EarthConstructionRobotKindClass>},
+    {540, Row::EarthAmbulance, &Make<EarthAmbulanceKindClass>},
+    {550, Row::EarthRepairTruck, &Make<EarthRepairTruckKindClass>},
+    {560, Row::PatriotTruck, &Make<PatriotTruckKindClass>},
+    {570, Row::EarthTank, &Make<EarthTankKindClass>},
+    {580, Row::EarthAPC, &Make<EarthAPCKindClass>},
+    {590, Row::Caterpillar, &Make<CaterpillarKindClass>},
+    {600, Row::TomahawkTruck, &Make<TomahawkTruckKindClass>},
+    {610, Row::EarthMoonStoneRobot, &Make<EarthMoonStoneRobotKindClass>},
+    {620, Row::AlienConstructionTruck, &Make<AlienConstructionShipKindClass>},
+    {630, Row::AlienConstructorRobot, &Make<AlienConstructionRobotKindClass>},
+    {640, Row::AlienAmbulance, &Make<AlienAmbulanceKindClass>},
+    {730, Row::AlienRepairTruck, &Make<AlienRepairShipKindClass>},
+    {660, Row::QuirkPulser, &Make<QuirkPulserKindClass>},
+    {670, Row::AlienTank, &Make<AlienTankKindClass>},
+    {680, Row::AlienAPC, &Make<AlienAPCKindClass>},
+    {690, Row::Walker, &Make<WalkerKindClass>},
+    {700, Row::AntiGravitationLauncher, &Make<AntiGravitationLauncherKindClass>},
+    {710, Row::AlienMoonStoneRobot, &Make<AlienMoonStoneRobotKindClass>},
+    {722, Row::UnderGroundPorter, &Make<UnderGroundPorterKindClass>},
+    {724, Row::BigBowl, &Make<BigBowlKindClass>},
+    {725, Row::EarthQuaker, &Make<EarthQuakerKindClass>},
+    {575, Row::BigBoss, &Make<BigBossKindClass>},
+    {585, Row::FlameTongue, &Make<FlameTongueKindClass>},
+    {675, Row::CrossFire, &Make<CrossFireKindClass>},
+    {685, Row::MineTank, &Make<MineTankKindClass>},
 };
 
 const Member kWeaponMembers[] = {
@@ -93,41 +96,44 @@ const Member kWeaponMembers[] = {
 
 // The energy barrier (316) comes last for every player, whatever the row says.
 const Member kBuildingMembers[] = {
-    {70, Row::EarthBase, &Make<BuildingKindClass>},
-    {150, Row::EarthPowerPlant, &Make<BuildingKindClass>},
-    {280, Row::EarthTrainingCenter, &Make<BuildingKindClass>},
-    {180, Row::EarthWarFactory, &Make<BuildingKindClass>},
-    {270, Row::EarthHelperGenerator, &Make<BuildingKindClass>},
-    {310, Row::EarthRadar, &Make<BuildingKindClass>},
-    {290, Row::CaterpillarFactory, &Make<BuildingKindClass>},
-    {300, Row::AirCraftFactory, &Make<BuildingKindClass>},
-    {260, Row::AirCraftTorret, &Make<BuildingKindClass>},
-    {80, Row::AlienBase, &Make<BuildingKindClass>},
-    {210, Row::AlienTrainingCenter, &Make<BuildingKindClass>},
-    {220, Row::AlienPowerPlant, &Make<BuildingKindClass>},
-    {140, Row::AlienWarFactory, &Make<BuildingKindClass>},
-    {90, Row::AlienHelperGenerator, &Make<BuildingKindClass>},
-    {240, Row::AlienRadar, &Make<BuildingKindClass>},
-    {200, Row::WalkerMami, &Make<BuildingKindClass>},
-    {230, Row::UfoFactory, &Make<BuildingKindClass>},
-    {120, Row::AlienAirDefenseTorret, &Make<BuildingKindClass>},
-    {100, Row::EarthTechnoLab, &Make<BuildingKindClass>},
-    {250, Row::AlienTechnoLab, &Make<BuildingKindClass>},
-    {312, Row::Ram, &Make<BuildingKindClass>},
-    {316, kAlways, &Make<BuildingKindClass>},
+    {70, Row::EarthBase, &Make<EarthBaseKindClass>},
+    {150, Row::EarthPowerPlant, &Make<EarthPowerPlantKindClass>},
+    {280, Row::EarthTrainingCenter, &Make<EarthTrainingCenterKindClass>},
+    {180, Row::EarthWarFactory, &Make<EarthWarFactoryKindClass>},
+    {270, Row::EarthHelperGenerator, &Make<EarthHelperGeneratorKindClass>},
+    {310, Row::EarthRadar, &Make<EarthRadarKindClass>},
+    {290, Row::CaterpillarFactory, &Make<CaterpillarFactoryKindClass>},
+    {300, Row::AirCraftFactory, &Make<AirCraftFactoryKindClass>},
+    {260, Row::AirCraftTorret, &Make<AirDefenseTorretKindClass>},
+    {80, Row::AlienBase, &Make<AlienBaseKindClass>},
+    {210, Row::AlienTrainingCenter, &Make<AlienTrainingCenterKindClass>},
+    {220, Row::AlienPowerPlant, &Make<AlienPowerPlantKindClass>},
+    {140, Row::AlienWarFactory, &Make<AlienWarFactoryKindClass>},
+    {90, Row::AlienHelperGenerator, &Make<AlienHelperGeneratorKindClass>},
+    {240, Row::AlienRadar, &Make<AlienRadarKindClass>},
+    {200, Row::WalkerMami, &Make<WalkerMamiKindClass>},
+    {230, Row::UfoFactory, &Make<UfoFactoryKindClass>},
+    {120, Row::AlienAirDefenseTorret, &Make<AlienAirDefenseTorretKindClass>},
+    {100, Row::EarthTechnoLab, &Make<EarthTechnoLabKindClass>},
+    {250, Row::AlienTechnoLab, &Make<AlienTechnoLabKindClass>},
+    {312, Row::Ram, &Make<RamKindClass>},
+    {316, kAlways, &Make<AlienEnergyBarrierKindClass>},
 };
 
 const Member kSeaBuildingMembers[] = {
-    {930, Row::EarthNavyPort, &Make<SeaBuildingKindClass>},
-    {940, Row::AlienNavyPort, &Make<SeaBuildingKindClass>},
-    {935, Row::EarthTorpedo, &Make<SeaBuildingKindClass>},
-    {945, Row::AlienTorpedo, &Make<SeaBuildingKindClass>},
+    {930, Row::EarthNavyPort, &Make<EarthSeaPortKindClass>},
+    {940, Row::AlienNavyPort, &Make<AlienSeaPortKindClass>},
+    {935, Row::EarthTorpedo, &Make<EarthTorpedoKindClass>},
+    {945, Row::AlienTorpedo, &Make<AlienTorpedoKindClass>},
 };
 
 const Member kShipMembers[] = {
-    {970, Row::EarthBattleShip, &Make<ShipKindClass>}, {980, Row::AlienBattleShip, &Make<ShipKindClass>},
-    {990, Row::EarthMotorBoat, &Make<ShipKindClass>},  {1000, Row::AlienMotorBoat, &Make<ShipKindClass>},
-    {975, Row::Enterprise, &Make<ShipKindClass>},      {985, Row::Odin, &Make<ShipKindClass>},
+    {970, Row::EarthBattleShip, &Make<EarthBattleShipKindClass>},
+    {980, Row::AlienBattleShip, &Make<AlienBattleShipKindClass>},
+    {990, Row::EarthMotorBoat, &Make<EarthMotorBoatKindClass>},
+    {1000, Row::AlienMotorBoat, &Make<AlienMotorBoatKindClass>},
+    {975, Row::Enterprise, &Make<EnterpriseKindClass>},
+    {985, Row::Odin, &Make<OdinKindClass>},
 };
 
 } // namespace

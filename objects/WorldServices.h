@@ -12,7 +12,6 @@
 class GameObjectClass;
 class PlayerClass;
 class PlayerControlClass;
-class UnitGroupClass;
 
 class WorldServicesClass {
 public:

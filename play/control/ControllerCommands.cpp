@@ -43,7 +43,6 @@ constexpr int16_t kOrderPatrol = 1060;
 constexpr int16_t kOrderHold = 1061;
 constexpr int16_t kOrderAttackMove = 1063;
 constexpr int16_t kOrderFiringPosition = 1064;
-constexpr int32_t kItemHeld = 4;
 
 void Order(GameObjectClass* object, int32_t code, int32_t x, int32_t y, GameObjectClass* target)
 {
