@@ -2,6 +2,7 @@
 // come and what it is paid, the object it works on and the group working for it.
 #pragma once
 
+#include "core/ObjectBase.h"
 #include "objects/production/UnitGroup.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ constexpr int32_t kItemIdle = 1;
 constexpr int32_t kItemProducing = 7;
 constexpr int32_t kItemConstructing = 15;
 
-class BuildItemClass {
+class BuildItemClass : public ObjectBaseClass {
 public:
     // Pad 0, state 1, no time, progress or payment, no object, an empty group, queue 0.
     BuildItemClass(PlayerClass* owner, int16_t category, int16_t kind, int16_t iconSequence, int16_t tab,
