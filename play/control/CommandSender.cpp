@@ -1,0 +1,4 @@
+// The installed sender of the local player's commands.
+#include "play/control/CommandSender.h"
+
+CommandSenderClass* theCommandSender = nullptr;
