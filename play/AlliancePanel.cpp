@@ -3,7 +3,7 @@
 
 #include "data/SpriteCatalog.h"
 #include "media/SpriteFrameDraw.h"
-#include "net/session/NetworkSession.h"
+#include "play/control/CommandSender.h"
 #include "platform/Text.h"
 #include "play/control/MessageLine.h"
 #include "players/Player.h"
@@ -130,8 +130,8 @@ void AlliancePanelClass::Apply()
             local->RemoveAlliedBy(player);
             player->RemoveAlliedBy(local);
         }
-        if (theNetworkSession) {
-            theNetworkSession->SendJoinTeam(static_cast<uint32_t>(player->networkId),
+        if (theCommandSender) {
+            theCommandSender->SendJoinTeam(static_cast<uint32_t>(player->networkId),
                                             static_cast<uint32_t>(row->GetState()));
         }
     }

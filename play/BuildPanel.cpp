@@ -12,7 +12,7 @@
 #include "media/Input.h"
 #include "media/SoundManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "net/session/NetworkSession.h"
+#include "play/control/CommandSender.h"
 #include "objects/production/BuildItem.h"
 #include "objects/production/BuildMenu.h"
 #include "platform/Text.h"
@@ -144,8 +144,8 @@ int ProductionButtonClass::IsClicked()
         if (airDrop && item->state != kItemFinished) {
             return 0;
         }
-        if (theNetworkSession) {
-            theNetworkSession->SendBuildItemClick(item->category, item->kind);
+        if (theCommandSender) {
+            theCommandSender->SendBuildItemClick(item->category, item->kind);
         }
         item->HandleEvent(1);
         PlayFull(kPanelClickSound);
@@ -155,8 +155,8 @@ int ProductionButtonClass::IsClicked()
         pressed = 1;
     }
     if (IsRightClicked()) {
-        if (theNetworkSession) {
-            theNetworkSession->SendBuildItemCancel(item->category, item->kind);
+        if (theCommandSender) {
+            theCommandSender->SendBuildItemCancel(item->category, item->kind);
         }
         item->HandleEvent(2);
         PlayFull(kPanelClickSound);

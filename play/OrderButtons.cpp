@@ -4,7 +4,7 @@
 #include "data/SpriteCatalog.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "net/session/NetworkSession.h"
+#include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
 #include "platform/Text.h"
@@ -66,8 +66,8 @@ void OrderButtonsClass::Select()
         PlayerControlClass* controller = LocalController();
         if (controller && controller->HasMovableUnit() == 1) {
             controller->StopSelection();
-            if (theNetworkSession) {
-                theNetworkSession->SendStop();
+            if (theCommandSender) {
+                theCommandSender->SendStop();
             }
         }
         patrolButton->state = attackButton->state = holdButton->state = 0;
@@ -76,8 +76,8 @@ void OrderButtonsClass::Select()
         PlayerControlClass* controller = LocalController();
         if (controller && controller->HasMovableUnit() == 1) {
             controller->HoldSelection();
-            if (theNetworkSession) {
-                theNetworkSession->SendHold();
+            if (theCommandSender) {
+                theCommandSender->SendHold();
             }
         }
         patrolButton->state = stopButton->state = attackButton->state = 0;
