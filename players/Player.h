@@ -25,6 +25,7 @@ class ObjectKindClass;
 class PlayerControlClass;
 class PowerSupplyClass;
 class RepairListClass;
+struct MapWindowView;
 
 // What the set-up hands the player factory for one player.
 struct PlayerSetupRecord {
@@ -108,6 +109,19 @@ public:
     // vehicle, then count - 1 tanks, each in an empty cell within 5 cells; 0 when a cell ran
     // out.
     int CreateStartUnits(int32_t x, int32_t y, int32_t count);
+
+    // ---- Drawing fan-outs (PlayerDraw.cpp).
+
+    // Every object of the kind catalogue gets its drawn flag cleared and, when it is
+    // drawable this frame, goes to theObjectRenderer: infantry and vehicles (but kind 724)
+    // not arriving, aircraft, ships and sea buildings all, buildings but the energy barrier
+    // (316), no weapons. Another player's objects under the dark curtain stay out.
+    void AddObjectsToRenderer();
+    // The projectiles (category 6) not under the dark curtain, through their kinds' Draw.
+    void DrawProjectiles(const MapWindowView& window);
+    // The energy barriers (building kind 316): the local player's all, another player's
+    // those not under the dark curtain.
+    void DrawEnergyBarriers(const MapWindowView& window);
 
     int32_t pendingBuildFlag = 0; // the AI's site search continues over several runs
     int32_t probeCounter = 0;

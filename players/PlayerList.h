@@ -24,6 +24,7 @@ class NetworkPlayerClass;
 class ObjectKindClass;
 class PlayerClass;
 class SpriteIdEntryClass;
+struct MapWindowView;
 struct PlayerSetupRecord;
 
 // The list owns its players and deletes them with itself.
@@ -166,6 +167,10 @@ public:
     // The objects of every player in the local player's ally list (but weapons) revealed
     // into the curtain's radar planes.
     void RevealAlliesInPlanes(DarkCurtainClass& curtain);
+
+    // ---- Drawing fan-outs: every player in list order (PlayerDraw.cpp).
+    void DrawEnergyBarriers(const MapWindowView& window);
+    void DrawProjectiles(const MapWindowView& window);
 
     int32_t aiPhaseFlag = 1; // 1 during the seeding tick of the influence maps
     int32_t gameMode = GameMode::SinglePlayer;

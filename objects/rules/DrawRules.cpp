@@ -35,6 +35,14 @@ void GameRuleClass::DrawObject(SpriteObjectClass* object, const MapWindowView& w
     }
 }
 
+void GameRuleClass::DrawEffect(EffectClass* effect, const MapWindowView& window)
+{
+    if (effect) {
+        DrawObjectSpriteClipped(effect, window.view.x, window.view.y, window.origin.x, window.origin.y,
+                                window.view.width, window.view.height);
+    }
+}
+
 void GameRuleClass::DrawEffectTranslucent(EffectClass* effect, const MapWindowView& window)
 {
     if (effect) {

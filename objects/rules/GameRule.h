@@ -286,6 +286,8 @@ public:
     // ---- Drawing into theDisplay's back buffer, clipped to the window's view rectangle.
     // The current first-layer frame at the draw position (run-length sets).
     static void DrawObject(SpriteObjectClass* object, const MapWindowView& window);
+    // An effect's current frame (and its second layer), clipped to the window's view.
+    static void DrawEffect(EffectClass* effect, const MapWindowView& window);
     // An effect's current frame blended with the screen through the translucency table.
     static void DrawEffectTranslucent(EffectClass* effect, const MapWindowView& window);
     // DrawEffectTranslucent for the object's attached effects, in list order.
