@@ -113,6 +113,18 @@ public:
     void RevealAround();
     void RevealAroundInPlanes();
 
+    // ---- Radar dots (ObjectKindRadar.cpp).
+
+    // One block per object whose frame box meets the area [x, x + width) x [y, y + height):
+    // the box clipped to the area, placed at (radar x + (left - x) / x divisor, radar y +
+    // (top - y) / y divisor) and divided by the divisors (at least a pixel each way), in 11
+    // (the local player's) or 134 in single-player games, else in the owner's colour.
+    void DrawOnRadar(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
+                     int32_t xDivisor, int32_t yDivisor);
+    // The same, leaving out the objects under the dark curtain.
+    void DrawVisibleOnRadar(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
+
     // ---- Lookups (the first object in list order).
     GameObjectClass* GetFirstObject() const;
     GameObjectClass* GetFirstLiveObject() const;

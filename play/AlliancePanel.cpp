@@ -56,7 +56,7 @@ void AlliancePanelClass::FillRows()
         return;
     }
     PlayerClass* local = thePlayerList->GetLocalPlayer();
-    Position pos = thePlayerList->GetHeadPosition();
+    PtrListClass::Position pos = thePlayerList->GetHeadPosition();
     while (pos) {
         auto* player = static_cast<PlayerClass*>(thePlayerList->GetNext(pos));
         if (!player || player == local || !thePlayerList->IsPlayerPresent(player)) {

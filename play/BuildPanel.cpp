@@ -15,6 +15,7 @@
 #include "play/control/CommandSender.h"
 #include "objects/production/BuildItem.h"
 #include "objects/production/BuildMenu.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"

@@ -95,7 +95,7 @@ SystemBarWindowClass::SystemBarWindowClass(ScreenClass* owner, const WindowDefin
 
 SystemBarWindowClass::~SystemBarWindowClass()
 {
-    Position pos = toggles.GetHeadPosition();
+    ObjectListClass::Position pos = toggles.GetHeadPosition();
     while (pos) {
         delete toggles.GetNext(pos);
     }
@@ -110,7 +110,7 @@ void SystemBarWindowClass::Update()
 void SystemBarWindowClass::Draw()
 {
     SpriteObjectClass* panel = Panel();
-    Position pos = toggles.GetHeadPosition();
+    ObjectListClass::Position pos = toggles.GetHeadPosition();
     while (pos && panel) {
         int32_t id = 0;
         auto* toggle = static_cast<TwoStateButtonClass*>(toggles.GetNext(pos, &id));
@@ -131,7 +131,7 @@ void SystemBarWindowClass::RefreshToggles()
     if (!owner) {
         return;
     }
-    Position pos = toggles.GetHeadPosition();
+    ObjectListClass::Position pos = toggles.GetHeadPosition();
     while (pos) {
         auto* toggle = static_cast<TwoStateButtonClass*>(toggles.GetNext(pos));
         GameWindowClass* window = owner->FindWindowByName(toggle->caption);
@@ -158,7 +158,7 @@ void SystemBarWindowClass::ToggleWindow(const std::string& name)
 
 void SystemBarWindowClass::HandleToggles()
 {
-    Position pos = toggles.GetHeadPosition();
+    ObjectListClass::Position pos = toggles.GetHeadPosition();
     while (pos) {
         auto* toggle = static_cast<TwoStateButtonClass*>(toggles.GetNext(pos));
         currentToggle = toggle;

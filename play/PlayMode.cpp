@@ -43,7 +43,7 @@ int32_t GameModeNow()
 bool HasAlliances()
 {
     const int32_t mode = GameModeNow();
-    return mode == GameMode::NetworkGame || mode == GameMode::Skirmish;
+    return mode == GameMode::Network || mode == GameMode::Skirmish;
 }
 
 void PlayFull(const char* name)
@@ -106,7 +106,7 @@ void PlayModeClass::Update()
             return;
         }
         if (mode == kPlayModeNormal && allianceButton->IsClicked()) {
-            const int32_t players = GameModeNow() == GameMode::NetworkGame
+            const int32_t players = GameModeNow() == GameMode::Network
                                         ? thePlayerList->CountActivePlayers()
                                         : thePlayerList->GetCount();
             if (players >= 3) {

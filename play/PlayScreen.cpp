@@ -29,6 +29,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/BuildPanel.h"
+#include "play/GameMenu.h"
 #include "play/HudPanel.h"
 #include "play/MapWindow.h"
 #include "play/PlayMode.h"
@@ -78,7 +79,7 @@ int32_t GameModeNow()
 
 bool IsNetworkGame()
 {
-    return GameModeNow() == GameMode::NetworkGame;
+    return GameModeNow() == GameMode::Network;
 }
 
 void ShowMessage(const char* utf8)
@@ -111,7 +112,7 @@ WindowDefineClass MapWindowDefinition(int32_t index)
 
 template <class Visit> void ForEachWindow(const ScreenClass& screen, Visit visit)
 {
-    Position pos = screen.GetHeadPosition();
+    ScreenClass::Position pos = screen.GetHeadPosition();
     while (pos) {
         if (auto* window = static_cast<GameWindowClass*>(screen.GetNext(pos))) {
             visit(window);
@@ -197,7 +198,7 @@ GameWindowClass* PlayScreenClass::GetFocusMapWindow() const
 
 int PlayScreenClass::ActivateWindow(GameWindowClass* window)
 {
-    if (!window || !Contains(*this, window)) {
+    if (!window || !ContainsObject(window)) {
         return 0;
     }
     RemoveWindow(window);
@@ -246,13 +247,14 @@ void PlayScreenClass::UpdateWindowOverlaps()
         }
         window->rectList->Clear();
         const bool isMain = window == mainMapWindow;
+        int32_t entry = 0;
         for (size_t j = 0; j < bottomUp.size(); ++j) {
             GameWindowClass* other = bottomUp[j];
             if (other == window || other == mainMapWindow || other->state != kWindowNormal) {
                 continue;
             }
             if (isMain || j > i) {
-                window->rectList->Add(other->GetPosition(), other->GetSize());
+                window->rectList->SetFromWindow(*other, entry++);
             }
         }
     }
@@ -373,7 +375,8 @@ void PlayScreenClass::Update()
     const int16_t mode = playModes ? playModes->mode : kPlayModeNormal;
     if (network && thePlayerList && local) {
         Step("NetworkStart");
-        if (!local->IsStarted()) {
+        auto* networkLocal = dynamic_cast<NetworkPlayerClass*>(local);
+        if (networkLocal && !networkLocal->started) {
             thePlayerList->SetPlayerStarted(local->networkId);
             if (theNetworkSession) {
                 theNetworkSession->ResetForNewGame();
@@ -390,7 +393,7 @@ void PlayScreenClass::Update()
             theMissionEndCheck->Update();
         }
         if (network && theNetworkSession && !theNetworkSession->gameRunningFlag && theMissionEndCheck &&
-            theMissionEndCheck->HasResult()) {
+            theMissionEndCheck->GetState() != 2) {
             RunFirstWorldPass();
             return;
         }

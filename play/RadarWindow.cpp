@@ -52,7 +52,7 @@ int32_t GameModeNow()
 bool SharedCurtain()
 {
     const int32_t mode = GameModeNow();
-    return mode == GameMode::NetworkGame || mode == GameMode::Skirmish;
+    return mode == GameMode::Network || mode == GameMode::Skirmish;
 }
 
 PlayerControlClass* LocalController()

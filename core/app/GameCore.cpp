@@ -131,6 +131,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameFlow = gameFlow;
     SetFirstState();
     Make(frameClock, "frameClock");
+    theFrameClock = frameClock;
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
     Make(theOrderProcessor, "theOrderProcessor");
@@ -198,6 +199,7 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
+    theFrameClock = nullptr;
     Drop(frameClock, "frameClock");
     Drop(theObjectIdCounter, "theObjectIdCounter");
     Drop(theOrderProcessor, "theOrderProcessor");

@@ -7,7 +7,6 @@
 #include "media/SoundManager.h"
 #include "objects/Effect.h"
 #include "play/control/MessageLine.h"
-#include "platform/Text.h"
 
 AlertListClass* theAlertList = nullptr;
 
@@ -33,7 +32,7 @@ void PlayFull(const char* name)
 
 template <class Visit> void ForEachMark(const PtrListClass& marks, Visit visit)
 {
-    Position pos = marks.GetHeadPosition();
+    PtrListClass::Position pos = marks.GetHeadPosition();
     while (pos) {
         visit(static_cast<EffectClass*>(marks.GetNext(pos)));
     }
@@ -70,7 +69,7 @@ void AlertListClass::AddEngagementAlert(int32_t mapX, int32_t mapY)
     ForEachMark(marks, [](EffectClass* mark) { mark->effectState = kEffectFinished; });
     marks.AddTail(new EffectClass(0, kAlertCategory, kAlertMarkKind, 0, 0, mapX, mapY));
     if (theMessageLine) {
-        theMessageLine->Show(platform::Utf8ToKsc("적과 교전 중입니다"));
+        theMessageLine->Show(kEngagedAlertText);
     }
     PlayFull("AlarmVoice.wav");
 }
@@ -88,9 +87,9 @@ void AlertListClass::UpdateMarks()
 
 void AlertListClass::RemoveExpired()
 {
-    Position pos = marks.GetHeadPosition();
+    PtrListClass::Position pos = marks.GetHeadPosition();
     while (pos) {
-        const Position at = pos;
+        const PtrListClass::Position at = pos;
         auto* mark = static_cast<EffectClass*>(marks.GetNext(pos));
         if (mark->effectState == kEffectFinished && mark->effectCounter >= markLife) {
             marks.RemoveAtPosition(at);
