@@ -21,6 +21,7 @@
 #include "objects/OverlayList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/RepairList.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
@@ -61,10 +62,6 @@ void PlayDeathSound(const GameObjectClass* object)
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
 void ObjectKindClass::Destroy(GameObjectClass*) {}
-int ObjectKindClass::SpawnProduct(GameObjectClass*)
-{
-    return 0;
-}
 void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
 void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
 PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
@@ -362,6 +359,9 @@ void ObjectKindClass::RemoveDeadObjects()
         RemoveBuildingRank(object);
         RemoveFromSelectionGroups(object);
         ReleaseBuildItem(object);
+        if (object->owner && object->owner->repairList) {
+            object->owner->repairList->Forget(object);
+        }
         if (object->owner) {
             if (thePlayerList) {
                 thePlayerList->ClearSelection(object);

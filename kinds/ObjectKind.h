@@ -15,6 +15,7 @@
 class BuildItemClass;
 class GameObjectClass;
 class PlayerClass;
+class SpriteFrameClass;
 struct MapWindowView;
 
 class ObjectKindClass : public ObjectBaseClass {
@@ -39,8 +40,10 @@ public:
     // Smoke and fire effects by health below 80% and explosion class, after damage; a look
     // already shown is not restarted.
     virtual void UpdateDamageLook(GameObjectClass* object);
-    // A factory's finished product put out beside it; 1 when it was. Root body: nothing put
-    // out, 0.
+    // A factory's finished product put out beside it, at the cell of the first fire point of
+    // its frame (0, 0, 0), with order 1012, facing the factory's exit direction, linked to
+    // the factory both ways and made the item's object; 1 when it was, 0 when the factory
+    // has no item or the product kind, its sprite-id entry or the factory's frame is missing.
     virtual int SpawnProduct(GameObjectClass* factory);
     // Draws the object on a map window. Root body: empty.
     virtual void Draw(GameObjectClass* object, const MapWindowView& window);
@@ -66,6 +69,33 @@ public:
     virtual void RunAll();
     // Turret turning and firing by action state. Root body: empty.
     virtual void CombatStep(GameObjectClass* object);
+
+    // ---- Production.
+
+    // Records the producer (category, kind id) of this kind, then runs the item's step by
+    // its state, category and kind.
+    void RouteBuildStep(BuildItemClass* item, int16_t category, int16_t kind);
+    // A new power plant (150, 220) gets its harvester (610, 710) beside it, harvesting.
+    static void SpawnHarvester(GameObjectClass* building);
+
+    // The steps that RouteBuildStep runs.
+    void CheckAvailability(BuildItemClass* item);
+    void CheckReady(BuildItemClass* item);
+    void CheckWaiting(BuildItemClass* item);
+    void StepHeld(BuildItemClass* item);
+    void CheckPlacing(BuildItemClass* item);
+    void CheckFinished(BuildItemClass* item);
+    void GatherBuilder(BuildItemClass* item);
+    void StepConstruction(BuildItemClass* item);
+    void StepDefenceProduction(BuildItemClass* item);
+    void StepCharging(BuildItemClass* item);
+    void StepSeaPortConstruction(BuildItemClass* item);
+    void StepUnitProduction(BuildItemClass* item);
+    void StepDelivery(BuildItemClass* item);
+    void StepAirDelivery(BuildItemClass* item);
+    void StepCancelConstruction(BuildItemClass* item);
+    // A unit item whose progress is complete: into delivery, or a ship put on the water.
+    void FinishUnit(BuildItemClass* item);
 
     // ---- Impacts.
 
@@ -153,6 +183,19 @@ public:
     int16_t producerCategory = 0;
 
 protected:
+    // The build step of a kind with prerequisites: each building kind (category 4) of the
+    // list in turn must be met (PlayerListClass::IsPrerequisiteMet, which idles the item
+    // when one is not); then the item is routed to the producer.
+    void RouteWithPrerequisites(BuildItemClass* item, const int16_t* prerequisites, int32_t count,
+                                int16_t producerCategory, int16_t producerKind);
+    // The product spawn shared by the factories: a new object of the factory's item at the
+    // cell of the first fire point of the frame (from the factory's draw position), with
+    // the action, order and facing given, life state 1, entered into its cells and its
+    // kind's list, made the item's object and linked to the factory both ways (each link
+    // list holding only the other). 0 (nothing made) when something it needs is missing.
+    int PutOutProduct(GameObjectClass* factory, const SpriteFrameClass* frame, int16_t action, int16_t order,
+                      int16_t facing);
+
     // The object named by the projectile's shooter reference, or null.
     static GameObjectClass* FindShooter(const GameObjectClass* projectile);
     // The weapon row's [DamagePower] of the projectile; 0 without a row.

@@ -11,6 +11,8 @@
 #include "kinds/ShipKind.h"
 #include "kinds/VehicleKind.h"
 #include "kinds/WeaponKind.h"
+#include "kinds/buildings/BuildingKinds.h"
+#include "kinds/ships/ShipKinds.h"
 #include "kinds/weapons/WeaponKinds.h"
 #include "objects/GameObject.h"
 #include "players/Player.h"
@@ -93,41 +95,44 @@ const Member kWeaponMembers[] = {
 
 // The energy barrier (316) comes last for every player, whatever the row says.
 const Member kBuildingMembers[] = {
-    {70, Row::EarthBase, &Make<BuildingKindClass>},
-    {150, Row::EarthPowerPlant, &Make<BuildingKindClass>},
-    {280, Row::EarthTrainingCenter, &Make<BuildingKindClass>},
-    {180, Row::EarthWarFactory, &Make<BuildingKindClass>},
-    {270, Row::EarthHelperGenerator, &Make<BuildingKindClass>},
-    {310, Row::EarthRadar, &Make<BuildingKindClass>},
-    {290, Row::CaterpillarFactory, &Make<BuildingKindClass>},
-    {300, Row::AirCraftFactory, &Make<BuildingKindClass>},
-    {260, Row::AirCraftTorret, &Make<BuildingKindClass>},
-    {80, Row::AlienBase, &Make<BuildingKindClass>},
-    {210, Row::AlienTrainingCenter, &Make<BuildingKindClass>},
-    {220, Row::AlienPowerPlant, &Make<BuildingKindClass>},
-    {140, Row::AlienWarFactory, &Make<BuildingKindClass>},
-    {90, Row::AlienHelperGenerator, &Make<BuildingKindClass>},
-    {240, Row::AlienRadar, &Make<BuildingKindClass>},
-    {200, Row::WalkerMami, &Make<BuildingKindClass>},
-    {230, Row::UfoFactory, &Make<BuildingKindClass>},
-    {120, Row::AlienAirDefenseTorret, &Make<BuildingKindClass>},
-    {100, Row::EarthTechnoLab, &Make<BuildingKindClass>},
-    {250, Row::AlienTechnoLab, &Make<BuildingKindClass>},
-    {312, Row::Ram, &Make<BuildingKindClass>},
-    {316, kAlways, &Make<BuildingKindClass>},
+    {70, Row::EarthBase, &Make<EarthBaseKindClass>},
+    {150, Row::EarthPowerPlant, &Make<EarthPowerPlantKindClass>},
+    {280, Row::EarthTrainingCenter, &Make<EarthTrainingCenterKindClass>},
+    {180, Row::EarthWarFactory, &Make<EarthWarFactoryKindClass>},
+    {270, Row::EarthHelperGenerator, &Make<EarthHelperGeneratorKindClass>},
+    {310, Row::EarthRadar, &Make<EarthRadarKindClass>},
+    {290, Row::CaterpillarFactory, &Make<CaterpillarFactoryKindClass>},
+    {300, Row::AirCraftFactory, &Make<AirCraftFactoryKindClass>},
+    {260, Row::AirCraftTorret, &Make<AirDefenseTorretKindClass>},
+    {80, Row::AlienBase, &Make<AlienBaseKindClass>},
+    {210, Row::AlienTrainingCenter, &Make<AlienTrainingCenterKindClass>},
+    {220, Row::AlienPowerPlant, &Make<AlienPowerPlantKindClass>},
+    {140, Row::AlienWarFactory, &Make<AlienWarFactoryKindClass>},
+    {90, Row::AlienHelperGenerator, &Make<AlienHelperGeneratorKindClass>},
+    {240, Row::AlienRadar, &Make<AlienRadarKindClass>},
+    {200, Row::WalkerMami, &Make<WalkerMamiKindClass>},
+    {230, Row::UfoFactory, &Make<UfoFactoryKindClass>},
+    {120, Row::AlienAirDefenseTorret, &Make<AlienAirDefenseTorretKindClass>},
+    {100, Row::EarthTechnoLab, &Make<EarthTechnoLabKindClass>},
+    {250, Row::AlienTechnoLab, &Make<AlienTechnoLabKindClass>},
+    {312, Row::Ram, &Make<RamKindClass>},
+    {316, kAlways, &Make<AlienEnergyBarrierKindClass>},
 };
 
 const Member kSeaBuildingMembers[] = {
-    {930, Row::EarthNavyPort, &Make<SeaBuildingKindClass>},
-    {940, Row::AlienNavyPort, &Make<SeaBuildingKindClass>},
-    {935, Row::EarthTorpedo, &Make<SeaBuildingKindClass>},
-    {945, Row::AlienTorpedo, &Make<SeaBuildingKindClass>},
+    {930, Row::EarthNavyPort, &Make<EarthSeaPortKindClass>},
+    {940, Row::AlienNavyPort, &Make<AlienSeaPortKindClass>},
+    {935, Row::EarthTorpedo, &Make<EarthTorpedoKindClass>},
+    {945, Row::AlienTorpedo, &Make<AlienTorpedoKindClass>},
 };
 
 const Member kShipMembers[] = {
-    {970, Row::EarthBattleShip, &Make<ShipKindClass>}, {980, Row::AlienBattleShip, &Make<ShipKindClass>},
-    {990, Row::EarthMotorBoat, &Make<ShipKindClass>},  {1000, Row::AlienMotorBoat, &Make<ShipKindClass>},
-    {975, Row::Enterprise, &Make<ShipKindClass>},      {985, Row::Odin, &Make<ShipKindClass>},
+    {970, Row::EarthBattleShip, &Make<EarthBattleShipKindClass>},
+    {980, Row::AlienBattleShip, &Make<AlienBattleShipKindClass>},
+    {990, Row::EarthMotorBoat, &Make<EarthMotorBoatKindClass>},
+    {1000, Row::AlienMotorBoat, &Make<AlienMotorBoatKindClass>},
+    {975, Row::Enterprise, &Make<EnterpriseKindClass>},
+    {985, Row::Odin, &Make<OdinKindClass>},
 };
 
 } // namespace

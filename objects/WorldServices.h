@@ -1,8 +1,7 @@
-// The questions that the map and object code asks of the combat rules, the unit groups and
-// the computer AI, and those the mouse cursor asks of the command controller and the
-// control panel. Whoever owns the answers installs an implementation as theWorldServices; a
-// question asked while none is installed is a fault of the caller's set-up and stops the
-// program with a message naming the question, rather than quietly answering "no".
+// The questions that the map and object code asks of the combat rules and the computer AI, and those the
+// mouse cursor asks of the command controller and the control panel. Whoever owns the answers installs an
+// implementation as theWorldServices; a question asked while none is installed is a fault of the caller's
+// set-up and stops the program with a message naming the question, rather than quietly answering "no".
 #pragma once
 
 #include "core/Point.h"
@@ -12,7 +11,6 @@
 class GameObjectClass;
 class PlayerClass;
 class PlayerControlClass;
-class UnitGroupClass;
 
 class WorldServicesClass {
 public:
@@ -20,9 +18,6 @@ public:
 
     // Combat: the crusher runs the victim over; 1 when it did.
     virtual int Crush(GameObjectClass* crusher, GameObjectClass* victim) = 0;
-
-    // The group's members are sent to free cells near the object.
-    virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
 
     // What the mouse cursor's image asks of the player's command controller about the
     // hovered object: whether the selection can be loaded into it, repair, heal, dock at,

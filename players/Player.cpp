@@ -176,7 +176,7 @@ void PlayerClass::PostUpdate()
             money->amount += kMoneyChordAmount;
         }
     }
-    buildMenu->Update();
+    buildMenu->Step();
     repairList->Update();
     kindCatalog->RunBehaviours();
     if (local) {

@@ -157,7 +157,8 @@ public:
     void StartRepair(GameObjectClass* object);
     // The death sequence. Body: nothing.
     void BeginDeath(GameObjectClass* object);
-    // A factory's door. Bodies: nothing.
+    // A factory's door opens (action 19 on sequence 19; the UFO factory's bay of the item's
+    // pad at once, action 21) or closes (action 141).
     void OpenFactoryDoor(GameObjectClass* object);
     void CloseFactoryDoor(GameObjectClass* object);
     // A harvester starts mining, or looks for ore. Bodies: nothing.
@@ -197,6 +198,11 @@ public:
     void FaceSiteStep(GameObjectClass* object);         // 117
     void ConstructionWorkStep(GameObjectClass* object); // 9
     void ProgressColumnStep(GameObjectClass* object);   // 119
+    // The factory door: opening column by column (19), open while the product leaves (21),
+    // closing (141).
+    void DoorOpeningStep(GameObjectClass* object); // 19
+    void DoorOpenStep(GameObjectClass* object);    // 21
+    void DoorClosingStep(GameObjectClass* object); // 141
     // 110, 126, 118, 186: the object waits for its next decision; no work.
     void AttackWaitStep(GameObjectClass* object);
     void PursueWaitStep(GameObjectClass* object);

@@ -462,8 +462,6 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
 void OrderProcessorClass::BeginDeath(GameObjectClass*) {}
-void OrderProcessorClass::OpenFactoryDoor(GameObjectClass*) {}
-void OrderProcessorClass::CloseFactoryDoor(GameObjectClass*) {}
 void OrderProcessorClass::BeginMining(GameObjectClass*) {}
 void OrderProcessorClass::SearchOre(GameObjectClass*) {}
 int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)

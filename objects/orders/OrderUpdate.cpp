@@ -54,14 +54,14 @@ constexpr ActionRow kActionTable[] = {
     {5, nullptr}, // RepairToolOutStep
     {6, nullptr}, // RepairWorkStep
     {9, &P::ConstructionWorkStep},
-    {10, nullptr},  // LoadCheckStep: the harvester cycle
-    {11, nullptr},  // MiningStep
-    {12, nullptr},  // DeployStep
-    {13, nullptr},  // UndeployStep
-    {14, nullptr},  // CraneUpStep
-    {18, nullptr},  // GeneratorBlinkStep
-    {19, nullptr},  // DoorOpeningStep
-    {21, nullptr},  // DoorOpenStep
+    {10, nullptr}, // LoadCheckStep: the harvester cycle
+    {11, nullptr}, // MiningStep
+    {12, nullptr}, // DeployStep
+    {13, nullptr}, // UndeployStep
+    {14, nullptr}, // CraneUpStep
+    {18, nullptr}, // GeneratorBlinkStep
+    {19, &P::DoorOpeningStep},
+    {21, &P::DoorOpenStep},
     {22, nullptr},  // WaitThenStopStep
     {23, nullptr},  // PlayOnceStep
     {24, nullptr},  // ModeMoveStep: infantry movement modes 24 and 26
@@ -89,7 +89,7 @@ constexpr ActionRow kActionTable[] = {
     {138, nullptr}, // LeaveAttackStanceStep
     {139, nullptr}, // AttackStanceTurnStep
     {140, nullptr}, // DeathTurnStep
-    {141, nullptr}, // DoorClosingStep
+    {141, &P::DoorClosingStep},
     {143, nullptr}, // FoldStep: the harvester at its plant
     {147, nullptr}, // DockTurnStep
     {148, nullptr}, // WaitForPlantStep

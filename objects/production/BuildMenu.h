@@ -11,15 +11,21 @@ class PlayerClass;
 
 class BuildMenuClass {
 public:
-    // Both lists, empty: no build item is made.
+    // Both lists, filled for the player.
     explicit BuildMenuClass(PlayerClass* player);
     // Every item and both lists.
     ~BuildMenuClass();
     BuildMenuClass(const BuildMenuClass&) = delete;
     BuildMenuClass& operator=(const BuildMenuClass&) = delete;
 
-    // The per-tick step, from the owner's post-update. Body: nothing.
-    void Update();
+    // One item for every kind of the menu table whose column of the availability row of
+    // (theMissionNumber, the owner's side code) holds 1, in table order; the slot of an
+    // item is its row's place among the rows of its tab and icon sequence, set or not.
+    void Fill(PlayerClass* player);
+    // The per-tick step, from the owner's post-update: every structure item, then every
+    // unit item, is stepped by its kind; an air drop back in state 2 recharges by itself
+    // and a unit item in state 2 with a queue starts its next unit.
+    void Step();
 
     // The first item of (category, kind) in the structures list for categories 4 and 7, in
     // the units list for the others; null when none.

@@ -39,6 +39,20 @@ public:
     // when it was selected.
     int RemoveFromSelection(const GameObjectClass* object);
 
+    // The first selected object of (category, kind) that is complete (life state 2), works
+    // for no build item and is not in action 9; null when none.
+    GameObjectClass* FindSelectedObject(int16_t category, int16_t kind) const;
+    // The set-location mode for the item's structure: cursor 7, state 5, the item pending.
+    void BeginSetLocation(BuildItemClass* item);
+    // The object and every other selected free, complete object of its kind not in action 9
+    // join the item's unit group with the item as their build item; every other selected
+    // object outside the group is deselected (mark 1); then the set-location mode.
+    void BeginGroupSetLocation(BuildItemClass* item, GameObjectClass* object);
+    // Every selected complete object of the object's kind not in action 9 and not in the
+    // item's group has its links emptied and joins the group with the item as its build
+    // item; the group is sent near the item's building. 1 when any joined.
+    int AddSelectionToGroup(BuildItemClass* item, GameObjectClass* object);
+
     // Leaves the command mode: cursor 1, state 2 with a selection else 1, nothing pending.
     void EndMode()
     {

@@ -296,12 +296,11 @@ struct PlaceCase {
 };
 
 const std::vector<std::string> kNoCalls = {};
-const std::vector<std::string> kMoveNear = {"MoveNear"};
 
 // clang-format off
 const PlaceCase kPlaces[] = {
     {"Building", 4, 150, {3, 3}, {3 * 24 - 4, 4 * 24 - 10}, 2, 1012, LifeState::Arriving, kItemConstructing, true, true,
-     kMoveNear, {4, 4}},
+     kNoCalls, {4, 4}},
     {"SeaPort", 7, 930, {14, 14}, {15 * 24 + 2, 14 * 24 + 3}, 2, 1012, LifeState::Arriving, kItemProducing, true, true,
      kNoCalls, {15, 14}},
     {"Torpedo", 7, 935, {14, 14}, {14 * 24, 14 * 24}, 0, 1001, LifeState::Alive, kItemIdle, false, false, kNoCalls,

@@ -1,7 +1,6 @@
 // A small world for the map tests: a grid drawn as ASCII (made theMapGrid), game objects of
 // players of numbered sides placed on it and registered in their cells, the path finder, and
-// a double of the world's services that records and answers what the combat rules and the
-// unit groups would.
+// a double of the world's services that answers what the combat rules would.
 //
 // Map characters: '.' land, '#' neither land nor water, '~' water, '=' land laid over
 // water (bit 5 only); a lower-case letter is water and any other character land, and
@@ -29,7 +28,7 @@
 
 namespace test {
 
-// The services double: crushing by a set of crushers; the unit groups' sending is recorded.
+// The services double: crushing by a set of crushers.
 class ServicesDouble : public StrictWorldServices {
 public:
     int Crush(GameObjectClass* crusher, GameObjectClass* victim) override
@@ -41,7 +40,6 @@ public:
         victim->slotIndex = 1;
         return 1;
     }
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
 
     std::map<const GameObjectClass*, int> crushers;
     std::vector<GameObjectClass*> crushed;

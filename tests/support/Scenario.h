@@ -42,7 +42,6 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength);
 class ScenarioServices : public WorldServicesClass {
 public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
     // A scenario has no mouse cursor; its questions are all answered "no".
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return 0; }
     int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return 0; }

@@ -17,7 +17,6 @@ public:
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
     int Crush(GameObjectClass*, GameObjectClass*) override { return Unexpected("Crush"); }
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
     {
         return Unexpected("CanLoadSelectionInto");
