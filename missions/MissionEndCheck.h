@@ -20,6 +20,11 @@ public:
     MissionEndCheckClass(const MissionEndCheckClass&) = delete;
     MissionEndCheckClass& operator=(const MissionEndCheckClass&) = delete;
 
+    // PENDING-BEGIN
+    void Update() {}
+    void Draw() const {}
+    int16_t GetState() const { return 2; }
+    // PENDING-END
     EndConditionClass* condition = nullptr;
     TickCounterClass* waitCounter = nullptr; // owned: game ticks after the decision
     int32_t missionPhase = 0;                // saved games hold it as a raw 4-byte value

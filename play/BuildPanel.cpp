@@ -30,7 +30,6 @@ constexpr const char* kPanelClickSound = "PanelClick.wav";
 // The air drops, whose left click counts only once they are finished.
 constexpr int16_t kAirDropKindA = 440;
 constexpr int16_t kAirDropKindB = 460;
-constexpr int32_t kItemFinished = 19;
 
 void PlayFull(const char* name)
 {

@@ -61,6 +61,15 @@ public:
         pendingBuildItem = nullptr;
     }
 
+    // PENDING-BEGIN
+    int HasMovableUnit() const;
+    void StopSelection();
+    void HoldSelection();
+    void DeselectAll();
+    void BoxSelect();
+    int LeftClick();
+    void IssueMoveOrder();
+    // PENDING-END
     int32_t waypointMode = 0;
     PtrListClass* waypointList = nullptr; // PointNodeClass, owned
     SelectionGroupsClass* selectionGroups = nullptr;
