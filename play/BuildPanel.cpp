@@ -67,7 +67,7 @@ void Refill(ItemListBoxClass* list, const std::vector<BuildItemClass*>& menu,
             std::vector<ProductionButtonClass*>& buttons)
 {
     for (BuildItemClass* item : menu) {
-        if (item->state == kItemIdle) {
+        if (item->state == kItemIdle && list->items.Contains(item)) {
             list->RemoveItem(item);
         }
     }

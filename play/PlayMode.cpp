@@ -186,13 +186,16 @@ std::string PlayModeClass::HoveredObjectText()
     if (!mapCell || mapCell->curtainByte != kCellUncovered) {
         return {};
     }
-    // A kind without hit points has no share to show.
-    if (row->Energy == 0) {
+    return HitPointText(name, object->hitPoints, row->Energy);
+}
+
+std::string PlayModeClass::HitPointText(const std::string& name, int32_t hitPoints, int32_t maximum)
+{
+    if (maximum == 0) {
         return {};
     }
     char share[32];
-    std::snprintf(share, sizeof share, "%u",
-                  static_cast<unsigned>(static_cast<int32_t>(object->hitPoints) * 100 / row->Energy));
+    std::snprintf(share, sizeof share, "%u", static_cast<unsigned>(hitPoints * 100 / maximum));
     return name + "-" + share + " %";
 }
 

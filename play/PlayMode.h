@@ -37,6 +37,9 @@ public:
 
     // The line on the hovered object ("name-NN %"), empty when nothing is to be shown.
     static std::string HoveredObjectText();
+    // "name-NN %" with NN = hit points x 100 / maximum; empty for a maximum of 0, which has
+    // no share to show.
+    static std::string HitPointText(const std::string& name, int32_t hitPoints, int32_t maximum);
 
     int16_t mode = kPlayModeNormal;
     ButtonClass* allianceButton = nullptr;     // owned

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
+#include "media/FontManager.h"
 #include "media/Input.h"
 #include "play/PlayScreen.h"
 #include "play/control/CommandSender.h"
@@ -150,6 +151,30 @@ private:
     ScopedGlobal<int32_t> countdown_{theGameEndCountdown, 0};
     ScopedGlobal<int16_t> speed_{theGameSpeed, 0};
     ScopedGlobal<int16_t> requested_{theRequestedGameSpeed, 0};
+};
+
+// The default content's fonts in theFontManager while it lives, the glyph tables put back
+// afterwards.
+class PlayFonts {
+public:
+    PlayFonts() : target_(theTargetDir, ContentDir()), shadow_(theTextShadowColour)
+    {
+        theFontManager = new FontManagerClass(kHangulFontName, kEnglishFontName, nullptr);
+    }
+    ~PlayFonts()
+    {
+        delete theFontManager;
+        theFontManager = nullptr;
+        saved_.Restore();
+        theTextShadowColour = shadow_;
+    }
+    PlayFonts(const PlayFonts&) = delete;
+    PlayFonts& operator=(const PlayFonts&) = delete;
+
+private:
+    ScopedGlobal<std::string> target_;
+    GlyphTablesCopy saved_;
+    uint8_t shadow_;
 };
 
 } // namespace test
