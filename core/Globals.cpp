@@ -20,6 +20,7 @@ int32_t theNetworkStartUnits = 1;
 int32_t theStartMoney = 0;
 int32_t theComputerLevel = 50;
 uint32_t theTurnNumber = 0;
+int32_t theGameEndCountdown = 0;
 int16_t theTransportCapacity = 5;
 int32_t theBetweenMissions = 0;
 

@@ -41,6 +41,10 @@ extern int32_t theStartMoney;
 // The turn a network game has reached; every active player's turn count meets it before
 // the world ticks.
 extern uint32_t theTurnNumber;
+// Network games: 2 when the end of the game is announced (a leaving player's turn header,
+// or this machine's own request to leave), lowered by one every play-screen step; while it
+// is above 0 no random seed is compared.
+extern int32_t theGameEndCountdown;
 // The computer players' level, 0 to 100; the side-selection and skirmish pages set it.
 extern int32_t theComputerLevel;
 // The passengers of a full transport: 5.

@@ -2,6 +2,7 @@
 #include "core/StateRequest.h"
 
 StateRequestClass theStateRequest;
+const StateRequestClass* theLoadingRequest = nullptr;
 
 void StateRequestClass::Clear()
 {

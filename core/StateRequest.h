@@ -29,3 +29,6 @@ public:
 };
 
 extern StateRequestClass theStateRequest;
+// The loading screen's copy of the request it was made for, while a loading screen exists;
+// null otherwise. The mission end check tells a loaded game from a new one by it.
+extern const StateRequestClass* theLoadingRequest;

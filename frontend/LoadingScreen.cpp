@@ -5,13 +5,18 @@
 #include "core/Random.h"
 #include "core/StateRequest.h"
 #include "core/Vocabulary.h"
+#include "data/MissionTable.h"
 #include "data/SpriteCatalog.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/detail/PageTools.h"
+#include "kinds/BridgeKind.h"
+#include "kinds/SceneryKind.h"
 #include "map/MapGrid.h"
 #include "media/SoundManager.h"
 #include "media/SpriteFrameDraw.h"
+#include "missions/PlayerSetUp.h"
 #include "net/session/NetworkSession.h"
+#include "objects/rules/GameRule.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "play/PlayScreen.h"
@@ -66,6 +71,17 @@ void LoadGameSprites()
     }
 }
 
+// The map's scenery (which also enters the cells it covers) and its bridges.
+void PlaceSceneryAndBridges()
+{
+    if (theSceneryKind) {
+        theSceneryKind->PlaceMapScenery();
+    }
+    if (theBridgeKind) {
+        theBridgeKind->PlaceMapBridges();
+    }
+}
+
 int HasLocalPlayer()
 {
     return thePlayerList && thePlayerList->GetLocalPlayer() ? 1 : 0;
@@ -91,6 +107,7 @@ LoadingScreenClass::LoadingScreenClass()
     }
     request = new StateRequestClass;
     request->Copy(theStateRequest);
+    theLoadingRequest = request;
     if (theSoundManager) {
         theSoundManager->Stop(kMenuLoopSound);
         theSoundManager->PlayLooped(kLoadingLoopSound, 1);
@@ -103,6 +120,9 @@ LoadingScreenClass::~LoadingScreenClass()
 {
     if (theLoadingScreen == this) {
         theLoadingScreen = nullptr;
+    }
+    if (theLoadingRequest == request) {
+        theLoadingRequest = nullptr;
     }
     delete request;
     if (theSpriteCatalog) {
@@ -242,6 +262,10 @@ int LoadingScreenClass::MakePlayScreen(int32_t mission, int32_t side)
 
 int LoadingScreenClass::NewMissionPlayers()
 {
+    // Other first integers make no players (both pages that start a mission give 1).
+    if (request->value1 == GameMode::SinglePlayer) {
+        SetUpGamePlayers(GameMode::SinglePlayer, request->value2);
+    }
     LoadGameSprites();
     if (!HasLocalPlayer()) {
         failureText = "Mission " + std::to_string(request->value3) + " has no players: it cannot start.";
@@ -261,6 +285,7 @@ int LoadingScreenClass::NetworkSprites()
 
 int LoadingScreenClass::SavedGamePlayers()
 {
+    SetUpGamePlayers(GameMode::SinglePlayer, theMissionNumber < 100 ? Side::Earth : Side::Vizidu);
     LoadGameSprites();
     if (!HasLocalPlayer()) {
         failureText = "The saved game " + request->fileName + " has no players: it cannot be loaded.";
@@ -275,7 +300,13 @@ int LoadingScreenClass::NetworkPlayScreen()
         failureText = "The network game has no players: it cannot start.";
         return 0;
     }
-    return MakePlayScreen(request->value3, Side::Earth);
+    if (!MakePlayScreen(request->value3, Side::Earth)) {
+        return 0;
+    }
+    PlaceSceneryAndBridges();
+    thePlayerList->SetStartMoney();
+    thePlayerList->CreateStartUnits(theStartCornerIndex, request->value2);
+    return 1;
 }
 
 int LoadingScreenClass::SkirmishPlayScreen()
@@ -290,7 +321,18 @@ int LoadingScreenClass::SkirmishPlayScreen()
 
 int LoadingScreenClass::NewMissionPlayScreen()
 {
-    return MakePlayScreen(request->value3, request->value2);
+    if (!MakePlayScreen(request->value3, request->value2)) {
+        return 0;
+    }
+    PlaceSceneryAndBridges();
+    thePlayerList->CreateMapObjects(theMapGrid);
+    // Without a start position the view keeps the origin the map load gave it.
+    const MissionStartPositionRowClass* start =
+        theMissionStartPositionTable ? theMissionStartPositionTable->Find(theMissionNumber) : nullptr;
+    if (start && theCentreFocusMapView) {
+        theCentreFocusMapView({start->X * theCellSize.x, start->Y * theCellSize.y});
+    }
+    return 1;
 }
 
 int LoadingScreenClass::SavedGamePlayScreen()
@@ -306,9 +348,10 @@ int LoadingScreenClass::SkirmishStartUnits()
 {
     // The first start corner: local to this machine, drawn from the clock (not the
     // simulation's source).
+    PlaceSceneryAndBridges();
     RandomClass corners(static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
     const int32_t firstCorner = corners.DrawIndex() % 8;
-    (void)firstCorner;
+    thePlayerList->CreateStartUnits(firstCorner, request->value2);
     return 1;
 }
 

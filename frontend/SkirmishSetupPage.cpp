@@ -140,7 +140,7 @@ void SkirmishSetupPageClass::CreatePlayers()
                                     ? PlayerKind::EarthPlayer
                                     : PlayerKind::EarthComputer;
         }
-        thePlayerList->AddTail(new PlayerClass(record));
+        thePlayerList->AddPlayer(record);
     }
 }
 

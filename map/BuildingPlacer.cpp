@@ -132,8 +132,17 @@ int BuildingPlacerClass::PlaceBuilding()
 {
     PlayerClass* player = nullptr;
     PlayerControlClass* control = PlacingController(player);
+    if (!control) {
+        return 0;
+    }
+    return PlaceBuildingFor(player, control->cursorCell.x, control->cursorCell.y);
+}
+
+int BuildingPlacerClass::PlaceBuildingFor(PlayerClass* player, int32_t column, int32_t row)
+{
+    PlayerControlClass* control = player ? player->controller : nullptr;
     const SpriteIdTableClass* table = MissionSpriteIds();
-    if (!control || !table || !theObjectIdCounter) {
+    if (!control || !control->pendingBuildItem || !table || !theObjectIdCounter) {
         return 0;
     }
     BuildItemClass* item = control->pendingBuildItem;
@@ -141,7 +150,7 @@ int BuildingPlacerClass::PlaceBuilding()
     const int16_t kind = item->kind;
     const SpriteIdEntryClass* caseEntry = table->FindCaseEntry(category, kind);
     const SpriteIdEntryClass* entry = table->FindEntry(category, kind);
-    ObjectKindClass* kindObject = thePlayerList->GetLocalKind(category, kind);
+    ObjectKindClass* kindObject = player->GetObjectKind(category, kind);
     if (!caseEntry || !entry || !kindObject) {
         return 0;
     }
@@ -149,13 +158,13 @@ int BuildingPlacerClass::PlaceBuilding()
     const bool finished =
         !seaPort && (GameRuleClass::IsTorpedoKind(kind) || GameRuleClass::IsDefenseTurretKind(kind));
     // Only a structure that starts a build time needs its data row.
-    const DataRowClass* row = theGameData ? theGameData->GetRow(category, kind) : nullptr;
-    if (!finished && !row) {
+    const DataRowClass* dataRow = theGameData ? theGameData->GetRow(category, kind) : nullptr;
+    if (!finished && !dataRow) {
         return 0;
     }
 
     // The case footprint's offsets are in cells; the picture's are in pixels.
-    const PointClass f = caseEntry->GetPixelPosition(control->cursorCell.x, control->cursorCell.y);
+    const PointClass f = caseEntry->GetPixelPosition(column, row);
     const int32_t px = f.x * theCellSize.x + entry->xOffset;
     const int32_t py = f.y * theCellSize.y + entry->yOffset;
     const int16_t action = finished ? 0 : kActionUnderConstruction;
@@ -181,7 +190,7 @@ int BuildingPlacerClass::PlaceBuilding()
         item->group->MoveNear(object);
         item->state = kItemConstructing;
     }
-    item->totalTime = GameRuleClass::GetBuildTime(player, row->MakingSpeed);
+    item->totalTime = GameRuleClass::GetBuildTime(player, dataRow->MakingSpeed);
     item->progress = 0;
     control->EndMode();
     return 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class MapWindowClass;
+class PlayerClass;
 class SpriteIdEntryClass;
 
 // Bases may stand anywhere the cells allow; every other structure needs an own building
@@ -34,6 +35,9 @@ public:
     // CanPlace first). 0 when something it needs is missing (the controller, the item, the
     // kind's sprite-id entries, its kind object or data row): nothing is placed then.
     int PlaceBuilding();
+    // The same for any player's controller with a pending item (state aside), at the given
+    // cell: the local placement, and the replay of a peer's placement.
+    static int PlaceBuildingFor(PlayerClass* player, int32_t column, int32_t row);
     // (x + columns / 2, y + rows / 2).
     static PointClass GetFootprintCentre(const SpriteIdEntryClass* entry, int32_t x, int32_t y);
     static int CanPlaceAt(int32_t, int32_t, int32_t) { return 1; }

@@ -20,6 +20,7 @@
 #include "media/Screenshot.h"
 #include "media/SoundManager.h"
 #include "missions/MissionEndCheck.h"
+#include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
 #include "objects/EffectList.h"
 #include "objects/GroundMarkList.h"
@@ -46,8 +47,6 @@ int32_t theGamePaused = 0;
 PointClass theMapAreaOrigin{0, 19};
 PointClass theMapAreaSize{513, 461};
 uint32_t theScreenshotCounter = 0;
-int32_t theGameEndCountdown = 0;
-TurnExchangeClass* theTurnExchange = nullptr;
 PlayStepWatcher thePlayStepWatcher = nullptr;
 
 namespace {
@@ -343,47 +342,13 @@ void PlayScreenClass::TickFrameClock()
     }
 }
 
-void PlayScreenClass::RunNetworkTurn()
-{
-    Step("NetworkTurn");
-    ++theTurnNumber;
-    if (theTurnExchange) {
-        theTurnExchange->SendTurnMessage();
-    }
-    PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    if (thePlayerList && local) {
-        thePlayerList->CountPlayerTurn(local->networkId);
-    }
-    if (theTurnExchange) {
-        theTurnExchange->FlushTurnBundle();
-    }
-    // The wait ends when the session closes, so a lost session never hangs the frame.
-    while (thePlayerList && !thePlayerList->AllPlayersAtTurn() && theNetworkSession && theNetworkSession->IsOpen()) {
-        theNetworkSession->ReceiveMessages();
-    }
-    if (theTurnExchange) {
-        theTurnExchange->CheckEndOfTurn();
-    }
-}
-
 void PlayScreenClass::Update()
 {
     const bool network = IsNetworkGame();
-    PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
     const int16_t mode = playModes ? playModes->mode : kPlayModeNormal;
-    if (network && thePlayerList && local) {
+    if (network) {
         Step("NetworkStart");
-        auto* networkLocal = dynamic_cast<NetworkPlayerClass*>(local);
-        if (networkLocal && !networkLocal->started) {
-            thePlayerList->SetPlayerStarted(local->networkId);
-            if (theNetworkSession) {
-                theNetworkSession->ResetForNewGame();
-            }
-            theTurnNumber = 0;
-        }
-        while (!thePlayerList->AllPlayersStarted() && theNetworkSession && theNetworkSession->IsOpen()) {
-            theNetworkSession->ReceiveMessages();
-        }
+        RunNetworkStart();
     }
     if (network || mode == kPlayModeNormal) {
         Step("MissionEndCheck");
@@ -428,7 +393,10 @@ void PlayScreenClass::Update()
         }
     }
     if (theNetworkSession && theNetworkSession->gameRunningFlag) {
-        RunNetworkTurn();
+        Step("NetworkTurn");
+        if (theTurnBundle) {
+            theTurnBundle->RunTurn();
+        }
     }
 }
 

@@ -28,20 +28,6 @@ extern PointClass theMapAreaOrigin;
 extern PointClass theMapAreaSize;
 // The number tried first for the next play-screen screenshot; never reset.
 extern uint32_t theScreenshotCounter;
-// Network games: 2 when the end of the game is announced, counted down by the step.
-extern int32_t theGameEndCountdown;
-
-// The steps of a network turn that belong to the lockstep layer: the turn message, the
-// flush of the turn bundle to the other active players and the end-of-turn check. Installed
-// by the network game; null outside it, when the play screen only counts the turn.
-class TurnExchangeClass {
-public:
-    virtual ~TurnExchangeClass() = default;
-    virtual void SendTurnMessage() = 0;
-    virtual void FlushTurnBundle() = 0;
-    virtual void CheckEndOfTurn() = 0;
-};
-extern TurnExchangeClass* theTurnExchange;
 
 // Tests watch the order of the play screen's steps: the watcher is called with each step's
 // name right before it runs.
@@ -107,6 +93,5 @@ private:
     // The first world pass.
     void RunFirstWorldPass();
     void TickFrameClock();
-    void RunNetworkTurn();
     void TogglePause();
 };

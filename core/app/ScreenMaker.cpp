@@ -4,6 +4,8 @@
 
 #include "frontend/FrontEndScreen.h"
 #include "frontend/LoadingScreen.h"
+#include "net/lockstep/NetworkGame.h"
+#include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/NetworkSetUpScreen.h"
 #include "net/setup/SetUpPages.h"
@@ -55,6 +57,11 @@ ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
     if (!theNetworkSession) {
         theNetworkSession = new NetworkSessionClass;
     }
+    // The game services and the command receiver live as long as the session; a message
+    // that needs them may come with the first lobby traffic.
+    if (!theNetworkGame) {
+        MakeNetworkGameObjects();
+    }
     return new NetworkSetUpScreenClass;
 }
 
@@ -90,6 +97,10 @@ void ScreenMakerClass::ReturnToLobby(ScreenClass* networkSetUp)
 
 void ScreenMakerClass::DeleteNetworkSession()
 {
+    // The session's receive thread ends before the services it calls go.
     delete theNetworkSession;
     theNetworkSession = nullptr;
+    DeleteNetworkGameObjects();
+    delete theTurnBundle;
+    theTurnBundle = nullptr;
 }

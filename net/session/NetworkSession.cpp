@@ -339,8 +339,11 @@ void NetworkSessionClass::Drop(uint32_t sender, uint32_t length, const std::stri
             who += " (\"" + name + "\")";
         }
     }
-    const std::string line =
-        "a message of " + std::to_string(length) + " bytes from " + who + " was dropped: " + why;
+    ReportNetwork("a message of " + std::to_string(length) + " bytes from " + who + " was dropped: " + why);
+}
+
+void ReportNetwork(const std::string& line)
+{
     if (NetworkReportSink sink = gReportSink.load()) {
         sink(line);
     } else {
@@ -738,7 +741,9 @@ void NetworkSessionClass::SendDeselectAll()
 
 void NetworkSessionClass::SendGameSpeed()
 {
-    Queue(PackMessage(MsgGameSpeed, {theGameSpeed}));
+    // The requested speed: in a network game it takes effect when the turn's commands are
+    // replayed, on every machine at once (where the step has already taken it, both agree).
+    Queue(PackMessage(MsgGameSpeed, {theRequestedGameSpeed}));
 }
 
 void NetworkSessionClass::SendChat(const std::string& text)

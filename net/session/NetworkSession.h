@@ -125,7 +125,7 @@ public:
     void SendSelectAllShips();
     void SendSelectSameKind();
     void SendDeselectAll();
-    // With theGameSpeed.
+    // With theRequestedGameSpeed.
     void SendGameSpeed();
     void SendChat(const std::string& text);
     void SendWaypoint(uint32_t state, int32_t x, int32_t y);
@@ -195,3 +195,5 @@ extern NetworkSessionClass* theNetworkSession;
 // damaged messages on purpose (a fuzz target) sets another; null restores stderr.
 using NetworkReportSink = void (*)(const std::string& line);
 void SetNetworkReportSink(NetworkReportSink sink);
+// A report of something refused from the network, through the sink.
+void ReportNetwork(const std::string& line);

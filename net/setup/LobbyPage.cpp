@@ -7,6 +7,7 @@
 #include "core/Vocabulary.h"
 #include "frontend/detail/PageTools.h"
 #include "media/FontManager.h"
+#include "net/lockstep/NetworkGame.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/Chat.h"
 #include "net/setup/SetUpPages.h"
@@ -263,6 +264,7 @@ void LobbyPageClass::CreateNetworkPlayers()
     if (!thePlayerList) {
         return;
     }
+    std::vector<PlayerSetupRecord> records;
     for (ObjectBaseClass* item : *playerRows) {
         const auto* row = static_cast<const PlayerSlotClass*>(item);
         PlayerSetupRecord record;
@@ -277,7 +279,15 @@ void LobbyPageClass::CreateNetworkPlayers()
             theNetworkSession && static_cast<uint32_t>(row->playerId) == theNetworkSession->localPlayerId ? 1
                                                                                                           : 0;
         record.colour = static_cast<uint8_t>(row->GetColourValue());
-        thePlayerList->AddTail(new PlayerClass(record));
+        records.push_back(record);
+    }
+    // Network players, through the factory, with the turn bundle of the new game.
+    if (theNetworkGame) {
+        theNetworkGame->CreateNetworkPlayers(records);
+    } else {
+        for (const PlayerSetupRecord& record : records) {
+            thePlayerList->AddPlayer(record);
+        }
     }
 }
 

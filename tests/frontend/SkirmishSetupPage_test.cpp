@@ -109,8 +109,12 @@ TEST_F(SkirmishPage, StartWithTheDefaultsCreatesTheTwoPlayersAndAsksForTheSkirmi
     EXPECT_EQ(thePlayerList->gameMode, GameMode::Skirmish);
     const auto* me = static_cast<PlayerClass*>(thePlayerList->GetAt(0));
     const auto* opponent = static_cast<PlayerClass*>(thePlayerList->GetAt(1));
+    // The factory's classes: the human player of a side plays that side's code, the
+    // computers keep the army of their rows.
+    EXPECT_NE(dynamic_cast<const EarthPlayerClass*>(me), nullptr);
+    EXPECT_NE(dynamic_cast<const AlienComputerClass*>(opponent), nullptr);
     EXPECT_EQ(me->playerCode, PlayerKind::EarthPlayer);
-    EXPECT_EQ(me->sideCode, 390);
+    EXPECT_EQ(me->sideCode, 400);
     EXPECT_EQ(me->networkId, 0);
     EXPECT_EQ(me->localFlag, 1);
     EXPECT_EQ(me->colour, 4);
@@ -132,12 +136,16 @@ TEST_F(SkirmishPage, EachRowsArmyDecidesItsSide)
     page->CreatePlayers();
     ASSERT_EQ(thePlayerList->GetCount(), 3);
     const int32_t codes[3] = {PlayerKind::AlienPlayer, PlayerKind::EarthComputer, PlayerKind::AlienComputer};
-    const int32_t sides[3] = {370, 410, 380};
+    const int32_t sides[3] = {380, 410, 380};
     for (int i = 0; i < 3; ++i) {
         const auto* player = static_cast<PlayerClass*>(thePlayerList->GetAt(i));
         EXPECT_EQ(player->playerCode, codes[i]) << i;
         EXPECT_EQ(player->sideCode, sides[i]) << i;
+        EXPECT_EQ(player->networkId, i);
     }
+    EXPECT_NE(dynamic_cast<const AlienPlayerClass*>(thePlayerList->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<const EarthComputerClass*>(thePlayerList->GetAt(1)), nullptr);
+    EXPECT_NE(dynamic_cast<const AlienComputerClass*>(thePlayerList->GetAt(2)), nullptr);
 }
 
 TEST_F(SkirmishPage, WithoutASelectedScenarioTheMapIsTheSkirmishDefault)

@@ -3,6 +3,7 @@
 #include "core/TickCounter.h"
 #include "data/MissionTable.h"
 #include "map/MapObjectList.h"
+#include "missions/EndCondition.h"
 #include "missions/MissionEndCheck.h"
 #include "missions/PlayerSetUp.h"
 #include "players/PlayerList.h"
@@ -108,7 +109,13 @@ TEST_F(EndCheck, TakesTheRowOfItsMission)
         EXPECT_EQ(check.RequestedConditionId(), c.condition);
         EXPECT_EQ(check.visualType, c.visualType);
         EXPECT_EQ(check.missionPhase, 0);
-        EXPECT_EQ(check.condition, nullptr);
+        if (c.condition == 0) {
+            EXPECT_EQ(check.condition, nullptr);
+        } else {
+            ASSERT_NE(check.condition, nullptr);
+            EXPECT_EQ(check.condition->conditionId, c.condition);
+            EXPECT_EQ(check.condition->state, 2);
+        }
         ASSERT_NE(check.waitCounter, nullptr);
         EXPECT_EQ(check.waitCounter->rate, theHalfFrameRate / 2);
     }

@@ -3,6 +3,8 @@
 #include "frontend/FrontEndTestEnv.h"
 #include "frontend/detail/PageTools.h"
 #include "media/FontManager.h"
+#include "net/lockstep/NetworkGame.h"
+#include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/Chat.h"
 #include "net/setup/LobbyPage.h"
@@ -10,9 +12,12 @@
 #include "net/setup/SessionListPage.h"
 #include "net/setup/SetUpPages.h"
 #include "net/slots/PlayerSlotList.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
 #include "session/RecordingServices.h"
 #include "support/NetPeers.h"
 #include "support/SerialPeers.h"
+#include "support/World.h"
 #include "ui/ChoiceList.h"
 #include "ui/EditBox.h"
 #include "ui/ListBox.h"
@@ -566,6 +571,142 @@ TEST_F(SetUpTest, AJoinerGoesFromTheAddressToTheLobby)
     test::RunFrame(*screen);
     EXPECT_EQ(Page(), kWaitingPageId);
     // The host and the recorder go before the screen: nothing may reach them from here on.
+    theNetworkSession->StopReceiveThread();
+}
+
+// With the game's own services installed (as the screen maker installs them with the
+// session), the host's game settings reach a joiner: the count-down starts, the settings are
+// taken, and at its end the network players are made through the player factory with a turn
+// bundle of one entry each.
+TEST_F(SetUpTest, AJoinerTakesTheHostsSettingsAndMakesTheNetworkPlayers)
+{
+    test::FrontEndScene scene;
+    test::WorldManagers world;
+    test::ScopedGlobal<TurnBundleClass*> bundle(theTurnBundle, nullptr);
+    test::ScopedGlobal<int32_t> mission(theMissionNumber, 1);
+    test::ScopedGlobal<int32_t> map(theMapNumber, 1);
+    test::ScopedGlobal<int32_t> units(theNetworkStartUnits, 0);
+    test::ScopedGlobal<int32_t> money(theStartMoney, 0);
+    test::ScopedGlobal<int32_t> corner(theStartCornerIndex, 0);
+    test::ScopedGlobal<int16_t> speed(theGameSpeed, 0);
+    test::ScopedGlobal<int16_t> requested(theRequestedGameSpeed, 0);
+    MakeNetworkGameObjects();
+    const uint16_t port = test::FreeUdpPort();
+    test::ScopedEnv portEnv("TARNVALE_NET_PORT", std::to_string(port));
+    const std::string where = "127.0.0.1:" + std::to_string(port);
+    NetworkSessionClass host;
+    const platform::NetAddress address(platform::NetProvider::Internet, where);
+    ASSERT_EQ(host.CreateDirectPlay(&address), 0);
+    host.StopReceiveThread();
+    ASSERT_EQ(host.HostSession("Game"), 0);
+    uint32_t hostId = 0;
+    ASSERT_EQ(host.CreateLocalPlayer(hostId, "Ann"), 0);
+
+    Show(screen->tcpIpPage.get());
+    screen->tcpIpPage->addressBox->TypeText(where);
+    screen->sessionListPage->periodMs = 20;
+    screen->HandlePageResult(1);
+    IpxSessionPageClass& list = *screen->sessionListPage;
+    for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        list.Result();
+    }
+    ASSERT_EQ(list.sessionList->GetCount(), 1);
+    test::ClickOn(*screen, 520, 80); // JOIN GAME
+    screen->namePage->playerNameBox->TypeText("Bob");
+    test::ClickOn(*screen, 560, 370); // NEXT
+    ASSERT_EQ(Page(), kLobbyPageId);
+
+    theMissionNumber = 1000;
+    theMapNumber = 3;
+    theStartCornerIndex = 6;
+    theNetworkStartUnits = 4;
+    theStartMoney = 7000;
+    theGameSpeed = -2;
+    ASSERT_EQ(host.SendGameSettings(), 0);
+    theMissionNumber = theMapNumber = theStartCornerIndex = theNetworkStartUnits = theStartMoney = 0;
+    theGameSpeed = 0;
+    for (int i = 0; i < 300 && Page() != kWaitingPageId; ++i) {
+        std::this_thread::sleep_for(10ms);
+        test::RunFrame(*screen);
+    }
+    ASSERT_EQ(Page(), kWaitingPageId);
+    EXPECT_EQ(theMapNumber, 3);
+    EXPECT_EQ(theStartCornerIndex, 6);
+    EXPECT_EQ(theNetworkStartUnits, 4);
+    EXPECT_EQ(theStartMoney, 7000);
+    EXPECT_EQ(theRequestedGameSpeed, -2);
+    for (int i = 0; i < 5 && theStateRequest.type == 0; ++i) {
+        test::RunFrame(*screen);
+    }
+    EXPECT_EQ(theStateRequest.type, 14);
+    ASSERT_EQ(thePlayerList->GetCount(), 2);
+    auto* ann = dynamic_cast<NetworkPlayerClass*>(thePlayerList->FindPlayerByNetId(1));
+    auto* bob = dynamic_cast<NetworkPlayerClass*>(thePlayerList->FindPlayerByNetId(2));
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(ann->localFlag, 0);
+    EXPECT_EQ(bob->localFlag, 1);
+    ASSERT_NE(theTurnBundle, nullptr);
+    EXPECT_NE(theTurnBundle->FindEntry(1), nullptr);
+    EXPECT_NE(theTurnBundle->FindEntry(2), nullptr);
+    theNetworkSession->StopReceiveThread();
+    delete theTurnBundle;
+    theTurnBundle = nullptr;
+    DeleteNetworkGameObjects();
+}
+
+// JOIN GAME on a session of seven players is refused, and "Full Players" is shown for the
+// ten Result calls after it; on a session of six the joiner goes on to the name page.
+TEST_F(SetUpTest, JoinGameOnAFullSessionShowsFullPlayersForTenResults)
+{
+    test::FrontEndScene scene;
+    const uint16_t port = test::FreeUdpPort();
+    test::ScopedEnv portEnv("TARNVALE_NET_PORT", std::to_string(port));
+    const std::string where = "127.0.0.1:" + std::to_string(port);
+    const platform::NetAddress address(platform::NetProvider::Internet, where);
+    std::vector<std::unique_ptr<test::NetMachine>> machines;
+    for (int i = 0; i < 7; ++i) {
+        machines.push_back(std::make_unique<test::NetMachine>());
+        test::NetMachine& m = *machines.back();
+        ASSERT_EQ(m.session.InitializeConnection(address), 0);
+        if (i == 0) {
+            ASSERT_EQ(m.session.Host("Full"), 0);
+        } else {
+            std::vector<platform::NetSessionInfo> sessions;
+            ASSERT_EQ(m.session.EnumSessions(200, sessions), 0);
+            ASSERT_FALSE(sessions.empty());
+            ASSERT_EQ(m.session.Join(sessions[0].instance), 0);
+        }
+        ASSERT_EQ(m.session.CreatePlayer("P" + std::to_string(i), m.id), 0);
+    }
+    Show(screen->tcpIpPage.get());
+    screen->tcpIpPage->addressBox->TypeText(where);
+    screen->sessionListPage->periodMs = 20;
+    screen->HandlePageResult(1);
+    IpxSessionPageClass& list = *screen->sessionListPage;
+    for (int i = 0; i < 300 && list.sessionList->GetCount() == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        list.Result();
+    }
+    ASSERT_EQ(list.sessionList->GetCount(), 1);
+    test::ClickOn(*screen, 520, 80); // JOIN GAME
+    EXPECT_EQ(Page(), kSessionListPageId);
+    EXPECT_EQ(list.fullCount, 1);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_NE(list.fullCount, 0) << i;
+        list.Result();
+    }
+    EXPECT_EQ(list.fullCount, 0);
+    // One leaves: six players may be joined.
+    machines.back()->session.DestroyPlayer(machines.back()->id);
+    machines.pop_back();
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(10ms);
+        list.Result();
+    }
+    test::ClickOn(*screen, 520, 80); // JOIN GAME
+    EXPECT_EQ(Page(), kNamePageId);
     theNetworkSession->StopReceiveThread();
 }
 

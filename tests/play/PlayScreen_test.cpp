@@ -3,6 +3,7 @@
 #include "PlayTestEnv.h"
 
 #include "core/StateRequest.h"
+#include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
@@ -91,6 +92,9 @@ TEST_F(PlayFrame, NetworkGamesAddTheStartWaitAndTheTurn)
     NetworkSessionClass session;
     session.gameRunningFlag = 1;
     test::ScopedGlobal<NetworkSessionClass*> sessionSet(theNetworkSession, &session);
+    const uint32_t ids[] = {7};
+    TurnBundleClass bundle(ids, 1);
+    test::ScopedGlobal<TurnBundleClass*> bundleSet(theTurnBundle, &bundle);
     PlayScreenClass screen;
     const std::vector<std::string> expected =
         Join({{"NetworkStart", "MissionEndCheck"},

@@ -368,7 +368,9 @@ TEST_F(SessionTest, ANewNetworkGameStartsFromTheSameClocksAndRandomState)
 
 TEST_F(SessionTest, QueuedSendersGoIntoTheBundle)
 {
-    theGameSpeed = 3;
+    // The requested speed travels: it takes effect when the turn is replayed.
+    theGameSpeed = -4;
+    theRequestedGameSpeed = 3;
     session.SendClick(100, -2);
     session.SendGameSpeed();
     session.SendChat("");
