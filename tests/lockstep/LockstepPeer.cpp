@@ -112,7 +112,8 @@ bool Connect(NetworkSessionClass& session, bool host, bool serial, uint16_t port
         }
         session.hostFlag = 1;
     } else {
-        const platform::NetAddress address{platform::NetProvider::Internet, "127.0.0.1:" + std::to_string(port)};
+        const platform::NetAddress address{platform::NetProvider::Internet,
+                                           "127.0.0.1:" + std::to_string(port)};
         if (session.CreateDirectPlay(&address) != platform::kNetOk) {
             return false;
         }

@@ -53,7 +53,8 @@ std::vector<std::string> ReadLines(const std::string& path)
 // One machine: a peer program with its output in a file.
 class Machine {
 public:
-    Machine(const std::vector<std::string>& args, const std::string& tag) : out_(Folder() + "/" + tag + ".out")
+    Machine(const std::vector<std::string>& args, const std::string& tag)
+        : out_(Folder() + "/" + tag + ".out")
     {
         std::vector<char*> argv;
         for (const std::string& a : args) {
@@ -169,14 +170,15 @@ std::string PeerProgram()
     return program ? program : "";
 }
 
-std::vector<std::unique_ptr<Machine>> StartGame(const std::vector<std::string>& prefix, uint16_t port, int players,
-                                                int turns, const std::string& tag)
+std::vector<std::unique_ptr<Machine>> StartGame(const std::vector<std::string>& prefix, uint16_t port,
+                                                int players, int turns, const std::string& tag)
 {
     std::vector<std::unique_ptr<Machine>> machines;
     for (int i = 0; i < players; ++i) {
         std::vector<std::string> args = prefix;
-        args.insert(args.end(), {PeerProgram(), i == 0 ? "host" : "join", std::to_string(port),
-                                 "P" + std::to_string(i + 1), std::to_string(players), std::to_string(turns)});
+        args.insert(args.end(),
+                    {PeerProgram(), i == 0 ? "host" : "join", std::to_string(port),
+                     "P" + std::to_string(i + 1), std::to_string(players), std::to_string(turns)});
         machines.push_back(std::make_unique<Machine>(args, tag + "-" + std::to_string(i + 1)));
         // The host listens before the first joiner asks.
         if (i == 0) {
