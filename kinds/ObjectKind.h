@@ -202,7 +202,6 @@ protected:
     int PutOutProduct(GameObjectClass* factory, const SpriteFrameClass* frame, int16_t action, int16_t order,
                       int16_t facing);
 
-
     // Both layers drawn as Draw draws them; `asRunLength` takes every set as run-length.
     static void DrawLayers(GameObjectClass* object, const MapWindowView& window, bool asRunLength);
     // The object's current frame box, clipped to the area, scaled down by the divisors (at

@@ -3,8 +3,8 @@
 
 #include "data/SpriteCatalog.h"
 #include "media/SpriteFrameDraw.h"
-#include "play/control/CommandSender.h"
 #include "platform/Text.h"
+#include "play/control/CommandSender.h"
 #include "play/control/MessageLine.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -100,7 +100,8 @@ void AlliancePanelClass::Apply()
     }
     bool changed = false;
     for (int32_t i = 0; i < playerList->GetCount(); ++i) {
-        if (static_cast<size_t>(i) >= savedMarks.size() || playerList->GetRow(i)->GetState() != savedMarks[i]) {
+        if (static_cast<size_t>(i) >= savedMarks.size() ||
+            playerList->GetRow(i)->GetState() != savedMarks[i]) {
             changed = true;
         }
     }
@@ -132,7 +133,7 @@ void AlliancePanelClass::Apply()
         }
         if (theCommandSender) {
             theCommandSender->SendJoinTeam(static_cast<uint32_t>(player->networkId),
-                                            static_cast<uint32_t>(row->GetState()));
+                                           static_cast<uint32_t>(row->GetState()));
         }
     }
 }

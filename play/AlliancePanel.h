@@ -38,8 +38,8 @@ public:
 
     int32_t originX = 120;
     int32_t originY = 110;
-    ButtonClass* applyButton = nullptr;      // owned
-    ButtonClass* cancelButton = nullptr;     // owned
+    ButtonClass* applyButton = nullptr;       // owned
+    ButtonClass* cancelButton = nullptr;      // owned
     PlayerListBoxClass* playerList = nullptr; // owned
     // The rows' marks when the panel was filled; empty when it has no rows.
     std::vector<int32_t> savedMarks;

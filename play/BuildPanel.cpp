@@ -12,11 +12,11 @@
 #include "media/Input.h"
 #include "media/SoundManager.h"
 #include "media/SpriteFrameDraw.h"
-#include "play/control/CommandSender.h"
 #include "objects/production/BuildItem.h"
 #include "objects/production/BuildMenu.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "play/control/CommandSender.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/ItemListBox.h"
@@ -188,7 +188,8 @@ void ProductionButtonClass::WipeIcon()
             const int32_t sx = x + px;
             const int32_t sy = y + py;
             if (sx >= 0 && sy >= 0 && sx < 640 && sy < 480) {
-                theDisplay->pixels[sy * theDisplay->pitch + sx] = bright->pixelImage->pixels[py * bright->width + px];
+                theDisplay->pixels[sy * theDisplay->pitch + sx] =
+                    bright->pixelImage->pixels[py * bright->width + px];
             }
         }
     }
@@ -236,18 +237,21 @@ void ProductionButtonClass::Draw()
         break;
     }
     if (item->queue != 0 && theSpriteCatalog && theSpriteCatalog->panelNumber) {
-        DrawSpriteFrame(theSpriteCatalog->panelNumber, 0, 0, item->queue < 0 ? 10 : item->queue, x + 3, y + 2);
+        DrawSpriteFrame(theSpriteCatalog->panelNumber, 0, 0, item->queue < 0 ? 10 : item->queue, x + 3,
+                        y + 2);
     }
     if (area.IsMouseOver() && theGameData && theFontManager) {
         if (const DataRowClass* row = theGameData->GetRow(item->category, item->kind)) {
             char price[16];
-            std::snprintf(price, sizeof price, "%u", static_cast<unsigned>(static_cast<uint16_t>(row->Price)));
+            std::snprintf(price, sizeof price, "%u",
+                          static_cast<unsigned>(static_cast<uint16_t>(row->Price)));
             theFontManager->DrawStringTwoColour(240, 1, row->Name + " $" + price, 117, 77, 0);
         }
     }
     if (pressed == 1) {
         pressed = 0;
-        SpriteSetClass* effect = theSpriteCatalog ? static_cast<SpriteSetClass*>(theSpriteCatalog->Get(10, 5000)) : nullptr;
+        SpriteSetClass* effect =
+            theSpriteCatalog ? static_cast<SpriteSetClass*>(theSpriteCatalog->Get(10, 5000)) : nullptr;
         const SpriteFrameClass* shade = effect ? effect->GetFrame(0, 0, 0) : nullptr;
         if (shade && shade->pixelImage->pixels && theDisplay) {
             theDisplay->ShadeBitmapArea(x, y, shade->width, shade->height, shade->pixelImage->pixels,

@@ -74,7 +74,7 @@ public:
     // The pressed scroll arrows, then every button.
     void Draw();
 
-    SpriteObjectClass* icons = nullptr; // owned, on "SpriteChooseData.spt"
+    SpriteObjectClass* icons = nullptr;       // owned, on "SpriteChooseData.spt"
     ProgressPieClass* progressMask = nullptr; // owned
     int32_t reserved = 0;
     ItemListBoxClass* leftList = nullptr;  // owned

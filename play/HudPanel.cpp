@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "MapThreeWindow", "MapFourWindow"};
+constexpr const char* kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "MapThreeWindow",
+                                            "MapFourWindow"};
 constexpr int32_t kToggleX[4] = {550, 589, 550, 589};
 constexpr int32_t kToggleY[4] = {121, 121, 134, 134};
 

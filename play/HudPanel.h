@@ -76,9 +76,9 @@ public:
     OrderButtonsClass* orderButtons = nullptr; // owned
     int32_t radarChanged = 0;
     int32_t radarOn = 0;
-    SystemBarWindowClass* systemBar = nullptr; // owned
-    BuildPanelClass* buildPanel = nullptr;     // owned
-    RadarWindowClass* radarWindow = nullptr;   // owned
+    SystemBarWindowClass* systemBar = nullptr;  // owned
+    BuildPanelClass* buildPanel = nullptr;      // owned
+    RadarWindowClass* radarWindow = nullptr;    // owned
     CaptionButtonClass* repairButton = nullptr; // owned
     CaptionButtonClass* sellButton = nullptr;   // owned
 };

@@ -4,10 +4,10 @@
 #include "data/SpriteCatalog.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
+#include "platform/Text.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
-#include "platform/Text.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
 

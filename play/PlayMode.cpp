@@ -68,7 +68,8 @@ PlayModeClass::PlayModeClass()
         SpriteRuleClass::UpdateDrawPosition(panel);
         menuX = panel->drawX;
         menuY = panel->drawY;
-        if (const SpriteFrameClass* frame = panel->spriteSet ? panel->spriteSet->GetFrame(10, 0, 0) : nullptr) {
+        if (const SpriteFrameClass* frame =
+                panel->spriteSet ? panel->spriteSet->GetFrame(10, 0, 0) : nullptr) {
             menuW = frame->width;
             menuH = frame->height;
         }
@@ -106,9 +107,8 @@ void PlayModeClass::Update()
             return;
         }
         if (mode == kPlayModeNormal && allianceButton->IsClicked()) {
-            const int32_t players = GameModeNow() == GameMode::Network
-                                        ? thePlayerList->CountActivePlayers()
-                                        : thePlayerList->GetCount();
+            const int32_t players = GameModeNow() == GameMode::Network ? thePlayerList->CountActivePlayers()
+                                                                       : thePlayerList->GetCount();
             if (players >= 3) {
                 alliancePanel->Rebuild();
                 mode = kPlayModeAlliance;
@@ -165,8 +165,10 @@ void PlayModeClass::ProcessInput()
 std::string PlayModeClass::HoveredObjectText()
 {
     PlayerClass* player = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    const GameObjectClass* object = player && player->controller ? player->controller->hoveredObject : nullptr;
-    const DataRowClass* row = object && theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
+    const GameObjectClass* object =
+        player && player->controller ? player->controller->hoveredObject : nullptr;
+    const DataRowClass* row =
+        object && theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
     if (!row) {
         return {};
     }
@@ -234,7 +236,8 @@ void PlayModeClass::Draw()
             DrawRleSpriteFrame(panel, 15, 3, allianceButton->IsPressed() ? 1 : 0, 511, 65);
         }
         if (allianceButton->IsMouseOver() && theFontManager) {
-            theFontManager->DrawStringTwoColour(240, 1, platform::Utf8ToKsc("연합 버튼(Association)"), 117, 77, 0);
+            theFontManager->DrawStringTwoColour(240, 1, platform::Utf8ToKsc("연합 버튼(Association)"), 117,
+                                                77, 0);
         }
     }
     const std::string line = HoveredObjectText();

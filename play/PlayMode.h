@@ -42,10 +42,10 @@ public:
     static std::string HitPointText(const std::string& name, int32_t hitPoints, int32_t maximum);
 
     int16_t mode = kPlayModeNormal;
-    ButtonClass* allianceButton = nullptr;     // owned
-    ButtonClass* menuCloseButton = nullptr;    // owned
-    ButtonClass* menuButton = nullptr;         // owned
-    HudPanelClass* controlPanel = nullptr;     // owned
-    GameMenuClass* gameMenu = nullptr;         // owned while open
+    ButtonClass* allianceButton = nullptr;       // owned
+    ButtonClass* menuCloseButton = nullptr;      // owned
+    ButtonClass* menuButton = nullptr;           // owned
+    HudPanelClass* controlPanel = nullptr;       // owned
+    GameMenuClass* gameMenu = nullptr;           // owned while open
     AlliancePanelClass* alliancePanel = nullptr; // owned; network and skirmish games
 };

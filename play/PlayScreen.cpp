@@ -27,6 +27,7 @@
 #include "objects/GroundOverlayList.h"
 #include "objects/OverlayList.h"
 #include "objects/orders/AirCraftOrderProcessor.h"
+#include "objects/rules/GameRule.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/BuildPanel.h"
@@ -89,7 +90,8 @@ void ShowMessage(const char* utf8)
 // The table's row, or the default content's rectangle when the table lacks it.
 WindowDefineClass MapWindowDefinition(int32_t index)
 {
-    static const int32_t kRects[4][4] = {{0, 19, 513, 461}, {20, 60, 240, 180}, {260, 60, 240, 180}, {20, 260, 240, 180}};
+    static const int32_t kRects[4][4] = {
+        {0, 19, 513, 461}, {20, 60, 240, 180}, {260, 60, 240, 180}, {20, 260, 240, 180}};
     if (theWindowDefineTable) {
         if (const WindowDefineClass* row = theWindowDefineTable->FindByName(kMapWindowNames[index])) {
             return *row;
@@ -125,6 +127,17 @@ std::vector<GameWindowClass*> TopDown(const ScreenClass& screen)
     return windows;
 }
 
+// The world's hook: the focus map window centred on a map point.
+void CentreFocusMapView(PointClass mapPoint)
+{
+    auto* screen = static_cast<PlayScreenClass*>(thePlayScreen);
+    auto* window = screen ? dynamic_cast<MapWindowClass*>(screen->GetFocusMapWindow()) : nullptr;
+    if (window) {
+        window->CenterOn(mapPoint.x, mapPoint.y);
+        screen->PublishFocusView();
+    }
+}
+
 } // namespace
 
 int IsRevealChordHeld()
@@ -158,6 +171,8 @@ PlayScreenClass::PlayScreenClass()
     if (thePaletteEffect) {
         thePaletteEffect->Request(1);
     }
+    PublishFocusView();
+    theCentreFocusMapView = &CentreFocusMapView;
 }
 
 PlayScreenClass::~PlayScreenClass()
@@ -175,6 +190,8 @@ PlayScreenClass::~PlayScreenClass()
     powerBar = nullptr;
     if (thePlayScreen == this) {
         thePlayScreen = nullptr;
+        theFocusMapView = nullptr;
+        theCentreFocusMapView = nullptr;
     }
     delete theObjectRenderer;
     theObjectRenderer = nullptr;
@@ -191,6 +208,17 @@ int PlayScreenClass::LoadMission(int32_t missionNumber, int32_t side)
 GameWindowClass* PlayScreenClass::GetFocusMapWindow() const
 {
     return GetFocusWindow();
+}
+
+void PlayScreenClass::PublishFocusView()
+{
+    auto* window = dynamic_cast<MapWindowClass*>(GetFocusMapWindow());
+    if (!window) {
+        theFocusMapView = nullptr;
+        return;
+    }
+    focusView = window->GetMapWindowView();
+    theFocusMapView = &focusView;
 }
 
 int PlayScreenClass::ActivateWindow(GameWindowClass* window)
@@ -223,7 +251,8 @@ int PlayScreenClass::IsOtherWindowBusy(const GameWindowClass* window) const
         if (other == window || !other->focus) {
             return;
         }
-        if (other->mouseArea.IsLeftDown() || other->state == kWindowMoving || other->state == kWindowResizing) {
+        if (other->mouseArea.IsLeftDown() || other->state == kWindowMoving ||
+            other->state == kWindowResizing) {
             busy = 1;
         }
     });
@@ -344,6 +373,7 @@ void PlayScreenClass::TickFrameClock()
 
 void PlayScreenClass::Update()
 {
+    PublishFocusView();
     const bool network = IsNetworkGame();
     const int16_t mode = playModes ? playModes->mode : kPlayModeNormal;
     if (network) {

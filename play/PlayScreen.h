@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Point.h"
+#include "media/DrawPrimitives.h"
 #include "ui/Screen.h"
 
 #include <cstdint>
@@ -77,12 +78,18 @@ public:
     void QuickSaveLoad();
     // The second world pass.
     void TickWorld();
+    // The focus map window's view, published as theFocusMapView for the world's on-screen
+    // tests; null while no map window has the focus.
+    void PublishFocusView();
 
     PowerBarClass* powerBar = nullptr;       // owned
     MoneyBoxClass* moneyBox = nullptr;       // owned
     PlayModeClass* playModes = nullptr;      // owned
     MapManagerClass* mapManager = nullptr;   // owned
     MapWindowClass* mainMapWindow = nullptr; // one of the windows, which the window list owns
+
+    // What theFocusMapView points at while this screen is current.
+    MapWindowView focusView;
 
     // The key latches: set when the key is acted on, cleared on a step with the key up.
     int32_t escLatch = 0;

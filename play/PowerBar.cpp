@@ -22,7 +22,8 @@ PlayerClass* LocalPlayer()
 
 int32_t FrameWidth(const SpriteObjectClass* object, int32_t row, int32_t index, int32_t column)
 {
-    const SpriteFrameClass* frame = object->spriteSet ? object->spriteSet->GetFrame(row, index, column) : nullptr;
+    const SpriteFrameClass* frame =
+        object->spriteSet ? object->spriteSet->GetFrame(row, index, column) : nullptr;
     return frame ? frame->width : 0;
 }
 

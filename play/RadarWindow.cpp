@@ -181,10 +181,12 @@ void RadarWindowClass::DrawRadar()
     const int32_t areaW = radarWidth * kRadarScale;
     const int32_t areaH = radarHeight * kRadarScale;
     if (theBridgeKind) {
-        theBridgeKind->DrawOnRadar(scroll.x, scroll.y, areaW, areaH, radarX, radarY, kRadarScale, kRadarScale);
+        theBridgeKind->DrawOnRadar(scroll.x, scroll.y, areaW, areaH, radarX, radarY, kRadarScale,
+                                   kRadarScale);
     }
     if (thePlayerList) {
-        thePlayerList->DrawRadarUnits(scroll.x, scroll.y, areaW, areaH, radarX, radarY, kRadarScale, kRadarScale);
+        thePlayerList->DrawRadarUnits(scroll.x, scroll.y, areaW, areaH, radarX, radarY, kRadarScale,
+                                      kRadarScale);
     }
     const bool shared = SharedCurtain();
     if (theDarkCurtain) {
@@ -234,7 +236,9 @@ int RadarWindowClass::HandleInput()
     const int32_t state = control->state;
     const bool pointing = state >= kControlFree && state <= kControlSell;
     const bool networked = theCommandSender != nullptr;
-    auto objectAt = [&](PointClass at) { return theMapGrid ? theMapGrid->GetObjectAtPixel(at.x, at.y) : nullptr; };
+    auto objectAt = [&](PointClass at) {
+        return theMapGrid ? theMapGrid->GetObjectAtPixel(at.x, at.y) : nullptr;
+    };
 
     // Hover.
     control->cursorMapPoint = p;
@@ -277,7 +281,8 @@ int RadarWindowClass::HandleInput()
                 if (networked) {
                     theCommandSender->SendClick(p.x, p.y);
                 }
-                if (control->LeftClick() == 0 && control->state == kControlSelected && !control->hoveredObject) {
+                if (control->LeftClick() == 0 && control->state == kControlSelected &&
+                    !control->hoveredObject) {
                     control->IssueMoveOrder();
                 }
             }
@@ -310,7 +315,8 @@ int RadarWindowClass::HandleInput()
         }
     }
     // RightClick.
-    if (MouseAreaClass::IsRightDownIn(radarX, radarY, radarWidth, radarHeight) && control->rightDragState == 3) {
+    if (MouseAreaClass::IsRightDownIn(radarX, radarY, radarWidth, radarHeight) &&
+        control->rightDragState == 3) {
         control->rightDragState = 1;
     }
     if (theInput->rightButton == 0) {

@@ -127,8 +127,8 @@ public:
     // dots (ObjectKindClass::DrawOnRadar).
 
     // Every kind of the building and sea-building tables.
-    void DrawRadarBuildings(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
-                            int32_t xDivisor, int32_t yDivisor);
+    void DrawRadarBuildings(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
     // Every kind of the other tables but weapons: all objects of the local player and its
     // allies, only those not under the dark curtain of everyone else.
     void DrawRadarUnits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,

@@ -13,7 +13,8 @@ using players::detail::ForEachKindOf;
 namespace {
 
 // The categories whose objects are units on the radar.
-constexpr int16_t kUnitCategories[] = {Category::Infantry, Category::AirCraft, Category::Vehicle, Category::Ship};
+constexpr int16_t kUnitCategories[] = {Category::Infantry, Category::AirCraft, Category::Vehicle,
+                                       Category::Ship};
 
 } // namespace
 

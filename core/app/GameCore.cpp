@@ -11,6 +11,7 @@
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "core/app/GameFlow.h"
+#include "core/app/GameServices.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
 #include "data/SpriteObject.h"
@@ -113,6 +114,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
 {
     (void)mainWindow;
     Make(theMessageLine, "theMessageLine");
+    theWorldServices = &theGameServices;
     Make(theRotation, "theRotation");
     Make(thePathName, "thePathName");
     Make(theCdAudio, "theCdAudio");
@@ -233,6 +235,9 @@ GameCoreClass::~GameCoreClass()
     Drop(theMissionEndCheck, "theMissionEndCheck");
     Drop(theRotation, "theRotation");
     Drop(theMessageLine, "theMessageLine");
+    if (theWorldServices == &theGameServices) {
+        theWorldServices = nullptr;
+    }
     if (theGameCore == this) {
         theGameCore = nullptr;
     }

@@ -88,8 +88,8 @@ TEST(PanelPicture, ThePanelsOfASkirmish)
     const std::vector<uint8_t> rgb = MissionPaletteRgb();
     std::vector<uint8_t> pixels = scene.back.Window(0, 0, 640, 480);
     const std::vector<uint8_t> bmp = WriteBmp8(640, 480, pixels.data(), rgb.data());
-    std::ofstream(dir + "/panels.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                               static_cast<std::streamsize>(bmp.size()));
+    std::ofstream(dir + "/panels.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
 }
 
 } // namespace

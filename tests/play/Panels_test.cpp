@@ -9,12 +9,12 @@
 #include "objects/production/BuildItem.h"
 #include "objects/production/BuildMenu.h"
 #include "objects/production/PowerSupply.h"
+#include "platform/Text.h"
 #include "play/AlliancePanel.h"
 #include "play/BuildPanel.h"
 #include "play/OrderButtons.h"
 #include "play/PlayMode.h"
 #include "play/PowerBar.h"
-#include "platform/Text.h"
 #include "ui/Button.h"
 #include "ui/ItemListBox.h"
 #include "ui/PlayerListBox.h"
@@ -52,10 +52,14 @@ TEST(PowerBar, WidthAndPictureFollowTheStoredPower)
     };
     // Level = stored x 100 / 4000; width = level x 147 / 100, at least 17.
     const Case kCases[] = {
-        {"empty", 0, 0, 0, 0},           {"below one level", 39, 0, 0, 0},
-        {"one level", 40, 1, 17, 0},     {"the shortest bar's end", 480, 12, 17, 0},
-        {"last low", 1199, 29, 42, 0},   {"first middle", 1200, 30, 44, 1},
-        {"last middle", 2399, 59, 86, 1}, {"first high", 2400, 60, 88, 2},
+        {"empty", 0, 0, 0, 0},
+        {"below one level", 39, 0, 0, 0},
+        {"one level", 40, 1, 17, 0},
+        {"the shortest bar's end", 480, 12, 17, 0},
+        {"last low", 1199, 29, 42, 0},
+        {"first middle", 1200, 30, 44, 1},
+        {"last middle", 2399, 59, 86, 1},
+        {"first high", 2400, 60, 88, 2},
         {"full", 4000, 100, 147, 2},
     };
     test::PlayScene scene;
@@ -100,9 +104,9 @@ TEST(PowerBar, TheBarPictureChangesBetweenLevels)
 TEST(ProgressPie, TheEllipseGrowsFromTheCentreToTheCorners)
 {
     EXPECT_EQ(ProgressPieClass::GetRadius(0), 1);
-    EXPECT_EQ(ProgressPieClass::GetRadius(2), 2);     // sqrt(818 x 2 / 360) = sqrt(4)
-    EXPECT_EQ(ProgressPieClass::GetRadius(180), 20);  // sqrt(409)
-    EXPECT_EQ(ProgressPieClass::GetRadius(360), 28);  // sqrt(818)
+    EXPECT_EQ(ProgressPieClass::GetRadius(2), 2);    // sqrt(818 x 2 / 360) = sqrt(4)
+    EXPECT_EQ(ProgressPieClass::GetRadius(180), 20); // sqrt(409)
+    EXPECT_EQ(ProgressPieClass::GetRadius(360), 28); // sqrt(818)
     ProgressPieClass pie;
     auto lit = [&](int32_t x, int32_t y) {
         const uint8_t m = pie.mask[y * kProductionButtonWidth + x];
@@ -176,9 +180,10 @@ TEST_F(BuildButtons, TheItemsStateChoosesWordAndPicture)
         enum { Dim, Bright, Wipe } picture;
     };
     const Case kCases[] = {
-        {1, nullptr, Case::Dim},  {2, nullptr, Case::Bright}, {3, nullptr, Case::Dim},  {4, "Hold", Case::Wipe},
-        {7, nullptr, Case::Wipe}, {9, "Put", Case::Bright},   {15, "Wait", Case::Wipe}, {16, nullptr, Case::Wipe},
-        {17, "Wait", Case::Wipe}, {18, "Hold", Case::Wipe},   {19, "End", Case::Wipe},
+        {1, nullptr, Case::Dim},  {2, nullptr, Case::Bright}, {3, nullptr, Case::Dim},
+        {4, "Hold", Case::Wipe},  {7, nullptr, Case::Wipe},   {9, "Put", Case::Bright},
+        {15, "Wait", Case::Wipe}, {16, nullptr, Case::Wipe},  {17, "Wait", Case::Wipe},
+        {18, "Hold", Case::Wipe}, {19, "End", Case::Wipe},
     };
     BuildItemClass item(player, Category::Building, 70, 0, 0, 0);
     item.totalTime = 100;
@@ -204,7 +209,8 @@ TEST_F(BuildButtons, TheItemsStateChoosesWordAndPicture)
             {
                 test::BackBuffer words(0);
                 theFontManager->DrawString(button.x + 4, button.y + 15, c.word, 20, 0);
-                wordPixels = words.Window(button.x, button.y, kProductionButtonWidth, kProductionButtonHeight);
+                wordPixels =
+                    words.Window(button.x, button.y, kProductionButtonWidth, kProductionButtonHeight);
             }
             const std::vector<uint8_t>& again = drawn;
             int32_t matches = 0;
@@ -342,9 +348,9 @@ TEST_F(Alliances, TheChoiceMustLeaveEnemies)
 {
     struct Case {
         const char* name;
-        int32_t others;              // players besides the local one
-        std::vector<int32_t> marks;  // per row
-        int32_t firstAlliesBefore;   // players already in the first other's ally list
+        int32_t others;             // players besides the local one
+        std::vector<int32_t> marks; // per row
+        int32_t firstAlliesBefore;  // players already in the first other's ally list
         int valid;
     };
     // n players in all: invalid when n - 1 or more are marked, or a marked player already

@@ -31,9 +31,9 @@ constexpr int32_t kVkF6 = 0x75;
 const std::vector<std::string> kFirstPass = {"ClearDestinationMarks", "BridgeUpdateAll", "MapBeginFrame",
                                              "SceneryUpdateAll",      "PlayersUpdate",   "OverlaysUpdate",
                                              "GroundOverlaysUpdate",  "EffectsUpdate",   "GroundMarksUpdate"};
-const std::vector<std::string> kSecondPass = {"RipplesUpdate",         "OverlaysPostUpdate", "GroundOverlaysPostUpdate",
-                                              "SceneryRunAll",         "BridgeRunAll",       "PlayersPostUpdate",
-                                              "EffectsPostUpdate",     "GroundMarksPostUpdate", "WindowsUpdate"};
+const std::vector<std::string> kSecondPass = {
+    "RipplesUpdate",     "OverlaysPostUpdate", "GroundOverlaysPostUpdate", "SceneryRunAll", "BridgeRunAll",
+    "PlayersPostUpdate", "EffectsPostUpdate",  "GroundMarksPostUpdate",    "WindowsUpdate"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -73,8 +73,8 @@ TEST_F(PlayFrame, OfflineGamesRunBothWorldPassesAroundThePanels)
         const std::vector<std::string> expected =
             Join({{"MissionEndCheck"},
                   kFirstPass,
-                  {"UpdateRadarState", "PlayModesUpdate", "DispatchInput", "BroadcastAlliances", "FrameClockTick",
-                   "FrameClockMark", "AlertMarks", "PlayModesProcessInput"},
+                  {"UpdateRadarState", "PlayModesUpdate", "DispatchInput", "BroadcastAlliances",
+                   "FrameClockTick", "FrameClockMark", "AlertMarks", "PlayModesProcessInput"},
                   kSecondPass});
         EXPECT_EQ(RunFrame(screen), expected);
         EXPECT_EQ(scene.frameClock.frames, 1) << "the frame clock ticked once";
@@ -178,9 +178,9 @@ TEST_F(PlayFrame, EscPausesOnlyOfflineGames)
         EXPECT_EQ(theGamePaused, 1);
         const std::vector<std::string> paused = RunFrame(screen);
         EXPECT_EQ(theGamePaused, 1) << "held Esc does not toggle again";
-        EXPECT_EQ(paused, (std::vector<std::string>{"MissionEndCheck", "UpdateRadarState", "BroadcastAlliances",
-                                                    "FrameClockTick", "FrameClockMark", "AlertMarks",
-                                                    "PlayModesProcessInput"}));
+        EXPECT_EQ(paused, (std::vector<std::string>{"MissionEndCheck", "UpdateRadarState",
+                                                    "BroadcastAlliances", "FrameClockTick", "FrameClockMark",
+                                                    "AlertMarks", "PlayModesProcessInput"}));
         test::PlayScene::Key(platform::kVkEscape, false);
         RunFrame(screen);
         test::PlayScene::Key(platform::kVkEscape, true);

@@ -78,7 +78,7 @@ TEST_F(Radar, AWideMapScrollsToCentreTheViewInWholeCellsInsideTheMap)
     // The radar shows 146 x 12 = 1752 by 104 x 12 = 1248 map pixels of the 2880 x 2880 map:
     // scroll = origin - (1752 - 513) / 2 (or (1248 - 461) / 2), whole cells, kept inside.
     const Case kCases[] = {
-        {"middle", 1000, 600, {360, 192}},  // 381 -> 360, 207 -> 192
+        {"middle", 1000, 600, {360, 192}}, // 381 -> 360, 207 -> 192
         {"left and top edges", 0, 0, {0, 0}},
         {"right and bottom edges", 2367, 2419, {1128, 1632}}, // 2880 - 1752, 2880 - 1248
     };
@@ -160,8 +160,8 @@ TEST_F(Alerts, AStandingMarkSwallowsHitsWithinFifteenCells)
     };
     // Squared cell distance of at most 255.
     const Case kCases[] = {
-        {"same cell", 0, 0, 1},   {"15 across", 15, 0, 1},   {"16 across", 16, 0, 0},
-        {"11 by 11", 11, 11, 1},  {"12 by 11", 12, 11, 0},  {"15 up", 0, -15, 1},
+        {"same cell", 0, 0, 1},  {"15 across", 15, 0, 1}, {"16 across", 16, 0, 0},
+        {"11 by 11", 11, 11, 1}, {"12 by 11", 12, 11, 0}, {"15 up", 0, -15, 1},
     };
     AlertListClass list;
     list.AddEngagementAlert(40 * 24 + 5, 40 * 24 + 5);

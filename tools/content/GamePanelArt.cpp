@@ -43,7 +43,8 @@ void Plate(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t face, 
     const uint8_t dark = sunken ? kSteelBright : kSteelDark;
     c.Bevel(x, y, w, h, lit, dark);
     if (w > 4 && h > 4) {
-        c.Bevel(x + 1, y + 1, w - 2, h - 2, sunken ? kSteelShade : kSteelLight, sunken ? kSteelLight : kSteelShade);
+        c.Bevel(x + 1, y + 1, w - 2, h - 2, sunken ? kSteelShade : kSteelLight,
+                sunken ? kSteelLight : kSteelShade);
     }
 }
 
@@ -59,7 +60,10 @@ void Brushed(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
     for (int32_t j = 0; j < h; ++j) {
         for (int32_t i = 0; i < w; ++i) {
             const int32_t grain = ((x + i) * 7 + (y + j) * 13) % 23;
-            c.Put(x + i, y + j, grain == 0 ? kSteelShade : grain == 11 ? static_cast<uint8_t>(137) : kSteelFace);
+            c.Put(x + i, y + j,
+                  grain == 0    ? kSteelShade
+                  : grain == 11 ? static_cast<uint8_t>(137)
+                                : kSteelFace);
         }
     }
 }
@@ -67,7 +71,8 @@ void Brushed(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
 // Rivets at the corners of a rectangle.
 void Rivets(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    for (auto [px, py] : {std::pair{x + 3, y + 3}, {x + w - 4, y + 3}, {x + 3, y + h - 4}, {x + w - 4, y + h - 4}}) {
+    for (auto [px, py] :
+         {std::pair{x + 3, y + 3}, {x + w - 4, y + 3}, {x + 3, y + h - 4}, {x + w - 4, y + h - 4}}) {
         c.Put(px, py, kSteelBright);
         c.Put(px + 1, py + 1, kSteelDark);
     }
@@ -105,7 +110,8 @@ Canvas Arrow(char direction, bool pressed)
 {
     Canvas c(25, 23);
     Plate(c, 0, 0, 25, 23, pressed ? kLitDark : kSteelFace, pressed);
-    Triangle(c, 12 + (pressed ? 1 : 0), 11 + (pressed ? 1 : 0), 6, direction, pressed ? kLitLight : kSteelBright);
+    Triangle(c, 12 + (pressed ? 1 : 0), 11 + (pressed ? 1 : 0), 6, direction,
+             pressed ? kLitLight : kSteelBright);
     return c;
 }
 
@@ -220,7 +226,8 @@ Canvas RadarOff(bool earth)
     c.Text((146 - TextWidth(word)) / 2 + 1, 30 + 1, word, kBlack);
     c.Text((146 - TextWidth(word)) / 2, 30, word, kGreyLight);
     const std::string side = earth ? "EARTH" : "VIZIDU";
-    c.Text((146 - TextWidth(side)) / 2, 56, side, earth ? static_cast<uint8_t>(118) : static_cast<uint8_t>(150));
+    c.Text((146 - TextWidth(side)) / 2, 56, side,
+           earth ? static_cast<uint8_t>(118) : static_cast<uint8_t>(150));
     return c;
 }
 
@@ -297,10 +304,15 @@ std::vector<SpriteActionSource> GamePanelHead()
 {
     std::vector<SpriteActionSource> rows(12, Row({}));
     rows[0] = Row({{PanelPicture().Frame()}});
-    rows[1] = Row({{LitToggle(1).Frame()}, {LitToggle(2).Frame()}, {LitToggle(3).Frame()}, {LitToggle(4).Frame()}});
-    rows[2] = Row({{Button(49, 28, "판매", 0).Frame(), Button(49, 28, "판매", 1).Frame(), Button(49, 28, "판매", 2).Frame()}});
-    rows[3] = Row({{Button(49, 28, "수리", 0).Frame(), Button(49, 28, "수리", 1).Frame(), Button(49, 28, "수리", 2).Frame()}});
-    rows[4] = Row({{Arrow('u', true).Frame()}, {Arrow('d', true).Frame()}, {Arrow('u', true).Frame()},
+    rows[1] =
+        Row({{LitToggle(1).Frame()}, {LitToggle(2).Frame()}, {LitToggle(3).Frame()}, {LitToggle(4).Frame()}});
+    rows[2] = Row({{Button(49, 28, "판매", 0).Frame(), Button(49, 28, "판매", 1).Frame(),
+                    Button(49, 28, "판매", 2).Frame()}});
+    rows[3] = Row({{Button(49, 28, "수리", 0).Frame(), Button(49, 28, "수리", 1).Frame(),
+                    Button(49, 28, "수리", 2).Frame()}});
+    rows[4] = Row({{Arrow('u', true).Frame()},
+                   {Arrow('d', true).Frame()},
+                   {Arrow('u', true).Frame()},
                    {Arrow('d', true).Frame()}});
     std::vector<SpriteFrameSource> lit(8, Canvas(1, 1).Frame());
     lit[7] = Button(113, 24, "게임으로", 1).Frame();
@@ -319,7 +331,9 @@ std::vector<SpriteActionSource> GamePanelHead()
 std::vector<SpriteActionSource> GamePanelTail()
 {
     std::vector<SpriteActionSource> rows(3, Row({}));
-    rows[1] = Row({{LitOrder("공격").Frame()}, {LitOrder("순찰").Frame()}, {LitOrder("정지").Frame()},
+    rows[1] = Row({{LitOrder("공격").Frame()},
+                   {LitOrder("순찰").Frame()},
+                   {LitOrder("정지").Frame()},
                    {LitOrder("고정").Frame()}});
     rows[2] = Row({{AlliancePanel().Frame()},
                    {Button(32, 21, "OK", 1).Frame(), Button(32, 21, "NO", 1).Frame()},
@@ -452,14 +466,16 @@ SpriteSetSource SpriteChooseDataSet()
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;
     // rows[sequence + 2 x dim][tab][slot]
-    std::vector<std::vector<std::vector<SpriteFrameSource>>> rows(4, std::vector<std::vector<SpriteFrameSource>>(2));
+    std::vector<std::vector<std::vector<SpriteFrameSource>>> rows(
+        4, std::vector<std::vector<SpriteFrameSource>>(2));
     for (const BuildMenuSlot& m : BuildMenuSlots()) {
         for (int32_t dim = 0; dim < 2; ++dim) {
             auto& column = rows[static_cast<size_t>(m.iconSequence + 2 * dim)][static_cast<size_t>(m.tab)];
             if (column.size() <= static_cast<size_t>(m.slot)) {
                 column.resize(static_cast<size_t>(m.slot) + 1, Canvas(46, 35).Frame());
             }
-            column[static_cast<size_t>(m.slot)] = ItemPicture(m.category, m.kind, m.iconSequence, dim == 1).Frame();
+            column[static_cast<size_t>(m.slot)] =
+                ItemPicture(m.category, m.kind, m.iconSequence, dim == 1).Frame();
         }
     }
     for (auto& row : rows) {
