@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/control/CommandSender.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/ItemListBox.h"
@@ -30,28 +31,6 @@ constexpr const char* kPanelClickSound = "PanelClick.wav";
 // The air drops, whose left click counts only once they are finished.
 constexpr int16_t kAirDropKindA = 440;
 constexpr int16_t kAirDropKindB = 460;
-
-void PlayFull(const char* name)
-{
-    if (theSoundManager) {
-        theSoundManager->Play(name, 1);
-    }
-}
-
-int IsKeyHeld(int32_t vk)
-{
-    return theInput && vk >= 0 && vk < 256 && theInput->keyTable[vk] != 0 ? 1 : 0;
-}
-
-PlayerClass* LocalPlayer()
-{
-    return thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-}
-
-int32_t GameModeNow()
-{
-    return thePlayerList ? thePlayerList->gameMode : GameMode::SinglePlayer;
-}
 
 // The state words, drawn by the shared production label.
 void DrawLabel(const char* word, int32_t x, int32_t y)
@@ -90,7 +69,7 @@ void Refill(ItemListBoxClass* list, const std::vector<BuildItemClass*>& menu,
 
 int IsProductionChordHeld()
 {
-    return IsKeyHeld(platform::kVkControl) && IsKeyHeld(platform::kVkShift) && IsKeyHeld('P') ? 1 : 0;
+    return play::detail::IsChordHeld('P');
 }
 
 // ---- ProgressPieClass ----
@@ -130,8 +109,8 @@ int ProductionButtonClass::IsClicked()
     if (!item) {
         return 0;
     }
-    const int32_t mode = GameModeNow();
-    if (item->owner && item->owner == LocalPlayer() &&
+    const int32_t mode = play::detail::GameModeNow();
+    if (item->owner && item->owner == play::detail::LocalPlayer() &&
         (mode == GameMode::SinglePlayer || mode == GameMode::Skirmish) && IsProductionChordHeld() &&
         item->progress > 0) {
         item->totalTime = static_cast<int16_t>(item->totalTime / 2);
@@ -148,7 +127,7 @@ int ProductionButtonClass::IsClicked()
             theCommandSender->SendBuildItemClick(item->category, item->kind);
         }
         item->HandleEvent(1);
-        PlayFull(kPanelClickSound);
+        PlayControlSound(kPanelClickSound);
         return 1;
     }
     if (area.IsRightDown()) {
@@ -159,7 +138,7 @@ int ProductionButtonClass::IsClicked()
             theCommandSender->SendBuildItemCancel(item->category, item->kind);
         }
         item->HandleEvent(2);
-        PlayFull(kPanelClickSound);
+        PlayControlSound(kPanelClickSound);
         return 1;
     }
     return 0;
@@ -305,14 +284,14 @@ void BuildPanelClass::HandleInput()
             button->item = nullptr;
         }
     }
-    PlayerClass* player = LocalPlayer();
+    PlayerClass* player = play::detail::LocalPlayer();
     if (player && player->buildMenu) {
         Refill(leftList, player->buildMenu->structures, leftButtons);
         Refill(rightList, player->buildMenu->units, rightButtons);
     }
     for (ItemListBoxClass* list : {leftList, rightList}) {
         if (list->Update()) {
-            PlayFull(kPanelClickSound);
+            PlayControlSound(kPanelClickSound);
         }
     }
     for (auto* buttons : {&leftButtons, &rightButtons}) {

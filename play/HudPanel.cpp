@@ -18,6 +18,7 @@
 #include "play/RadarWindow.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
@@ -30,44 +31,9 @@ constexpr const char* kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "Map
 constexpr int32_t kToggleX[4] = {550, 589, 550, 589};
 constexpr int32_t kToggleY[4] = {121, 121, 134, 134};
 
-PlayerClass* LocalPlayer()
-{
-    return thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-}
-
-PlayerControlClass* LocalController()
-{
-    PlayerClass* player = LocalPlayer();
-    return player ? player->controller : nullptr;
-}
-
-void PlayFull(const char* name)
-{
-    if (theSoundManager) {
-        theSoundManager->Play(name, 1);
-    }
-}
-
 SpriteObjectClass* Panel()
 {
     return theSpriteCatalog ? theSpriteCatalog->mainGamePanel : nullptr;
-}
-
-// The table's row, or the default content's rectangle when the table lacks it.
-WindowDefineClass DefinitionOf(const char* name, int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    if (theWindowDefineTable) {
-        if (const WindowDefineClass* row = theWindowDefineTable->FindByName(name)) {
-            return *row;
-        }
-    }
-    WindowDefineClass fallback;
-    fallback.WindowName = name;
-    fallback.StartX = x;
-    fallback.StartY = y;
-    fallback.XSize = w;
-    fallback.YSize = h;
-    return fallback;
 }
 
 // The panel picture's frame (row, index, column) at the button, by its look.
@@ -185,8 +151,9 @@ void SystemBarWindowClass::HandleToggles()
 HudPanelClass::HudPanelClass()
 {
     buildPanel = new BuildPanelClass;
-    radarWindow = new RadarWindowClass(DefinitionOf("RadorWindow", 488, 369, 146, 105));
-    systemBar = new SystemBarWindowClass(thePlayScreen, DefinitionOf("SystemBarWindow", 544, 116, 88, 38));
+    radarWindow = new RadarWindowClass(play::detail::DefinitionOr("RadorWindow", 3, 488, 369, 146, 105));
+    systemBar = new SystemBarWindowClass(thePlayScreen,
+                                         play::detail::DefinitionOr("SystemBarWindow", 2, 544, 116, 88, 38));
     sellButton = new CaptionButtonClass("Sa", 577, 30, 49, 28);
     repairButton = new CaptionButtonClass("Rep", 513, 30, 49, 28);
     orderButtons = new OrderButtonsClass;
@@ -222,7 +189,7 @@ void HudPanelClass::UpdateRadarState()
         radarOn = 0;
     }
     if (radarChanged == 1) {
-        PlayFull(radarOn ? "RadarOn.wav" : "RadarOff.wav");
+        PlayControlSound(radarOn ? "RadarOn.wav" : "RadarOff.wav");
     }
 }
 
@@ -235,7 +202,7 @@ void HudPanelClass::Update()
 
 void HudPanelClass::UpdateRepButton()
 {
-    PlayerControlClass* control = LocalController();
+    PlayerControlClass* control = play::detail::LocalController();
     if (repairButton->GetState() == 1) {
         if (theCommandSender) {
             theCommandSender->SendRepairModeOn();
@@ -260,7 +227,7 @@ void HudPanelClass::UpdateRepButton()
 
 void HudPanelClass::UpdateSaButton()
 {
-    PlayerControlClass* control = LocalController();
+    PlayerControlClass* control = play::detail::LocalController();
     if (sellButton->GetState() == 1) {
         if (theCommandSender) {
             theCommandSender->SendSellModeOn();
@@ -292,7 +259,7 @@ void HudPanelClass::HandleModeButtons()
     if (sellButton->IsClicked()) {
         UpdateSaButton();
     }
-    PlayerControlClass* control = LocalController();
+    PlayerControlClass* control = play::detail::LocalController();
     const int32_t state = control ? control->state : kControlFree;
     if (state != kControlRepair) {
         repairButton->state = 0;
@@ -318,7 +285,7 @@ void HudPanelClass::Draw()
     if (radarOn) {
         radarWindow->DrawRadar();
     } else if (SpriteObjectClass* panel = Panel()) {
-        const PlayerClass* player = LocalPlayer();
+        const PlayerClass* player = play::detail::LocalPlayer();
         DrawRleSpriteFrame(panel, 8, 0, player && player->sideCode >= 390 ? 1 : 0, 488, 369);
     }
     systemBar->Draw();

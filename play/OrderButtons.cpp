@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
@@ -28,12 +29,6 @@ const Look kLooks[] = {
     {&OrderButtonsClass::stopButton, 547, 90, 2, "정지(Stop)"},
     {&OrderButtonsClass::holdButton, 591, 90, 3, "고정(Hold)"},
 };
-
-PlayerControlClass* LocalController()
-{
-    PlayerClass* player = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    return player ? player->controller : nullptr;
-}
 
 } // namespace
 
@@ -63,7 +58,7 @@ void OrderButtonsClass::Select()
         attackButton->state = stopButton->state = holdButton->state = 0;
     }
     if (wentDown(stopButton)) {
-        PlayerControlClass* controller = LocalController();
+        PlayerControlClass* controller = play::detail::LocalController();
         if (controller && controller->HasMovableUnit() == 1) {
             controller->StopSelection();
             if (theCommandSender) {
@@ -73,7 +68,7 @@ void OrderButtonsClass::Select()
         patrolButton->state = attackButton->state = holdButton->state = 0;
     }
     if (wentDown(holdButton)) {
-        PlayerControlClass* controller = LocalController();
+        PlayerControlClass* controller = play::detail::LocalController();
         if (controller && controller->HasMovableUnit() == 1) {
             controller->HoldSelection();
             if (theCommandSender) {

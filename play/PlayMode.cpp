@@ -22,6 +22,7 @@
 #include "play/HudPanel.h"
 #include "play/control/MessageLine.h"
 #include "play/control/PlayerControl.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
@@ -33,24 +34,6 @@ namespace {
 SpriteObjectClass* Panel()
 {
     return theSpriteCatalog ? theSpriteCatalog->mainGamePanel : nullptr;
-}
-
-int32_t GameModeNow()
-{
-    return thePlayerList ? thePlayerList->gameMode : GameMode::SinglePlayer;
-}
-
-bool HasAlliances()
-{
-    const int32_t mode = GameModeNow();
-    return mode == GameMode::Network || mode == GameMode::Skirmish;
-}
-
-void PlayFull(const char* name)
-{
-    if (theSoundManager) {
-        theSoundManager->Play(name, 1);
-    }
 }
 
 } // namespace
@@ -78,7 +61,7 @@ PlayModeClass::PlayModeClass()
     menuButton = new ButtonClass(menuX, menuY, menuW, menuH);
     controlPanel = new HudPanelClass;
     allianceButton = new ButtonClass(511, 65, 20, 10);
-    if (HasAlliances()) {
+    if (play::detail::IsNetworkOrSkirmish()) {
         alliancePanel = new AlliancePanelClass;
     }
 }
@@ -95,7 +78,7 @@ PlayModeClass::~PlayModeClass()
 
 void PlayModeClass::Update()
 {
-    if (HasAlliances() && alliancePanel) {
+    if (play::detail::IsNetworkOrSkirmish() && alliancePanel) {
         if (mode == kPlayModeAlliance) {
             alliancePanel->Update();
             if (alliancePanel->applyButton->IsClicked()) {
@@ -107,8 +90,9 @@ void PlayModeClass::Update()
             return;
         }
         if (mode == kPlayModeNormal && allianceButton->IsClicked()) {
-            const int32_t players = GameModeNow() == GameMode::Network ? thePlayerList->CountActivePlayers()
-                                                                       : thePlayerList->GetCount();
+            const int32_t players = play::detail::GameModeNow() == GameMode::Network
+                                        ? thePlayerList->CountActivePlayers()
+                                        : thePlayerList->GetCount();
             if (players >= 3) {
                 alliancePanel->Rebuild();
                 mode = kPlayModeAlliance;
@@ -119,7 +103,7 @@ void PlayModeClass::Update()
         }
     }
     if (gameMenu && gameMenu->CurrentPageId() == 0 && menuCloseButton->IsClicked()) {
-        PlayFull("TriButton.wav");
+        PlayControlSound(kTriButtonSound);
         mode = kPlayModeNormal;
         delete gameMenu;
         gameMenu = nullptr;
@@ -131,7 +115,7 @@ void PlayModeClass::Update()
         if (theSoundManager) {
             theSoundManager->StopAll();
         }
-        PlayFull("TriButton.wav");
+        PlayControlSound(kTriButtonSound);
         mode = kPlayModeMenu;
         if (theCdAudio) {
             theCdAudio->Pause();
@@ -164,9 +148,8 @@ void PlayModeClass::ProcessInput()
 
 std::string PlayModeClass::HoveredObjectText()
 {
-    PlayerClass* player = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    const GameObjectClass* object =
-        player && player->controller ? player->controller->hoveredObject : nullptr;
+    const PlayerControlClass* control = play::detail::LocalController();
+    const GameObjectClass* object = control ? control->hoveredObject : nullptr;
     const DataRowClass* row =
         object && theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
     if (!row) {
@@ -231,7 +214,7 @@ void PlayModeClass::Draw()
     default:
         break;
     }
-    if (HasAlliances()) {
+    if (play::detail::IsNetworkOrSkirmish()) {
         if (panel) {
             DrawRleSpriteFrame(panel, 15, 3, allianceButton->IsPressed() ? 1 : 0, 511, 65);
         }

@@ -40,6 +40,7 @@
 #include "play/control/AlertList.h"
 #include "play/control/MessageLine.h"
 #include "play/control/ObjectRenderer.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/WindowRectList.h"
@@ -65,19 +66,9 @@ void Step(const char* name)
     }
 }
 
-int IsKeyDown(int32_t vk)
-{
-    return theInput && vk >= 0 && vk < 256 && theInput->keyTable[vk] != 0 ? 1 : 0;
-}
-
-int32_t GameModeNow()
-{
-    return thePlayerList ? thePlayerList->gameMode : GameMode::SinglePlayer;
-}
-
 bool IsNetworkGame()
 {
-    return GameModeNow() == GameMode::Network;
+    return play::detail::GameModeNow() == GameMode::Network;
 }
 
 void ShowMessage(const char* utf8)
@@ -87,26 +78,12 @@ void ShowMessage(const char* utf8)
     }
 }
 
-// The table's row, or the default content's rectangle when the table lacks it.
 WindowDefineClass MapWindowDefinition(int32_t index)
 {
     static const int32_t kRects[4][4] = {
         {0, 19, 513, 461}, {20, 60, 240, 180}, {260, 60, 240, 180}, {20, 260, 240, 180}};
-    if (theWindowDefineTable) {
-        if (const WindowDefineClass* row = theWindowDefineTable->FindByName(kMapWindowNames[index])) {
-            return *row;
-        }
-    }
-    WindowDefineClass fallback;
-    fallback.WindowName = kMapWindowNames[index];
-    fallback.WindowType = 1;
-    fallback.StartX = kRects[index][0];
-    fallback.StartY = kRects[index][1];
-    fallback.XSize = kRects[index][2];
-    fallback.YSize = kRects[index][3];
-    fallback.Moveable = 1;
-    fallback.Sizeable = 1;
-    return fallback;
+    return play::detail::DefinitionOr(kMapWindowNames[index], 1, kRects[index][0], kRects[index][1],
+                                      kRects[index][2], kRects[index][3], 1);
 }
 
 template <class Visit> void ForEachWindow(const ScreenClass& screen, Visit visit)
@@ -142,7 +119,7 @@ void CentreFocusMapView(PointClass mapPoint)
 
 int IsRevealChordHeld()
 {
-    return IsKeyDown(platform::kVkControl) && IsKeyDown(platform::kVkShift) && IsKeyDown('M') ? 1 : 0;
+    return play::detail::IsChordHeld('M');
 }
 
 PlayScreenClass::PlayScreenClass()
@@ -462,7 +439,7 @@ void PlayScreenClass::DispatchInput()
     UpdateWindowOverlaps();
     panel->HandleModeButtons();
     QuickSaveLoad();
-    const int32_t gameMode = GameModeNow();
+    const int32_t gameMode = play::detail::GameModeNow();
     if ((gameMode == GameMode::SinglePlayer || gameMode == GameMode::Skirmish) && IsRevealChordHeld() &&
         theMapGrid) {
         theMapGrid->curtainOn = 0;
@@ -472,11 +449,11 @@ void PlayScreenClass::DispatchInput()
 
 void PlayScreenClass::QuickSaveLoad()
 {
-    if (GameModeNow() != GameMode::SinglePlayer) {
+    if (play::detail::GameModeNow() != GameMode::SinglePlayer) {
         return;
     }
-    const int f5 = IsKeyDown(kVkF5);
-    const int f6 = IsKeyDown(kVkF6);
+    const int f5 = play::detail::IsKeyHeld(kVkF5);
+    const int f6 = play::detail::IsKeyHeld(kVkF6);
     if (f5 && !quickSaveLatch) {
         quickSaveLatch = 1;
         Step("QuickSave");
@@ -573,7 +550,7 @@ void PlayScreenClass::ProcessInput()
         TickWorld();
     }
     if (playModes->mode == kPlayModeNormal) {
-        const int esc = IsKeyDown(platform::kVkEscape);
+        const int esc = play::detail::IsKeyHeld(platform::kVkEscape);
         if (esc && !escLatch) {
             escLatch = 1;
             Step("Pause");

@@ -7,6 +7,7 @@
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/production/PowerSupply.h"
+#include "play/detail/PlayTools.h"
 #include "players/Money.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -14,11 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-PlayerClass* LocalPlayer()
-{
-    return thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-}
 
 int32_t FrameWidth(const SpriteObjectClass* object, int32_t row, int32_t index, int32_t column)
 {
@@ -50,7 +46,7 @@ void PowerBarClass::Draw()
     if (!bar) {
         return;
     }
-    const PlayerClass* player = LocalPlayer();
+    const PlayerClass* player = play::detail::LocalPlayer();
     const int32_t stored = player && player->powerSupply ? player->powerSupply->stored : 0;
     DrawSpriteFrameOpaque(bar, 0, 0, 0, 0, 0);
     const int32_t level = Level(stored);
@@ -75,7 +71,7 @@ void PowerBarClass::Draw()
 
 void MoneyBoxClass::Draw()
 {
-    const PlayerClass* player = LocalPlayer();
+    const PlayerClass* player = play::detail::LocalPlayer();
     const int32_t amount = player && player->money ? player->money->amount : 0;
     if (SpriteObjectClass* bar = theSpriteCatalog ? theSpriteCatalog->energyBar : nullptr) {
         DrawSpriteFrameOpaque(bar, 2, 0, 0, x, y);

@@ -21,8 +21,10 @@
 #include "play/control/AlertList.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
+#include "play/detail/PlayTools.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -42,23 +44,6 @@ int32_t CellWidth()
 int32_t CellHeight()
 {
     return theCellSize.y > 0 ? theCellSize.y : 1;
-}
-
-int32_t GameModeNow()
-{
-    return thePlayerList ? thePlayerList->gameMode : GameMode::SinglePlayer;
-}
-
-bool SharedCurtain()
-{
-    const int32_t mode = GameModeNow();
-    return mode == GameMode::Network || mode == GameMode::Skirmish;
-}
-
-PlayerControlClass* LocalController()
-{
-    PlayerClass* player = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    return player ? player->controller : nullptr;
 }
 
 uint8_t PlaneByte(uint8_t** plane, int32_t x, int32_t y)
@@ -115,7 +100,7 @@ GameWindowClass* RadarWindowClass::FocusWindow() const
 
 void RadarWindowClass::UpdateRadar()
 {
-    if (SharedCurtain() && theDarkCurtain) {
+    if (play::detail::IsNetworkOrSkirmish() && theDarkCurtain) {
         theDarkCurtain->RebuildPlanes();
     }
     auto* window = dynamic_cast<MapWindowClass*>(FocusWindow());
@@ -188,7 +173,7 @@ void RadarWindowClass::DrawRadar()
         thePlayerList->DrawRadarUnits(scroll.x, scroll.y, areaW, areaH, radarX, radarY, kRadarScale,
                                       kRadarScale);
     }
-    const bool shared = SharedCurtain();
+    const bool shared = play::detail::IsNetworkOrSkirmish();
     if (theDarkCurtain) {
         forCells([&](int32_t x, int32_t y, MapCellClass& cell, int32_t px, int32_t py) {
             if (cell.visibilityByte == 0 && (!shared || PlaneByte(theMapGrid->visiblePlane, x, y) == 0)) {
@@ -224,7 +209,7 @@ int RadarWindowClass::HandleInput()
     if (!MouseAreaClass::IsMouseIn(radarX, radarY, radarWidth, radarHeight) || !theInput) {
         return 0;
     }
-    PlayerControlClass* control = LocalController();
+    PlayerControlClass* control = play::detail::LocalController();
     auto* window = dynamic_cast<MapWindowClass*>(FocusWindow());
     if (!control) {
         return 1;
@@ -292,9 +277,7 @@ int RadarWindowClass::HandleInput()
         } else if (state == kControlSetLocation) {
             if (mouseArea.IsLeftReleasedIn(radarX, radarY, radarWidth, radarHeight) && window &&
                 window->buildingPlacer && window->buildingPlacer->CanPlace() == 1) {
-                if (theSoundManager) {
-                    theSoundManager->Play("SetLocation.wav", 1);
-                }
+                PlayControlSound("SetLocation.wav");
                 window->buildingPlacer->PlaceBuilding();
                 if (networked) {
                     theCommandSender->SendPlaceBuilding(control->cursorMapPoint.x, control->cursorMapPoint.y,
