@@ -49,7 +49,8 @@ struct LoopbackSession {
     {
         const uint16_t port = FreePort();
         setenv("TARNVALE_NET_PORT", std::to_string(port).c_str(), 1);
-        const platform::NetAddress address{platform::NetProvider::Internet, "127.0.0.1:" + std::to_string(port)};
+        const platform::NetAddress address{platform::NetProvider::Internet,
+                                           "127.0.0.1:" + std::to_string(port)};
         for (int i = 0; i < n; ++i) {
             machines.push_back(std::make_unique<platform::PeerSession>());
             platform::PeerSession& m = *machines.back();

@@ -88,9 +88,9 @@ std::vector<std::vector<uint8_t>> SeedInputs()
 {
     std::vector<std::vector<uint8_t>> seeds;
     const std::vector<std::vector<uint8_t>> messages = {
-        PackMessage(MsgClick, {5, 6}), PackMessage(MsgChat, {}, "seed"), PackMessage(MsgStoreGroup, {2}),
-        PackMessage(MsgBoxSelect, {1, 2, 3, 4}), PackMessage(MsgGameSpeed, {3}),
-        PackMessage(MsgPlayerDefeated, {400, 1}, "P1")};
+        PackMessage(MsgClick, {5, 6}),   PackMessage(MsgChat, {}, "seed"),
+        PackMessage(MsgStoreGroup, {2}), PackMessage(MsgBoxSelect, {1, 2, 3, 4}),
+        PackMessage(MsgGameSpeed, {3}),  PackMessage(MsgPlayerDefeated, {400, 1}, "P1")};
     for (uint8_t first : {0x01, 0x04, 0x09, 0x02}) {
         for (size_t n = 0; n <= messages.size(); ++n) {
             uint32_t total = kTurnHeaderLength;

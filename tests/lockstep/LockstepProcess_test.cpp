@@ -306,16 +306,19 @@ TEST(LockstepGame, PacketsLostBetweenTheMachinesLeaveTheGameInLockstep)
     }
 }
 
-std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns, const std::string& tag)
+std::vector<std::unique_ptr<Machine>> StartSerialGame(test::SerialCable& cable, int turns,
+                                                      const std::string& tag)
 {
     std::vector<std::unique_ptr<Machine>> machines;
-    machines.push_back(std::make_unique<Machine>(
-        std::vector<std::string>{PeerProgram(), "serial-host", cable.Device(0), "P1", "2", std::to_string(turns)},
-        tag + "-1"));
+    machines.push_back(
+        std::make_unique<Machine>(std::vector<std::string>{PeerProgram(), "serial-host", cable.Device(0),
+                                                           "P1", "2", std::to_string(turns)},
+                                  tag + "-1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    machines.push_back(std::make_unique<Machine>(
-        std::vector<std::string>{PeerProgram(), "serial-join", cable.Device(1), "P2", "2", std::to_string(turns)},
-        tag + "-2"));
+    machines.push_back(
+        std::make_unique<Machine>(std::vector<std::string>{PeerProgram(), "serial-join", cable.Device(1),
+                                                           "P2", "2", std::to_string(turns)},
+                                  tag + "-2"));
     return machines;
 }
 

@@ -171,7 +171,8 @@ TEST(SpeedSliders, TheValueIsFiveTimesTheSpeedPlusFiftyWithinTheSlider)
         int16_t speed;
         int32_t value;
     };
-    const Case kCases[] = {{-10, 0}, {0, 50}, {10, 100}, {3, 65}, {-11, 0}, {-32768, 0}, {11, 100}, {32767, 100}};
+    const Case kCases[] = {{-10, 0}, {0, 50},     {10, 100}, {3, 65},
+                           {-11, 0}, {-32768, 0}, {11, 100}, {32767, 100}};
     for (const Case& c : kCases) {
         EXPECT_EQ(GameSpeedSliderValue(c.speed), c.value) << c.speed;
     }

@@ -84,9 +84,9 @@ protected:
         theNetworkSession->localPlayerId = 2;
         MakeNetworkGameObjects();
         thePlayerList->gameMode = GameMode::Network;
-        theNetworkGame->CreateNetworkPlayers(
-            {Record(1, 0, PlayerKind::EarthNetwork), Record(2, 1, PlayerKind::AlienNetwork),
-             Record(3, 0, PlayerKind::EarthNetwork)});
+        theNetworkGame->CreateNetworkPlayers({Record(1, 0, PlayerKind::EarthNetwork),
+                                              Record(2, 1, PlayerKind::AlienNetwork),
+                                              Record(3, 0, PlayerKind::EarthNetwork)});
         ASSERT_NE(theTurnBundle, nullptr);
     }
     void TearDown() override
@@ -151,9 +151,10 @@ TEST_F(Lockstep, TheHeaderGoesInFrontOfTheCommandsNewestFirst)
     theTurnBundle->SendTurnMessage();
     // Worked by hand: 36 + 8 (MsgStop) + 16 (MsgClick) = 60 bytes in all.
     const Bytes expected = {
-        0x77, 0, 0, 0, 36, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 60, 0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, // header
-        0x32, 0x01, 0, 0, 8, 0, 0, 0,                                                                                           // MsgStop
-        0x91, 0, 0, 0, 16, 0, 0, 0, 100, 0, 0, 0, 200, 0, 0, 0,                                                                 // MsgClick
+        0x77, 0,    0,  0, 36, 0, 0, 0, 7,   0, 0, 0, 0,   0, 0,    0,    60, 0,
+        0,    0,    18, 0, 0,  0, 0, 0, 0,   0, 0, 0, 0,   0, 0x34, 0x12, 0,  0, // header
+        0x32, 0x01, 0,  0, 8,  0, 0, 0,                                          // MsgStop
+        0x91, 0,    0,  0, 16, 0, 0, 0, 100, 0, 0, 0, 200, 0, 0,    0,           // MsgClick
     };
     const TurnBundleClass& b = *theTurnBundle;
     EXPECT_EQ(Bytes(b.outgoing.Data(), b.outgoing.Data() + b.outgoing.Length()), expected);
@@ -193,8 +194,8 @@ TEST_F(Lockstep, EveryPlayersCommandsOfATurnAreReplayedInPlayerListOrderAfterThe
     EXPECT_EQ(Player(1)->turnCount, 1);
     EXPECT_EQ(Player(2)->turnCount, 1);
     EXPECT_EQ(Player(3)->turnCount, 1);
-    const std::vector<std::string> expected = {"OnScatter 1", "OnClick 2 20 21", "OnHold 2", "OnClick 3 30 31",
-                                               "OnStop 3"};
+    const std::vector<std::string> expected = {"OnScatter 1", "OnClick 2 20 21", "OnHold 2",
+                                               "OnClick 3 30 31", "OnStop 3"};
     EXPECT_EQ(log_.Lines(), expected);
     EXPECT_TRUE(boxes_.Messages().empty());
     EXPECT_EQ(theTurnBundle->outgoing.Length(), 0u);
@@ -288,10 +289,10 @@ TEST_F(Lockstep, ASecondBundleOfTheCurrentTurnIsDropped)
 struct CheckCase {
     const char* name;
     int32_t countdown;
-    int truncate;         // bytes cut off the received bundle
-    uint32_t seedOffset;  // added to the local seed in the header
-    uint32_t headerTurn;  // the header's turn (current: 3)
-    const char* message;  // "" for none
+    int truncate;        // bytes cut off the received bundle
+    uint32_t seedOffset; // added to the local seed in the header
+    uint32_t headerTurn; // the header's turn (current: 3)
+    const char* message; // "" for none
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out)
@@ -391,9 +392,9 @@ TEST_F(Lockstep, TheHostsHeaderSetsTheRateAndTheSeed)
 TEST_F(Lockstep, MutatedBundlesNeitherHangNorReadPastTheirEnd)
 {
     std::mt19937 random(20240601);
-    const Bytes base = Bundle(1, {PackMessage(MsgClick, {5, 6}), PackMessage(MsgChat, {}, "abc"),
-                                  PackMessage(MsgStoreGroup, {2})},
-                              Seed());
+    const Bytes base = Bundle(
+        1, {PackMessage(MsgClick, {5, 6}), PackMessage(MsgChat, {}, "abc"), PackMessage(MsgStoreGroup, {2})},
+        Seed());
     RecordCommands();
     SetNetworkReportSink([](const std::string&) {});
     for (int i = 0; i < 20000; ++i) {
@@ -410,7 +411,8 @@ TEST_F(Lockstep, MutatedBundlesNeitherHangNorReadPastTheirEnd)
                 b.resize(random() % (b.size() + 1));
                 break;
             default:
-                b.insert(b.begin() + static_cast<long>(random() % (b.size() + 1)), static_cast<uint8_t>(random()));
+                b.insert(b.begin() + static_cast<long>(random() % (b.size() + 1)),
+                         static_cast<uint8_t>(random()));
                 break;
             }
         }

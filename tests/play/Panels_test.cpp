@@ -15,6 +15,8 @@
 #include "play/OrderButtons.h"
 #include "play/PlayMode.h"
 #include "play/PowerBar.h"
+#include "support/WorldFixtures.h"
+#include "tools/content/SpriteWriter.h"
 #include "ui/Button.h"
 #include "ui/ItemListBox.h"
 #include "ui/PlayerListBox.h"
@@ -251,6 +253,36 @@ TEST_F(BuildButtons, TheWipeShowsNothingAtZeroOrOneDegree)
     // A total time of 0 gives angle 0 rather than a division by zero.
     item.totalTime = 0;
     EXPECT_EQ(button.GetProgressAngle(), 0u);
+}
+
+// A bright picture larger than the 46 x 35 mask is read only where the mask has bytes: the
+// wipe covers the button's 46 x 35 and nothing past it (under the sanitizers a read past the
+// mask is a failure too).
+TEST_F(BuildButtons, TheWipeOfALargerPictureStaysInsideTheMask)
+{
+    SpriteSetSource source;
+    SpriteFrameSource frame;
+    frame.record = FrameRecord(60, 50);
+    frame.pixels.assign(60 * 50, 77);
+    for (int32_t row = 0; row < 3; ++row) {
+        source.actions.push_back({"Stand", {{frame}}});
+    }
+    SpriteSetClass* set = test::NewSpriteSet(source);
+    SpriteObjectClass large(set, 0, 0);
+    BuildItemClass item(player, Category::Building, 70, 0, 0, 0);
+    item.state = 7;
+    item.totalTime = 100;
+    item.progress = 100;
+    ProductionButtonClass& button = *panel.leftButtons[0];
+    button.item = &item;
+    button.icons = &large;
+    scene.back.Fill(0);
+    button.WipeIcon();
+    EXPECT_EQ(scene.back.At(button.x + 45, button.y + 34), 77);
+    EXPECT_EQ(scene.back.At(button.x + 46, button.y + 10), 0);
+    EXPECT_EQ(scene.back.At(button.x + 10, button.y + 35), 0);
+    button.icons = panel.icons;
+    delete set;
 }
 
 // In a network game the click goes to the peers before the item acts on it.
