@@ -673,7 +673,6 @@ namespace {
 class AnsweringServices : public ControllerServicesClass {
 public:
     int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
     int IsAttackOrderDown() override { return 0; }
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {
