@@ -149,7 +149,10 @@ PlayScreenClass::PlayScreenClass()
         thePaletteEffect->Request(1);
     }
     PublishFocusView();
-    theCentreFocusMapView = &CentreFocusMapView;
+    // A test that records the centring has put its own hook here first.
+    if (!theCentreFocusMapView) {
+        theCentreFocusMapView = &CentreFocusMapView;
+    }
 }
 
 PlayScreenClass::~PlayScreenClass()
@@ -168,7 +171,9 @@ PlayScreenClass::~PlayScreenClass()
     if (thePlayScreen == this) {
         thePlayScreen = nullptr;
         theFocusMapView = nullptr;
-        theCentreFocusMapView = nullptr;
+        if (theCentreFocusMapView == &CentreFocusMapView) {
+            theCentreFocusMapView = nullptr;
+        }
     }
     delete theObjectRenderer;
     theObjectRenderer = nullptr;
