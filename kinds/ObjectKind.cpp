@@ -38,11 +38,6 @@ constexpr uint8_t kBehaviourUnderground = 32;
 constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
 
-bool GameClockStepped()
-{
-    return theGameClock && theGameClock->IsStepStart();
-}
-
 // The death cry of a soldier killed on the focus map window.
 void PlayDeathSound(const GameObjectClass* object)
 {
@@ -58,6 +53,11 @@ void PlayDeathSound(const GameObjectClass* object)
 }
 
 } // namespace
+
+bool ObjectKindClass::GameClockStepped()
+{
+    return theGameClock && theGameClock->IsStepStart();
+}
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 

@@ -78,6 +78,10 @@ public:
 
     // ---- Production.
 
+    // True on the frames in which theGameClock steps: production, charging and the other
+    // per-step work advance only then.
+    static bool GameClockStepped();
+
     // Records the producer (category, kind id) of this kind, then runs the item's step by
     // its state, category and kind.
     void RouteBuildStep(BuildItemClass* item, int16_t category, int16_t kind);

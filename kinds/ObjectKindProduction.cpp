@@ -36,11 +36,6 @@ constexpr int16_t kDoorWait = 157;
 constexpr int16_t kLauncherSearchEffort = 1024;
 constexpr int16_t kLauncherSearchHalfSide = 4;
 
-bool ClockStepped()
-{
-    return theGameClock && theGameClock->IsStepStart();
-}
-
 bool IsConstructionVehicle(int16_t kind)
 {
     return kind == 530 || kind == 620 || kind == 630 || kind == 720;
@@ -67,7 +62,7 @@ int32_t AvailabilityOf(const BuildItemClass* item, int16_t producerKind, const O
 // progress back. 1 when the progress changed.
 void Advance(BuildItemClass* item, int16_t n, bool pay)
 {
-    if (!ClockStepped()) {
+    if (!ObjectKindClass::GameClockStepped()) {
         return;
     }
     const int16_t before = item->progress;
@@ -333,7 +328,7 @@ void ObjectKindClass::StepSeaPortConstruction(BuildItemClass* item)
 
 void ObjectKindClass::StepCancelConstruction(BuildItemClass* item)
 {
-    if (!ClockStepped()) {
+    if (!ObjectKindClass::GameClockStepped()) {
         return;
     }
     // At least 1 a step: a total time below 10 would otherwise never run down.
@@ -391,7 +386,10 @@ void ObjectKindClass::StepUnitProduction(BuildItemClass* item)
         item->Reset();
         return;
     }
-    Advance(item, group->GetCount(), true);
+    // A ship waiting for water keeps its full progress.
+    if (item->progress < item->totalTime) {
+        Advance(item, group->GetCount(), true);
+    }
     if (item->progress >= item->totalTime) {
         FinishUnit(item);
     }
@@ -470,9 +468,12 @@ void ObjectKindClass::StepAirDelivery(BuildItemClass* item)
         item->Reset();
         return;
     }
-    Advance(item, 1, true);
+    // A delivery that waits for its launcher stays at its full progress.
     if (item->progress < item->totalTime) {
-        return;
+        Advance(item, 1, true);
+        if (item->progress < item->totalTime) {
+            return;
+        }
     }
     const int16_t k = item->kind;
     const int16_t launcherKind = k == 60 ? 230 : k == 65 ? 240 : k == 724 ? 250 : k == 35 ? 310 : 300;

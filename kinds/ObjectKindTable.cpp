@@ -13,6 +13,7 @@
 #include "kinds/WeaponKind.h"
 #include "kinds/buildings/BuildingKinds.h"
 #include "kinds/ships/ShipKinds.h"
+#include "kinds/vehicles/VehicleKinds.h"
 #include "kinds/weapons/WeaponKinds.h"
 #include "objects/GameObject.h"
 #include "players/Player.h"
@@ -48,33 +49,33 @@ const Member kAirCraftMembers[] = {
 };
 
 const Member kVehicleMembers[] = {
-    {720, Row::EarthConstructionTruck, &Make<VehicleKindClass>},
-    {530, Row::EarthConstructionRobot, &Make<VehicleKindClass>},
-    {540, Row::EarthAmbulance, &Make<VehicleKindClass>},
-    {550, Row::EarthRepairTruck, &Make<VehicleKindClass>},
-    {560, Row::PatriotTruck, &Make<VehicleKindClass>},
-    {570, Row::EarthTank, &Make<VehicleKindClass>},
-    {580, Row::EarthAPC, &Make<VehicleKindClass>},
-    {590, Row::Caterpillar, &Make<VehicleKindClass>},
-    {600, Row::TomahawkTruck, &Make<VehicleKindClass>},
-    {610, Row::EarthMoonStoneRobot, &Make<VehicleKindClass>},
-    {620, Row::AlienConstructionTruck, &Make<VehicleKindClass>},
-    {630, Row::AlienConstructorRobot, &Make<VehicleKindClass>},
-    {640, Row::AlienAmbulance, &Make<VehicleKindClass>},
-    {730, Row::AlienRepairTruck, &Make<VehicleKindClass>},
-    {660, Row::QuirkPulser, &Make<VehicleKindClass>},
-    {670, Row::AlienTank, &Make<VehicleKindClass>},
-    {680, Row::AlienAPC, &Make<VehicleKindClass>},
-    {690, Row::Walker, &Make<VehicleKindClass>},
-    {700, Row::AntiGravitationLauncher, &Make<VehicleKindClass>},
-    {710, Row::AlienMoonStoneRobot, &Make<VehicleKindClass>},
-    {722, Row::UnderGroundPorter, &Make<VehicleKindClass>},
-    {724, Row::BigBowl, &Make<VehicleKindClass>},
-    {725, Row::EarthQuaker, &Make<VehicleKindClass>},
-    {575, Row::BigBoss, &Make<VehicleKindClass>},
-    {585, Row::FlameTongue, &Make<VehicleKindClass>},
-    {675, Row::CrossFire, &Make<VehicleKindClass>},
-    {685, Row::MineTank, &Make<VehicleKindClass>},
+    {720, Row::EarthConstructionTruck, &Make<EarthConstructionTruckKindClass>},
+    {530, Row::EarthConstructionRobot, &Make<EarthConstructionRobotKindClass>},
+    {540, Row::EarthAmbulance, &Make<EarthAmbulanceKindClass>},
+    {550, Row::EarthRepairTruck, &Make<EarthRepairTruckKindClass>},
+    {560, Row::PatriotTruck, &Make<PatriotTruckKindClass>},
+    {570, Row::EarthTank, &Make<EarthTankKindClass>},
+    {580, Row::EarthAPC, &Make<EarthAPCKindClass>},
+    {590, Row::Caterpillar, &Make<CaterpillarKindClass>},
+    {600, Row::TomahawkTruck, &Make<TomahawkTruckKindClass>},
+    {610, Row::EarthMoonStoneRobot, &Make<EarthMoonStoneRobotKindClass>},
+    {620, Row::AlienConstructionTruck, &Make<AlienConstructionShipKindClass>},
+    {630, Row::AlienConstructorRobot, &Make<AlienConstructionRobotKindClass>},
+    {640, Row::AlienAmbulance, &Make<AlienAmbulanceKindClass>},
+    {730, Row::AlienRepairTruck, &Make<AlienRepairShipKindClass>},
+    {660, Row::QuirkPulser, &Make<QuirkPulserKindClass>},
+    {670, Row::AlienTank, &Make<AlienTankKindClass>},
+    {680, Row::AlienAPC, &Make<AlienAPCKindClass>},
+    {690, Row::Walker, &Make<WalkerKindClass>},
+    {700, Row::AntiGravitationLauncher, &Make<AntiGravitationLauncherKindClass>},
+    {710, Row::AlienMoonStoneRobot, &Make<AlienMoonStoneRobotKindClass>},
+    {722, Row::UnderGroundPorter, &Make<UnderGroundPorterKindClass>},
+    {724, Row::BigBowl, &Make<BigBowlKindClass>},
+    {725, Row::EarthQuaker, &Make<EarthQuakerKindClass>},
+    {575, Row::BigBoss, &Make<BigBossKindClass>},
+    {585, Row::FlameTongue, &Make<FlameTongueKindClass>},
+    {675, Row::CrossFire, &Make<CrossFireKindClass>},
+    {685, Row::MineTank, &Make<MineTankKindClass>},
 };
 
 const Member kWeaponMembers[] = {

@@ -2,6 +2,7 @@
 #include "kinds/buildings/BuildingKinds.h"
 
 #include "core/Vocabulary.h"
+#include "data/SpriteRule.h"
 #include "data/SpriteSet.h"
 #include "objects/GameObject.h"
 #include "objects/production/BuildItem.h"
@@ -111,4 +112,27 @@ int WalkerMamiKindClass::SpawnProduct(GameObjectClass* factory)
         set ? set->GetFrame(kWalkerDoorSequence, 0, frames > 0 ? static_cast<int32_t>(frames - 1) : 0)
             : nullptr;
     return PutOutProduct(factory, frame, 0, kOrderProductOut, GameRuleClass::GetExitDirection(factory));
+}
+
+void CaterpillarFactoryKindClass::CombatStep(GameObjectClass* factory)
+{
+    constexpr int16_t kProducing = 18;
+    constexpr int16_t kTrack = 50;
+    const bool stepStart = factory->anim2.IsStepStart() != 0;
+    if (factory->action == kProducing) {
+        if (stepStart && ++factory->bestDistance >= kTrack) {
+            factory->bestDistance = 0;
+        }
+        SpriteRuleClass::PlaceSecondLayerFor(factory, factory->layer2Sequence);
+    } else {
+        if (stepStart) {
+            --factory->bestDistance;
+        }
+        SpriteRuleClass::PlaceSecondLayerFor(factory, factory->layer2Sequence);
+        if (factory->bestDistance < 0) {
+            factory->bestDistance = 0;
+        }
+    }
+    const int32_t p = factory->bestDistance;
+    factory->layer2X = static_cast<int16_t>(factory->layer2X - (p <= kTrack / 2 - 1 ? 2 * p : 100 - 2 * p));
 }

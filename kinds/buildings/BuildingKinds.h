@@ -140,11 +140,15 @@ public:
 };
 
 // The caterpillar factory's product grows in action 156 (its build progress) with order
-// 1001, facing 0.
+// 1001, facing 0; its second layer travels along the roof while it produces.
 class CaterpillarFactoryKindClass : public RuledBuildingKindClass {
 public:
     CaterpillarFactoryKindClass() : RuledBuildingKindClass(290) {}
     int SpawnProduct(GameObjectClass* factory) override;
+    // The moving second layer: in action 18 its position (bestDistance, 0 to 49) moves on
+    // at every step start of the second animation and wraps at 50; otherwise it comes back
+    // to 0. Placed, then shifted left by 2p (p up to 24) or 100 - 2p (25 to 49) pixels.
+    void CombatStep(GameObjectClass* factory) override;
 };
 
 // The walker factory lets its walker out at the fire point of its door's last frame.

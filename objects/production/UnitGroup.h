@@ -42,6 +42,7 @@ public:
     // The work rate: for sea ports the owner's generators (270 for 930, 90 for 940) times
     // (power level + 1); otherwise the members in action 9, plus the number of objects of
     // the first building member's kind, times (power level + 1). 0 for an empty group.
+    // It hides the list's member count, which PtrListClass::GetCount still gives.
     int16_t GetCount() const;
 
     BuildItemClass* buildItem = nullptr;

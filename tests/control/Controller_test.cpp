@@ -474,7 +474,7 @@ TEST_F(Controller, BuildersHelpAHeldBuilding)
     EXPECT_EQ(c->CanHelpBuild(), 1);
     EXPECT_EQ(c->LeftClick(), 1);
     EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"SfMouse.wav"});
-    EXPECT_EQ(item.group->GetCount(), 1);
+    EXPECT_EQ(item.group->PtrListClass::GetCount(), 1);
     EXPECT_EQ(builder->buildItem, &item);
     EXPECT_EQ(busy->buildItem, nullptr);
     EXPECT_EQ(item.state, 15);

@@ -465,7 +465,7 @@ TEST(ObjectKind, RemovingReleasesTheBuildItem)
     site.group->AddTail(working);
     truck->action = 115;
     trucks->RemoveDeadObjects();
-    ASSERT_EQ(site.group->GetCount(), 1);
+    ASSERT_EQ(site.group->PtrListClass::GetCount(), 1);
     EXPECT_EQ(site.group->GetFirst(), working);
     EXPECT_EQ(site.state, 15);
 }

@@ -135,13 +135,39 @@ int CuredValue(const UnitKind& u)
     return u.id == 610 || u.id == 710 ? 500 : 0;
 }
 
+// "[MakingSpeed]", the progress a unit needs. A factory adds (its kind's factories) x (power
+// level + 1) on every game-clock step, about 18 a second: a tank takes some 5 seconds at
+// full power and 25 without.
+int MakingTime(const UnitKind& u)
+{
+    return u.making * 6;
+}
+
 void AddInfantry(ContentBuild& build, DbWriterClass& db)
 {
     for (const UnitKind& u : kInfantry) {
         Row(build, db, "[Infantry]",
-            {u.id,     u.side,       u.energy,  u.price,   u.speed,  u.ammo,      u.armor,
-             u.reload, u.weapon1,    u.weapon2, u.factory, 1,        1,           u.id == 440 ? 1 : 0,
-             u.sight,  u.autoattack, 0,         0,         u.making, u.influence, u.name});
+            {u.id,
+             u.side,
+             u.energy,
+             u.price,
+             u.speed,
+             u.ammo,
+             u.armor,
+             u.reload,
+             u.weapon1,
+             u.weapon2,
+             u.factory,
+             1,
+             1,
+             u.id == 440 ? 1 : 0,
+             u.sight,
+             u.autoattack,
+             0,
+             0,
+             MakingTime(u),
+             u.influence,
+             u.name});
     }
 }
 
@@ -158,8 +184,8 @@ void AddMobileUnits(ContentBuild& build, DbWriterClass& db)
     for (const UnitKind& u : kAirCraft) {
         std::vector<DbValue> v = UnitHead(u);
         const int flyPattern = u.id == 30 || u.id == 60 ? 2 : 1;
-        for (DbValue x : std::vector<DbValue>{12, 1, 0, u.making, u.weapon1 ? 1 : 0, flyPattern, u.influence,
-                                              u.explosion, u.name}) {
+        for (DbValue x : std::vector<DbValue>{12, 1, 0, MakingTime(u), u.weapon1 ? 1 : 0, flyPattern,
+                                              u.influence, u.explosion, u.name}) {
             v.push_back(x);
         }
         Row(build, db, "[AirCraft]", std::move(v));
@@ -167,8 +193,9 @@ void AddMobileUnits(ContentBuild& build, DbWriterClass& db)
     auto ground = [&](const char* table, const UnitKind& u) {
         std::vector<DbValue> v = UnitHead(u);
         const int crushable = u.id == 590 || u.id == 690 || u.id == 575 || u.id == 724 ? 1 : 0;
-        for (DbValue x : std::vector<DbValue>{crushable, 8, u.id == 580 || u.id == 680 ? 1 : 0, 0, u.making,
-                                              u.weapon1 ? 1 : 0, u.influence, u.explosion, u.name}) {
+        for (DbValue x :
+             std::vector<DbValue>{crushable, 8, u.id == 580 || u.id == 680 ? 1 : 0, 0, MakingTime(u),
+                                  u.weapon1 ? 1 : 0, u.influence, u.explosion, u.name}) {
             v.push_back(x);
         }
         Row(build, db, table, std::move(v));
@@ -230,13 +257,41 @@ const Structure kSeaBuildings[] = {
 };
 // clang-format on
 
+// "[MakingSpeed]" of a structure: half its price. Its builders add (working builders) x
+// (power level + 1) on every game-clock step, so one builder at full power raises a war
+// factory in about 7 seconds, a base in 14.
+int StructureMakingTime(const Structure& s)
+{
+    return s.price / 2;
+}
+
 // "[Required]" non-zero gives a building its shadow, "[Required1]" its bib.
 std::vector<DbValue> StructureHead(const Structure& s, int ammo)
 {
     const int sellable = s.price > 0 ? 1 : 0;
-    return {s.id, ammo,      s.armor,   s.price,  1,           s.side,  s.power,     s.power < 0 ? 1 : 0,
-            1,    s.ore,     s.crew,    sellable, s.price / 2, s.sight, s.energy,    1,
-            2,    s.weapon1, s.weapon2, 1,        s.bib,       s.bib,   s.price / 10};
+    return {s.id,
+            ammo,
+            s.armor,
+            s.price,
+            1,
+            s.side,
+            s.power,
+            s.power < 0 ? 1 : 0,
+            1,
+            s.ore,
+            s.crew,
+            sellable,
+            s.price / 2,
+            s.sight,
+            s.energy,
+            1,
+            2,
+            s.weapon1,
+            s.weapon2,
+            1,
+            s.bib,
+            s.bib,
+            StructureMakingTime(s)};
 }
 
 void AddStructures(ContentBuild& build, DbWriterClass& db)

@@ -393,13 +393,43 @@ bool HasDoor(const KindArtClass& art)
     return false;
 }
 
-// The first fire point of every frame at the middle of the footprint's front edge.
+// The buildings that put products out beside them: the factories with doors, the helper
+// generators and the UFO factory.
+constexpr int16_t kProducerKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940, 270, 90, 230};
+
+bool IsProducer(const KindArtClass& art)
+{
+    for (int16_t id : kProducerKinds) {
+        if (id == art.id && (art.category == 4 || art.category == 7)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first fire point of every frame in the footprint's front row, at the door, where the
+// product comes out; the second one cell further out, the exit cell it drives to.
 SpriteActionSource WithDoorPoint(SpriteActionSource a, const KindArtClass& art)
 {
     for (auto& d : a.directions) {
         for (SpriteFrameSource& f : d) {
             f.record.muzzle1X = static_cast<int16_t>(art.columns * kCell / 2);
             f.record.muzzle1Y = static_cast<int16_t>((art.roof + art.rows) * kCell - kCell / 2);
+            f.record.muzzle2X = f.record.muzzle1X;
+            f.record.muzzle2Y = static_cast<int16_t>(f.record.muzzle1Y + kCell);
+        }
+    }
+    return a;
+}
+
+// A power plant's harvester leaves from the cell in front of the footprint's middle; that
+// fire point is measured from the plant's position, the footprint's centre.
+SpriteActionSource WithHarvesterPoint(SpriteActionSource a, const KindArtClass& art)
+{
+    for (auto& d : a.directions) {
+        for (SpriteFrameSource& f : d) {
+            f.record.muzzle1X = 0;
+            f.record.muzzle1Y = static_cast<int16_t>(art.rows * kCell / 2 + kCell / 2);
         }
     }
     return a;
@@ -464,7 +494,13 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
 
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
-    set.actions.push_back(OneAction("Stand", working, hx, hy));
+    SpriteActionSource standing = OneAction("Stand", working, hx, hy);
+    if (IsProducer(art)) {
+        standing = WithDoorPoint(std::move(standing), art);
+    } else if (art.category == 4 && (art.id == 150 || art.id == 220)) {
+        standing = WithHarvesterPoint(std::move(standing), art);
+    }
+    set.actions.push_back(std::move(standing));
     set.actions.push_back(OneAction("Stand", {broken}, hx, hy));
     set.actions.push_back(UnitAction("Build", stages, hx, hy));
     set.actions.push_back(OneAction("Stand", ruin, hx, hy));
