@@ -4,6 +4,8 @@
 #include "core/Globals.h"
 #include "platform/Clock.h"
 
+FrameClockClass* theFrameClock = nullptr;
+
 FrameClockClass::FrameClockClass()
     : startTime(platform::Milliseconds()), now(0), elapsed(0), rate(60), frames(0), markTime(0)
 {

@@ -27,3 +27,6 @@ private:
     // One frame; the frames per second when the interval ended with it, else -1.
     int32_t CountFrame();
 };
+
+// The game core's frame clock, which the play screen ticks; null without a game core.
+extern FrameClockClass* theFrameClock;

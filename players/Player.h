@@ -123,6 +123,17 @@ public:
     // those not under the dark curtain.
     void DrawEnergyBarriers(const MapWindowView& window);
 
+    // ---- Radar fan-outs (PlayerRadar.cpp); the arguments are those of the kinds' radar
+    // dots (ObjectKindClass::DrawOnRadar).
+
+    // Every kind of the building and sea-building tables.
+    void DrawRadarBuildings(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
+    // Every kind of the other tables but weapons: all objects of the local player and its
+    // allies, only those not under the dark curtain of everyone else.
+    void DrawRadarUnits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
+                        int32_t xDivisor, int32_t yDivisor);
+
     int32_t pendingBuildFlag = 0; // the AI's site search continues over several runs
     int32_t probeCounter = 0;
     PointClass ringOrigin{0, 0};

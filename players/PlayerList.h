@@ -171,6 +171,12 @@ public:
     // ---- Drawing fan-outs: every player in list order (PlayerDraw.cpp).
     void DrawEnergyBarriers(const MapWindowView& window);
     void DrawProjectiles(const MapWindowView& window);
+    // Every player's radar dots in list order (PlayerClass::DrawRadarUnits and
+    // DrawRadarBuildings).
+    void DrawRadarUnits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
+                        int32_t xDivisor, int32_t yDivisor);
+    void DrawRadarBuildings(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
 
     int32_t aiPhaseFlag = 1; // 1 during the seeding tick of the influence maps
     int32_t gameMode = GameMode::SinglePlayer;

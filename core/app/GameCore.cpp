@@ -11,6 +11,7 @@
 #include "core/StateRequest.h"
 #include "core/TickCounter.h"
 #include "core/app/GameFlow.h"
+#include "core/app/GameServices.h"
 #include "core/app/MainFrame.h"
 #include "data/GameData.h"
 #include "data/SpriteObject.h"
@@ -113,6 +114,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
 {
     (void)mainWindow;
     Make(theMessageLine, "theMessageLine");
+    theWorldServices = &theGameServices;
     Make(theRotation, "theRotation");
     Make(thePathName, "thePathName");
     Make(theCdAudio, "theCdAudio");
@@ -133,6 +135,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     theGameFlow = gameFlow;
     SetFirstState();
     Make(frameClock, "frameClock");
+    theFrameClock = frameClock;
     Make(thePlayerList, "thePlayerList");
     Make(theObjectIdCounter, "theObjectIdCounter");
     Make(theOrderProcessor, "theOrderProcessor");
@@ -200,6 +203,7 @@ GameCoreClass::~GameCoreClass()
     Drop(theGameData, "theGameData");
     Drop(theDisplay, "theDisplay");
     Drop(theInput, "theInput");
+    theFrameClock = nullptr;
     Drop(frameClock, "frameClock");
     Drop(theObjectIdCounter, "theObjectIdCounter");
     Drop(theOrderProcessor, "theOrderProcessor");
@@ -231,6 +235,9 @@ GameCoreClass::~GameCoreClass()
     Drop(theMissionEndCheck, "theMissionEndCheck");
     Drop(theRotation, "theRotation");
     Drop(theMessageLine, "theMessageLine");
+    if (theWorldServices == &theGameServices) {
+        theWorldServices = nullptr;
+    }
     if (theGameCore == this) {
         theGameCore = nullptr;
     }

@@ -4,6 +4,7 @@
 // advances it once per world tick.
 #pragma once
 
+#include "core/ObjectBase.h"
 #include "objects/production/UnitGroup.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ constexpr int32_t kItemFinished = 19;     // finished, to be placed or used
 constexpr int32_t kItemStart = 1; // left click
 constexpr int32_t kItemStop = 2;  // right click
 
-class BuildItemClass {
+class BuildItemClass : public ObjectBaseClass {
 public:
     // Pad 0, state 1, no time, progress or payment, no object, an empty group, queue 0.
     BuildItemClass(PlayerClass* owner, int16_t category, int16_t kind, int16_t iconSequence, int16_t tab,

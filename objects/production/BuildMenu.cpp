@@ -109,6 +109,16 @@ bool IsAirDrop(const BuildItemClass* item)
 
 } // namespace
 
+std::vector<BuildMenuSlot> BuildMenuSlots()
+{
+    std::vector<BuildMenuSlot> out;
+    int16_t slots[2][2] = {};
+    for (const MenuRow& m : kMenu) {
+        out.push_back({m.tab, m.iconSequence, slots[m.tab][m.iconSequence]++, m.category, m.kind});
+    }
+    return out;
+}
+
 BuildMenuClass::BuildMenuClass(PlayerClass* player) : owner(player)
 {
     Fill(player);

@@ -9,6 +9,19 @@
 class BuildItemClass;
 class PlayerClass;
 
+// A row of the menu table with the picture slot its item takes.
+struct BuildMenuSlot {
+    int16_t tab;          // 0 structures, 1 units
+    int16_t iconSequence; // 0 Earth, 1 Vizidu
+    int16_t slot;
+    int16_t category;
+    int16_t kind;
+};
+
+// Every row of the menu table in panel order, whether a mission allows it or not: what the
+// item pictures are drawn by.
+std::vector<BuildMenuSlot> BuildMenuSlots();
+
 class BuildMenuClass {
 public:
     // Both lists, filled for the player.

@@ -2,6 +2,8 @@
 // pictures for the other slots of the sprite catalogue.
 #include "tools/content/InterfaceSprites.h"
 
+#include "tools/content/GamePanelArt.h"
+
 #include "data/SpriteCatalog.h"
 #include "media/ColourTables.h"
 #include "media/FontManager.h"
@@ -45,45 +47,6 @@ const Theme kBronze = RampTheme(140, 18);
 SpriteActionSource Action(std::vector<std::vector<SpriteFrameSource>> directions)
 {
     return {"Stand", std::move(directions)};
-}
-
-// A bar's pieces along x (or, transposed, along y): caps with a rounded outline and a
-// strip whose inside is the face colour.
-Canvas BarPiece(const Theme& t, int32_t length, bool vertical, int piece, bool highlight)
-{
-    const uint8_t face = highlight ? t.glow : t.base;
-    Canvas c = vertical ? Canvas(kBarThickness, length) : Canvas(length, kBarThickness);
-    for (int32_t along = 0; along < length; ++along) {
-        for (int32_t across = 0; across < kBarThickness; ++across) {
-            uint8_t colour = face;
-            if (across == 0 || across == kBarThickness - 1) {
-                colour = t.dark;
-            } else if (across == 1) {
-                colour = t.light;
-            } else if (across == kBarThickness - 2) {
-                colour = t.shade;
-            }
-            // The caps close the bar: an outline at the far end, the corners cut.
-            const bool end = (piece == 0 && along == 0) || (piece == 2 && along == length - 1);
-            const bool corner = (piece == 0 && along == 0) || (piece == 2 && along == length - 1);
-            if (end) {
-                colour = t.dark;
-            }
-            if (corner && (across == 0 || across == kBarThickness - 1)) {
-                colour = 0;
-            }
-            if (piece != 1 && along > 0 && along < length - 1 && across > 1 && across < kBarThickness - 2 &&
-                along % 2 == 0) {
-                colour = t.light; // grip lines on the caps
-            }
-            if (vertical) {
-                c.Put(across, along, colour);
-            } else {
-                c.Put(along, across, colour);
-            }
-        }
-    }
-    return c;
 }
 
 // --- The controls' skins ---
@@ -644,8 +607,8 @@ constexpr int32_t kArcTrackX = 359;
 constexpr int32_t kArcTrackY = 290;
 constexpr int32_t kArcThumbTravel = 84;
 // The main panel object's place.
-constexpr int32_t kPanelX = 453;
-constexpr int32_t kPanelY = 19;
+constexpr int32_t kPanelX = kGamePanelX;
+constexpr int32_t kPanelY = kGamePanelY;
 
 // The main game panel ("MainGamePanel.spt", run-length): row 0 the panel picture; row 12,
 // index 9 the arc slider's knob and index 11 its 25 segments. Segment k lights at position
@@ -655,10 +618,9 @@ constexpr int32_t kPanelY = 19;
 // are relative to it.
 SpriteSetSource MainGamePanelSet()
 {
-    SpriteSetSource s = Labelled(kSpriteZeroCompression, 187, 40, "MainGamePanel", kSteel);
-    for (int32_t row = 1; row < 12; ++row) {
-        s.actions.push_back(Action({}));
-    }
+    SpriteSetSource s;
+    s.compressionKind = kSpriteZeroCompression;
+    s.actions = GamePanelHead();
     std::vector<std::vector<SpriteFrameSource>> arc(12);
     Canvas knob(11, 9);
     for (int32_t y = 0; y < 9; ++y) {
@@ -697,6 +659,9 @@ SpriteSetSource MainGamePanelSet()
         arc[11].push_back(bar.Frame(dx, dy));
     }
     s.actions.push_back(Action(arc));
+    for (SpriteActionSource& row : GamePanelTail()) {
+        s.actions.push_back(std::move(row));
+    }
     return s;
 }
 
@@ -743,7 +708,7 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
         {kLoaderSprites, LoaderSet},
         {kAlienEarthBackSprites, AlienEarthBackSet},
         {kColourSprites, ColourSet},
-        {kSpriteChooseDataSprites, [] { return Labelled(kSpriteNoCompression, 64, 48, "ICON", kSteel); }},
+        {kSpriteChooseDataSprites, SpriteChooseDataSet},
         {kRepairBuildingSprites,
          [] {
              return Animated(kSpriteZeroCompression, 24, 4, [](int32_t x, int32_t y, int32_t f) -> uint8_t {
@@ -754,21 +719,7 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
                  return shaft || head ? static_cast<uint8_t>(64 + 3 * f) : 0;
              });
          }},
-        {kEnergyBarSprites,
-         [] {
-             SpriteSetSource s;
-             s.compressionKind = kSpriteZeroCompression;
-             s.actions.push_back(Action({{LabelPicture(160, 8, "", kSteel).Frame()}}));
-             std::vector<std::vector<SpriteFrameSource>> levels;
-             for (const Theme* t : {&kBronze, &kTeal, &kGreen}) {
-                 levels.push_back({BarPiece(*t, 4, false, 0, false).Frame(),
-                                   BarPiece(*t, 152, false, 1, false).Frame(),
-                                   BarPiece(*t, 4, false, 2, false).Frame()});
-             }
-             s.actions.push_back(Action(levels));
-             s.actions.push_back(Action({{LabelPicture(80, 20, "$", kSteel).Frame()}}));
-             return s;
-         }},
+        {kEnergyBarSprites, EnergyBarSet},
         {kPanelNumberSprites, PanelNumberSet},
         {kMissionEndSprites,
          [] {
