@@ -1,9 +1,11 @@
 // The screen maker: the front end, the loading screen and the network set-up screen with
-// its session, and plain screens for the screens without a class of their own.
+// its session.
 #include "core/app/ScreenMaker.h"
 
+#include "frontend/BriefingPage.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/MovieScreens.h"
 #include "net/lockstep/NetworkGame.h"
 #include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
@@ -25,7 +27,7 @@ ScreenMakerClass* theScreenMaker = &theDefaultScreenMaker;
 
 ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 {
-    return new ScreenClass;
+    return new IntroMovieScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
@@ -48,7 +50,7 @@ ScreenClass* ScreenMakerClass::MakeLoadingScreen()
 
 ScreenClass* ScreenMakerClass::MakeMovieScreen()
 {
-    return new ScreenClass;
+    return new MovieScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
@@ -73,7 +75,13 @@ void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
     }
 }
 
-void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
+void ScreenMakerClass::SetBriefingMission(ScreenClass* frontEnd, int16_t mission, int16_t side)
+{
+    auto* screen = dynamic_cast<FrontEndScreenClass*>(frontEnd);
+    if (auto* briefing = screen ? dynamic_cast<BriefingPageClass*>(screen->currentPage) : nullptr) {
+        briefing->SetMission(mission, side);
+    }
+}
 
 int ScreenMakerClass::EnumConnections(ScreenClass* networkSetUp)
 {
