@@ -3,6 +3,9 @@
 
 #include "core/Globals.h"
 #include "data/SpriteCatalog.h"
+#include "frontend/BriefingPage.h"
+#include "frontend/CampaignPages.h"
+#include "frontend/CreditsPage.h"
 #include "frontend/MainMenuPage.h"
 #include "frontend/MissionEndPage.h"
 #include "frontend/PlainPage.h"
@@ -25,19 +28,19 @@ FrontEndScreenClass::FrontEndScreenClass()
     }
     // In the order the pages are made; each under its page id.
     const auto add = [this](MenuPageClass* page) { Add(page->pageId, page); };
-    add(new PlainPageClass(kCreditsPage, this, "CREDITS"));
+    add(new CreditsPageClass(kCreditsPage, this));
     add(new MainMenuPageClass(kMainMenuPage, this));
     add(new SinglePlayerPageClass(kSinglePlayerPage, this));
     add(new SkirmishSetupPageClass(kSkirmishSetupPage, this));
     add(new MultiplayPageClass(kMultiplayPage, this));
     add(new IntroPageClass(kIntroPage, this));
     add(new ExitPageClass(kExitPage, this));
-    add(new PlainPageClass(kSideSelectPage, this, "NEW CAMPAIGN"));
+    add(new SideSelectPageClass(kSideSelectPage, this));
     add(new PlainPageClass(kCampaignLoadPage, this, "LOAD CAMPAIGN"));
     add(new PlainPageClass(kSaveLoadPage, this, "SAVE"));
-    add(new PlainPageClass(kBriefingPage, this, "BRIEFING"));
-    add(new PlainPageClass(kCampaignEntryPage, this, "CAMPAIGN"));
-    add(new PlainPageClass(kCampaignPage, this, "CAMPAIGN"));
+    add(new BriefingPageClass(kBriefingPage, this));
+    add(new CampaignEntryPageClass(kCampaignEntryPage, this));
+    add(new CampaignPageClass(kCampaignPage, this));
     add(new MissionEndPageClass(kMissionEndPage, this));
     add(new GameResultPageClass(kGameResultPage, this));
     currentPage = GetPage(kMainMenuPage);

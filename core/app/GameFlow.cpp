@@ -11,6 +11,7 @@
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
 #include "frontend/FrontEndScreen.h"
+#include "frontend/MovieScreens.h"
 #include "kinds/BridgeKind.h"
 #include "kinds/SceneryKind.h"
 #include "media/AviPlayer.h"
@@ -118,6 +119,11 @@ void ResetThroughFlow()
     theResettingFlow->ResetGameWorld();
 }
 
+void RemakeInputThroughFlow()
+{
+    theResettingFlow->RecreateInput();
+}
+
 } // namespace
 
 int16_t CampaignResultEffect()
@@ -129,6 +135,7 @@ GameFlowClass::GameFlowClass()
 {
     theResettingFlow = this;
     theGameWorldReset = &ResetThroughFlow;
+    theInputRemake = &RemakeInputThroughFlow;
 }
 
 GameFlowClass::~GameFlowClass()
@@ -137,6 +144,7 @@ GameFlowClass::~GameFlowClass()
     if (theResettingFlow == this) {
         theResettingFlow = nullptr;
         theGameWorldReset = nullptr;
+        theInputRemake = nullptr;
     }
 }
 

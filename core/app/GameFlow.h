@@ -59,6 +59,9 @@ public:
     // Owned; null only before the first request and inside a transition.
     ScreenClass* currentScreen = nullptr;
 
+    // A new input object, made and created on the main window (after a movie).
+    void RecreateInput();
+
 private:
     void SwitchTo(intptr_t subType, intptr_t parameter);
     // The end of a skirmish or network game: a new result list, the world reset, the
@@ -76,7 +79,6 @@ private:
     void RemakeResultList();
     // Opens and starts a movie in theAviPlayer; 0 (and no player) when either fails.
     int StartMovie(const std::string& path);
-    void RecreateInput();
 };
 
 extern GameFlowClass* theGameFlow;

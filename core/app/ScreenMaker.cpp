@@ -2,8 +2,10 @@
 // its session, and plain screens for the screens without a class of their own.
 #include "core/app/ScreenMaker.h"
 
+#include "frontend/BriefingPage.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/MovieScreens.h"
 #include "net/session/NetworkSession.h"
 #include "net/setup/NetworkSetUpScreen.h"
 #include "net/setup/SetUpPages.h"
@@ -23,7 +25,7 @@ ScreenMakerClass* theScreenMaker = &theDefaultScreenMaker;
 
 ScreenClass* ScreenMakerClass::MakeIntroMovieScreen()
 {
-    return new ScreenClass;
+    return new IntroMovieScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeFrontEndScreen()
@@ -46,7 +48,7 @@ ScreenClass* ScreenMakerClass::MakeLoadingScreen()
 
 ScreenClass* ScreenMakerClass::MakeMovieScreen()
 {
-    return new ScreenClass;
+    return new MovieScreenClass;
 }
 
 ScreenClass* ScreenMakerClass::MakeNetworkSetUpScreen()
@@ -66,7 +68,13 @@ void ScreenMakerClass::SetFrontEndPage(ScreenClass* frontEnd, int32_t page)
     }
 }
 
-void ScreenMakerClass::SetBriefingMission(ScreenClass*, int16_t, int16_t) {}
+void ScreenMakerClass::SetBriefingMission(ScreenClass* frontEnd, int16_t mission, int16_t side)
+{
+    auto* screen = dynamic_cast<FrontEndScreenClass*>(frontEnd);
+    if (auto* briefing = screen ? dynamic_cast<BriefingPageClass*>(screen->currentPage) : nullptr) {
+        briefing->SetMission(mission, side);
+    }
+}
 
 int ScreenMakerClass::EnumConnections(ScreenClass* networkSetUp)
 {

@@ -1,7 +1,6 @@
 // The one place where the game flow makes the screens of the higher tiers (intro movie,
-// front end, loading, movie, network set-up) and asks them for the few things it needs. A
-// screen that has no class of its own is a plain ScreenClass, on which those operations do
-// nothing; tests put a recording maker in theScreenMaker.
+// front end, loading, movie, network set-up) and asks them for the few things it needs;
+// tests put a recording maker in theScreenMaker.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "tools/content/Content.h"
 
 #include "platform/Files.h"
+#include "tools/content/BriefingArt.h"
 #include "tools/content/ColourTableWriter.h"
 #include "tools/content/DefaultMaps.h"
 #include "tools/content/FontWriter.h"
@@ -27,6 +28,7 @@ const BuildStep kSteps[] = {
     {"colour tables", BuildColourTables},
     {"fonts", BuildFonts},
     {"interface sprites", BuildInterfaceSprites},
+    {"briefing pictures", BuildBriefingPictures},
     {"WPANEL.bmp", BuildWPanel},
     {"sounds", BuildSounds},
     {"music", BuildMusic},

@@ -574,7 +574,6 @@ Canvas ResultBackground()
             }
         }
     }
-    Panel(c, 508, 372, 78, 52, 4);
     return c;
 }
 
@@ -871,11 +870,298 @@ void AddNetworkRows(std::vector<SpriteActionSource>& rows)
                         plates[1]});
     }
 }
+
+// --- The campaign pages ---
+
+// The side selection: a console in the middle over a dark field, the two worlds faint at
+// the sides (the chosen side's picture lights its own), the level's panel and the pad of the
+// buttons.
+Canvas SideSelectBackground()
+{
+    Canvas c(kScreenW, kScreenH);
+    Sky(c, 83, 240, 40);
+    Stars(c, 83, 360, 480);
+    // The worlds as the dark side shows them until a side is chosen.
+    World(c, 104, 150, 88, {kBronze, kLime, kBronze, 120, 110, 47, 60, 20, 60});
+    World(c, 520, 140, 96, {kBlueLow, kGreenLow, kTintedGrey, 110, 90, 7, -60, 20, 60});
+    TitleStrip(c, 404, 64);
+    Panel(c, 216, 168, 210, 232, 6);
+    Divider(c, 230, 300, 182);
+    c.CentredTextAt(321, 414, "진영을 선택하고 컴퓨터 수준을 정하라", kThemeLight.Plain(220), kBlack);
+    Panel(c, 506, 344, 112, 86, 4);
+    return c;
+}
+
+Canvas SidePicture(bool vizidu)
+{
+    Canvas c(vizidu ? 220 : 248, vizidu ? 250 : 230);
+    Sky(c, vizidu ? 89 : 91, c.h / 2, 60);
+    Stars(c, vizidu ? 89 : 91, 90, c.h);
+    if (vizidu) {
+        World(c, 110, 130, 84, {kBronze, kLime, kLime, 120, 200, 41, -180, -70, 150});
+        World(c, 178, 42, 18, {kBronze, kRed, kOrange, 90, 230, 43, -150, 60, 170});
+        c.BigText(40, 214, "VIZIDU", 2, kLime, kBlack, kDarkGrey);
+    } else {
+        World(c, 124, 112, 88, kEarthLook);
+        World(c, 44, 36, 14, {kSteel, kSteel, kSteel, 60, 200, 5, 150, 60, 160});
+        c.BigText(64, 192, "EARTH", 2, kTeal, kBlack, kDarkGrey);
+    }
+    BevelBox(c, 0, 0, c.w, c.h, true, 2);
+    return c;
+}
+
+// A side toggle: a steel plate up, a lit plate pressed in.
+Canvas SideToggle(int32_t w, int32_t h, const std::string& caption, const std::string& korean, bool down,
+                  Ramp lit)
+{
+    Canvas c(w, h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            c.Put(x, y, down ? lit.At(220 - y * 120 / h, x, y) : kSteel.At(170 - y * 100 / h, x, y));
+        }
+    }
+    BevelBox(c, 0, 0, w, h, down, 2);
+    const std::string text = caption + " " + korean;
+    const int32_t left = (w - TextWidth(text)) / 2;
+    c.Text(left + 1, (h - 16) / 2 + 1, text, down ? kWhite : kBlack);
+    c.Text(left, (h - 16) / 2, text, down ? kBlack : kWhite);
+    return c;
+}
+
+// The campaign page (Earth; the Vizidu side shares the result pages' background): the
+// result table's header and two rows, and the field of the list, the level and the buttons.
+Canvas CampaignBackground()
+{
+    Canvas c = ResultBackground();
+    // The table holds the two players of a campaign: below it the page's own field.
+    Sky(c, 97, 480, 30);
+    Stars(c, 97, 160, 480);
+    Canvas table = ResultBackground().Cut(0, 0, kScreenW, 218);
+    for (int32_t y = 0; y < table.h; ++y) {
+        for (int32_t x = 0; x < table.w; ++x) {
+            c.Put(x, y, table.Get(x, y));
+        }
+    }
+    Panel(c, 10, 212, 620, 8, 3);
+    Grid(c, 32, 224, 480);
+    Panel(c, 470, 262, 146, 164, 5);
+    return c;
+}
+
+Canvas ResultBanner(bool won)
+{
+    const int32_t w = won ? 136 : 124;
+    const int32_t h = won ? 40 : 34;
+    Canvas c(w, h);
+    const Ramp ramp = won ? kGold : kRed;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            c.Put(x, y, kTheme.At(20 + y * 30 / h, x, y));
+        }
+    }
+    BevelBox(c, 0, 0, w, h, true, 2);
+    const char* english = won ? "VICTORY" : "DEFEAT";
+    c.CentredTextAt(w / 2, 2, english, ramp.Plain(250), kBlack);
+    c.CentredTextAt(w / 2, h - 18, won ? "임무 완수" : "임무 실패", kWhite, kBlack);
+    return c;
+}
+
+// The mission list's panel: the list's well, the scroll bar's slot beside it.
+Canvas MissionListPanel(bool vizidu)
+{
+    Canvas c = HeadedPanel(vizidu ? 270 : 250, 162, "MISSIONS", "미션 목록");
+    Well(c, 20, 40, 172, 108, "");
+    Well(c, (vizidu ? 285 : 265) - 44 - 2, 38, 24, 118, "");
+    return c;
+}
+
+Canvas LevelPanel()
+{
+    Canvas c(124, 50);
+    Panel(c, 0, 0, c.w, c.h, 4);
+    c.CentredTextAt(62, 7, "LEVEL", kGold.Plain(240), kBlack);
+    c.CentredTextAt(62, 26, "컴퓨터 수준", kLightGrey, kBlack);
+    return c;
+}
+
+// --- The briefing ---
+
+// The briefing console: the text's screen on the left, the three bays of the pictures on
+// the right and the pad of "OK"; Earth in blue steel, Vizidu in lime.
+Canvas BriefingBackground(bool vizidu)
+{
+    Canvas c(kScreenW, kScreenH);
+    if (vizidu) {
+        // The Vizidu briefing palette lends three entries of its theme to the text.
+        for (int32_t y = 0; y < c.h; ++y) {
+            for (int32_t x = 0; x < c.w; ++x) {
+                c.Put(x, y, kTintedGrey.At(Fractal(x, y, 101, 128) / 6 + 4, x, y));
+            }
+        }
+    } else {
+        Sky(c, 103, 480, 30);
+    }
+    Stars(c, vizidu ? 101 : 103, 200, 480);
+    const Ramp glow = vizidu ? kLime : kBlueLow;
+    // The text screen.
+    const int32_t tx = vizidu ? 86 : 76;
+    const int32_t ty = vizidu ? 76 : 86;
+    Panel(c, tx - 14, ty - 14, 350, 318, 6);
+    for (int32_t y = ty - 8; y < ty + 296; ++y) {
+        for (int32_t x = tx - 8; x < tx + 330; ++x) {
+            c.Put(x, y, (y % 3 == 0) ? glow.Plain(10) : kBlack);
+        }
+    }
+    c.ShadowText(tx, ty - 38, vizidu ? "VIZIDU COMMAND" : "EARTH DEFENCE COMMAND", kGold.Plain(240), kBlack);
+    c.ShadowText(tx + 200, ty - 38, "작전 브리핑", kLightGrey, kBlack);
+    // The picture bays.
+    const int32_t bays[2][3][2] = {{{429, 39}, {428, 195}, {429, 343}}, {{434, 32}, {435, 181}, {435, 329}}};
+    for (const auto& bay : bays[vizidu ? 1 : 0]) {
+        Panel(c, bay[0] - 8, bay[1] - 8, 150 + 16, 132 + 16, 5);
+    }
+    // The pad of "OK".
+    Panel(c, 70, 394, 66, 56, 4);
+    c.Paste(Plate(50, 40, "OK", false), 78, 402);
+    c.ShadowText(146, 414, "출격", kLightGrey, kBlack);
+    return c;
+}
+
+// --- The credits ---
+
+struct CreditLine {
+    const char* text;
+    bool heading;
+};
+// The 29 entries, top to bottom.
+const CreditLine kCredits[29] = {
+    {"TARNVALE", true},
+    {"지구 대 비지두", false},
+    {"", false},
+    {"GAME DESIGN", true},
+    {"The Tarnvale team", false},
+    {"PROGRAMMING", true},
+    {"Simulation and orders", false},
+    {"Interface and menus", false},
+    {"Network play", false},
+    {"ART", true},
+    {"Units and buildings", false},
+    {"Maps and terrain", false},
+    {"Interface pictures", false},
+    {"SOUND AND MUSIC", true},
+    {"Synthesized effects", false},
+    {"Music tracks", false},
+    {"MISSIONS", true},
+    {"지구 캠페인", false},
+    {"비지두 캠페인", false},
+    {"TESTING", true},
+    {"Every machine that ran it", false},
+    {"THANKS", true},
+    {"SDL, SQLite, FFmpeg, ENet", false},
+    {"FreeType and the free fonts", false},
+    {"Everyone who plays", false},
+    {"", false},
+    {"감사합니다", true},
+    {"", false},
+    {"THE END", true},
+};
+
+Canvas CreditEntry(const CreditLine& line)
+{
+    if (line.text[0] == '\0') {
+        return Canvas(8, 16);
+    }
+    if (line.heading) {
+        Canvas c(TextWidth(line.text) * 2 + 8, 40);
+        c.BigText(4, 4, line.text, 2, kGold, kBlack, kDarkGrey);
+        return c;
+    }
+    Canvas c(TextWidth(line.text) + 4, 20);
+    c.ShadowText(2, 2, line.text, kWhite, kBlack);
+    return c;
+}
+
+Canvas CreditsBackground()
+{
+    Canvas c(kScreenW, kScreenH);
+    Sky(c, 107, 120, 60);
+    Stars(c, 107, 520, 480);
+    World(c, 320, 760, 470, kEarthLook);
+    return c;
+}
+
+// The plate under the scrolling band, where the entries come into view.
+Canvas CreditsPlate()
+{
+    Canvas c(202, 64);
+    Panel(c, 0, 0, c.w, c.h, 5);
+    c.CentredTextAt(101, 12, "CREDITS", kGold.Plain(240), kBlack);
+    c.CentredTextAt(101, 34, "만든 사람들", kWhite, kBlack);
+    return c;
+}
+
+// The frame over everything: the band's rim and the screen's edge; transparent inside.
+Canvas CreditsFrame()
+{
+    Canvas c(kScreenW, kScreenH);
+    BevelBox(c, 0, 0, c.w, c.h, false, 3);
+    for (int32_t x = 100; x < 540; ++x) {
+        c.Put(x, 8, kGold.Plain(180));
+        c.Put(x, 9, kGold.Plain(90));
+    }
+    c.ShadowText(12, 456, "클릭하거나 ESC를 누르면 메인 메뉴로", kLightGrey, kBlack);
+    return c;
+}
+
+void AddCampaignRows(std::vector<SpriteActionSource>& rows)
+{
+    rows[4] = Row({{SidePicture(true).Frame(), SidePicture(false).Frame()}});
+    {
+        const Canvas sideLabel = HeadedPanel(116, 48, "SIDE", "진영");
+        const Canvas levelLabel = HeadedPanel(116, 34, "LEVEL", "컴퓨터");
+        rows[5] = Row({{sideLabel.Frame(), levelLabel.Frame()},
+                       {SideToggle(85, 30, "VIZIDU", "", false, kLime).Frame(),
+                        SideToggle(72, 30, "EARTH", "", false, kTeal).Frame(),
+                        Plate(69, 26, "START", false).Frame(), Plate(86, 28, "PREVIOUS", false).Frame()},
+                       {SideToggle(85, 31, "VIZIDU", "", true, kLime).Frame(),
+                        SideToggle(69, 32, "EARTH", "", true, kTeal).Frame(),
+                        Plate(83, 34, "START", true).Frame(), Plate(90, 36, "PREVIOUS", true).Frame()}});
+    }
+    rows[20] = Row({{SideSelectBackground().Frame()}});
+    const char* const kButtons[4] = {"START", "LOAD GAME", "SAVE GAME", "MAIN MENU"};
+    for (const bool vizidu : {false, true}) {
+        std::vector<SpriteFrameSource> unlit;
+        std::vector<SpriteFrameSource> lit;
+        for (const char* caption : kButtons) {
+            unlit.push_back(Plate(116, 30, caption, false).Frame());
+            lit.push_back(Plate(116, 30, caption, true).Frame());
+        }
+        rows[vizidu ? 26 : 14] =
+            Row({{ResultBanner(true).Frame(), ResultBanner(false).Frame(), MissionListPanel(vizidu).Frame()},
+                 unlit,
+                 lit});
+    }
+    // Row 22 and 25 hold the statistics table's badges at index 1: the campaign page's
+    // background and level panel go round them.
+    rows[22].directions[0] = {CampaignBackground().Frame()};
+    rows[22].directions.resize(3);
+    rows[22].directions[2] = {LevelPanel().Frame()};
+    rows[25].directions.resize(3);
+    rows[25].directions[2] = {LevelPanel().Frame()};
+
+    std::vector<SpriteFrameSource> entries;
+    for (const CreditLine& line : kCredits) {
+        entries.push_back(CreditEntry(line).Frame());
+    }
+    rows[31] = Row({{CreditsBackground().Frame(), CreditsPlate().Frame(), CreditsFrame().Frame()}});
+    rows[32] = Row({entries});
+    rows[33] = Row({{BriefingBackground(true).Frame()}, {BriefingBackground(false).Frame()}});
+    rows[34] = Row({{Plate(50, 40, "OK", true).Frame()}, {Plate(50, 40, "OK", true).Frame()}});
+}
 } // namespace
 
 SpriteSetSource AlienEarthBackSet()
 {
-    std::vector<SpriteActionSource> rows(30, Row({}));
+    std::vector<SpriteActionSource> rows(35, Row({}));
     rows[0] = Row({{SinglePlayerBackground().Frame(), SetUpBackground().Frame()}});
 
     std::vector<SpriteFrameSource> lit;
@@ -921,6 +1207,7 @@ SpriteSetSource AlienEarthBackSet()
     rows[27] = Row({{TitlePlate(174, 44, "RESULTS", 2, "").Frame()},
                     {Plate(53, 29, "OK", false).Frame()},
                     {Plate(53, 29, "OK", true).Frame()}});
+    AddCampaignRows(rows);
 
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;

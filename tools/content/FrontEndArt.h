@@ -9,6 +9,10 @@
 //           connection pages'), column 1 the set-up screens' background
 //   row 1   index 0 column 0 the main menu with its six buttons; index 1 columns 0 to 5 the
 //           buttons lit, each as large as its button
+//   row 4   side selection: index 0 column 0 the Vizidu side's picture, column 1 Earth's
+//   row 5   side selection: index 0 columns 0 and 1 the labels of the sides and the level;
+//           index 1 columns 0 to 3 ("VIZIDU", "EARTH", "START", "PREVIOUS") up, index 2
+//           the same down or lit
 //   row 3   single-player page: index 0 columns 0 to 2 the buttons, index 1 the same lit,
 //           index 2 column 0 the page's title
 //   row 9   connection page: index 0 the list's title panel; index 1 columns 0 ("OK") and 1
@@ -32,6 +36,15 @@
 //           filled bars' left end, middle and right end (24 or 28, index = table row,
 //           columns 0 to 2); row 25 index 0 the result pages' background
 //   row 27  index 0 the result table's title, index 1 the "OK" button, index 2 lit
+//   rows 14 (Earth) and 26 (Vizidu) the campaign page: index 0 columns 0 and 1 the won and
+//           lost banners, column 2 the mission list's panel; index 1 columns 0 to 3 the
+//           buttons, index 2 the same lit; row 22 (Earth) index 0 its background (the
+//           Vizidu side shows row 25's), rows 22 and 25 index 2 the level's panel
+//   row 20  index 0 the side selection's background
+//   row 31  credits: index 0 column 0 the background, column 1 the plate under the band,
+//           column 2 the frame over everything; row 32 index 0 columns 0 to 28 the entries
+//   row 33  briefing: index 0 the Vizidu and index 1 the Earth background; row 34 the same
+//           for the lit "OK"
 // The other rows are empty.
 //
 // "Loader.spt", raw pixels: row 0 index 0 the Vizidu and index 1 the Earth background; row

@@ -83,6 +83,13 @@ std::vector<uint8_t> NamedPaletteRgb(int which)
 {
     Rgb768 p = SharedPaletteRgb();
     ScreenColours(p, kThemes[which >= 0 && which < kNamedPaletteCount ? which : 0]);
+    if (which == kPaletteABriefing) {
+        // The Vizidu briefing types its text in 177 (headings), 182 and 198 (after the
+        // objectives); its console is drawn without them.
+        SetPaletteColour(p, 177, {170, 255, 120});
+        SetPaletteColour(p, 182, {220, 240, 210});
+        SetPaletteColour(p, 198, {255, 210, 110});
+    }
     return p;
 }
 

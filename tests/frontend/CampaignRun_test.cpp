@@ -1,0 +1,93 @@
+// The real executable on the default content, driven by scripted input from the main menu
+// through the single-player page and the side selection (the Vizidu side chosen and Earth
+// again) to the briefing of Earth's first mission, and its "OK" to the loading screen. At
+// fixed frames the frame log's hashes match the committed ones; screenshots taken there are
+// kept beside the build for review, in the colours the screen showed.
+#include "platform/Files.h"
+#include "support/GameRun.h"
+#include "support/ScriptedRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shot {
+    uint32_t frame;
+    const char* name;
+    const char* palette; // the palette the screen showed then
+    const char* hash;    // committed: the frame was looked at; empty: kept for review only
+};
+
+constexpr uint32_t kOk = 120; // the frame in which "OK" is released
+
+const Shot kShots[] = {
+    {30, "side-select", "AlienEarth.pal", ""},
+    {45, "side-select-vizidu", "AlienEarth.pal", ""},
+    {100, "briefing", "EBriefing.pal", ""},
+    {kOk + 30, "loading", "EarthLoader.pal", ""},
+};
+
+test::InputScript CampaignScript()
+{
+    test::InputScript s;
+    s.Click(9, 500, 195); // "SINGLEPLAY"
+    s.Click(15, 320, 283); // "NEW GAME"
+    s.Move(20, 600, 200);
+    s.Shot(30);
+    s.Click(35, 260, 270); // the Vizidu toggle
+    s.Move(40, 600, 200);
+    s.Shot(45);
+    s.Click(50, 380, 270); // Earth again
+    s.Click(55, 550, 370); // "START": the briefing of mission 1
+    s.Move(60, 600, 200);
+    s.Shot(100);
+    s.Click(kOk - 2, 100, 420); // "OK"
+    s.Move(kOk + 1, 600, 200);
+    s.Shot(kOk + 30);
+    return s;
+}
+
+class CampaignRun : public ::testing::Test, protected test::GameExecutable {};
+
+TEST_F(CampaignRun, MenuToSideSelectionToBriefingToLoading)
+{
+    const std::string content = LinkDefaultContent();
+    WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
+    std::filesystem::copy_file(content + "/WPANEL.bmp", scratch.File("WPANEL.bmp"));
+    scratch.Write("input.txt", CampaignScript().Text());
+    const std::string log = scratch.File("frames.log");
+    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", std::to_string(kOk + 40)},
+                                       {"TARNVALE_INPUT", scratch.File("input.txt")},
+                                       {"TARNVALE_FRAME_LOG", log}});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "") << "no stage failed";
+
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    const std::string keep = tmp ? tmp : scratch.Path();
+    platform::MakeDirectories(keep);
+    std::map<uint32_t, std::string> golden;
+    for (size_t i = 0; i < std::size(kShots); ++i) {
+        std::vector<uint8_t> bmp = scratch.Read("FileSave" + std::to_string(i) + ".bmp");
+        ASSERT_TRUE(test::RecolourScreenshot(bmp, kShots[i].palette)) << kShots[i].name;
+        const std::string name = keep + "/campaign-run-" + kShots[i].name + ".bmp";
+        ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
+        if (kShots[i].hash[0]) {
+            golden[kShots[i].frame] = kShots[i].hash;
+        }
+    }
+    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
+    EXPECT_EQ(test::DifferingFrames(hashes, golden), "")
+        << "the pictures are in " << keep << "/campaign-run-*.bmp";
+    for (const Shot& shot : kShots) {
+        std::printf("frame %u %s: %s\n", shot.frame, shot.name,
+                    hashes.count(shot.frame) ? hashes.at(shot.frame).c_str() : "none");
+    }
+}
+
+} // namespace
