@@ -7,6 +7,7 @@
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 #include "frontend/BriefingPage.h"
+#include "data/MissionBriefingTable.h"
 #include "frontend/CampaignPages.h"
 #include "frontend/CreditsPage.h"
 #include "frontend/MissionEndPage.h"
