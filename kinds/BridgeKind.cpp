@@ -172,19 +172,6 @@ void BridgeKindClass::DrawOnRadar(int32_t left, int32_t top, int32_t width, int3
         return;
     }
     ForEachObject([&](GameObjectClass* bridge) {
-        const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(bridge);
-        const int32_t w = frame ? frame->width : 0;
-        const int32_t h = frame ? frame->height : 0;
-        // The box clipped to the area [left, left + width) x [top, top + height).
-        const int32_t x0 = std::max<int32_t>(bridge->drawX, left);
-        const int32_t y0 = std::max<int32_t>(bridge->drawY, top);
-        const int32_t x1 = std::min(bridge->drawX + w, left + width);
-        const int32_t y1 = std::min(bridge->drawY + h, top + height);
-        if (x1 <= x0 || y1 <= y0) {
-            return;
-        }
-        const int32_t bw = std::max(1, (x1 - x0) / xDivisor);
-        const int32_t bh = std::max(1, (y1 - y0) / yDivisor);
-        FillScreenRect(radarX + (x0 - left) / xDivisor, radarY + (y0 - top) / yDivisor, bw, bh, kRadarColour);
+        FillRadarBox(bridge, kRadarColour, left, top, width, height, radarX, radarY, xDivisor, yDivisor);
     });
 }

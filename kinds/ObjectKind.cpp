@@ -61,9 +61,6 @@ void PlayDeathSound(const GameObjectClass* object)
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
-void ObjectKindClass::Destroy(GameObjectClass*) {}
-void ObjectKindClass::Draw(GameObjectClass*, const MapWindowView&) {}
-void ObjectKindClass::PlayExplosionSound(GameObjectClass*) {}
 PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
 {
     constexpr int16_t kHarvester = 610;
@@ -88,14 +85,6 @@ PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon
 }
 void ObjectKindClass::BuildStep(BuildItemClass*) {}
 void ObjectKindClass::CombatStep(GameObjectClass*) {}
-
-void ObjectKindClass::UpdateBurning(GameObjectClass* object)
-{
-    if (object->hitPoints < 1) {
-        object->action = kActionRemove;
-        object->lifeState = LifeState::Dying;
-    }
-}
 
 // ---- Creation -----------------------------------------------------------------------------
 

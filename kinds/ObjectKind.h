@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class BuildItemClass;
+class EffectClass;
 class GameObjectClass;
 class PlayerClass;
 class SpriteFrameClass;
@@ -35,7 +36,8 @@ public:
     // Occasional smoke over a badly damaged object: at 50% health or less, when theRandom
     // draws 0, a short-lived puff by explosion class.
     virtual void SpawnDamageSmoke(GameObjectClass* object);
-    // Explosion sound, effects and ground mark of a destroyed object. Root body: empty.
+    // Explosion sound, effects and ground mark of a destroyed object, by the row's explosion
+    // class; its follow-up blasts and debris.
     virtual void Destroy(GameObjectClass* object);
     // Smoke and fire effects by health below 80% and explosion class, after damage; a look
     // already shown is not restarted.
@@ -45,15 +47,19 @@ public:
     // the factory both ways and made the item's object; 1 when it was, 0 when the factory
     // has no item or the product kind, its sprite-id entry or the factory's frame is missing.
     virtual int SpawnProduct(GameObjectClass* factory);
-    // Draws the object on a map window. Root body: empty.
+    // Draws the object's first layer, then its shown second layer, on a map window: through
+    // the owner's colour row, tinted with colour 110 while the blink counter is odd.
     virtual void Draw(GameObjectClass* object, const MapWindowView& window);
-    // Root body: an object whose hit points fell below 1 gets action 115 and life state 3.
+    // A burnable structure burns (action 3, life state 3) at 9% health or less and stops
+    // above it; any object whose hit points fell below 1 gets action 115 and life state 3.
     virtual void UpdateBurning(GameObjectClass* object);
     // Impact of a projectile at its centre: every targetable object of the impact cell (the
     // cell clamped to the map) that the point hits, but the projectile and its shooter, is
-    // damaged by the weapon row's [DamagePower].
+    // damaged by the weapon row's [DamagePower]; then the bridge of that cell, when it lies
+    // on the map.
     virtual void HitTarget(GameObjectClass* projectile);
-    // Impact sound and flash of a projectile. Root body: empty.
+    // Impact sound of the weapon row ([ExplosionSound], full volume on screen) and an impact
+    // flash (5000) at the centre unless one stands there.
     virtual void PlayExplosionSound(GameObjectClass* projectile);
     // Where the object's weapon 1 or 2 fires from: the muzzle point of the current frame of
     // the turret (second layer; not for kinds 20 and 610) or of the body, from that layer's
@@ -97,7 +103,19 @@ public:
     // A unit item whose progress is complete: into delivery, or a ship put on the water.
     void FinishUnit(BuildItemClass* item);
 
-    // ---- Impacts.
+    // ---- Impacts, effects and the radar.
+
+    // A free effect of the kind centred at (x, y) in theEffectList (next object id).
+    static EffectClass* SpawnEffect(int16_t kind, int32_t x, int32_t y, uint8_t alwaysVisible);
+    // The object's colour index is below 4.
+    static int HasLowColourIndex(const GameObjectClass* object);
+    // One dot per object of the kind, its box scaled down into the radar at (radarX, radarY)
+    // (colour 11 or 134 by the local flag in a single-player game, by the owner's colour
+    // elsewhere); the visible form skips the objects under the dark curtain.
+    void DrawOnRadar(int32_t left, int32_t top, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
+                     int32_t xDivisor, int32_t yDivisor);
+    void DrawVisibleOnRadar(int32_t left, int32_t top, int32_t width, int32_t height, int32_t radarX,
+                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
 
     // As HitTarget, but only objects hostile to the projectile count, the shooter is not
     // spared, and only the first of them is damaged; 1 when one was.
@@ -143,18 +161,6 @@ public:
     void RevealAround();
     void RevealAroundInPlanes();
 
-    // ---- Radar dots (ObjectKindRadar.cpp).
-
-    // One block per object whose frame box meets the area [x, x + width) x [y, y + height):
-    // the box clipped to the area, placed at (radar x + (left - x) / x divisor, radar y +
-    // (top - y) / y divisor) and divided by the divisors (at least a pixel each way), in 11
-    // (the local player's) or 134 in single-player games, else in the owner's colour.
-    void DrawOnRadar(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,
-                     int32_t xDivisor, int32_t yDivisor);
-    // The same, leaving out the objects under the dark curtain.
-    void DrawVisibleOnRadar(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX,
-                            int32_t radarY, int32_t xDivisor, int32_t yDivisor);
-
     // ---- Lookups (the first object in list order).
     GameObjectClass* GetFirstObject() const;
     GameObjectClass* GetFirstLiveObject() const;
@@ -196,6 +202,17 @@ protected:
     int PutOutProduct(GameObjectClass* factory, const SpriteFrameClass* frame, int16_t action, int16_t order,
                       int16_t facing);
 
+
+    // Both layers drawn as Draw draws them; `asRunLength` takes every set as run-length.
+    static void DrawLayers(GameObjectClass* object, const MapWindowView& window, bool asRunLength);
+    // The object's current frame box, clipped to the area, scaled down by the divisors (at
+    // least a pixel each way) and filled with the colour at the radar's corner.
+    static void FillRadarBox(const GameObjectClass* object, int32_t colour, int32_t left, int32_t top,
+                             int32_t width, int32_t height, int32_t radarX, int32_t radarY, int32_t xDivisor,
+                             int32_t yDivisor);
+    // The impact of a projectile at a map point on the cell's bridge, when the cell lies on
+    // the map.
+    static void DamageBridgeAt(PointClass cell, int hit, uint8_t damage);
     // The object named by the projectile's shooter reference, or null.
     static GameObjectClass* FindShooter(const GameObjectClass* projectile);
     // The weapon row's [DamagePower] of the projectile; 0 without a row.

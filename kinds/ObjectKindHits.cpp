@@ -1,6 +1,8 @@
 // The root kind's projectile impacts: what a landing projectile damages.
 #include "kinds/ObjectKind.h"
 
+#include "kinds/BridgeKind.h"
+
 #include "core/Globals.h"
 #include "core/TickCounter.h"
 #include "core/Vocabulary.h"
@@ -77,7 +79,15 @@ int ObjectKindClass::HitAtPoint(GameObjectClass* projectile, PointClass point)
             hit = 1;
         }
     }
+    DamageBridgeAt(cell, hit, damage);
     return hit;
+}
+
+void ObjectKindClass::DamageBridgeAt(PointClass cell, int hit, uint8_t damage)
+{
+    if (theBridgeKind && GameRuleClass::IsCellOnMap(cell.x, cell.y)) {
+        theBridgeKind->DamageAt(cell.x, cell.y, hit, damage);
+    }
 }
 
 void ObjectKindClass::HitTarget(GameObjectClass* projectile)

@@ -78,19 +78,19 @@ const Member kVehicleMembers[] = {
 };
 
 const Member kWeaponMembers[] = {
-    {740, kAlways, &Make<WeaponKindClass>},  {750, kAlways, &Make<WeaponKindClass>},
-    {760, kAlways, &Make<WeaponKindClass>},  {770, kAlways, &Make<WeaponKindClass>},
-    {780, kAlways, &Make<WeaponKindClass>},  {790, kAlways, &Make<WeaponKindClass>},
-    {800, kAlways, &Make<WeaponKindClass>},  {810, kAlways, &Make<Weapon810KindClass>},
-    {820, kAlways, &Make<WeaponKindClass>},  {830, kAlways, &Make<Weapon830KindClass>},
-    {840, kAlways, &Make<WeaponKindClass>},  {850, kAlways, &Make<WeaponKindClass>},
-    {860, kAlways, &Make<WeaponKindClass>},  {870, kAlways, &Make<WeaponKindClass>},
-    {880, kAlways, &Make<WeaponKindClass>},  {890, kAlways, &Make<Weapon890KindClass>},
-    {900, kAlways, &Make<WeaponKindClass>},  {910, kAlways, &Make<Weapon910KindClass>},
-    {920, kAlways, &Make<WeaponKindClass>},  {915, kAlways, &Make<WeaponKindClass>},
-    {1010, kAlways, &Make<WeaponKindClass>}, {1030, kAlways, &Make<LightningKindClass>},
-    {1040, kAlways, &Make<WeaponKindClass>}, {1020, kAlways, &Make<WeaponKindClass>},
-    {755, kAlways, &Make<WeaponKindClass>},  {855, kAlways, &Make<WeaponKindClass>},
+    {740, kAlways, &Make<Weapon740KindClass>},  {750, kAlways, &Make<Weapon750KindClass>},
+    {760, kAlways, &Make<Weapon760KindClass>},  {770, kAlways, &Make<Weapon770KindClass>},
+    {780, kAlways, &Make<Weapon780KindClass>},  {790, kAlways, &Make<Weapon790KindClass>},
+    {800, kAlways, &Make<Weapon800KindClass>},  {810, kAlways, &Make<Weapon810KindClass>},
+    {820, kAlways, &Make<Weapon820KindClass>},  {830, kAlways, &Make<Weapon830KindClass>},
+    {840, kAlways, &Make<Weapon840KindClass>},  {850, kAlways, &Make<Weapon850KindClass>},
+    {860, kAlways, &Make<Weapon860KindClass>},  {870, kAlways, &Make<Weapon870KindClass>},
+    {880, kAlways, &Make<Weapon880KindClass>},  {890, kAlways, &Make<Weapon890KindClass>},
+    {900, kAlways, &Make<Weapon900KindClass>},  {910, kAlways, &Make<Weapon910KindClass>},
+    {920, kAlways, &Make<Weapon920KindClass>},  {915, kAlways, &Make<Weapon915KindClass>},
+    {1010, kAlways, &Make<HailStormKindClass>}, {1030, kAlways, &Make<LightningKindClass>},
+    {1040, kAlways, &Make<TyphoonKindClass>},   {1020, kAlways, &Make<TornadoKindClass>},
+    {755, kAlways, &Make<EarthMineKindClass>},  {855, kAlways, &Make<AlienMineKindClass>},
 };
 
 // The energy barrier (316) comes last for every player, whatever the row says.

@@ -1,11 +1,17 @@
 // The weapon category kind.
 #include "kinds/WeaponKind.h"
 
+#include "media/SpriteFrameDraw.h"
+
 #include "core/ObjectRef.h"
+#include "data/WeaponTable.h"
+#include "objects/Effect.h"
+#include "objects/EffectList.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/orders/WeaponOrderProcessor.h"
+#include "objects/rules/GameRule.h"
 
 void WeaponKindClass::UpdateAll()
 {
@@ -14,6 +20,7 @@ void WeaponKindClass::UpdateAll()
         if (object->hitPoints > 0 && object->action != kActionRemove) {
             return;
         }
+        ReleaseFiringTail(object);
         Destroy(object);
         objects.Remove(object);
         RecycleObject(object);
@@ -26,6 +33,55 @@ void WeaponKindClass::RunAll()
         theWeaponOrderProcessor->Update(object);
         StepAttachedEffects(object);
     });
+}
+
+EffectClass* WeaponKindClass::FindFiringTail(const GameObjectClass* object)
+{
+    constexpr int16_t kFollowingTail = 5305;
+    const auto* row = dynamic_cast<const WeaponRowClass*>(GameRuleClass::GetKindRow(object));
+    if (!row || row->FiringTailId != kFollowingTail || !theEffectList || !object->links->HasItems()) {
+        return nullptr;
+    }
+    const auto* link = static_cast<const ObjectRefClass*>(object->links->GetHead());
+    for (ObjectBaseClass* item : *theEffectList) {
+        auto* effect = static_cast<EffectClass*>(item);
+        if (static_cast<uint32_t>(effect->effectId) == link->objectId) {
+            return effect;
+        }
+    }
+    return nullptr;
+}
+
+void WeaponKindClass::ReleaseFiringTail(GameObjectClass* object)
+{
+    EffectClass* tail = FindFiringTail(object);
+    if (!tail) {
+        return;
+    }
+    theEffectList->Detach(tail);
+    if (theObjectPool) {
+        theObjectPool->PutEffect(tail);
+    } else {
+        delete tail;
+    }
+    delete object->links->RemoveAt(0);
+}
+
+void WeaponKindClass::Draw(GameObjectClass* object, const MapWindowView& window)
+{
+    if (!object || !object->spriteSet) {
+        return;
+    }
+    DrawKindFrameInView(object->spriteSet, GameRuleClass::CurrentFrame(object),
+                        {object->drawX, object->drawY}, object->colour, false, true, window);
+    if (EffectClass* tail = FindFiringTail(object)) {
+        // The tail trails opposite to the projectile's facing among 24.
+        int32_t angle = object->column * 360 / 24 + 180;
+        if (angle >= 360) {
+            angle -= 360;
+        }
+        GameRuleClass::DrawRotatedBlended(tail, window, angle);
+    }
 }
 
 void WeaponKindClass::RecycleObject(GameObjectClass* object)

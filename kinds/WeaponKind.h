@@ -15,6 +15,17 @@ public:
     void UpdateAll() override;
     // Per projectile: the projectile processor's update, the attached-effect step.
     void RunAll() override;
+    // The first layer as a run-length sprite (through the owner's colour row unless it is 0
+    // or 4; no blink, no second layer), then the firing tail (5305) that follows it, turned
+    // against the projectile's facing and blended with the screen.
+    void Draw(GameObjectClass* object, const MapWindowView& window) override;
+
+    // The firing tail (5305) of a spent projectile leaves theEffectList for the pool and the
+    // projectile forgets it.
+    static void ReleaseFiringTail(GameObjectClass* object);
+    // The tail effect that the projectile's first link names in theEffectList, for tail kind
+    // 5305; null otherwise.
+    static class EffectClass* FindFiringTail(const GameObjectClass* object);
 
     // The projectile returned to its pooled state (no owner, kind or target, 100 hit points,
     // order 1001, its lists and paths emptied) and handed to the object pool.

@@ -773,3 +773,56 @@ void DrawTurnedFrameInView(const SpriteSetClass* set, const SpriteFrameClass* fr
         }
     }
 }
+
+// --- A frame named by its set at a map point ---
+
+void DrawKindFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                         int32_t row, bool tinted, bool asRunLength, const MapWindowView& window)
+{
+    constexpr int32_t kBlinkColour = 110;
+    const View v = ViewOf(window);
+    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
+    const bool plainRow = row == 0 || row == 4;
+    if (asRunLength || (set && set->compressionKind == kSpriteZeroCompression)) {
+        WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
+            if (tinted && !plainRow) {
+                d.DrawRleSpriteRemappedTinted(p.x, p.y, p.Width(), p.Height(), image, v.clip, kBlinkColour,
+                                              row);
+            } else if (tinted) {
+                d.DrawRleSpriteTinted(p.x, p.y, p.Width(), p.Height(), image, v.clip, kBlinkColour);
+            } else if (!plainRow) {
+                d.DrawRleSpriteRemapped(p.x, p.y, p.Width(), p.Height(), image, v.clip, row);
+            } else {
+                d.DrawRleSpriteClipped(p.x, p.y, p.Width(), p.Height(), image, v.clip, p.Rows());
+            }
+        });
+        return;
+    }
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        if (tinted) {
+            d.DrawBitmapTinted(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, kBlinkColour, row);
+        } else {
+            d.DrawBitmapRemapped(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, row);
+        }
+    });
+}
+
+void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                      int32_t base, int32_t offset, int32_t divisor, const MapWindowView& window)
+{
+    if (!set || !frame || !Display()) {
+        return;
+    }
+    const View v = ViewOf(window);
+    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
+    const uint8_t* bitmap = p.Bitmap();
+    std::vector<uint8_t> decoded;
+    if (!bitmap) {
+        DecodeFramePixels(*set, *frame, decoded);
+        if (decoded.empty()) {
+            return;
+        }
+        bitmap = decoded.data();
+    }
+    Display()->ShadeBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, base, offset, divisor);
+}

@@ -131,6 +131,18 @@ void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowVi
 // The destination under the frame's shape becomes theGreyTable[d].
 void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView& window, uint8_t ignored);
 
+// --- A frame named by its set at a map point, in a map window's view ---
+// The object kinds' layer draw: a run-length set's frame remapped through the colour row
+// (drawn as it is for rows 0 and 4), a bitmap set's frame remapped; `tinted` blends it with
+// colour 110 instead (the run-length form remapped first unless the row is 0 or 4).
+// `asRunLength` takes every set as run-length (a bitmap set then draws nothing).
+void DrawKindFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                         int32_t row, bool tinted, bool asRunLength, const MapWindowView& window);
+// Under every non-zero pixel p of the frame the screen takes light row ((base + offset - p) mod
+// 256) / divisor (DisplayClass::ShadeBitmapArea); a run-length frame is decoded first.
+void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                      int32_t base, int32_t offset, int32_t divisor, const MapWindowView& window);
+
 // --- Skin bars and boxes (screen pixels; lengths taken as 16-bit values) ---
 // Piece 0 at the start, the middle strip cut to the length between the ends (and to the
 // strip's own length), piece 2 after it; a bar shorter than its ends draws them overlapping.

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "MapThreeWindow", "MapFourWindow"};
 constexpr int32_t kToggleX[4] = {550, 589, 550, 589};
 constexpr int32_t kToggleY[4] = {121, 121, 134, 134};
-constexpr int32_t kWindowMaximised = 5;
 
 PlayerClass* LocalPlayer()
 {

@@ -54,8 +54,6 @@ namespace {
 
 constexpr int32_t kVkF5 = 0x74;
 constexpr int32_t kVkF6 = 0x75;
-constexpr int32_t kWindowMoving = 3;
-constexpr int32_t kWindowResizing = 4;
 constexpr int32_t kRequestNetworkGameOver = 18;
 
 const char* const kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "MapThreeWindow", "MapFourWindow"};

@@ -63,7 +63,8 @@ void PlayerClass::AddObjectsToRenderer()
         ForEachKindOf(table, [&](int16_t, ObjectKindClass* kind) {
             for (GameObjectClass* object : kind->objects) {
                 object->inDrawList = 0;
-                if (!IsHandedToRenderer(object) || (hideUnseen && GameRuleClass::IsUnderDarkCurtain(object))) {
+                if (!IsHandedToRenderer(object) ||
+                    (hideUnseen && GameRuleClass::IsUnderDarkCurtain(object))) {
                     continue;
                 }
                 if (theObjectRenderer) {

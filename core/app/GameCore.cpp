@@ -43,6 +43,7 @@
 #include "objects/rules/GameRule.h"
 #include "platform/Clock.h"
 #include "platform/Video.h"
+#include "play/control/MessageLine.h"
 #include "players/AI.h"
 #include "players/PlayerList.h"
 #include "players/ResultList.h"
@@ -111,6 +112,7 @@ int32_t GetBusyFlag()
 GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
 {
     (void)mainWindow;
+    Make(theMessageLine, "theMessageLine");
     Make(theRotation, "theRotation");
     Make(thePathName, "thePathName");
     Make(theCdAudio, "theCdAudio");
@@ -230,6 +232,7 @@ GameCoreClass::~GameCoreClass()
     // The last mission's end check, which only the next mission load would replace.
     Drop(theMissionEndCheck, "theMissionEndCheck");
     Drop(theRotation, "theRotation");
+    Drop(theMessageLine, "theMessageLine");
     if (theGameCore == this) {
         theGameCore = nullptr;
     }

@@ -80,7 +80,8 @@ struct ViewArgs {
 };
 ViewArgs ArgsOf(const MapWindowView& window)
 {
-    return {window.view.x, window.view.y, window.origin.x, window.origin.y, window.view.width, window.view.height};
+    return {window.view.x,   window.view.y,     window.origin.x,
+            window.origin.y, window.view.width, window.view.height};
 }
 
 } // namespace
@@ -132,9 +133,10 @@ void ObjectRendererClass::AddObject(GameObjectClass* object)
         return;
     }
     const int32_t depth = GameRuleClass::GetFrameBottom(object);
-    Layer& layer = GameRuleClass::IsAirborne(object)                                                  ? airborneLayer
-                   : object->category == Category::Ship || object->category == Category::SeaBuilding ? seaLayer
-                                                                                                      : groundLayer;
+    Layer& layer = GameRuleClass::IsAirborne(object) ? airborneLayer
+                   : object->category == Category::Ship || object->category == Category::SeaBuilding
+                       ? seaLayer
+                       : groundLayer;
     object->inDrawList = 1;
     Bucket& bucket = layer[static_cast<size_t>(BucketOf(depth))];
     // Before the first deeper object: equal depths stay in the order they came.
@@ -359,7 +361,8 @@ void ObjectRendererClass::DrawRotatedFrame(GameObjectClass* object)
     }
     const int32_t w = first->width;
     const int32_t h = first->height;
-    const PointClass corners[4] = {{-(w / 2), -(h / 3)}, {w / 2, -(h / 3)}, {w / 2, h / 2}, {-(w / 2), h / 2}};
+    const PointClass corners[4] = {
+        {-(w / 2), -(h / 3)}, {w / 2, -(h / 3)}, {w / 2, h / 2}, {-(w / 2), h / 2}};
     // The facing's angle; a sequence without directions counts as facing 0, and the angle
     // stays inside the one-degree tables whatever column the object holds.
     const SpriteSetClass* set = object->spriteSet;
@@ -438,7 +441,8 @@ void ObjectRendererClass::DrawObjectHealthBar(GameObjectClass* object)
     }
 }
 
-void ObjectRendererClass::DrawPipColumn(GameObjectClass* object, int32_t count, int32_t filled, int32_t fillColour)
+void ObjectRendererClass::DrawPipColumn(GameObjectClass* object, int32_t count, int32_t filled,
+                                        int32_t fillColour)
 {
     const SpriteFrameClass* first = FirstFrame(object);
     if (!target || !first || !IsOwnSelected(object)) {
@@ -488,8 +492,8 @@ void ObjectRendererClass::DrawPlacementPreview()
         return;
     }
     const ClipRect& view = target->view;
-    if (theInput->cursorX < view.x || theInput->cursorX >= view.x + view.width || theInput->cursorY < view.y ||
-        theInput->cursorY >= view.y + view.height) {
+    if (theInput->cursorX < view.x || theInput->cursorX >= view.x + view.width ||
+        theInput->cursorY < view.y || theInput->cursorY >= view.y + view.height) {
         return;
     }
     const BuildItemClass* item = control->pendingBuildItem;

@@ -21,6 +21,22 @@ public:
     SelectionGroupsClass(const SelectionGroupsClass&) = delete;
     SelectionGroupsClass& operator=(const SelectionGroupsClass&) = delete;
 
+    // Every member of group n gets group number 0; the group is emptied. Groups outside 0
+    // to 3 are left alone (here and below).
+    void ClearGroup(int32_t n);
+    // Group n becomes the controller's selection list, in list order, each member with
+    // group number n + 1; the single selection is not stored.
+    void StoreGroup(int32_t n);
+    // The controller's selection becomes the members of group n that it may still select,
+    // each with group number n + 1 (state 2 when any); the others stay in the group.
+    void SelectGroup(int32_t n);
+    // The centre of the union of the squares of 10 pixels around every member's centre;
+    // (-1000, -1000) for an empty group.
+    PointClass GetGroupBounds(int32_t n) const;
+    void SetBookmark(int32_t n, int32_t x, int32_t y);
+    // (-1, -1) when not set.
+    PointClass GetBookmark(int32_t n) const;
+
     // Takes an object that leaves the game out of every group.
     void RemoveObject(const GameObjectClass* object);
 

@@ -53,6 +53,7 @@ TEST_F(Core, MakesTheManagersInTheirOrder)
 {
     MakeCore();
     const std::vector<std::string> expected = {
+        "theMessageLine",
         "theRotation",
         "thePathName",
         "theCdAudio",
@@ -186,6 +187,7 @@ TEST_F(CoreDeletion, DeletesTheManagersInTheirOrder)
         "theObjectPool",
         "theMissionEndCheck",
         "theRotation",
+        "theMessageLine",
     };
     EXPECT_EQ(theDeleted, expected);
     EXPECT_EQ(theObjectPool, nullptr);

@@ -24,6 +24,7 @@
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
+#include "support/KindRows.h"
 #include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
 #include "support/TestEnv.h"
@@ -123,19 +124,9 @@ std::unique_ptr<PlayerListClass> TwoPlayers()
 // kind rows added.
 std::unique_ptr<GameDataClass> KindRows(const std::string& folder)
 {
-    std::unique_ptr<GameDataClass> data;
-    {
-        test::ScopedGlobal<std::string> target(theTargetDir, folder + "/");
-        test::MessageRecorder quiet;
-        data = std::make_unique<GameDataClass>();
-    }
+    std::unique_ptr<GameDataClass> data = test::EmptyGameData(folder);
     auto row = [&](int16_t category, int16_t kind, int16_t weapon, int16_t reach, int16_t energy) {
-        auto* r = new DataRowClass;
-        r->Id = kind;
-        r->Weapon1 = weapon;
-        r->Autoattackrange = reach;
-        r->Energy = energy;
-        data->GetTable(category)->Add(kind, r);
+        test::AddKindRow(data.get(), category, kind, weapon, reach, energy);
     };
     row(5, kArmedTank, 7, 50, 100);
     row(5, kUnarmedTank, 0, 50, 100);

@@ -161,9 +161,9 @@ Canvas PanelPicture()
             Plate(c, tx, ty, 33, 12, kGreyDark, true);
             c.Text(tx + 13, ty - 2, std::to_string(k + 1), kGreyMid);
         }
-        const auto [lx, ly] = at(516, 120);
+        const auto [lx, ly] = at(517, 126);
+        c.Text(lx + 1, ly + 1, "MAP", kSteelDark);
         c.Text(lx, ly, "MAP", kSteelBright);
-        c.Text(lx + 4, ly + 14, "VIEW", kSteelDark);
     }
     // The build columns: the arrow plates and five wells each.
     for (int32_t sx : {536, 589}) {

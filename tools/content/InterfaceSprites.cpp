@@ -49,52 +49,6 @@ SpriteActionSource Action(std::vector<std::vector<SpriteFrameSource>> directions
     return {"Stand", std::move(directions)};
 }
 
-// A skin box's corner c (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) and strip
-// s (0 top, 1 left, 2 bottom, 3 right). Lit from the top left: outer dark line, a light
-// line on the top and left sides, a shade line on the bottom and right.
-Canvas SkinCorner(const Theme& t, int corner)
-{
-    Canvas c(kSkinEdge, kSkinEdge, t.base);
-    const bool right = corner == 1 || corner == 3;
-    const bool bottom = corner >= 2;
-    for (int32_t y = 0; y < kSkinEdge; ++y) {
-        for (int32_t x = 0; x < kSkinEdge; ++x) {
-            const int32_t ox = right ? kSkinEdge - 1 - x : x; // distance from the outer edge
-            const int32_t oy = bottom ? kSkinEdge - 1 - y : y;
-            uint8_t colour = t.base;
-            if (ox == 0 || oy == 0) {
-                colour = t.dark;
-            } else if (ox == 1 || oy == 1) {
-                colour = (ox == 1 ? right : bottom) ? t.shade : t.light;
-            }
-            if (ox == 0 && oy == 0) {
-                colour = 0; // rounded outer corner
-            }
-            c.Put(x, y, colour);
-        }
-    }
-    return c;
-}
-
-Canvas SkinStrip(const Theme& t, int strip)
-{
-    const bool horizontal = strip == 0 || strip == 2;
-    const bool far = strip == 2 || strip == 3; // the bottom and right sides
-    Canvas c = horizontal ? Canvas(640, kSkinEdge) : Canvas(kSkinEdge, 480);
-    for (int32_t along = 0; along < (horizontal ? 640 : 480); ++along) {
-        for (int32_t k = 0; k < kSkinEdge; ++k) {
-            const int32_t outer = far ? kSkinEdge - 1 - k : k;
-            const uint8_t colour = outer == 0 ? t.dark : outer == 1 ? (far ? t.shade : t.light) : t.base;
-            if (horizontal) {
-                c.Put(along, k, colour);
-            } else {
-                c.Put(k, along, colour);
-            }
-        }
-    }
-    return c;
-}
-
 // --- The controls' skins ---
 
 struct ControlSkin {
@@ -521,12 +475,49 @@ SpriteSetSource PanelNumberSet()
 // unfocused, 1 pressed or focused).
 SpriteSetSource MapWindowPanelSet()
 {
+    // A 19-pixel title bar over the window's top and a 3-pixel border round the rest: the
+    // map view window places its view 3 pixels in from the sides and the bottom and 19 below
+    // the top, its title icon at (19, 0) and its three buttons in the top-right corner.
+    constexpr int32_t kTitle = 19;
+    constexpr int32_t kEdge = 3;
+    constexpr int32_t kLeftCorner = 40;
+    constexpr int32_t kRightCorner = 90;
+    // A piece of the frame of width x height at (ox, oy) of a window of ww x wh: the outer
+    // dark line, a light line inside it on the top and left, a shade line on the bottom and
+    // right, the title bar's face with a groove under it.
+    auto piece = [&](int32_t width, int32_t height, int32_t ox, int32_t oy, int32_t ww, int32_t wh) {
+        Canvas c(width, height, kSteel.base);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const int32_t wx = ox + x;
+                const int32_t wy = oy + y;
+                uint8_t colour = kSteel.base;
+                if (wx == 0 || wy == 0 || wx == ww - 1 || wy == wh - 1) {
+                    colour = kSteel.dark;
+                } else if (wx == 1 || wy == 1) {
+                    colour = kSteel.light;
+                } else if (wx == ww - 2 || wy == wh - 2 || wy == kTitle - 1) {
+                    colour = kSteel.shade;
+                } else if (wy > 2 && wy < kTitle - 2 && wx > 2 && wx < ww - 3 && (wx + wy) % 4 == 0) {
+                    colour = kSteel.shade; // the title bar's grip
+                }
+                c.Put(x, y, colour);
+            }
+        }
+        return c.Frame();
+    };
+    // The pieces are cut from a 640 x 480 window: corners at its corners, strips from along
+    // its sides (clear of the corners, as they are drawn from their first pixel on).
+    constexpr int32_t W = 640;
+    constexpr int32_t H = 480;
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;
-    s.actions.push_back(Action({{SkinCorner(kSteel, 0).Frame(), SkinCorner(kSteel, 1).Frame(),
-                                 SkinCorner(kSteel, 2).Frame(), SkinCorner(kSteel, 3).Frame()},
-                                {SkinStrip(kSteel, 0).Frame(), SkinStrip(kSteel, 3).Frame(),
-                                 SkinStrip(kSteel, 2).Frame(), SkinStrip(kSteel, 1).Frame()}}));
+    s.actions.push_back(Action(
+        {{piece(kLeftCorner, kTitle, 0, 0, W, H), piece(kRightCorner, kTitle, W - kRightCorner, 0, W, H),
+          piece(kLeftCorner, kEdge, 0, H - kEdge, W, H),
+          piece(kRightCorner, kEdge, W - kRightCorner, H - kEdge, W, H)},
+         {piece(W, kTitle, kLeftCorner, 0, W * 4, H), piece(kEdge, H, W - kEdge, kTitle, W, H * 4),
+          piece(W, kEdge, kLeftCorner, H - kEdge, W * 4, H), piece(kEdge, H, 0, kTitle, W, H * 4)}}));
     std::vector<std::vector<SpriteFrameSource>> icons;
     for (const char* mark : {"1", "2", "3", "4"}) {
         Canvas off(16, 16, kSteel.base);
