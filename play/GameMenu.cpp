@@ -79,12 +79,14 @@ void DrawGamePanelFrame(int32_t row, int32_t index, int32_t column, int32_t x, i
 
 // --- GameMenuMainPageClass ---
 
-GameMenuMainPageClass::GameMenuMainPageClass(int16_t pageId, GameMenuClass* owner) : MenuPageClass(pageId), owner(owner)
+GameMenuMainPageClass::GameMenuMainPageClass(int16_t pageId, GameMenuClass* owner)
+    : MenuPageClass(pageId), owner(owner)
 {
     origin = {120, 110};
     const bool campaign = IsCampaign();
     for (const MenuButton& b : kMenuButtons) {
-        buttons.AddTail(new TriButtonClass(b.id, b.caption, b.x, b.y, b.w, b.h, !b.campaignOnly || campaign ? 1 : 0));
+        buttons.AddTail(
+            new TriButtonClass(b.id, b.caption, b.x, b.y, b.w, b.h, !b.campaignOnly || campaign ? 1 : 0));
     }
 }
 
@@ -98,7 +100,8 @@ void GameMenuMainPageClass::Update()
         owner->ShowPage(static_cast<int16_t>(button->id));
         if (button->id == kGameMenuObjectivesPage) {
             auto* objectives = static_cast<ObjectivesPageClass*>(owner->GetPage(kGameMenuObjectivesPage));
-            objectives->SetMission(static_cast<int16_t>(theMissionNumber), theMissionNumber >= 100 ? 380 : 400);
+            objectives->SetMission(static_cast<int16_t>(theMissionNumber),
+                                   theMissionNumber >= 100 ? 380 : 400);
         }
         return;
     }

@@ -118,7 +118,8 @@ void ObjectivesPageClass::Draw()
 // --- HelpPageClass ---
 
 HelpPageClass::HelpPageClass(int16_t pageId, GameMenuClass* owner)
-    : MenuPageClass(pageId), owner(owner), backButton(std::make_unique<ButtonClass>(120 + 210, 110 + 200, 30, 19)),
+    : MenuPageClass(pageId), owner(owner),
+      backButton(std::make_unique<ButtonClass>(120 + 210, 110 + 200, 30, 19)),
       list(std::make_unique<ListBoxClass>(120 + 28, 110 + 51, 98, 18, 120 + 236, 110 + 49, 14, 138, 7))
 {
     origin = {120, 110};
@@ -216,7 +217,8 @@ void ExitGamePageClass::OnOk()
 // --- SaveUnavailablePageClass ---
 
 SaveUnavailablePageClass::SaveUnavailablePageClass(int16_t pageId, GameMenuClass* owner)
-    : MenuPageClass(pageId), owner(owner), backButton(std::make_unique<ButtonClass>(127 + 126, 150 + 65, 31, 20))
+    : MenuPageClass(pageId), owner(owner),
+      backButton(std::make_unique<ButtonClass>(127 + 126, 150 + 65, 31, 20))
 {
     origin = {127, 150};
 }
@@ -236,7 +238,8 @@ void SaveUnavailablePageClass::Draw()
     DrawGamePanelAt(9, 0, 0, origin.x, origin.y);
     DrawGamePanelFrame(9, 1, LitColumn(*backButton), origin.x + 126, origin.y + 65);
     if (theFontManager) {
-        const char* text = pageId == kGameMenuLoadPage ? "불러오기를 할 수 없습니다" : "저장을 할 수 없습니다";
+        const char* text =
+            pageId == kGameMenuLoadPage ? "불러오기를 할 수 없습니다" : "저장을 할 수 없습니다";
         theFontManager->DrawString(origin.x + 20, origin.y + 28, platform::Utf8ToKsc(text), 119, 0);
     }
 }

@@ -34,7 +34,6 @@ void PauseCd()
     }
 }
 
-
 // A frame of the panel's row placed by its draw offsets from the object, which stands at
 // the options origin while the options draw.
 void DrawPanel(int32_t index, int32_t column)
@@ -46,7 +45,8 @@ void DrawPanel(int32_t index, int32_t column)
 
 // --- OptionsSubPageClass ---
 
-OptionsSubPageClass::OptionsSubPageClass(int16_t pageId, int32_t originX, int32_t originY, GameMenuClass* owner)
+OptionsSubPageClass::OptionsSubPageClass(int16_t pageId, int32_t originX, int32_t originY,
+                                         GameMenuClass* owner)
     : MenuPageClass(pageId), owner(owner),
       slider(std::make_unique<ArcSliderClass>(originX + 226, originY + 140, 130, 10, nullptr, 1))
 {
@@ -57,7 +57,8 @@ OptionsSubPageClass::~OptionsSubPageClass() = default;
 
 // --- SoundOptionPageClass ---
 
-SoundOptionPageClass::SoundOptionPageClass(int16_t pageId, int32_t originX, int32_t originY, GameMenuClass* owner)
+SoundOptionPageClass::SoundOptionPageClass(int16_t pageId, int32_t originX, int32_t originY,
+                                           GameMenuClass* owner)
     : OptionsSubPageClass(pageId, originX, originY, owner)
 {
     slider->SetCount(101);
@@ -166,7 +167,8 @@ void MusicPageClass::Draw()
 {
     slider->Draw();
     DrawPanel(6, onToggle->GetState() == 1 ? 0 : 1);
-    const ButtonClass* buttons[4] = {playButton.get(), stopButton.get(), previousButton.get(), nextButton.get()};
+    const ButtonClass* buttons[4] = {playButton.get(), stopButton.get(), previousButton.get(),
+                                     nextButton.get()};
     for (int32_t column = 0; column < 4; ++column) {
         DrawPanel(buttons[column]->IsPressed() ? 5 : 4, column);
     }
@@ -202,7 +204,8 @@ void GameSpeedPageClass::Draw()
 
 // --- ScrollOptionPageClass ---
 
-ScrollOptionPageClass::ScrollOptionPageClass(int16_t pageId, int32_t originX, int32_t originY, GameMenuClass* owner)
+ScrollOptionPageClass::ScrollOptionPageClass(int16_t pageId, int32_t originX, int32_t originY,
+                                             GameMenuClass* owner)
     : OptionsSubPageClass(pageId, originX, originY, owner)
 {
     slider->SetCount(200);

@@ -7,6 +7,7 @@
 #include "tools/content/KindArt.h"
 #include "tools/content/KindModels.h"
 #include "tools/content/Model.h"
+#include "ui/ScrollControl.h"
 
 #include <algorithm>
 #include <string>
@@ -43,7 +44,8 @@ void Plate(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t face, 
     const uint8_t dark = sunken ? kSteelBright : kSteelDark;
     c.Bevel(x, y, w, h, lit, dark);
     if (w > 4 && h > 4) {
-        c.Bevel(x + 1, y + 1, w - 2, h - 2, sunken ? kSteelShade : kSteelLight, sunken ? kSteelLight : kSteelShade);
+        c.Bevel(x + 1, y + 1, w - 2, h - 2, sunken ? kSteelShade : kSteelLight,
+                sunken ? kSteelLight : kSteelShade);
     }
 }
 
@@ -59,7 +61,10 @@ void Brushed(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
     for (int32_t j = 0; j < h; ++j) {
         for (int32_t i = 0; i < w; ++i) {
             const int32_t grain = ((x + i) * 7 + (y + j) * 13) % 23;
-            c.Put(x + i, y + j, grain == 0 ? kSteelShade : grain == 11 ? static_cast<uint8_t>(137) : kSteelFace);
+            c.Put(x + i, y + j,
+                  grain == 0    ? kSteelShade
+                  : grain == 11 ? static_cast<uint8_t>(137)
+                                : kSteelFace);
         }
     }
 }
@@ -67,7 +72,8 @@ void Brushed(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
 // Rivets at the corners of a rectangle.
 void Rivets(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    for (auto [px, py] : {std::pair{x + 3, y + 3}, {x + w - 4, y + 3}, {x + 3, y + h - 4}, {x + w - 4, y + h - 4}}) {
+    for (auto [px, py] :
+         {std::pair{x + 3, y + 3}, {x + w - 4, y + 3}, {x + 3, y + h - 4}, {x + w - 4, y + h - 4}}) {
         c.Put(px, py, kSteelBright);
         c.Put(px + 1, py + 1, kSteelDark);
     }
@@ -105,7 +111,8 @@ Canvas Arrow(char direction, bool pressed)
 {
     Canvas c(25, 23);
     Plate(c, 0, 0, 25, 23, pressed ? kLitDark : kSteelFace, pressed);
-    Triangle(c, 12 + (pressed ? 1 : 0), 11 + (pressed ? 1 : 0), 6, direction, pressed ? kLitLight : kSteelBright);
+    Triangle(c, 12 + (pressed ? 1 : 0), 11 + (pressed ? 1 : 0), 6, direction,
+             pressed ? kLitLight : kSteelBright);
     return c;
 }
 
@@ -220,7 +227,8 @@ Canvas RadarOff(bool earth)
     c.Text((146 - TextWidth(word)) / 2 + 1, 30 + 1, word, kBlack);
     c.Text((146 - TextWidth(word)) / 2, 30, word, kGreyLight);
     const std::string side = earth ? "EARTH" : "VIZIDU";
-    c.Text((146 - TextWidth(side)) / 2, 56, side, earth ? static_cast<uint8_t>(118) : static_cast<uint8_t>(150));
+    c.Text((146 - TextWidth(side)) / 2, 56, side,
+           earth ? static_cast<uint8_t>(118) : static_cast<uint8_t>(150));
     return c;
 }
 
@@ -297,7 +305,6 @@ Canvas AlliedMark()
     return c;
 }
 
-
 // --- The game menu's pages ---
 
 struct MenuButtonPlace {
@@ -357,51 +364,85 @@ void PasteMenuButtons(Canvas& c)
     }
 }
 
+// The frames of one index placed by draw offsets from the object: the game adds a frame's
+// offset to its index's first frame's, so the later frames keep only the difference.
+void ChainOffsets(std::vector<SpriteFrameSource>& frames)
+{
+    for (size_t k = 1; k < frames.size(); ++k) {
+        frames[k].record.drawOffsetX -= frames[0].record.drawOffsetX;
+        frames[k].record.drawOffsetY -= frames[0].record.drawOffsetY;
+    }
+}
+
+// Where the arc slider's trough runs on the options panel: its track starts 13 pixels right
+// of the slider's place (226, 140) and rises along the arc table.
+void ArcTrough(Canvas& c, int32_t x0, int32_t y0, bool ticks)
+{
+    for (int32_t i = 0; i < 84; ++i) {
+        const int32_t top = y0 + (i <= 81 ? kArcTrack[i] : -i);
+        for (int32_t y = top - 2; y < top + 18; ++y) {
+            if (ticks) {
+                if ((i % 8 == 0) && (y == top - 2 || y == top - 3)) {
+                    c.Put(x0 + 13 + i, y - 2, kSteelBright);
+                }
+            } else {
+                c.Put(x0 + 13 + i, y, kBlack);
+            }
+        }
+    }
+}
+
 std::vector<std::vector<SpriteFrameSource>> OptionsFrames()
 {
     std::vector<std::vector<SpriteFrameSource>> frames(9);
-    Canvas panel = Dialog(370, 176);
-    panel.Text(16, 12, "설정", kAmber);
+    Canvas panel(370, 176);
+    Brushed(panel, 0, 0, panel.w, panel.h);
+    panel.Bevel(0, 0, panel.w, panel.h, kSteelBright, kSteelDark);
+    panel.Bevel(1, 1, panel.w - 2, panel.h - 2, kSteelLight, kSteelShade);
+    Rivets(panel, 0, 0, panel.w, panel.h);
+    panel.Text(30, 5, "설정", kAmber);
     for (int32_t i = 0; i < 5; ++i) {
         panel.Paste(Button(96, i == 4 ? 20 : 19, kOptionButtons[i], 0), 29, 26 + 25 * i);
     }
+    // The sub-pages' field with the slider's trough.
+    Plate(panel, 140, 24, 220, 140, kSteelShade, true);
+    ArcTrough(panel, 226, 140, false);
     frames[0] = {panel.Frame()};
     for (int32_t i = 0; i < 5; ++i) {
-        frames[1].push_back(Button(96, i == 4 ? 20 : 19, kOptionButtons[i], i == 4 ? 2 : 1).Frame(29, 26 + 25 * i));
+        frames[1].push_back(
+            Button(96, i == 4 ? 20 : 19, kOptionButtons[i], i == 4 ? 2 : 1).Frame(29, 26 + 25 * i));
     }
-    // The sub-panel in four strips, with the slider's trough along its arc.
-    Canvas sub(220, 124);
-    Plate(sub, 0, 0, sub.w, sub.h, kSteelShade, true);
-    for (int32_t i = 0; i < 84; ++i) {
-        const int32_t top = 100 + (i <= 81 ? kArcTrack[i] : -i) - 2;
-        for (int32_t y = top; y < top + 20 && y < sub.h - 2; ++y) {
-            sub.Put(86 + i + 13, y, kBlack);
-        }
-    }
+    // Tick marks along the arc, in four strips.
+    Canvas ticks(220, 140);
+    ArcTrough(ticks, 226 - 140, 140 - 24, true);
     for (int32_t k = 0; k < 4; ++k) {
-        frames[2].push_back(sub.Cut(k * 55, 0, 55, sub.h).Frame(140 + k * 55, 26));
+        frames[2].push_back(ticks.Cut(k * 55, 0, 55, ticks.h).Frame(140 + k * 55, 24));
     }
     Canvas speedLabel(200, 16);
     speedLabel.Text(0, 0, "느림", kSteelBright);
     speedLabel.Text(200 - TextWidth("빠름"), 0, "빠름", kSteelBright);
-    frames[3] = {speedLabel.Frame(152, 104)};
+    frames[3] = {speedLabel.Frame(152, 142)};
     const struct {
         const char* label;
         int32_t x, y, w;
-    } kMusicButtons[4] = {{"재생", 151, 42, 34}, {"정지", 204, 42, 35}, {"<<", 151, 92, 34}, {">>", 204, 92, 35}};
+    } kMusicButtons[4] = {
+        {"재생", 151, 42, 34}, {"정지", 204, 42, 35}, {"<<", 151, 92, 34}, {">>", 204, 92, 35}};
     for (const auto& b : kMusicButtons) {
         frames[4].push_back(Button(b.w, 19, b.label, 0).Frame(b.x, b.y));
         frames[5].push_back(Button(b.w, 19, b.label, 2).Frame(b.x, b.y));
     }
     frames[6] = {Button(43, 25, "ON", 2).Frame(173, 64), Button(43, 25, "OFF", 0).Frame(173, 64)};
-    Canvas track(44, 40);
+    Canvas track(44, 36);
     Well(track, 0, 0, track.w, track.h);
     track.Text(4, 2, "곡", kSteelBright);
-    frames[7] = {track.Frame(246, 42)};
+    frames[7] = {track.Frame(296, 28)};
     for (int32_t t = 1; t <= 7; ++t) {
         Canvas digit(16, 16);
         digit.Text(4, 0, std::to_string(t), kAmber);
-        frames[8].push_back(digit.Frame(258, 62));
+        frames[8].push_back(digit.Frame(318, 46));
+    }
+    for (auto& index : frames) {
+        ChainOffsets(index);
     }
     return frames;
 }
@@ -411,10 +452,15 @@ std::vector<SpriteActionSource> GamePanelHead()
 {
     std::vector<SpriteActionSource> rows(12, Row({}));
     rows[0] = Row({{PanelPicture().Frame()}});
-    rows[1] = Row({{LitToggle(1).Frame()}, {LitToggle(2).Frame()}, {LitToggle(3).Frame()}, {LitToggle(4).Frame()}});
-    rows[2] = Row({{Button(49, 28, "판매", 0).Frame(), Button(49, 28, "판매", 1).Frame(), Button(49, 28, "판매", 2).Frame()}});
-    rows[3] = Row({{Button(49, 28, "수리", 0).Frame(), Button(49, 28, "수리", 1).Frame(), Button(49, 28, "수리", 2).Frame()}});
-    rows[4] = Row({{Arrow('u', true).Frame()}, {Arrow('d', true).Frame()}, {Arrow('u', true).Frame()},
+    rows[1] =
+        Row({{LitToggle(1).Frame()}, {LitToggle(2).Frame()}, {LitToggle(3).Frame()}, {LitToggle(4).Frame()}});
+    rows[2] = Row({{Button(49, 28, "판매", 0).Frame(), Button(49, 28, "판매", 1).Frame(),
+                    Button(49, 28, "판매", 2).Frame()}});
+    rows[3] = Row({{Button(49, 28, "수리", 0).Frame(), Button(49, 28, "수리", 1).Frame(),
+                    Button(49, 28, "수리", 2).Frame()}});
+    rows[4] = Row({{Arrow('u', true).Frame()},
+                   {Arrow('d', true).Frame()},
+                   {Arrow('u', true).Frame()},
                    {Arrow('d', true).Frame()}});
     std::vector<SpriteFrameSource> lit(8, Canvas(1, 1).Frame());
     std::vector<SpriteFrameSource> disabled;
@@ -425,7 +471,8 @@ std::vector<SpriteActionSource> GamePanelHead()
     }
     lit[7] = Button(113, 24, "게임으로", 1).Frame();
     rows[5] = Row({{MenuFrame().Frame()}, lit, disabled});
-    rows[6] = Row({{MenuPagePanel().Frame()}, {Button(30, 19, "OK", 0).Frame(), Button(30, 19, "OK", 1).Frame()}});
+    rows[6] =
+        Row({{MenuPagePanel().Frame()}, {Button(30, 19, "OK", 0).Frame(), Button(30, 19, "OK", 1).Frame()}});
     rows[9] = Row({{ConfirmPanel("정말 하시겠습니까?", true).Frame()},
                    {Button(31, 20, "OK", 0).Frame(), Button(31, 20, "OK", 1).Frame()},
                    {Button(58, 20, "취소", 0).Frame(), Button(58, 20, "취소", 1).Frame()},
@@ -451,7 +498,9 @@ std::vector<std::vector<SpriteFrameSource>> GameMenuOptionsFrames()
 std::vector<SpriteActionSource> GamePanelTail()
 {
     std::vector<SpriteActionSource> rows(3, Row({}));
-    rows[1] = Row({{LitOrder("공격").Frame()}, {LitOrder("순찰").Frame()}, {LitOrder("정지").Frame()},
+    rows[1] = Row({{LitOrder("공격").Frame()},
+                   {LitOrder("순찰").Frame()},
+                   {LitOrder("정지").Frame()},
                    {LitOrder("고정").Frame()}});
     rows[2] = Row({{AlliancePanel().Frame()},
                    {Button(32, 21, "OK", 1).Frame(), Button(32, 21, "NO", 1).Frame()},
@@ -584,14 +633,16 @@ SpriteSetSource SpriteChooseDataSet()
     SpriteSetSource s;
     s.compressionKind = kSpriteNoCompression;
     // rows[sequence + 2 x dim][tab][slot]
-    std::vector<std::vector<std::vector<SpriteFrameSource>>> rows(4, std::vector<std::vector<SpriteFrameSource>>(2));
+    std::vector<std::vector<std::vector<SpriteFrameSource>>> rows(
+        4, std::vector<std::vector<SpriteFrameSource>>(2));
     for (const BuildMenuSlot& m : BuildMenuSlots()) {
         for (int32_t dim = 0; dim < 2; ++dim) {
             auto& column = rows[static_cast<size_t>(m.iconSequence + 2 * dim)][static_cast<size_t>(m.tab)];
             if (column.size() <= static_cast<size_t>(m.slot)) {
                 column.resize(static_cast<size_t>(m.slot) + 1, Canvas(46, 35).Frame());
             }
-            column[static_cast<size_t>(m.slot)] = ItemPicture(m.category, m.kind, m.iconSequence, dim == 1).Frame();
+            column[static_cast<size_t>(m.slot)] =
+                ItemPicture(m.category, m.kind, m.iconSequence, dim == 1).Frame();
         }
     }
     for (auto& row : rows) {
