@@ -36,7 +36,7 @@ const Shot kShots[] = {
 test::InputScript CampaignScript()
 {
     test::InputScript s;
-    s.Click(9, 500, 195); // "SINGLEPLAY"
+    s.Click(9, 500, 195);  // "SINGLEPLAY"
     s.Click(15, 320, 283); // "NEW GAME"
     s.Move(20, 600, 200);
     s.Shot(30);
