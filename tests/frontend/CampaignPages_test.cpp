@@ -3,11 +3,11 @@
 #include "FrontEndTestEnv.h"
 
 #include "core/ResourcePack.h"
+#include "data/MissionBriefingTable.h"
 #include "data/MissionTable.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"
 #include "frontend/BriefingPage.h"
-#include "data/MissionBriefingTable.h"
 #include "frontend/CampaignPages.h"
 #include "frontend/CreditsPage.h"
 #include "frontend/MissionEndPage.h"
