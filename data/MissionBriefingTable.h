@@ -5,6 +5,9 @@
 
 #include "data/DataTable.h"
 
+#include <string>
+#include <vector>
+
 class MissionBriefingRowClass : public ObjectBaseClass {
 public:
     ~MissionBriefingRowClass() override = default;
@@ -100,3 +103,18 @@ public:
 
     MissionUnitRowClass* GetRow(int16_t id, int16_t line) const { return GetIndexedRow(id, line); }
 };
+
+// The headings between the sections of a mission's text, as its pages show them (UTF-8).
+constexpr const char* kObjectivesHeading = "미션 목표";
+constexpr const char* kMainUnitsHeading = "주요 유니트 및 건물";
+
+// A mission's text as the briefing and the objectives pages show it (KS C 5601): the lines
+// of its briefing, an empty line, the objectives heading, an empty line, the objectives'
+// lines, the same before the main units' lines. Each table is loaded for the occasion and
+// deleted after its rows were read; a section without its first line ends the text there.
+struct MissionTextClass {
+    std::vector<std::string> lines;
+    // 1 when all three sections had their first line.
+    int32_t complete = 0;
+};
+MissionTextClass ReadMissionText(int16_t mission);

@@ -10,7 +10,6 @@
 #include "frontend/FrontEndScreen.h"
 #include "frontend/detail/PageTools.h"
 #include "media/SpriteFrameDraw.h"
-#include "platform/Text.h"
 #include "ui/TextButton.h"
 #include "ui/TextPanel.h"
 
@@ -62,28 +61,6 @@ const PointClass kPicturePlaces[2][3] = {
 constexpr int32_t kBackgroundRow = 33;
 constexpr int32_t kOkLitRow = 34;
 
-// Appends lines 1, 2, ... of the text `id` of a table up to the first missing one; false
-// when line 1 is missing.
-template <class Table> bool AppendSection(TextPanelClass& panel, int32_t tableNumber, int16_t id)
-{
-    Table table(tableNumber);
-    int16_t line = 1;
-    for (; const auto* row = table.GetRow(id, line); ++line) {
-        panel.AddLine(row->Contents);
-        if (line == INT16_MAX) {
-            break;
-        }
-    }
-    return line > 1;
-}
-
-void AppendHeading(TextPanelClass& panel, const char* heading)
-{
-    panel.AddLine("");
-    panel.AddLine(platform::Utf8ToKsc(heading));
-    panel.AddLine("");
-}
-
 } // namespace
 
 const char* const* BriefingPictureNames(int16_t mission, int16_t side)
@@ -109,18 +86,14 @@ void BriefingPageClass::SetMission(int16_t newMission, int16_t newSide)
     textPanel.reset();
     textPanel = side == 400 ? std::make_unique<TextPanelClass>(90, 100, 4)
                             : std::make_unique<TextPanelClass>(100, 90, 4);
-    if (!AppendSection<MissionBriefingTableClass>(*textPanel, 19, mission)) {
-        return;
+    const MissionTextClass text = ReadMissionText(mission);
+    for (const std::string& line : text.lines) {
+        textPanel->AddLine(line);
     }
-    AppendHeading(*textPanel, kObjectivesHeading);
-    if (!AppendSection<MissionObjectiveTableClass>(*textPanel, 27, mission)) {
-        return;
+    // A text cut short keeps the pictures of the mission before.
+    if (text.complete) {
+        LoadPictures(mission, side);
     }
-    AppendHeading(*textPanel, kMainUnitsHeading);
-    if (!AppendSection<MissionUnitTableClass>(*textPanel, 28, mission)) {
-        return;
-    }
-    LoadPictures(mission, side);
 }
 
 void BriefingPageClass::LoadPictures(int16_t newMission, int16_t newSide)

@@ -15,10 +15,6 @@ class SpriteSetClass;
 class TextButtonClass;
 class TextPanelClass;
 
-// The headings between the sections, as the panel shows them.
-constexpr const char* kObjectivesHeading = "미션 목표";
-constexpr const char* kMainUnitsHeading = "주요 유니트 및 건물";
-
 // The names of a mission's three pictures in the resource pack; null for a mission outside
 // its side's range (Earth 1 to 15 with side 400, Vizidu 101 to 115 with any other side).
 const char* const* BriefingPictureNames(int16_t mission, int16_t side);

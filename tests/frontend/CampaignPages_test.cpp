@@ -3,6 +3,7 @@
 #include "FrontEndTestEnv.h"
 
 #include "core/ResourcePack.h"
+#include "data/MissionBriefingTable.h"
 #include "data/MissionTable.h"
 #include "data/SpriteObject.h"
 #include "data/SpriteSet.h"

@@ -7,6 +7,7 @@
 #include "tools/content/KindArt.h"
 #include "tools/content/KindModels.h"
 #include "tools/content/Model.h"
+#include "ui/ScrollControl.h"
 
 #include <algorithm>
 #include <string>
@@ -260,9 +261,15 @@ Canvas Title(const std::string& text, int32_t w)
     return c;
 }
 
+// The main page's buttons stand on the frame unlit: the page draws only their lit and
+// disabled pictures.
+struct MenuButtonPlace;
+void PasteMenuButtons(Canvas& c);
+
 Canvas MenuFrame()
 {
     Canvas c = Dialog(280, 230);
+    PasteMenuButtons(c);
     // The return button's plate at (261, 305) screen, 113 x 24.
     c.Paste(Button(113, 24, "게임으로", 0), 261 - 120, 305 - 110);
     return c;
@@ -298,6 +305,147 @@ Canvas AlliedMark()
     return c;
 }
 
+// --- The game menu's pages ---
+
+struct MenuButtonPlace {
+    const char* label;
+    int32_t x, y, w, h; // on the screen
+};
+// The main page's buttons by id - 1.
+const MenuButtonPlace kMenuButtons[7] = {
+    {"불러오기", 147, 155, 94, 25}, {"저장", 147, 184, 94, 20},   {"설정", 147, 208, 94, 18},
+    {"브리핑", 147, 232, 93, 21},   {"도움말", 147, 258, 91, 20}, {"재시작", 146, 283, 75, 20},
+    {"나가기", 145, 307, 76, 19},
+};
+
+// A disabled button: the plate sunk into the frame, its label dim.
+Canvas DisabledButton(int32_t w, int32_t h, const std::string& label)
+{
+    Canvas c(w, h);
+    Plate(c, 0, 0, w, h, kSteelShade, true);
+    c.Text((w - TextWidth(label)) / 2, (h - 16) / 2, label, kSteelDark);
+    return c;
+}
+
+// The page panel of the objectives and the help, over the main page: the list's well with
+// the scroll bar's slot, the title plate and the "OK" plate.
+Canvas MenuPagePanel()
+{
+    Canvas c = Dialog(280, 230);
+    Well(c, 22, 47, 248, 144);
+    c.Paste(Button(30, 19, "OK", 0), 210, 200);
+    return c;
+}
+
+// The confirmation panel of the restart and exit pages; `question` empty for the message
+// panel that shows a text of its page's own.
+Canvas ConfirmPanel(const std::string& question, bool cancel)
+{
+    Canvas c = Dialog(228, 96);
+    if (!question.empty()) {
+        c.Text((228 - TextWidth(question)) / 2 + 1, 37, question, kBlack);
+        c.Text((228 - TextWidth(question)) / 2, 36, question, kWhite);
+    }
+    c.Paste(Button(31, 20, "OK", 0), 126, 65);
+    if (cancel) {
+        c.Paste(Button(58, 20, "취소", 0), 161, 65);
+    }
+    return c;
+}
+
+// The options' buttons by their column in the highlight index: game speed, scroll, sound,
+// music, back; at the origin's (29, 26 + 25 i).
+const char* const kOptionButtons[5] = {"게임 속도", "스크롤", "효과음", "음악", "돌아가기"};
+
+void PasteMenuButtons(Canvas& c)
+{
+    for (const MenuButtonPlace& b : kMenuButtons) {
+        c.Paste(Button(b.w, b.h, b.label, 0), b.x - 120, b.y - 110);
+    }
+}
+
+// The frames of one index placed by draw offsets from the object: the game adds a frame's
+// offset to its index's first frame's, so the later frames keep only the difference.
+void ChainOffsets(std::vector<SpriteFrameSource>& frames)
+{
+    for (size_t k = 1; k < frames.size(); ++k) {
+        frames[k].record.drawOffsetX -= frames[0].record.drawOffsetX;
+        frames[k].record.drawOffsetY -= frames[0].record.drawOffsetY;
+    }
+}
+
+// Where the arc slider's trough runs on the options panel: its track starts 13 pixels right
+// of the slider's place (226, 140) and rises along the arc table.
+void ArcTrough(Canvas& c, int32_t x0, int32_t y0, bool ticks)
+{
+    for (int32_t i = 0; i < 84; ++i) {
+        const int32_t top = y0 + (i <= 81 ? kArcTrack[i] : -i);
+        for (int32_t y = top - 2; y < top + 18; ++y) {
+            if (ticks) {
+                if ((i % 8 == 0) && (y == top - 2 || y == top - 3)) {
+                    c.Put(x0 + 13 + i, y - 2, kSteelBright);
+                }
+            } else {
+                c.Put(x0 + 13 + i, y, kBlack);
+            }
+        }
+    }
+}
+
+std::vector<std::vector<SpriteFrameSource>> OptionsFrames()
+{
+    std::vector<std::vector<SpriteFrameSource>> frames(9);
+    Canvas panel(370, 176);
+    Brushed(panel, 0, 0, panel.w, panel.h);
+    panel.Bevel(0, 0, panel.w, panel.h, kSteelBright, kSteelDark);
+    panel.Bevel(1, 1, panel.w - 2, panel.h - 2, kSteelLight, kSteelShade);
+    Rivets(panel, 0, 0, panel.w, panel.h);
+    panel.Text(30, 5, "설정", kAmber);
+    for (int32_t i = 0; i < 5; ++i) {
+        panel.Paste(Button(96, i == 4 ? 20 : 19, kOptionButtons[i], 0), 29, 26 + 25 * i);
+    }
+    // The sub-pages' field with the slider's trough.
+    Plate(panel, 140, 24, 220, 140, kSteelShade, true);
+    ArcTrough(panel, 226, 140, false);
+    frames[0] = {panel.Frame()};
+    for (int32_t i = 0; i < 5; ++i) {
+        frames[1].push_back(
+            Button(96, i == 4 ? 20 : 19, kOptionButtons[i], i == 4 ? 2 : 1).Frame(29, 26 + 25 * i));
+    }
+    // Tick marks along the arc, in four strips.
+    Canvas ticks(220, 140);
+    ArcTrough(ticks, 226 - 140, 140 - 24, true);
+    for (int32_t k = 0; k < 4; ++k) {
+        frames[2].push_back(ticks.Cut(k * 55, 0, 55, ticks.h).Frame(140 + k * 55, 24));
+    }
+    Canvas speedLabel(200, 16);
+    speedLabel.Text(0, 0, "느림", kSteelBright);
+    speedLabel.Text(200 - TextWidth("빠름"), 0, "빠름", kSteelBright);
+    frames[3] = {speedLabel.Frame(152, 142)};
+    const struct {
+        const char* label;
+        int32_t x, y, w;
+    } kMusicButtons[4] = {
+        {"재생", 151, 42, 34}, {"정지", 204, 42, 35}, {"<<", 151, 92, 34}, {">>", 204, 92, 35}};
+    for (const auto& b : kMusicButtons) {
+        frames[4].push_back(Button(b.w, 19, b.label, 0).Frame(b.x, b.y));
+        frames[5].push_back(Button(b.w, 19, b.label, 2).Frame(b.x, b.y));
+    }
+    frames[6] = {Button(43, 25, "ON", 2).Frame(173, 64), Button(43, 25, "OFF", 0).Frame(173, 64)};
+    Canvas track(44, 36);
+    Well(track, 0, 0, track.w, track.h);
+    track.Text(4, 2, "곡", kSteelBright);
+    frames[7] = {track.Frame(296, 28)};
+    for (int32_t t = 1; t <= 7; ++t) {
+        Canvas digit(16, 16);
+        digit.Text(4, 0, std::to_string(t), kAmber);
+        frames[8].push_back(digit.Frame(318, 46));
+    }
+    for (auto& index : frames) {
+        ChainOffsets(index);
+    }
+    return frames;
+}
 } // namespace
 
 std::vector<SpriteActionSource> GamePanelHead()
@@ -315,17 +463,36 @@ std::vector<SpriteActionSource> GamePanelHead()
                    {Arrow('u', true).Frame()},
                    {Arrow('d', true).Frame()}});
     std::vector<SpriteFrameSource> lit(8, Canvas(1, 1).Frame());
+    std::vector<SpriteFrameSource> disabled;
+    for (int32_t i = 0; i < 7; ++i) {
+        const MenuButtonPlace& b = kMenuButtons[i];
+        lit[i] = Button(b.w, b.h, b.label, 1).Frame();
+        disabled.push_back(DisabledButton(b.w, b.h, b.label).Frame());
+    }
     lit[7] = Button(113, 24, "게임으로", 1).Frame();
-    rows[5] = Row({{MenuFrame().Frame()}, lit});
+    rows[5] = Row({{MenuFrame().Frame()}, lit, disabled});
+    rows[6] =
+        Row({{MenuPagePanel().Frame()}, {Button(30, 19, "OK", 0).Frame(), Button(30, 19, "OK", 1).Frame()}});
+    rows[9] = Row({{ConfirmPanel("정말 하시겠습니까?", true).Frame()},
+                   {Button(31, 20, "OK", 0).Frame(), Button(31, 20, "OK", 1).Frame()},
+                   {Button(58, 20, "취소", 0).Frame(), Button(58, 20, "취소", 1).Frame()},
+                   {ConfirmPanel("", false).Frame()}});
     rows[8] = Row({{RadarOff(false).Frame(), RadarOff(true).Frame()}});
     // The menu button stands at (513, 84): the object's place plus the frame's offset.
     rows[10] = Row({{Button(33, 28, "메뉴", 0).Frame(513 - kGamePanelX, 84 - kGamePanelY),
                      Button(33, 28, "메뉴", 2).Frame(513 - kGamePanelX, 84 - kGamePanelY)}});
     std::vector<SpriteFrameSource> titles(7, Canvas(1, 1).Frame());
     titles[0] = Title("게임 메뉴", 222).Frame();
+    titles[3] = Title("미션 목표", 222).Frame();
+    titles[4] = Title("도움말", 212).Frame();
     titles[6] = Title("연합 설정", 192).Frame();
     rows[11] = Row({titles});
     return rows;
+}
+
+std::vector<std::vector<SpriteFrameSource>> GameMenuOptionsFrames()
+{
+    return OptionsFrames();
 }
 
 std::vector<SpriteActionSource> GamePanelTail()

@@ -9,15 +9,22 @@
 //   1        lit map-window toggles 1 to 4 (index = toggle - 1)
 //   2, 3     the sell and repair buttons: column 0 up, 1 under the mouse, 2 down
 //   4        pressed scroll arrows: index 0, 1 left column up, down; 2, 3 right column
-//   5        the game menu: (5, 0, 0) its frame, (5, 1, 7) the lit return button
+//   5        the game menu: (5, 0, 0) its frame with the main page's buttons unlit;
+//            (5, 1, id - 1) a button lit, (5, 2, id - 1) disabled; (5, 1, 7) the lit return
+//            button
+//   6        the objectives' and the help's panel; (6, 1, 0 / 1) its "OK" up and lit
+//   9        the restart and exit confirmation: (9, 0, 0) the panel, (9, 1) "OK" and (9, 2)
+//            the cancel button up and lit, (9, 3, 0) the panel without a question
 //   8        the switched-off radar: column 0 Vizidu, 1 Earth
 //   10       the menu button: column 0 up, 1 pressed (placed by its draw offset)
-//   11       titles: (11, 0, 0) the game menu's, (11, 0, 6) the alliance panel's
+//   11       titles: (11, 0, 0) the game menu's, (11, 0, 3) the objectives', (11, 0, 4)
+//            the help's, (11, 0, 6) the alliance panel's
 //   14       lit order buttons: index 0 attack, 1 patrol, 2 stop, 3 hold
 //   15       the alliance panel: (15, 0, 0) the panel, (15, 1, 0) and (15, 1, 1) the lit
 //            apply and cancel buttons, (15, 2, 0) a row's allied mark, (15, 3, 0 / 1) the
 //            alliance button up and pressed
-// Row 12 belongs to the options page (its arc slider); rows 6, 7, 9 and 13 are empty.
+// Row 12 belongs to the options page (indices 0 to 8 from GameMenuOptionsFrames, its arc
+// slider at 9 and 11); rows 7 and 13 are empty.
 #pragma once
 
 #include "tools/content/SpriteWriter.h"
@@ -32,6 +39,9 @@ constexpr int32_t kGamePanelY = 19;
 // AddGamePanelTail.
 std::vector<SpriteActionSource> GamePanelHead();
 std::vector<SpriteActionSource> GamePanelTail();
+// Row 12's indices 0 to 8: the options page, placed by their draw offsets from the options
+// origin (120, 150), where the object stands while the options draw.
+std::vector<std::vector<SpriteFrameSource>> GameMenuOptionsFrames();
 // "EnergyBar.spt": (0, 0, 0) the 640 x 19 top strip; row 1 the bar pieces by level (index 0
 // low, 1 middle, 2 high; column 0 left end, 1 the full-length middle, 2 right end); (2, 0, 0)
 // the money box. Raw pixels: the power bar copies the middle's columns.

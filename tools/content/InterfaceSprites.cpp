@@ -607,8 +607,9 @@ constexpr int32_t kArcTrackX = 359;
 constexpr int32_t kArcTrackY = 290;
 constexpr int32_t kArcThumbTravel = 84;
 // The main panel object's place.
-constexpr int32_t kPanelX = kGamePanelX;
-constexpr int32_t kPanelY = kGamePanelY;
+// The options page draws the arc slider with the panel object moved to its origin.
+constexpr int32_t kPanelX = 120;
+constexpr int32_t kPanelY = 150;
 
 // The main game panel ("MainGamePanel.spt", run-length): row 0 the panel picture; row 12,
 // index 9 the arc slider's knob and index 11 its 25 segments. Segment k lights at position
@@ -657,6 +658,10 @@ SpriteSetSource MainGamePanelSet()
             firstY = top;
         }
         arc[11].push_back(bar.Frame(dx, dy));
+    }
+    const std::vector<std::vector<SpriteFrameSource>> options = GameMenuOptionsFrames();
+    for (size_t i = 0; i < options.size(); ++i) {
+        arc[i] = options[i];
     }
     s.actions.push_back(Action(arc));
     for (SpriteActionSource& row : GamePanelTail()) {
