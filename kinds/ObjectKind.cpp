@@ -61,10 +61,6 @@ bool ObjectKindClass::GameClockStepped()
 
 // ---- Virtual operations with an empty root body ------------------------------------------------
 
-int ObjectKindClass::SpawnProduct(GameObjectClass*)
-{
-    return 0;
-}
 PointClass ObjectKindClass::GetFirePoint(GameObjectClass* object, int32_t weapon)
 {
     constexpr int16_t kHarvester = 610;

@@ -1,5 +1,4 @@
-// The questions that the map and object code asks of the unit groups and the computer AI,
-// and those the mouse cursor asks of the command controller and the control panel. Whoever owns the answers
+// The questions that the map and object code asks of the computer AI, and those the mouse cursor asks of the command controller and the control panel. Whoever owns the answers
 // installs an implementation as theWorldServices; a question asked while none is installed is a fault of the
 // caller's set-up and stops the program with a message naming the question, rather than quietly answering
 // "no".
@@ -16,9 +15,6 @@ class PlayerControlClass;
 class WorldServicesClass {
 public:
     virtual ~WorldServicesClass() = default;
-
-    // The group's members are sent to free cells near the object.
-    virtual void MoveNear(UnitGroupClass* group, GameObjectClass* object) = 0;
 
     // What the mouse cursor's image asks of the player's command controller about the
     // hovered object: whether the selection can be loaded into it, repair, heal, dock at,

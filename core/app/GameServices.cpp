@@ -10,11 +10,6 @@
 
 GameServicesClass theGameServices;
 
-int GameServicesClass::Crush(GameObjectClass*, GameObjectClass*)
-{
-    return 0;
-}
-
 PointClass GameServicesClass::FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t,
                                                int32_t)
 {

@@ -1,15 +1,14 @@
 // The answers the world asks of the higher tiers while a game runs (objects/WorldServices.h):
 // the command controller's about the selection, the control panel's attack button, and those
-// of the combat rules and the computer AI. The game core installs them for its lifetime.
+// of the computer AI. The game core installs them for its lifetime.
 #pragma once
 
 #include "play/control/ControllerServices.h"
 
 class GameServicesClass : public ControllerServicesClass {
 public:
-    // Crushing, the AI's scatter points and its structures belong to subsystems this build
-    // does not have: no victim is crushed, no scatter point found, no structure built.
-    int Crush(GameObjectClass* crusher, GameObjectClass* victim) override;
+    // The AI's scatter points and its structures belong to a subsystem this build does not
+    // have: no scatter point is found, no structure built.
     PointClass FindScatterPoint(PlayerClass* player, GameObjectClass* object, int32_t x, int32_t y,
                                 int32_t spreadX, int32_t spreadY) override;
     int BuildStructure(PlayerClass* player, int16_t kind) override;

@@ -124,7 +124,6 @@ protected:
 
     class Services : public test::StrictWorldServices {
     public:
-        int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
     };
 
     Services services;

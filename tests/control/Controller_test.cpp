@@ -717,7 +717,6 @@ namespace {
 // The world's questions about the selection get the controller's answers.
 class AnsweringServices : public ControllerServicesClass {
 public:
-    int Crush(GameObjectClass*, GameObjectClass*) override { return 0; }
     int IsAttackOrderDown() override { return 0; }
     PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
     {

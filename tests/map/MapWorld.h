@@ -28,11 +28,9 @@
 
 namespace test {
 
-// The services double: the unit groups' sending is recorded.
+// The services double; no call of it is expected.
 class ServicesDouble : public StrictWorldServices {
 public:
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override { calls.push_back("MoveNear"); }
-
     std::vector<std::string> calls;
 };
 

@@ -41,7 +41,6 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength);
 // The answers of the players' AI and the combat rules that a scenario needs.
 class ScenarioServices : public WorldServicesClass {
 public:
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override {}
     // A scenario has no mouse cursor; its questions are all answered "no".
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return 0; }
     int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return 0; }

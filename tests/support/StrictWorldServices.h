@@ -16,7 +16,6 @@ public:
     StrictWorldServices(const StrictWorldServices&) = delete;
     StrictWorldServices& operator=(const StrictWorldServices&) = delete;
 
-    void MoveNear(UnitGroupClass*, GameObjectClass*) override { Unexpected("MoveNear"); }
     int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override
     {
         return Unexpected("CanLoadSelectionInto");
