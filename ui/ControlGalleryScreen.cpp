@@ -2,6 +2,7 @@
 #include "ui/ControlGalleryScreen.h"
 
 #include "data/SpriteCatalog.h"
+#include "data/SpriteObject.h"
 #include "data/WindowDefine.h"
 #include "media/FontManager.h"
 #include "media/SpriteFrameDraw.h"
@@ -199,7 +200,19 @@ void ControlGalleryScreenClass::Draw()
     }
     DrawLabels();
     ScreenClass::Draw();
+    // The arc's segments stand at the panel object's place, which the options page moves to
+    // its origin while the slider draws.
+    SpriteObjectClass* panel = theSpriteCatalog ? theSpriteCatalog->mainGamePanel : nullptr;
+    const PointClass panelAt = panel ? PointClass{panel->posX, panel->posY} : PointClass{};
+    if (panel) {
+        panel->posX = 120;
+        panel->posY = 150;
+    }
     arcSlider->Draw();
+    if (panel) {
+        panel->posX = static_cast<int16_t>(panelAt.x);
+        panel->posY = static_cast<int16_t>(panelAt.y);
+    }
     Number(400, 300, arcSlider->GetPosition());
     plainButton->Draw();
     titleButton->Draw();

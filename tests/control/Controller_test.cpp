@@ -500,7 +500,7 @@ TEST_F(Controller, BuildItemsGatherTheSelectedBuilders)
     first->buildItem = nullptr;
 
     c->BeginGroupSetLocation(&item, first);
-    EXPECT_EQ(item.group->GetCount(), 2);
+    EXPECT_EQ(item.group->PtrListClass::GetCount(), 2);
     EXPECT_EQ(second->buildItem, &item);
     EXPECT_EQ(busy->buildItem, nullptr);
     EXPECT_EQ(c->selectionList->GetCount(), 2);
@@ -519,7 +519,7 @@ TEST_F(Controller, BuildItemsGatherTheSelectedBuilders)
     third->links->AddTail(new ObjectRefClass(2, 5, 570, 1));
     SelectOnly({third});
     EXPECT_EQ(c->AddSelectionToGroup(&other, third), 1);
-    EXPECT_EQ(other.group->GetCount(), 1);
+    EXPECT_EQ(other.group->PtrListClass::GetCount(), 1);
     EXPECT_FALSE(third->links->HasItems());
     EXPECT_EQ(c->AddSelectionToGroup(&other, third), 0);
     for (BuildItemClass* i : {&item, &other}) {

@@ -45,6 +45,10 @@ ResultRecordClass* Record(const char* name, int32_t side, int32_t value)
 // The front end (its menu sets loaded) with a result list of its own.
 class StatsTable : public ::testing::Test {
 protected:
+    // The list is the fixture's: the campaign page, which deletes the result list when the
+    // screen goes, must not find it.
+    ~StatsTable() override { theResultList = nullptr; }
+
     FrontEndScene scene;
     FrontEndScreenClass screen;
     std::unique_ptr<ResultListClass> results = std::make_unique<ResultListClass>();
