@@ -43,8 +43,9 @@ protected:
     }
     void TearDown() override
     {
-        screen.reset();
+        // No hand-over pending: the loading screen takes its play screen with it.
         theStateRequest.Clear();
+        screen.reset();
         test::CoreFixture::TearDown();
     }
     // The loading screen of the request, as the flow makes it; then frames up to `last`.
