@@ -1,7 +1,8 @@
 // The real executable on the default content, driven by scripted input from the main menu
 // through the single-player page and the side selection (the Vizidu side chosen and Earth
-// again) to the briefing of Earth's first mission, and its "OK" to the loading screen. At
-// fixed frames the frame log's hashes match the committed ones; screenshots taken there are
+// again) to the briefing of Earth's first mission, its "OK" to the loading screen and the
+// play screen, the mission won with the hidden chord, the campaign page with mission 2
+// unlocked, and its "START" to the briefing of mission 2. Screenshots taken on the way are
 // kept beside the build for review, in the colours the screen showed.
 #include "platform/Files.h"
 #include "support/GameRun.h"
@@ -19,18 +20,26 @@ namespace {
 
 struct Shot {
     uint32_t frame;
+    const char* file; // the screenshot's file: the menus and the play screen count apart
     const char* name;
     const char* palette; // the palette the screen showed then
     const char* hash;    // committed: the frame was looked at; empty: kept for review only
 };
 
-constexpr uint32_t kOk = 120; // the frame in which "OK" is released
+constexpr uint32_t kOk = 120;              // the frame in which "OK" is released
+constexpr uint32_t kPlay = kOk + 130;      // the play screen is current well before
+constexpr uint32_t kWin = kPlay + 10;      // the chord is held from here for three frames
+constexpr uint32_t kCampaign = kWin + 160; // the outcome held and the campaign page shown
+constexpr uint32_t kStart = kCampaign + 10;
 
 const Shot kShots[] = {
-    {30, "side-select", "AlienEarth.pal", ""},
-    {45, "side-select-vizidu", "AlienEarth.pal", ""},
-    {100, "briefing", "EBriefing.pal", ""},
-    {kOk + 30, "loading", "EarthLoader.pal", ""},
+    {30, "FileSave0", "side-select", "AlienEarth.pal", ""},
+    {45, "FileSave1", "side-select-vizidu", "AlienEarth.pal", ""},
+    {100, "FileSave2", "briefing", "EBriefing.pal", ""},
+    {kOk + 30, "FileSave3", "loading", "EarthLoader.pal", ""},
+    {kPlay, "F1save0", "play", "map.pal", ""},
+    {kCampaign, "FileSave4", "campaign-page", "GameResult.pal", ""},
+    {kStart + 40, "FileSave5", "briefing-mission2", "EBriefing.pal", ""},
 };
 
 test::InputScript CampaignScript()
@@ -50,19 +59,30 @@ test::InputScript CampaignScript()
     s.Click(kOk - 2, 100, 420); // "OK"
     s.Move(kOk + 1, 600, 200);
     s.Shot(kOk + 30);
+    s.Shot(kPlay);
+    for (const char* key : {"CONTROL", "SHIFT", "W"}) {
+        s.Key(kWin, key, true);
+    }
+    for (const char* key : {"CONTROL", "SHIFT", "W"}) {
+        s.Key(kWin + 3, key, false);
+    }
+    s.Shot(kCampaign);
+    s.Click(kStart - 2, 540, 290); // "START": the briefing of the selected mission, 2
+    s.Move(kStart + 1, 600, 200);
+    s.Shot(kStart + 40);
     return s;
 }
 
 class CampaignRun : public ::testing::Test, protected test::GameExecutable {};
 
-TEST_F(CampaignRun, MenuToSideSelectionToBriefingToLoading)
+TEST_F(CampaignRun, MenuToBriefingToPlayToWonToTheNextBriefing)
 {
     const std::string content = LinkDefaultContent();
     WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
     std::filesystem::copy_file(content + "/WPANEL.bmp", scratch.File("WPANEL.bmp"));
     scratch.Write("input.txt", CampaignScript().Text());
     const std::string log = scratch.File("frames.log");
-    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", std::to_string(kOk + 40)},
+    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", std::to_string(kStart + 50)},
                                        {"TARNVALE_INPUT", scratch.File("input.txt")},
                                        {"TARNVALE_FRAME_LOG", log}});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -73,7 +93,7 @@ TEST_F(CampaignRun, MenuToSideSelectionToBriefingToLoading)
     platform::MakeDirectories(keep);
     std::map<uint32_t, std::string> golden;
     for (size_t i = 0; i < std::size(kShots); ++i) {
-        std::vector<uint8_t> bmp = scratch.Read("FileSave" + std::to_string(i) + ".bmp");
+        std::vector<uint8_t> bmp = scratch.Read(std::string(kShots[i].file) + ".bmp");
         ASSERT_TRUE(test::RecolourScreenshot(bmp, kShots[i].palette)) << kShots[i].name;
         const std::string name = keep + "/campaign-run-" + kShots[i].name + ".bmp";
         ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
