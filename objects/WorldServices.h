@@ -1,7 +1,7 @@
-// The questions that the map and object code asks of the computer AI, and those the mouse cursor asks of the command controller and the control panel. Whoever owns the answers
-// installs an implementation as theWorldServices; a question asked while none is installed is a fault of the
-// caller's set-up and stops the program with a message naming the question, rather than quietly answering
-// "no".
+// The questions that the map and object code asks of the computer AI, and those the mouse cursor asks of the
+// command controller and the control panel. Whoever owns the answers installs an implementation as
+// theWorldServices; a question asked while none is installed is a fault of the caller's set-up and stops the
+// program with a message naming the question, rather than quietly answering "no".
 #pragma once
 
 #include "core/Point.h"
