@@ -13,13 +13,18 @@
 #include "objects/GameObject.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
+#include "play/HudPanel.h"
 #include "play/MapViewDraw.h"
+#include "play/OrderButtons.h"
+#include "play/PlayMode.h"
 #include "play/PlayScreen.h"
+#include "play/control/AlertList.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
+#include "ui/Button.h"
 
 #include <algorithm>
 
@@ -29,6 +34,7 @@ namespace {
 constexpr int32_t kVkShift = 0x10;
 constexpr int32_t kVkControl = 0x11;
 constexpr int32_t kVkAlt = 0x12;
+constexpr int32_t kVkSpace = 0x20;
 constexpr int32_t kVkF9 = 0x78;
 
 constexpr int32_t Letter(char c)
@@ -313,12 +319,37 @@ void MapWindowClass::HandleClick()
                 theCommandSender->SendAirDrop(control->cursorCell.x, control->cursorCell.y);
             }
             if (BuildItemClass* item = control->pendingBuildItem) {
+                item->CallAirDrop(control->cursorCell.x, control->cursorCell.y);
                 item->state = kItemIdle;
             }
             control->EndMode();
         }
     }
 }
+
+namespace {
+
+// The control panel's order buttons while a play screen with its panel exists.
+OrderButtonsClass* PanelOrderButtons()
+{
+    auto* screen = dynamic_cast<PlayScreenClass*>(thePlayScreen);
+    HudPanelClass* panel = screen && screen->playModes ? screen->playModes->controlPanel : nullptr;
+    return panel ? panel->orderButtons : nullptr;
+}
+
+bool IsDown(const CaptionButtonClass* button)
+{
+    return button && button->state == 1;
+}
+
+void Release(CaptionButtonClass* button)
+{
+    if (button) {
+        button->state = 0;
+    }
+}
+
+} // namespace
 
 void MapWindowClass::HandleLeftButton()
 {
@@ -353,12 +384,33 @@ void MapWindowClass::HandleLeftButton()
             }
             return;
         }
+        OrderButtonsClass* orders = PanelOrderButtons();
+        if (orders) {
+            Release(orders->holdButton);
+            Release(orders->stopButton);
+        }
+        if (orders && IsDown(orders->patrolButton)) {
+            if (!control->HasMovableUnit()) {
+                return;
+            }
+            if (control->Patrol()) {
+                PlaySound("SfMouse.wav");
+            }
+            if (theCommandSender) {
+                theCommandSender->SendPatrol(p.x, p.y);
+            }
+            Release(orders->patrolButton);
+            return;
+        }
         AcknowledgeSelection(control);
-        if (KeyDown(kVkAlt) && control->AttackPosition()) {
+        if ((KeyDown(kVkAlt) || (orders && IsDown(orders->attackButton))) && control->AttackPosition()) {
             if (theCommandSender) {
                 theCommandSender->SendAttackPosition(p.x, p.y);
             }
             PlaySound("AttackMouse.wav");
+            if (orders) {
+                Release(orders->attackButton);
+            }
             return;
         }
         if (KeyDown(kVkControl) && control->CanToggleSelect(control->hoveredObject)) {
@@ -532,6 +584,13 @@ int MapWindowClass::HandleViewKeys(PlayerControlClass* control)
         if (!lineOfSightLatch) {
             lineOfSightLatch = 1;
             theLineOfSight = theLineOfSight ? 0 : 1;
+        }
+        return 1;
+    }
+    if (KeyDown(kVkSpace)) {
+        const PointClass alert = theAlertList ? theAlertList->GetNewestAlertPosition() : PointClass{-1, -1};
+        if (alert.x != -1) {
+            CenterOn(alert.x, alert.y);
         }
         return 1;
     }

@@ -128,8 +128,8 @@ void NetCommandReceiverClass::OnBuildItemClick(uint32_t sender, int16_t category
 {
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
-    if (player) {
-        player->FindBuildItem(category, kind);
+    if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
+        item->HandleEvent(kItemStart);
     }
 }
 
@@ -137,8 +137,8 @@ void NetCommandReceiverClass::OnBuildItemCancel(uint32_t sender, int16_t categor
 {
     PlayerClass* player = nullptr;
     ControllerOf(sender, &player);
-    if (player) {
-        player->FindBuildItem(category, kind);
+    if (BuildItemClass* item = player ? player->FindBuildItem(category, kind) : nullptr) {
+        item->HandleEvent(kItemStop);
     }
 }
 
@@ -187,7 +187,7 @@ void NetCommandReceiverClass::OnAirDrop(uint32_t sender, int32_t column, int32_t
     if (!control || !control->pendingBuildItem || !IsCellOnMap(column, row)) {
         return;
     }
-    // The build item class here calls no air drop: the item goes idle and the mode ends.
+    control->pendingBuildItem->CallAirDrop(column, row);
     control->pendingBuildItem->state = kItemIdle;
     control->EndMode();
 }

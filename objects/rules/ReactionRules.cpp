@@ -12,6 +12,7 @@
 #include "objects/WorldServices.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
+#include "play/control/AlertList.h"
 #include "players/AI.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
@@ -160,6 +161,9 @@ void GameRuleClass::ReactToAttacker(GameObjectClass* object, GameObjectClass* at
 {
     if (!object || !attacker || object->category == Category::Scenery || !IsHostile(object, attacker)) {
         return;
+    }
+    if (IsLocalPlayerObject(object) && theAlertList) {
+        theAlertList->AddEngagementAlert(attacker->centreX, attacker->centreY);
     }
     if (IsHuman(object)) {
         if (InStep(object, kStepMove)) {

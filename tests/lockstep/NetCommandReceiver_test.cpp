@@ -8,6 +8,7 @@
 #include "net/lockstep/NetCommandReceiver.h"
 #include "objects/GameObject.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
 #include "players/Player.h"
@@ -176,6 +177,29 @@ TEST(SpeedSliders, TheValueIsFiveTimesTheSpeedPlusFiftyWithinTheSlider)
     for (const Case& c : kCases) {
         EXPECT_EQ(GameSpeedSliderValue(c.speed), c.value) << c.speed;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A peer's click on a build item presses it on the peer's own menu; an item the menu does
+// not hold is nothing to press.
+TEST_F(Receiver, BuildItemClicksPressTheSendersItem)
+{
+    PlayerClass* player = world_.Player(0);
+    ASSERT_NE(player->buildMenu, nullptr);
+    BuildItemClass* item = player->buildMenu->FindItem(5, 570);
+    if (!item) {
+        item = new BuildItemClass(player, 5, 570, 0, 1, 0);
+        player->buildMenu->units.push_back(item);
+    }
+    item->state = kItemAvailable;
+    item->queue = 2;
+    receiver_.OnBuildItemClick(kPeer, 5, 1999); // not on the menu
+    EXPECT_EQ(item->queue, 2);
+    receiver_.OnBuildItemClick(kPeer, 5, 570);
+    EXPECT_EQ(item->queue, 1) << "the click used up one queued unit";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "map/MapWorld.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "play/control/AlertList.h"
 #include "players/Player.h"
 #include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
@@ -344,6 +345,26 @@ TEST(Stranding, TheCellDecides)
         GameRuleClass::KillIfStranded(o);
         EXPECT_EQ(world.Player(1)->unitsLost, deaths) << "counted once";
     }
+}
+
+} // namespace
+
+namespace {
+
+// An attack on the local player's object marks the battle on the radar at the attacker;
+// an attack on another player's object does not.
+TEST_F(Reactions, TheLocalPlayersObjectsRaiseTheBattleAlert)
+{
+    AlertListClass alerts;
+    test::ScopedGlobal<AlertListClass*> alerts_{theAlertList, &alerts};
+    GameObjectClass* ours = Put(0, Category::Vehicle, kTank, {3, 3});
+    GameObjectClass* theirs = Put(1, Category::Vehicle, kTank, {9, 5});
+    test::ScopedGlobal<int32_t> local_{ours->owner->localFlag, 1};
+    test::ScopedGlobal<int32_t> remote_{theirs->owner->localFlag, 0};
+    GameRuleClass::ReactToAttacker(theirs, ours);
+    EXPECT_EQ(alerts.GetNewestAlertPosition(), (PointClass{-1, -1})) << "not the local player's";
+    GameRuleClass::ReactToAttacker(ours, theirs);
+    EXPECT_EQ(alerts.GetNewestAlertPosition(), (PointClass{theirs->centreX, theirs->centreY}));
 }
 
 } // namespace

@@ -9,8 +9,12 @@
 #include "map/MapGrid.h"
 #include "media/Input.h"
 #include "objects/GameObject.h"
+#include "play/HudPanel.h"
 #include "play/MapWindow.h"
+#include "play/OrderButtons.h"
+#include "play/PlayMode.h"
 #include "play/PlayScreen.h"
+#include "play/control/AlertList.h"
 #include "play/control/CommandSender.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
@@ -19,6 +23,7 @@
 #include "support/Scenario.h"
 #include "support/ScopedGlobal.h"
 #include "support/WorldFixtures.h"
+#include "ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +354,58 @@ TEST_F(MapWindow, Coordinates)
     window->CenterOn(1200, 1200);
     EXPECT_EQ(window->viewport.originX, 1200 - 256);
     EXPECT_EQ(window->viewport.originY, 1200 - 230);
+}
+
+} // namespace
+
+namespace {
+
+// Space centres the view on the newest battle alert; without one it does nothing.
+TEST_F(MapWindow, SpaceCentresOnTheNewestAlert)
+{
+    AlertListClass alerts;
+    ScopedGlobal<AlertListClass*> alerts_{theAlertList, &alerts};
+    window->viewport.Set(0, 0, 2400, 2400, 0, 0, 513, 461);
+    Frame({0x20});
+    EXPECT_EQ(window->viewport.originX, 0) << "no alert";
+    alerts.AddEngagementAlert(1200, 900);
+    Frame();
+    Frame({0x20});
+    EXPECT_EQ(window->viewport.originX, 1200 - 513 / 2);
+    EXPECT_EQ(window->viewport.originY, 900 - 461 / 2);
+    EXPECT_TRUE(sender.sent.empty()) << "a view key sends nothing";
+}
+
+// A click with the panel's Patrol button down patrols and releases it; with Attack down it
+// is a forced attack on the point, which releases Attack.
+TEST_F(MapWindow, OrderButtonsTurnTheNextClickIntoTheirOrder)
+{
+    ASSERT_NE(screen->playModes, nullptr);
+    ASSERT_NE(screen->playModes->controlPanel, nullptr);
+    OrderButtonsClass& orders = *screen->playModes->controlPanel->orderButtons;
+    const auto click = [&] {
+        sender.sent.clear();
+        input.leftButton = 1;
+        Frame();
+        input.leftButton = 0;
+        Frame();
+    };
+    Select(tank);
+    orders.patrolButton->state = 1;
+    orders.holdButton->state = 1;
+    click();
+    EXPECT_EQ(orders.patrolButton->state, 0);
+    EXPECT_EQ(orders.holdButton->state, 0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Patrol"});
+    // Beside the tank, within its reach.
+    input.cursorX = tank->centreX + 20;
+    input.cursorY = tank->centreY + 19 + 20;
+    orders.attackButton->state = 1;
+    click();
+    EXPECT_EQ(orders.attackButton->state, 0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"AttackPosition"});
+    click();
+    EXPECT_EQ(Names(), std::vector<std::string>{"Click"}) << "the buttons are up again";
 }
 
 } // namespace
