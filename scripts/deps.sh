@@ -11,6 +11,7 @@ packages=(
     ffmpeg sqlite3
     clang-format-14
     xvfb xfonts-base
+    iproute2 nftables vde2
 )
 
 missing=()
