@@ -26,6 +26,7 @@
 #include "objects/OverlayList.h"
 #include "objects/PointNode.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/RepairList.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
@@ -301,6 +302,10 @@ void ObjectRendererClass::Draw()
         DrawPlacementPreview();
     }
     DrawWaypoints();
+    const PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
+    if (local && local->repairList) {
+        local->repairList->Draw(window);
+    }
     currentObject = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "media/DrawPrimitives.h"
 #include "media/Input.h"
 #include "objects/GameObject.h"
+#include "objects/production/RepairList.h"
 #include "play/control/ObjectRenderer.h"
 #include "play/control/PlayerControl.h"
 #include "players/Player.h"
@@ -362,6 +363,29 @@ TEST_F(ObjectRenderer, PlayersHandOverWhatMayBeSeen)
     renderer.Fill();
     EXPECT_EQ(enemy->inDrawList, 1) << "in sight it is drawn";
     theMapGrid->curtainOn = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The local player's repair markers are the last marks drawn.
+TEST_F(ObjectRenderer, TheLocalPlayersRepairMarkersAreDrawn)
+{
+    PlayerClass* player = world.Player(0);
+    ScopedGlobal<int32_t> local_{player->localFlag, 1};
+    ASSERT_NE(player->repairList, nullptr);
+    theSpriteCatalog->LoadGameSprites();
+    ASSERT_NE(theSpriteCatalog->repairBuildingSet, nullptr);
+    back.Fill(0);
+    renderer.Draw();
+    const std::vector<uint8_t> without(back.Pixels(), back.Pixels() + 640 * 480);
+    player->repairList->Add(tank);
+    back.Fill(0);
+    renderer.Draw();
+    const std::vector<uint8_t> with(back.Pixels(), back.Pixels() + 640 * 480);
+    EXPECT_NE(with, without) << "the marker over the listed object";
+    player->repairList->DeleteAll();
 }
 
 } // namespace
