@@ -118,7 +118,7 @@ protected:
         theMapGrid->BeginFrame();
         thePlayerList->Update();
         thePlayerList->PostUpdate();
-        theObjectRenderer = new ObjectRendererClass;
+        // The play screen's renderer.
         theObjectRenderer->ClearBuckets();
         theObjectRenderer->Fill();
         return window;

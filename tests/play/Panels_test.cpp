@@ -362,21 +362,22 @@ TEST(OrderButtons, AtMostOneIsDownAndStopGoesToThePeersOnlyWithUnits)
 
 // ---- Alliance panel ----
 
+// The rows' marks set, then applied.
+void Mark(AlliancePanelClass& panel, const std::vector<int32_t>& marks)
+{
+    for (size_t i = 0; i < marks.size(); ++i) {
+        panel.playerList->GetRow(static_cast<int32_t>(i))->state = marks[i];
+    }
+}
+
 class Alliances : public ::testing::Test {
 protected:
     test::PlayScene scene{GameMode::Skirmish};
     PlayerClass* local = scene.AddPlayer(1, 1);
-
-    // The rows' marks set, then applied.
-    void Mark(AlliancePanelClass& panel, const std::vector<int32_t>& marks)
-    {
-        for (size_t i = 0; i < marks.size(); ++i) {
-            panel.playerList->GetRow(static_cast<int32_t>(i))->state = marks[i];
-        }
-    }
 };
 
-TEST_F(Alliances, TheChoiceMustLeaveEnemies)
+// Each case has a scene of its own.
+TEST(AllianceChoice, TheChoiceMustLeaveEnemies)
 {
     struct Case {
         const char* name;
