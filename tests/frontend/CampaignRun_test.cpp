@@ -26,10 +26,11 @@ struct Shot {
     const char* hash;    // committed: the frame was looked at; empty: kept for review only
 };
 
-constexpr uint32_t kOk = 120;              // the frame in which "OK" is released
-constexpr uint32_t kPlay = kOk + 130;      // the play screen is current well before
-constexpr uint32_t kWin = kPlay + 10;      // the chord is held from here for three frames
-constexpr uint32_t kCampaign = kWin + 160; // the outcome held and the campaign page shown
+constexpr uint32_t kOk = 120;                 // the frame in which "OK" is released
+constexpr uint32_t kPlay = kOk + 130;         // the play screen is current well before
+constexpr uint32_t kWin = kPlay + 10;         // the chord is held from here for three frames
+constexpr uint32_t kEndHold = kWin + 30;      // a click ends the outcome's hold
+constexpr uint32_t kCampaign = kEndHold + 60; // the campaign page shown
 constexpr uint32_t kStart = kCampaign + 10;
 
 const Shot kShots[] = {
@@ -66,6 +67,9 @@ test::InputScript CampaignScript()
     for (const char* key : {"CONTROL", "SHIFT", "W"}) {
         s.Key(kWin + 3, key, false);
     }
+    // However fast the game clock runs, the click ends the outcome's hold.
+    s.Click(kEndHold, 300, 300);
+    s.Move(kEndHold + 3, 600, 200);
     s.Shot(kCampaign);
     s.Click(kStart - 2, 540, 290); // "START": the briefing of the selected mission, 2
     s.Move(kStart + 1, 600, 200);
