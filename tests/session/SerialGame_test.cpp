@@ -296,8 +296,9 @@ TEST(ModemGame, DiallingConnectsToTheSessionAndNoCarrierEndsThePeer)
         exchange.HangUp();
         ASSERT_TRUE(waitFor("RemovePlayer 2")) << "the host's peer is gone";
         ASSERT_TRUE(waitFor("RemovePlayer 1")) << "the guest's peer is gone";
-        EXPECT_TRUE(Contains(services.log.Lines(), "SetPlayerLeft 1"));
-        EXPECT_TRUE(Contains(services.log.Lines(), "SetPlayerLeft 2"));
+        // The lobby hears of a lost peer before the game does, on the receive thread.
+        EXPECT_TRUE(waitFor("SetPlayerLeft 1"));
+        EXPECT_TRUE(waitFor("SetPlayerLeft 2"));
         for (int i = 0; i < 2000 && guest.hostFlag == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
