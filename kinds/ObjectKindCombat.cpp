@@ -55,7 +55,8 @@ void PursueOrScatter(GameObjectClass* object, Scatter scatter)
     if (scatter == Scatter::Try && GameRuleClass::IsAutoControlled(object) && theRandom &&
         theRandom->DrawIndex() % 8 == 0 && theWorldServices) {
         const PointClass cell = orders::CellOf(object);
-        const PointClass spot = theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
+        const PointClass spot =
+            theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
         if (spot.x != -1) {
             theOrderProcessor->GiveOrder(
                 object, OrderCode::Move, static_cast<int16_t>(spot.x * theCellSize.x + theCellSize.x / 2),

@@ -79,8 +79,8 @@ void TruckAfterShot(GameObjectClass* truck)
             }
         } else {
             truck->action = Action::Idle;
-            theOrderProcessor->GiveOrder(truck, truck->step == kStepAttackInRange ? OrderCode::Stop : OrderCode::Hold,
-                                         0, 0, nullptr);
+            theOrderProcessor->GiveOrder(
+                truck, truck->step == kStepAttackInRange ? OrderCode::Stop : OrderCode::Hold, 0, 0, nullptr);
         }
         break;
     default:
@@ -320,7 +320,8 @@ void WalkerKindClass::Destroy(GameObjectClass* walker)
     PlayDestroySound(walker, explosion);
     const PointClass offset = WalkerBlastOffset(walker->column);
     const uint8_t visible = BlastVisibility(walker);
-    EffectClass* blast = SpawnEffect(explosion, walker->centreX + offset.x, walker->centreY + offset.y, visible);
+    EffectClass* blast =
+        SpawnEffect(explosion, walker->centreX + offset.x, walker->centreY + offset.y, visible);
     if (!blast) {
         return;
     }

@@ -27,8 +27,8 @@ struct Needed {
 
 constexpr bool IsUnit(int16_t category)
 {
-    return category == Category::Infantry || category == Category::AirCraft || category == Category::Vehicle ||
-           category == Category::Ship;
+    return category == Category::Infantry || category == Category::AirCraft ||
+           category == Category::Vehicle || category == Category::Ship;
 }
 
 bool IsOneOf(int16_t kind, std::initializer_list<int16_t> kinds)
@@ -86,7 +86,7 @@ std::vector<Needed> NeededBy(int16_t category, int16_t kind)
             needed.push_back({3, 4, 9});
             break;
         case 722:
-            needed.push_back({5}); // the hatch
+            needed.push_back({5});  // the hatch
             needed.push_back({35}); // digging in
             needed.push_back({36}); // coming up
             break;
@@ -133,8 +133,8 @@ TEST(KindSequences, EveryKindOfTheCatalogueHoldsEverySequenceItDraws)
         SpriteSetClass set;
         std::string error;
         ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), &error), 1) << k.file << ": " << error;
-        const std::string who = std::string(k.file) + " (" + std::to_string(k.category) + ", " +
-                                std::to_string(k.kind) + ")";
+        const std::string who =
+            std::string(k.file) + " (" + std::to_string(k.category) + ", " + std::to_string(k.kind) + ")";
         for (const Needed& n : NeededBy(k.category, k.kind)) {
             const std::string what = who + " sequence " + std::to_string(n.sequence);
             if (set.actionCount <= static_cast<uint32_t>(n.sequence)) {

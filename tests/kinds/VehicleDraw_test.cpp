@@ -112,19 +112,21 @@ TEST_F(VehicleDrawing, ThePorterCastsItsShadowAndIsASilhouetteUnderground)
     GameObjectClass* porter = Make(722, set);
     UnderGroundPorterKindClass kind;
     kind.Draw(porter, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", "...***.", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", "...***.", "......."}));
 
     porter->targetBlink = 1;
     kind.Draw(porter, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".***...", ".***...", ".......", "...***.", "......."}))
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".***...", ".***...", ".......", "...***.", "......."}))
         << "blinking: the body tinted";
 
     porter->targetBlink = 0;
     for (int16_t action : {int16_t{169}, int16_t{171}, int16_t{172}}) {
         porter->action = action;
         kind.Draw(porter, window_);
-        EXPECT_EQ(Window(),
-                  (std::vector<std::string>{".......", ".***...", ".***...", ".......", ".......", "......."}))
+        EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".***...", ".***...", ".......", ".......",
+                                                      "......."}))
             << "underground (" << action << "): the silhouette alone";
     }
 
@@ -139,10 +141,12 @@ TEST_F(VehicleDrawing, ThePorterCastsItsShadowAndIsASilhouetteUnderground)
     kind.AddToList(above); // the kind owns them
     kind.AddToList(below);
     kind.DrawUnderground(window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".***...", ".***...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".***...", ".***...", ".......", ".......", "......."}));
     below->action = 0;
     kind.DrawUnderground(window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".......", ".......", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".......", ".......", ".......", ".......", "......."}));
 }
 
 TEST_F(VehicleDrawing, TheQuakerIsDrawnInTheUndergroundPassOnlyWhileUnderground)
@@ -157,10 +161,12 @@ TEST_F(VehicleDrawing, TheQuakerIsDrawnInTheUndergroundPassOnlyWhileUnderground)
     quaker->layer2Y = 20;
     kind.AddToList(quaker);
     kind.DrawUnderground(window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".......", ".......", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".......", ".......", ".......", ".......", "......."}));
     quaker->action = 169;
     kind.DrawUnderground(window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
 }
 
 TEST_F(VehicleDrawing, TheConstructionRobotsLayerLiesUnderItsBody)
@@ -168,10 +174,12 @@ TEST_F(VehicleDrawing, TheConstructionRobotsLayerLiesUnderItsBody)
     GameObjectClass* robot = Make(630, Set(kSpriteZeroCompression));
     ObjectKindClass root;
     root.Draw(robot, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
     AlienConstructionRobotKindClass kind;
     kind.Draw(robot, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", ".......", "......."}));
 }
 
 TEST_F(VehicleDrawing, TheTomahawksMissilesShowOnlyWhileReloaded)
@@ -184,10 +192,12 @@ TEST_F(VehicleDrawing, TheTomahawksMissilesShowOnlyWhileReloaded)
     TomahawkTruckKindClass kind;
     truck->ticksSinceVolley = 9;
     kind.Draw(truck, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".bbb...", ".bbb...", ".......", ".......", "......."}));
     truck->ticksSinceVolley = 10;
     kind.Draw(truck, window_);
-    EXPECT_EQ(Window(), (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
+    EXPECT_EQ(Window(),
+              (std::vector<std::string>{".......", ".btt...", ".bbb...", ".......", ".......", "......."}));
 }
 
 // A column, frame or sequence that the set does not hold, and a set of the compression the
