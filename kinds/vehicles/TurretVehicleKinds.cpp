@@ -28,18 +28,6 @@ constexpr int32_t kWalkerRecoil = 1;
 constexpr int32_t kWalkerLookRise = 30;
 constexpr int16_t kLookLife = 100;
 
-bool AtLayerStep(const GameObjectClass* object)
-{
-    return object->anim2.IsStepStart() != 0;
-}
-
-void PlaceLayerUnlessFired(GameObjectClass* object)
-{
-    if (!GameRuleClass::HasFiredAhead(object)) {
-        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
-    }
-}
-
 int16_t ExplosionClassOf(const GameObjectClass* object)
 {
     const DataRowClass* row = GameRuleClass::GetKindRow(object);

@@ -37,19 +37,6 @@ constexpr int32_t kWanderSpread = 4;
 constexpr int32_t kCraneRecoil = 2;
 constexpr int32_t kBlinkColour = 110;
 
-bool AtLayerStep(const GameObjectClass* object)
-{
-    return object->anim2.IsStepStart() != 0;
-}
-
-// The second layer placed on the body, unless the object has just fired ahead.
-void PlaceLayerUnlessFired(GameObjectClass* object)
-{
-    if (!GameRuleClass::HasFiredAhead(object)) {
-        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
-    }
-}
-
 // The second layer takes the body's facing and restarts its animation there.
 void SnapLayerToBody(GameObjectClass* object)
 {

@@ -73,6 +73,18 @@ protected:
         o->layer2Y = 20;
         return o;
     }
+    // The same, made for a kind's list (which owns it), in the action.
+    static GameObjectClass* Listed(ObjectKindClass& kind, int16_t id, SpriteSetClass* set, int16_t action)
+    {
+        auto* o = new GameObjectClass(Category::Vehicle, id, set, 20, 20, 0, 0);
+        o->drawX = 20;
+        o->drawY = 20;
+        o->layer2X = 21;
+        o->layer2Y = 20;
+        o->action = action;
+        kind.AddToList(o);
+        return o;
+    }
     std::vector<std::string> Window()
     {
         const std::map<uint8_t, char> names{{70, 'b'}, {80, 't'}, {90, 'x'}, {110, '*'}};
@@ -131,15 +143,8 @@ TEST_F(VehicleDrawing, ThePorterCastsItsShadowAndIsASilhouetteUnderground)
     }
 
     // The underground pass draws only the porters that are underground.
-    auto* above = new GameObjectClass(Category::Vehicle, 722, set, 20, 20, 0, 0);
-    above->drawX = 20;
-    above->drawY = 20;
-    auto* below = new GameObjectClass(Category::Vehicle, 722, set, 20, 20, 0, 0);
-    below->drawX = 20;
-    below->drawY = 20;
-    below->action = 171;
-    kind.AddToList(above); // the kind owns them
-    kind.AddToList(below);
+    Listed(kind, 722, set, 0);
+    GameObjectClass* below = Listed(kind, 722, set, 171);
     kind.DrawUnderground(window_);
     EXPECT_EQ(Window(),
               (std::vector<std::string>{".......", ".***...", ".***...", ".......", ".......", "......."}));
@@ -154,12 +159,7 @@ TEST_F(VehicleDrawing, TheQuakerIsDrawnInTheUndergroundPassOnlyWhileUnderground)
     SpriteSetClass* set = Set(kSpriteZeroCompression);
     sets_.emplace_back(set);
     EarthQuakerKindClass kind;
-    auto* quaker = new GameObjectClass(Category::Vehicle, 725, set, 20, 20, 0, 0);
-    quaker->drawX = 20;
-    quaker->drawY = 20;
-    quaker->layer2X = 21;
-    quaker->layer2Y = 20;
-    kind.AddToList(quaker);
+    GameObjectClass* quaker = Listed(kind, 725, set, 0);
     kind.DrawUnderground(window_);
     EXPECT_EQ(Window(),
               (std::vector<std::string>{".......", ".......", ".......", ".......", ".......", "......."}));
