@@ -1,5 +1,5 @@
-// The pieces of the root's turret combat step, which the kinds with their own turret steps
-// put together differently.
+// The building blocks of the root's turret combat step, which the kinds with their own
+// turret steps put together differently.
 #pragma once
 
 #include "core/Point.h"

@@ -390,7 +390,7 @@ TEST_F(TurretColumns, TheAlienTanksLayerRestsRisesCirclesAndSinks)
     ASSERT_EQ(tank->slotIndex, 0);
 
     // Layer-1 steps spent in each phase, over two cycles: a fresh tank rests 4 x 24 steps;
-    // later cycles start at 270 degrees, so their first rest phase is 6 steps.
+    // every following cycle starts at 270 degrees, so its first rest phase is 6 steps.
     std::vector<int32_t> steps(28, 0);
     int32_t cycle = 0;
     int32_t lastPhase = 0;
