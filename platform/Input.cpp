@@ -46,6 +46,8 @@ std::deque<KeyRecord> theChars;
 std::deque<KeyRecord> theKeyDowns;
 std::vector<ScriptedEvent> theScript;
 size_t theScriptNext = 0;
+// Frames the script's waits have held it so far.
+uint32_t theScriptDelay = 0;
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high)
 {
@@ -291,7 +293,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& event
         }
         const std::string& what = t[1];
         const size_t args = t.size() - 2;
-        ScriptedEvent e{static_cast<uint32_t>(frame), 0, 0, 0, 0};
+        ScriptedEvent e{static_cast<uint32_t>(frame), 0, 0, 0, 0, {}};
         int64_t v1 = 0;
         int64_t v2 = 0;
         if (what == "move") {
@@ -350,7 +352,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& event
                 return fail("text takes one word");
             }
             for (unsigned char ch : t[2]) {
-                events.push_back(ScriptedEvent{e.frame, static_cast<int32_t>(EventKind::Char), ch, 1, 0});
+                events.push_back(ScriptedEvent{e.frame, static_cast<int32_t>(EventKind::Char), ch, 1, 0, {}});
             }
             continue;
         } else if (what == "activate") {
@@ -359,6 +361,12 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& event
             }
             e.kind = static_cast<int32_t>(EventKind::Activation);
             e.a = t[2] == "1" ? 1 : 0;
+        } else if (what == "wait") {
+            if (args != 1) {
+                return fail("wait takes one file name");
+            }
+            e.kind = kScriptWait;
+            e.path = t[2];
         } else if (what == "close") {
             if (args != 0) {
                 return fail("close takes nothing");
@@ -376,6 +384,7 @@ void SetInputScript(std::vector<ScriptedEvent> events)
 {
     theScript = std::move(events);
     theScriptNext = 0;
+    theScriptDelay = 0;
 }
 
 namespace detail {
@@ -446,8 +455,18 @@ void InputActivation(bool active)
 
 void PostScriptedEvents(uint32_t frame)
 {
-    while (theScriptNext < theScript.size() && theScript[theScriptNext].frame <= frame) {
-        const ScriptedEvent& s = theScript[theScriptNext++];
+    while (theScriptNext < theScript.size() && theScript[theScriptNext].frame + theScriptDelay <= frame) {
+        const ScriptedEvent& s = theScript[theScriptNext];
+        if (s.kind == kScriptWait) {
+            if (!FileExists(s.path)) {
+                // Due again in the next frame, and everything after it one frame later.
+                theScriptDelay = frame + 1 - s.frame;
+                return;
+            }
+            ++theScriptNext;
+            continue;
+        }
+        ++theScriptNext;
         PostEvent(EventRecord{static_cast<EventKind>(s.kind), s.a, s.b, s.c});
     }
 }

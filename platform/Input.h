@@ -18,6 +18,9 @@
 //     text WORD                       one character record per byte of WORD
 //     activate 0|1                    the window loses or regains activation
 //     close                           the window's close button
+//     wait PATH                       nothing more of the script until the file PATH exists
+//                                     (checked once a frame); the later events move back by
+//                                     the frames it waited, so they keep their spacing
 // A key line gives the key-state change and the key-down record only; characters are
 // scripted with char and text, as the window system delivers them separately.
 #pragma once
@@ -109,11 +112,14 @@ void ResetInputState();
 // (platform/App.h) delivered before `frame`.
 struct ScriptedEvent {
     uint32_t frame;
-    int32_t kind; // an EventKind
+    int32_t kind; // an EventKind, or kScriptWait
     int32_t a;
     int32_t b;
     int32_t c;
+    std::string path; // kScriptWait: the file waited for
 };
+// The kind of a script's wait, which the pump holds on and never posts.
+constexpr int32_t kScriptWait = -1;
 // Parses a script; false with "line N: reason" in `error` on the first bad line.
 bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);
 // Replaces the script that the pump replays. The game loads TARNVALE_INPUT when the main

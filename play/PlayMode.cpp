@@ -16,8 +16,10 @@
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/AlliancePanel.h"
+#include "play/ChatInput.h"
 #include "play/GameMenu.h"
 #include "play/HudPanel.h"
 #include "play/control/MessageLine.h"
@@ -61,6 +63,9 @@ PlayModeClass::PlayModeClass()
     menuButton = new ButtonClass(menuX, menuY, menuW, menuH);
     controlPanel = new HudPanelClass;
     allianceButton = new ButtonClass(511, 65, 20, 10);
+    if (play::detail::GameModeNow() == GameMode::Network) {
+        chatEntry = new ChatInputClass;
+    }
     if (play::detail::IsNetworkOrSkirmish()) {
         alliancePanel = new AlliancePanelClass;
     }
@@ -72,12 +77,29 @@ PlayModeClass::~PlayModeClass()
     delete menuButton;
     delete controlPanel;
     delete gameMenu;
+    delete chatEntry;
     delete alliancePanel;
     delete allianceButton;
 }
 
 void PlayModeClass::Update()
 {
+    if (play::detail::GameModeNow() == GameMode::Network && chatEntry) {
+        if (mode == kPlayModeChat) {
+            chatEntry->HandleKeys();
+            if (chatEntry->closeButton->IsClicked()) {
+                mode = kPlayModeNormal;
+            }
+            return;
+        }
+        // Ctrl+D selects the units in view instead.
+        if (mode == kPlayModeNormal && play::detail::IsKeyHeld('D') &&
+            !play::detail::IsKeyHeld(platform::kVkControl)) {
+            chatEntry->Clear();
+            mode = kPlayModeChat;
+            return;
+        }
+    }
     if (play::detail::IsNetworkOrSkirmish() && alliancePanel) {
         if (mode == kPlayModeAlliance) {
             alliancePanel->Update();
@@ -134,6 +156,11 @@ void PlayModeClass::ProcessInput()
     case kPlayModeMenu:
         if (gameMenu) {
             gameMenu->Result();
+        }
+        break;
+    case kPlayModeChat:
+        if (chatEntry) {
+            chatEntry->IsClicked();
         }
         break;
     case kPlayModeAlliance:
@@ -204,6 +231,11 @@ void PlayModeClass::Draw()
                 (menuCloseButton->IsPressed() || menuCloseButton->IsMouseOver())) {
                 DrawRleSpriteFrame(panel, 5, 1, 7, menuCloseButton->x, menuCloseButton->y);
             }
+        }
+        break;
+    case kPlayModeChat:
+        if (chatEntry) {
+            chatEntry->Draw();
         }
         break;
     case kPlayModeAlliance:

@@ -10,6 +10,7 @@
 
 class AlliancePanelClass;
 class ButtonClass;
+class ChatInputClass;
 class GameMenuClass;
 class HudPanelClass;
 
@@ -21,13 +22,15 @@ constexpr int16_t kPlayModeAlliance = 3;
 class PlayModeClass {
 public:
     // Mode 0; the menu close button, the menu button, the control panel, the alliance
-    // button, and in network and skirmish games the alliance panel.
+    // button, in network games the chat entry, and in network and skirmish games the
+    // alliance panel.
     PlayModeClass();
     ~PlayModeClass();
     PlayModeClass(const PlayModeClass&) = delete;
     PlayModeClass& operator=(const PlayModeClass&) = delete;
 
-    // Phase 1: the alliance panel's and the menu's buttons switch the mode.
+    // Phase 1: the chat entry's keys (D opens it, its close button ends it), the alliance
+    // panel's and the menu's buttons switch the mode.
     void Update();
     // Phase 2: the active mode's input.
     void ProcessInput();
@@ -47,5 +50,6 @@ public:
     ButtonClass* menuButton = nullptr;           // owned
     HudPanelClass* controlPanel = nullptr;       // owned
     GameMenuClass* gameMenu = nullptr;           // owned while open
+    ChatInputClass* chatEntry = nullptr;         // owned; network games
     AlliancePanelClass* alliancePanel = nullptr; // owned; network and skirmish games
 };

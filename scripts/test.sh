@@ -3,7 +3,7 @@
 # and with AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test of both
 # builds, headless. Both builds use the project's one set of flags (-O2 -g). Between them a
 # third, small build of the scenario runner at -O0 must give the normal build's world-state
-# hashes tick by tick.
+# hashes tick by tick; last, the network set-up's tests run under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,3 +36,11 @@ cmake -S . -B build-asan -DTARNVALE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The network set-up's threads against the window's: the session's receive thread streaming
+# into the lobby and the session list's refresh, under ThreadSanitizer (only the set-up's
+# tests and the libraries beneath them, in a folder of their own).
+cmake -S . -B build-tsan -DTARNVALE_THREAD_SANITIZE=ON >/dev/null
+cmake --build build-tsan -j"$jobs" --target netsetup_tests tarnvale-content
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
+    -R "^(build_test_content|SetUpTest\.|ConnectionRows\.|ChatBox\.|ChatWrap\.)"

@@ -324,6 +324,8 @@ TEST_F(Executable, SigtermAndSigintEndARunningGame)
 {
     LinkDefaultContent();
     for (int signal : {SIGTERM, SIGINT}) {
+        // The previous run's start-up settings would look like this run's.
+        std::filesystem::remove(SettingsPath());
         const pid_t pid = StartGame({});
         ASSERT_GT(pid, 0);
         // Running frames: the start-up has written its settings.

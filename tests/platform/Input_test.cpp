@@ -1,7 +1,9 @@
 // The platform's input: key-state bits, characters made from keys, the record queues, the
 // buffered mouse and scripted input, driven by synthetic SDL events on the dummy driver.
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
+#include "support/TestEnv.h"
 #include "support/Window.h"
 
 #include <SDL.h>
@@ -303,8 +305,8 @@ const ScriptCase kScriptCases[] = {
     {"CommentsAndBlanks", "# a script\n\n   \n1 move 3 4 # right and down\n", nullptr, 1},
     {"EveryEvent",
      "0 move -1 2\n1 button left down\n1 button middle up\n2 key HOME down\n2 key 0x41 up\n3 char 65\n"
-     "3 char 'b'\n3 char 0x63\n4 text hello\n5 activate 0\n5 activate 1\n6 close\n",
-     nullptr, 16},
+     "3 char 'b'\n3 char 0x63\n4 text hello\n5 activate 0\n5 activate 1\n6 wait /tmp/go\n6 close\n",
+     nullptr, 17},
     {"NoFrame", "move 1 1\n", "line 1: a frame number must come first", 0},
     {"FramesGoBack", "5 close\n4 close\n", "line 2: frame numbers must not decrease", 0},
     {"UnknownEvent", "1 jump\n", "line 1: unknown event \"jump\"", 0},
@@ -314,6 +316,7 @@ const ScriptCase kScriptCases[] = {
     {"MoveNeedsTwo", "1 move 3\n", "line 1: move takes two distances", 0},
     {"CharZero", "1 char 0\n", "line 1: char takes a code from 1 to 255 or 'c'", 0},
     {"TrailingWords", "1 close now\n", "line 1: close takes nothing", 0},
+    {"WaitNeedsAFile", "1 wait\n", "line 1: wait takes one file name", 0},
     {"OctalLooksDecimal", "010 close\n", nullptr, 1},
 };
 
@@ -374,6 +377,38 @@ TEST_F(PlatformInput, ScriptedEventsArriveBeforeTheirFrame)
     EXPECT_TRUE(seen[1].homeDown);
     EXPECT_EQ(seen[1].chars, 2u);
     EXPECT_FALSE(seen[2].homeDown);
+    EXPECT_TRUE(platform::IsQuitPosted());
+}
+
+// A wait holds the rest of the script until its file exists; what follows keeps its spacing
+// from the frame the wait ended.
+TEST_F(PlatformInput, AWaitHoldsTheScriptUntilItsFileExists)
+{
+    test::ScratchDir scratch;
+    const std::string go = scratch.File("go");
+    std::vector<platform::ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::ParseInputScript("1 char 'a'\n2 wait " + go + "\n2 char 'b'\n4 char 'c'\n6 close\n",
+                                           events, error))
+        << error;
+    platform::SetInputScript(events);
+    std::vector<std::pair<uint32_t, size_t>> chars;
+    auto frame = [&] {
+        const uint32_t n = platform::FrameNumber();
+        chars.emplace_back(n, TakeAllChars().size());
+        if (n == 5) {
+            ASSERT_TRUE(platform::ReplaceFile(go, reinterpret_cast<const uint8_t*>("x"), 1));
+        }
+    };
+    int steps = 0;
+    while (platform::RunIdleStep(frame) && steps < 20) {
+        ++steps;
+    }
+    // Frames 2 to 5 wait; the file is there before frame 6, which takes 'b', and 'c' and the
+    // close follow two and four frames later.
+    const std::vector<std::pair<uint32_t, size_t>> expected = {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
+                                                               {6, 1}, {7, 0}, {8, 1}, {9, 0}};
+    EXPECT_EQ(chars, expected);
     EXPECT_TRUE(platform::IsQuitPosted());
 }
 

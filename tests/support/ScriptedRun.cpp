@@ -40,6 +40,29 @@ void InputScript::Shot(uint32_t frame)
     Key(frame + 1, "HOME", false);
 }
 
+void InputScript::Char(uint32_t frame, uint8_t code)
+{
+    Line(frame, "char " + std::to_string(code));
+}
+
+uint32_t InputScript::Type(uint32_t frame, const std::string& text)
+{
+    for (const char c : text) {
+        Char(frame++, static_cast<uint8_t>(c));
+    }
+    return frame;
+}
+
+void InputScript::Wait(uint32_t frame, const std::string& path)
+{
+    Line(frame, "wait " + path);
+}
+
+void InputScript::Close(uint32_t frame)
+{
+    Line(frame, "close");
+}
+
 void InputScript::Line(uint32_t frame, const std::string& event)
 {
     text_ += std::to_string(frame) + " " + event + "\n";

@@ -21,6 +21,14 @@ public:
     void Click(uint32_t frame, int32_t x, int32_t y);
     // A screenshot of `frame`: Home held for that frame alone.
     void Shot(uint32_t frame);
+    // One character record; Type gives one a frame from `frame` on (the main window hands
+    // out one a frame) and answers the frame after the last.
+    void Char(uint32_t frame, uint8_t code);
+    uint32_t Type(uint32_t frame, const std::string& text);
+    // Nothing more of the script until the file exists; what follows moves back by the wait.
+    void Wait(uint32_t frame, const std::string& path);
+    // The window's close button.
+    void Close(uint32_t frame);
     const std::string& Text() const { return text_; }
 
 private:

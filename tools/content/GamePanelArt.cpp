@@ -495,9 +495,34 @@ std::vector<std::vector<SpriteFrameSource>> GameMenuOptionsFrames()
     return OptionsFrames();
 }
 
+namespace {
+
+// The chat entry's panel, 250 x 96 at (150, 150): its title, the edit line's well at
+// (25, 40) and the close button at (156, 68).
+Canvas ChatPanel()
+{
+    Canvas c = Dialog(250, 96);
+    c.Paste(Title("채팅", 250 - 16), 8, 12);
+    Well(c, 25, 40, 200, 24);
+    c.Paste(Button(50, 20, "닫기", 0), 156, 68);
+    return c;
+}
+
+// The close button lit: a glow pixel round the 50 x 20 button, drawn at (155, 67).
+Canvas ChatCloseLit()
+{
+    Canvas c(52, 22);
+    c.Bevel(0, 0, 52, 22, kLitFace, kLitFace);
+    c.Paste(Button(50, 20, "닫기", 1), 1, 1);
+    return c;
+}
+
+} // namespace
+
 std::vector<SpriteActionSource> GamePanelTail()
 {
     std::vector<SpriteActionSource> rows(3, Row({}));
+    rows[0] = Row({{ChatPanel().Frame(), ChatCloseLit().Frame()}});
     rows[1] = Row({{LitOrder("공격").Frame()},
                    {LitOrder("순찰").Frame()},
                    {LitOrder("정지").Frame()},

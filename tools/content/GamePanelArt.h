@@ -19,12 +19,13 @@
 //   10       the menu button: column 0 up, 1 pressed (placed by its draw offset)
 //   11       titles: (11, 0, 0) the game menu's, (11, 0, 3) the objectives', (11, 0, 4)
 //            the help's, (11, 0, 6) the alliance panel's
+//   13       the chat entry: (13, 0, 0) its panel, (13, 0, 1) the lit close button
 //   14       lit order buttons: index 0 attack, 1 patrol, 2 stop, 3 hold
 //   15       the alliance panel: (15, 0, 0) the panel, (15, 1, 0) and (15, 1, 1) the lit
 //            apply and cancel buttons, (15, 2, 0) a row's allied mark, (15, 3, 0 / 1) the
 //            alliance button up and pressed
 // Row 12 belongs to the options page (indices 0 to 8 from GameMenuOptionsFrames, its arc
-// slider at 9 and 11); rows 7 and 13 are empty.
+// slider at 9 and 11); row 7 is empty.
 #pragma once
 
 #include "tools/content/SpriteWriter.h"
