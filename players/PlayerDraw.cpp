@@ -6,6 +6,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "kinds/buildings/BuildingKinds.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/ObjectRenderer.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int16_t kEnergyBarrier = 316;
 constexpr int16_t kBigBowl = 724;
+constexpr int16_t kAlienPowerPlant = 220;
 
 // Whether the object of this player goes to the renderer this frame, by its category.
 bool IsHandedToRenderer(const GameObjectClass* object)
@@ -110,5 +112,16 @@ void PlayerListClass::DrawProjectiles(const MapWindowView& window)
 {
     for (ObjectBaseClass* item : *this) {
         static_cast<PlayerClass*>(item)->DrawProjectiles(window);
+    }
+}
+
+void PlayerListClass::DrawPowerPlantOverlays(const MapWindowView& window)
+{
+    for (ObjectBaseClass* item : *this) {
+        auto* plants = dynamic_cast<AlienPowerPlantKindClass*>(
+            static_cast<PlayerClass*>(item)->GetObjectKind(Category::Building, kAlienPowerPlant));
+        if (plants) {
+            plants->DrawMarkedPass(window);
+        }
     }
 }
