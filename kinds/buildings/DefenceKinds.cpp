@@ -98,9 +98,47 @@ void TurnBarrel(GameObjectClass* turret, const GameObjectClass* target)
     }
 }
 
+// One victim of a barrier: the hit reaction of Earth soldiers and cable guys, 200 hit points
+// with the kill accounting for the barrier's owner, the damage look.
+void Strike(GameObjectClass* victim, PlayerClass* attacker)
+{
+    if (victim->category == Category::Infantry &&
+        (victim->kind == kEarthSoldier || victim->kind == kCableGuy) && victim->counter == 0) {
+        const int32_t clock = theGameClock ? theGameClock->GetValue() : 0;
+        victim->counter = clock % kReactionEvery == 0 ? 26 : 24;
+    }
+    GameRuleClass::ApplyDamage(victim, kBarrierDamage, attacker);
+    if (victim->kindObject) {
+        victim->kindObject->UpdateDamageLook(victim);
+    }
+}
+
 bool HasWorld()
 {
     return theMapGrid && theOrderProcessor && theCellSize.x > 0 && theCellSize.y > 0;
+}
+
+// Calls visit(object, x, y) for every object listed in the cells of the rectangle (clipped
+// to the map): rows top to bottom, cells left to right, each cell's list in order, until a
+// visit answers true.
+template <class Visit> void VisitCells(PointClass topLeft, PointClass bottomRight, Visit visit)
+{
+    if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {
+        return;
+    }
+    for (int32_t y = topLeft.y; y <= bottomRight.y; ++y) {
+        for (int32_t x = topLeft.x; x <= bottomRight.x; ++x) {
+            MapCellClass* cell = theMapGrid->GetCell(x, y);
+            if (!cell) {
+                continue;
+            }
+            for (ObjectBaseClass* item : *cell) {
+                if (visit(static_cast<GameObjectClass*>(item), x, y)) {
+                    return;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -129,31 +167,20 @@ void TurretKindClass::ScanForTarget(GameObjectClass* turret)
     if (r < 0 || (row->Weapon1 == 0 && row->Weapon2 == 0)) {
         return;
     }
-    PointClass topLeft{(turret->centreX - r) / theCellSize.x, (turret->centreY - r) / theCellSize.y};
-    PointClass bottomRight{(turret->centreX + r) / theCellSize.x, (turret->centreY + r) / theCellSize.y};
-    if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {
-        return;
-    }
-    for (int32_t y = topLeft.y; y <= bottomRight.y; ++y) {
-        for (int32_t x = topLeft.x; x <= bottomRight.x; ++x) {
-            MapCellClass* cell = theMapGrid->GetCell(x, y);
-            if (!cell) {
-                continue;
-            }
-            for (ObjectBaseClass* item : *cell) {
-                auto* other = static_cast<GameObjectClass*>(item);
-                if (GameRuleClass::IsHostile(turret, other) != 1) {
-                    continue;
-                }
-                if (turret->volleyShots == 0 && turret->action == Action::Idle) {
-                    const PointClass aim = GameRuleClass::GetFrameCentre(other);
-                    theOrderProcessor->GiveOrder(turret, kOrderAttackFromPost, static_cast<int16_t>(aim.x),
-                                                 static_cast<int16_t>(aim.y), other);
-                }
-                return;
-            }
+    const PointClass topLeft{(turret->centreX - r) / theCellSize.x, (turret->centreY - r) / theCellSize.y};
+    const PointClass bottomRight{(turret->centreX + r) / theCellSize.x,
+                                 (turret->centreY + r) / theCellSize.y};
+    VisitCells(topLeft, bottomRight, [turret](GameObjectClass* other, int32_t, int32_t) {
+        if (GameRuleClass::IsHostile(turret, other) != 1) {
+            return false;
         }
-    }
+        if (turret->volleyShots == 0 && turret->action == Action::Idle) {
+            const PointClass aim = GameRuleClass::GetFrameCentre(other);
+            theOrderProcessor->GiveOrder(turret, kOrderAttackFromPost, static_cast<int16_t>(aim.x),
+                                         static_cast<int16_t>(aim.y), other);
+        }
+        return true;
+    });
 }
 
 void AirDefenseTorretKindClass::CombatStep(GameObjectClass* turret)
@@ -228,41 +255,22 @@ void AlienEnergyBarrierKindClass::Discharge(GameObjectClass* barrier)
         return;
     }
     const PointClass centre{barrier->centreX / theCellSize.x, barrier->centreY / theCellSize.y};
-    PointClass topLeft{centre.x - kBarrierReach, centre.y - kBarrierReach};
-    PointClass bottomRight{centre.x + kBarrierReach, centre.y + kBarrierReach};
-    if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {
-        return;
-    }
     bool struck = false;
-    for (int32_t y = topLeft.y; y <= bottomRight.y; ++y) {
-        for (int32_t x = topLeft.x; x <= bottomRight.x; ++x) {
-            MapCellClass* cell = theMapGrid->GetCell(x, y);
-            if (!cell) {
-                continue;
-            }
-            // A victim is listed in every cell it covers, but only the cell holding its
-            // centre strikes it: each is hit once.
-            for (ObjectBaseClass* item : *cell) {
-                auto* victim = static_cast<GameObjectClass*>(item);
-                if (victim == barrier || GameRuleClass::IsTargetable(victim) != 1 ||
-                    GameRuleClass::IsAirborne(victim) == 1 ||
-                    GameRuleClass::IsHostile(barrier, victim) != 1 ||
-                    GameRuleClass::IsInCell(victim, x, y) != 1) {
-                    continue;
-                }
-                if (victim->category == Category::Infantry &&
-                    (victim->kind == kEarthSoldier || victim->kind == kCableGuy) && victim->counter == 0) {
-                    const int32_t clock = theGameClock ? theGameClock->GetValue() : 0;
-                    victim->counter = clock % kReactionEvery == 0 ? 26 : 24;
-                }
-                GameRuleClass::ApplyDamage(victim, kBarrierDamage, barrier->owner);
-                if (victim->kindObject) {
-                    victim->kindObject->UpdateDamageLook(victim);
-                }
-                struck = true;
-            }
-        }
-    }
+    // A victim is listed in every cell it covers, but only the cell holding its centre
+    // strikes it: each is hit once.
+    VisitCells({centre.x - kBarrierReach, centre.y - kBarrierReach},
+               {centre.x + kBarrierReach, centre.y + kBarrierReach},
+               [barrier, &struck](GameObjectClass* victim, int32_t x, int32_t y) {
+                   if (victim == barrier || GameRuleClass::IsTargetable(victim) != 1 ||
+                       GameRuleClass::IsAirborne(victim) == 1 ||
+                       GameRuleClass::IsHostile(barrier, victim) != 1 ||
+                       GameRuleClass::IsInCell(victim, x, y) != 1) {
+                       return false;
+                   }
+                   Strike(victim, barrier->owner);
+                   struck = true;
+                   return false;
+               });
     if (!struck) {
         return;
     }

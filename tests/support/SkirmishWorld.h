@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/Point.h"
-#include "objects/WorldServices.h"
+#include "support/Scenario.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,23 +19,10 @@ class PlayerClass;
 
 namespace test {
 
-// Answers the world's questions as a game without a command controller, a control panel
-// or a computer AI would: no, none, nothing built.
-class SkirmishServices : public WorldServicesClass {
+// The scenario's answers, but no structure is built: nothing here stands in for the computer
+// AI's building.
+class SkirmishServices : public ScenarioServices {
 public:
-    int CanLoadSelectionInto(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int HasPassengers(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int SelectionCanRepair(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int SelectionCanHeal(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int SelectionCanDockAt(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int IsMineTankReady(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int CanHelpBuild(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int SelectionCanDeliverOre(PlayerControlClass*, const GameObjectClass*) override { return 0; }
-    int IsAttackOrderDown() override { return 0; }
-    PointClass FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t, int32_t) override
-    {
-        return {-1, -1};
-    }
     int BuildStructure(PlayerClass*, int16_t) override { return 0; }
 };
 
