@@ -398,6 +398,7 @@ bool HasDoor(const KindArtClass& art)
 constexpr int16_t kProducerKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940, 270, 90, 230};
 
 constexpr int16_t kEarthPowerPlant = 150;
+constexpr int16_t kEarthAirDefence = 260;
 constexpr int16_t kAlienPowerPlant = 220;
 constexpr size_t kPlantRest = 22;
 constexpr size_t kIntakeRising = 32;
@@ -558,6 +559,13 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
                 f.record.drawOffsetX = hx - 12;
                 f.record.drawOffsetY = hy - 12;
             }
+        }
+        if (art.id == kEarthAirDefence) {
+            // The Earth air-defence turret aims with sequence 1 at ground targets and 4 at
+            // aircraft: both are its barrel, in the same directions.
+            SpriteActionSource ground = a;
+            ground.kindName = "Stand";
+            set.actions[1] = std::move(ground);
         }
         set.actions.push_back(std::move(a));
     } else if (const int32_t n = MovingPartColumns(art); n > 0) {
