@@ -6,6 +6,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "kinds/buildings/BuildingKinds.h"
 #include "kinds/vehicles/VehicleKinds.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
@@ -21,6 +22,7 @@ constexpr int16_t kEnergyBarrier = 316;
 constexpr int16_t kBigBowl = 724;
 constexpr int16_t kUndergroundPorter = 722;
 constexpr int16_t kEarthQuaker = 725;
+constexpr int16_t kAlienPowerPlant = 220;
 
 // Whether the object of this player goes to the renderer this frame, by its category.
 bool IsHandedToRenderer(const GameObjectClass* object)
@@ -135,5 +137,16 @@ void PlayerListClass::DrawProjectiles(const MapWindowView& window)
 {
     for (ObjectBaseClass* item : *this) {
         static_cast<PlayerClass*>(item)->DrawProjectiles(window);
+    }
+}
+
+void PlayerListClass::DrawPowerPlantOverlays(const MapWindowView& window)
+{
+    for (ObjectBaseClass* item : *this) {
+        auto* plants = dynamic_cast<AlienPowerPlantKindClass*>(
+            static_cast<PlayerClass*>(item)->GetObjectKind(Category::Building, kAlienPowerPlant));
+        if (plants) {
+            plants->DrawMarkedPass(window);
+        }
     }
 }

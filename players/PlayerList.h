@@ -175,6 +175,9 @@ public:
     // underground, through their kinds' DrawUnderground.
     void DrawUndergroundPorters(const MapWindowView& window);
     void DrawUndergroundQuakers(const MapWindowView& window);
+    // For every player with the alien power plant kind (220), its second draw pass over the
+    // plants handed to the renderer this frame.
+    void DrawPowerPlantOverlays(const MapWindowView& window);
     // Every player's radar dots in list order (PlayerClass::DrawRadarUnits and
     // DrawRadarBuildings).
     void DrawRadarUnits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,

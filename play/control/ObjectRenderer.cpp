@@ -267,6 +267,9 @@ void ObjectRendererClass::Draw()
     if (theBridgeKind) {
         theBridgeKind->DrawIntact(window);
     }
+    if (thePlayerList) {
+        thePlayerList->DrawPowerPlantOverlays(window);
+    }
     if (theGroundMarkList) {
         for (ObjectBaseClass* item : *theGroundMarkList) {
             GameRuleClass::DrawObject(static_cast<SpriteObjectClass*>(item), window);

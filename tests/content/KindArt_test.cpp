@@ -237,7 +237,9 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
         EXPECT_GT(Shared(stages[4][0], finished), Shared(stages[0][0], finished) * 3 / 2) << file;
         EXPECT_TRUE(set.actions[1].directions[0][0].pixels != set.actions[0].directions[0][0].pixels)
             << file << ": the damaged look is the sound one";
-        if (set.actions.size() > 19) {
+        // A set with a moving part in sequence 4 (a plant's intake, a radar's dish) numbers
+        // its later sequences for that part, not for a door.
+        if (set.actions.size() > 19 && set.actions[4].kindName != "SubTree") {
             const auto& door = set.actions[19].directions;
             ASSERT_GE(door.size(), 2u) << file;
             EXPECT_TRUE(door.front()[0].pixels != door.back()[0].pixels)

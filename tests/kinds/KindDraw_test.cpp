@@ -8,6 +8,7 @@
 #include "data/SpriteSet.h"
 #include "data/WeaponTable.h"
 #include "kinds/ObjectKind.h"
+#include "kinds/buildings/BuildingKinds.h"
 #include "kinds/weapons/WeaponKinds.h"
 #include "media/ColourTables.h"
 #include "media/DrawPrimitives.h"
@@ -330,6 +331,61 @@ TEST_F(KindDrawing, TheRootDrawsBothLayersAndBlinks)
     root.Draw(tank, window_);
     EXPECT_EQ(Window("root-blink", 19, 19, 5, 4, names),
               (std::vector<std::string>{".....", ".***.", ".***.", "....."}));
+}
+
+// The war factories draw their second layer, then its column 1, over the building and leave
+// the column at 0, so from the second frame on both columns show; the alien helper generator draws its layer
+// 8 pixels higher in its door sequences only.
+TEST_F(KindDrawing, FactoriesDrawTheirSecondLayers)
+{
+    // Body (sequences 0, 19, 21): 4 x 2 of 70; sequence 4: column 0 a pixel of 80, column 1
+    // a pixel of 90 two pixels to the right of column 0.
+    SpriteSetSource s;
+    s.compressionKind = kSpriteZeroCompression;
+    for (int32_t a = 0; a < 22; ++a) {
+        SpriteActionSource action;
+        action.kindName = a == 4 ? "SubTree" : a == 2 ? "Build" : "Stand";
+        for (int32_t d = 0; d < (a == 4 ? 2 : 1); ++d) {
+            SpriteFrameSource f;
+            f.record = a == 4 ? FrameRecord(1, 1) : FrameRecord(4, 2);
+            f.record.drawOffsetX = a == 4 && d == 1 ? 2 : 0;
+            f.pixels.assign(a == 4 ? 1 : 8, a == 4 ? (d == 0 ? 80 : 90) : 70);
+            action.directions.push_back({f});
+        }
+        s.actions.push_back(action);
+    }
+    SpriteSetClass* set = test::NewSpriteSet(s);
+    GameObjectClass* factory = Make(Category::Building, 180, set, 20, 20);
+    factory->lifeState = LifeState::Alive;
+    GameRuleClass::UpdateDrawPosition(factory);
+    factory->layer2Sequence = 4;
+    factory->layer2Column = 1;
+    GameRuleClass::PlaceSecondLayer(factory);
+    EarthWarFactoryKindClass warFactories;
+    warFactories.Draw(factory, window_);
+    EXPECT_EQ(factory->layer2Column, 0) << "left at 0 whatever it was";
+    // From then on (as the combat step places the layer in column 0) both columns show.
+    GameRuleClass::PlaceSecondLayer(factory);
+    buffer_.Fill(kGround);
+    warFactories.Draw(factory, window_);
+    const std::map<uint8_t, char> names{{70, 'b'}, {80, 't'}, {90, 'u'}};
+    EXPECT_EQ(Window("war-factory-layers", 19, 17, 6, 5, names),
+              (std::vector<std::string>{"......", "......", "......", ".tbub.", ".bbbb."}));
+    EXPECT_EQ(factory->layer2Column, 0);
+
+    buffer_.Fill(kGround);
+    AlienHelperGeneratorKindClass helpers;
+    factory->sequence = 19;
+    GameRuleClass::UpdateDrawPosition(factory);
+    GameRuleClass::PlaceSecondLayer(factory);
+    helpers.Draw(factory, window_);
+    EXPECT_EQ(Window("helper-layer", 19, 11, 6, 11, names),
+              (std::vector<std::string>{"......", ".t....", "......", "......", "......", "......", "......",
+                                        "......", "......", ".bbbb.", ".bbbb."}));
+    buffer_.Fill(kGround);
+    factory->sequence = 0;
+    helpers.Draw(factory, window_);
+    EXPECT_EQ(Window("helper-no-layer", 19, 11, 6, 11, names)[1], "......") << "not in sequence 0";
 }
 
 TEST_F(KindDrawing, AProjectileDrawsItsSpriteAndItsFollowingTail)

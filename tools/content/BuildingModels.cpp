@@ -168,6 +168,18 @@ void EarthPowerPlant(ModelClass& m, const PoseClass& p)
         m.Sphere(P::White, x + 1, 8 + 1, 29 + (Working(p) ? (p.frame + k) % 2 : 0), 4.5, 4.5, 2.5);
     }
     m.Box(Blink(p), 18, -17, 14, 0.8, 0.8, 0.8).lit = true;
+    // The ore intake, a dark pit by the front wall where the harvester tips its load.
+    m.Box(P::Gunmetal, 16, -26, 0.4, 6, 4, 0.4);
+    PartClass& pit = m.Box(P::Gunmetal, 16, -26, 0.6, 4.6, 2.8, 0.3);
+    pit.lit = true;
+    pit.glow = 0.05;
+    // Its cover, the second layer: it rests slid aside over the pit and is pulled back
+    // up the wall while a harvester unloads.
+    m.Layer(1);
+    PartClass& cover = m.Box(P::Yellow, 26, -21, 3, 6.5, 4.5, 0.6);
+    cover.stripes = 2;
+    m.Box(P::Gunmetal, 26, -21, 3.7, 1.5, 4.5, 0.3);
+    m.Layer(0);
     Burning(m, p, -8, -10, 14);
 }
 
@@ -409,6 +421,26 @@ void AlienPowerPlant(ModelClass& m, const PoseClass& p)
     PartClass& halo = m.Sphere(P::Crystal, 0, 0, 9, 7, 7, 0.6);
     halo.lit = true;
     halo.glow = Working(p) ? 0.4 + 0.2 * (p.frame % 3) : 0.6;
+    // The ore intake before the core: a dark mouth whose three petals (the second layer)
+    // fold back a column at a time as it opens.
+    m.Dome(P::Gunmetal, 0, -20, 0, 7, 4, 1.5);
+    PartClass& mouth = m.Dome(P::DarkViolet, 0, -20, 0.8, 5, 2.8, 0.8);
+    mouth.lit = true;
+    mouth.glow = 0.05;
+    m.Layer(1);
+    const double open = DoorOpen(p);
+    for (int k = 0; k < 3; ++k) {
+        m.Push();
+        m.Translate(0, -20, 1.2);
+        m.Yaw(k * 120 + 30);
+        m.Translate(2.5 + open * 4, 0, open * 2);
+        m.Roll(open * 60);
+        PartClass& petal = m.Box(P::Violet, 0, 0, 0, 3.2, 2.4, 0.5);
+        petal.bevel = 0.4;
+        m.Pop();
+    }
+    m.Sphere(P::Crystal, 0, -20, 1.6 + open * 2, 1.2, 1.2, 1.2).lit = open > 0.5;
+    m.Layer(0);
     Burning(m, p, 10, -6, 8);
 }
 
@@ -462,12 +494,15 @@ void AlienRadar(ModelClass& m, const PoseClass& p)
     Pod(m, -6, -6, 12, 10, 9);
     // A spire with an eye in a ring that turns.
     m.Cone(P::Violet, 8, 8, 10, 4, 10, 0.3);
+    // The ring is the second layer: its column sweeps it from one side to the other.
+    m.Layer(1);
     m.Push();
     m.Translate(8, 8, 22);
-    m.Yaw(Working(p) ? p.frame * 90 : 0);
+    m.Yaw(p.motion == Motion::Open ? -80 + DoorOpen(p) * 160 : 0);
     m.Roll(p.damaged ? 40 : 70);
     m.Cylinder(P::Owner, 0, 0, 0, 6, 0.8).taper = 1.0;
     m.Pop();
+    m.Layer(0);
     PartClass& eye = m.Sphere(P::Crystal, 8, 8, 22, 2.5, 2.5, 2.5);
     eye.lit = true;
     eye.glow = Working(p) ? 0.5 + 0.15 * p.frame : 0.8;

@@ -578,6 +578,31 @@ bool HasDoor(const KindArtClass& art)
 // generators and the UFO factory.
 constexpr int16_t kProducerKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940, 270, 90, 230};
 
+constexpr int16_t kEarthPowerPlant = 150;
+constexpr int16_t kEarthAirDefence = 260;
+constexpr int16_t kAlienPowerPlant = 220;
+constexpr size_t kPlantRest = 22;
+constexpr size_t kIntakeRising = 32;
+
+// The columns of a building's moving second layer: the power plants' intakes and the alien
+// radar's dish; 0 for a building without one.
+int32_t MovingPartColumns(const KindArtClass& art)
+{
+    if (art.category != 4) {
+        return 0;
+    }
+    switch (art.id) {
+    case kEarthPowerPlant:
+        return 1;
+    case kAlienPowerPlant:
+        return 4;
+    case 240:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 bool IsProducer(const KindArtClass& art)
 {
     for (int16_t id : kProducerKinds) {
@@ -716,7 +741,48 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
                 f.record.drawOffsetY = hy - 12;
             }
         }
+        if (art.id == kEarthAirDefence) {
+            // The Earth air-defence turret aims with sequence 1 at ground targets and 4 at
+            // aircraft: both are its barrel, in the same directions.
+            SpriteActionSource ground = a;
+            ground.kindName = "Stand";
+            set.actions[1] = std::move(ground);
+        }
         set.actions.push_back(std::move(a));
+    } else if (const int32_t n = MovingPartColumns(art); n > 0) {
+        // The building's own moving part (a plant's intake, a radar's dish) in a second
+        // layer placed on the body's draw point: one column a position, closed (or at one
+        // end of its sweep) in column 0.
+        ModelViewClass part = view;
+        part.layer = 1;
+        part.shadow = false;
+        std::vector<std::vector<CanvasClass>> columns;
+        for (int32_t c = 0; c < n; ++c) {
+            columns.push_back({Render(art, {Motion::Open, c, n}, part, w, h)});
+        }
+        set.actions.push_back(UnitAction("SubTree", columns, hx, hy));
+        if (art.id == kEarthPowerPlant) {
+            // Sequence 22: the plant at rest after a delivery, as it stands.
+            while (set.actions.size() < kPlantRest) {
+                set.actions.push_back(Placeholder(1, 1, 0, 0));
+            }
+            set.actions.push_back(set.actions[0]);
+        } else if (art.id == kAlienPowerPlant) {
+            // Sequence 32: the closed intake rising with the building's stages, drawn in the
+            // plants' second pass while the plant is under construction.
+            while (set.actions.size() < kIntakeRising) {
+                set.actions.push_back(Placeholder(1, 1, 0, 0));
+            }
+            std::vector<std::vector<CanvasClass>> rising;
+            for (int32_t s = 0; s < kBuildStages; ++s) {
+                PoseClass pose;
+                pose.stage = s;
+                ModelViewClass stage = part;
+                stage.builtPercent = kBuilt[s];
+                rising.push_back({Render(art, pose, stage, w, h)});
+            }
+            set.actions.push_back(UnitAction("Stand", rising, hx, hy));
+        }
     }
     return set;
 }
