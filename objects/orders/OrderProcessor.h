@@ -184,7 +184,9 @@ public:
     // then fires or reloads when aimed, turns (action 159) when not, and stops (order 1003)
     // when the target is out of range.
     void CheckAttackTarget(GameObjectClass* object);
-    // Aircraft runs. Bodies: nothing.
+    // The approach flights of the air-drop transports (order 1053, step 175) and of the
+    // saucer run (order 1057, step 178): toward two cells north of a free cell near the
+    // target point, which becomes that cell (on the map).
     void StartDropRun(GameObjectClass* object);
     void StartSaucerRun(GameObjectClass* object);
     // A building is sold. Body: nothing.
@@ -208,6 +210,10 @@ public:
     void DoorOpeningStep(GameObjectClass* object); // 19
     void DoorOpenStep(GameObjectClass* object);    // 21
     void DoorClosingStep(GameObjectClass* object); // 141
+    // A hovering aircraft taking off (134) or landing (135): the aircraft processor's hover
+    // step at each animation step.
+    void TakeOffStep(GameObjectClass* object); // 134
+    void LandingStep(GameObjectClass* object); // 135
     // 110, 126, 118, 186: the object waits for its next decision; no work.
     void AttackWaitStep(GameObjectClass* object);
     void PursueWaitStep(GameObjectClass* object);

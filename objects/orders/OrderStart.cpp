@@ -468,6 +468,4 @@ int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16
 {
     return 0;
 }
-void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
-void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}
 void OrderProcessorClass::BeginSell(GameObjectClass*) {}

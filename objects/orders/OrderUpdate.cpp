@@ -84,8 +84,8 @@ constexpr ActionRow kActionTable[] = {
     {128, &P::FireStep},
     {130, nullptr}, // RepairApproachStep
     {132, nullptr}, // RepairToolInStep
-    {134, nullptr}, // TakeOffStep
-    {135, nullptr}, // LandingStep
+    {134, &P::TakeOffStep},
+    {135, &P::LandingStep},
     {137, &P::AttackStanceStep},
     {138, &P::LeaveAttackStanceStep},
     {139, &P::AttackStanceTurnStep},
