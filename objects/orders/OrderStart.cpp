@@ -461,7 +461,6 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 // ---- Order starts without a body in the base processor ------------------------------------
 
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
-void OrderProcessorClass::BeginDeath(GameObjectClass*) {}
 void OrderProcessorClass::BeginMining(GameObjectClass*) {}
 void OrderProcessorClass::SearchOre(GameObjectClass*) {}
 int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)
@@ -470,4 +469,3 @@ int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16
 }
 void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
 void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}
-void OrderProcessorClass::BeginSell(GameObjectClass*) {}
