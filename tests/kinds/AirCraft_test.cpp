@@ -237,7 +237,8 @@ TEST_F(AirWorld, TwoCobrasSentToOnePointTakeDifferentCells)
 }
 
 // A Cobra ordered onto its own airfield flies to its pad, turns to the landing facing and
-// holds it for four steps on the pad before it stands (action 0).
+// holds it for four steps on the last point of its path, the pad, before it stands
+// (action 0).
 TEST_F(AirWorld, ACobraSentHomeLandsOnItsPadFacingTheLandingDirection)
 {
     GameObjectClass* factory = Factory(300, {20, 20});
@@ -247,18 +248,25 @@ TEST_F(AirWorld, ACobraSentHomeLandsOnItsPadFacingTheLandingDirection)
         factory->links->DeleteAll();
         Link(cobra, factory, pad);
         theOrderProcessor->GiveOrder(cobra, OrderCode::Move, factory->centreX, factory->centreY, nullptr);
-        std::vector<int16_t> columns;
-        ASSERT_LT(FlyUntilDone(cobra, &columns), kMaxTicks);
         const PointClass padPoint{factory->drawX + 36 + thePadOffsets[pad].x,
                                   factory->drawY + 36 + thePadOffsets[pad].y};
-        EXPECT_EQ(PointClass(cobra->centreX, cobra->centreY), padPoint) << "pad " << int{pad};
-        // The landing facing: from (0, 0) toward (10, 10), south-east, column 9 of 24.
+        // The landing facing: from (0, 0) toward (10, 10) among 24.
         const int16_t landing = static_cast<int16_t>(DirectionClass().GetFacing({0, 0}, {10, 10}, 24));
-        EXPECT_EQ(cobra->column, landing);
-        ASSERT_GE(columns.size(), 4u);
-        for (size_t i = columns.size() - 4; i < columns.size(); ++i) {
-            EXPECT_EQ(columns[i], landing) << "the last four steps face the landing direction";
+        // Ticks spent on the pad facing the landing direction.
+        int32_t held = 0;
+        int32_t tick = 0;
+        for (; tick < kMaxTicks && !(cobra->action == 0 && cobra->order == kNoOrder); ++tick) {
+            const int16_t before = cobra->column;
+            const bool flying = cobra->action != 0;
+            Tick({cobra});
+            if (flying && PointClass(cobra->centreX, cobra->centreY) == padPoint) {
+                held += cobra->column == landing && before == landing ? 1 : 0;
+            }
         }
+        ASSERT_LT(tick, kMaxTicks);
+        EXPECT_EQ(PointClass(cobra->centreX, cobra->centreY), padPoint) << "pad " << int{pad};
+        EXPECT_EQ(cobra->column, landing);
+        EXPECT_EQ(held, 4) << "four steps facing the landing direction on the last point";
         EXPECT_EQ(cobra->sequence, 0);
         cobra->centreX = 5 * 24 + 12;
         cobra->centreY = 5 * 24 + 12;
@@ -322,7 +330,7 @@ TEST_F(AirWorld, ADropRunReleasesAtMostFiveSoldiers)
         const char* name;
         PointClass target; // cell
     };
-    const Case cases[] = {{"on the map", {14, 14}}, {"off the map", {53, 27}}};
+    const Case cases[] = {{"on the map", {14, 14}}, {"off the map", {53, 27}}, {"off the top edge", {40, 0}}};
     for (const Case& c : cases) {
         ObjectKindClass* soldiers = Kind(Category::Infantry, 430);
         ASSERT_NE(soldiers, nullptr);
