@@ -206,7 +206,16 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
                 EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels)
                     << file << " direction " << d;
             }
-            EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            if (art.category == 3) {
+                // The game draws an aircraft's shadow from its frame's shape, scaled by the
+                // reference frame's percentages, away from the body by its altitude.
+                EXPECT_EQ(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 0) << file;
+                EXPECT_GT(directions[0][0].record.shadowWidthPercent, 0) << file;
+                EXPECT_GT(directions[0][0].record.shadowHeightPercent, 0) << file;
+                EXPECT_EQ(set.compressionKind, kSpriteNoCompression) << file << ": drawn as bitmaps";
+            } else {
+                EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            }
             // The first frame of each sequence says how far a movement step goes: a whole
             // fraction of the 24-pixel cell, so that every step ends on a cell centre.
             for (const SpriteActionSource& action : set.actions) {
