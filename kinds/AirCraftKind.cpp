@@ -4,8 +4,8 @@
 
 #include "core/Globals.h"
 #include "core/TickCounter.h"
-#include "map/Waypoint.h"
 #include "data/SpriteSet.h"
+#include "map/Waypoint.h"
 #include "media/DrawPrimitives.h"
 #include "media/SpriteFrameDraw.h"
 #include "objects/GameObject.h"
@@ -26,7 +26,8 @@ constexpr int16_t kFlyingActions[] = {1, 110, 112, 114, 117, 122, 126, 127, 128,
 
 bool IsFlyingAction(int16_t action)
 {
-    return std::find(std::begin(kFlyingActions), std::end(kFlyingActions), action) != std::end(kFlyingActions);
+    return std::find(std::begin(kFlyingActions), std::end(kFlyingActions), action) !=
+           std::end(kFlyingActions);
 }
 
 // Where the shadow of a layer goes (map pixels) and how large it is drawn.
@@ -159,7 +160,8 @@ void AirCraftKindClass::RunSpies()
     });
 }
 
-void AirCraftKindClass::DrawAircraft(GameObjectClass* object, const MapWindowView& window, AltitudeStyle style)
+void AirCraftKindClass::DrawAircraft(GameObjectClass* object, const MapWindowView& window,
+                                     AltitudeStyle style)
 {
     const SpriteSetClass* set = object ? object->spriteSet : nullptr;
     const SpriteFrameClass* frame = GameRuleClass::CurrentFrame(object);
@@ -193,7 +195,8 @@ void AirCraftKindClass::DrawAircraft(GameObjectClass* object, const MapWindowVie
         PlaceHoverShadow(object, shadow, offset.y);
         // The rotor's shadow keeps the body's scale and its place above the body's ground
         // line.
-        topShadow = {{topBody.x + offset.x, shadow.at.y + (object->layer2Y - object->drawY)}, shadow.sx, shadow.sy};
+        topShadow = {
+            {topBody.x + offset.x, shadow.at.y + (object->layer2Y - object->drawY)}, shadow.sx, shadow.sy};
         if (object->lifeState == LifeState::Arriving) {
             body.y += object->counter;
             shadow.at.y += object->counter;

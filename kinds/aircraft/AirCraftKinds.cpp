@@ -43,7 +43,8 @@ void CobraKindClass::CombatStep(GameObjectClass* object)
 {
     auto aimRotor = [object]() {
         object->layer2Sequence = kRotorAimed;
-        const int16_t column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, kRotorAimed);
+        const int16_t column =
+            GameRuleClass::ScaleDirection(object, object->sequence, object->column, kRotorAimed);
         if (column != object->layer2Column) {
             object->layer2Column = column;
             OrderProcessorClass::ChangeSecondAnimation(object, kRotorAimed, column);
@@ -60,9 +61,9 @@ void CobraKindClass::CombatStep(GameObjectClass* object)
             object->layer2Sequence = kRotorTurning;
             object->layer2Column = 0;
         }
-        const uint32_t frames = object->spriteSet ? object->spriteSet->GetFrameCount(object->layer2Sequence,
-                                                                                     object->layer2Column)
-                                                  : 0;
+        const uint32_t frames =
+            object->spriteSet ? object->spriteSet->GetFrameCount(object->layer2Sequence, object->layer2Column)
+                              : 0;
         if (object->anim.GetFrame() >= static_cast<int32_t>(frames)) {
             object->anim.SetFrame(0);
         }
@@ -85,7 +86,8 @@ void CobraKindClass::CombatStep(GameObjectClass* object)
             object->stepCounter = 0;
             object->action = kFire;
         } else if (object->step == 110 || object->step == 177) {
-            object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, kStanceSequence);
+            object->column =
+                GameRuleClass::ScaleDirection(object, object->sequence, object->column, kStanceSequence);
             object->sequence = kStanceSequence;
             GameRuleClass::SetAnimation(object, kStanceSequence, object->column);
             const uint32_t frames =

@@ -75,14 +75,15 @@ GameObjectClass* PadFactoryKindClass::MakeProduct(GameObjectClass* factory, Poin
     if (!owner || !thePlayerList || !theObjectIdCounter || item->pad < 0 || item->pad >= kPads) {
         return nullptr;
     }
-    ObjectKindClass* productKind = thePlayerList->GetKindOfPlayer(owner->networkId, item->category, item->kind);
+    ObjectKindClass* productKind =
+        thePlayerList->GetKindOfPlayer(owner->networkId, item->category, item->kind);
     if (!productKind) {
         return nullptr;
     }
-    auto* product = new GameObjectClass(static_cast<uint32_t>(theObjectIdCounter->GetNextId()), item->category,
-                                        item->kind, productKind, 0, at.x, at.y,
-                                        static_cast<uint32_t>(owner->localFlag), owner, kNoOrder,
-                                        LifeState::Arriving, facing, owner->colour);
+    auto* product =
+        new GameObjectClass(static_cast<uint32_t>(theObjectIdCounter->GetNextId()), item->category,
+                            item->kind, productKind, 0, at.x, at.y, static_cast<uint32_t>(owner->localFlag),
+                            owner, kNoOrder, LifeState::Arriving, facing, owner->colour);
     product->buildItem = item;
     productKind->AddToCells(product);
     productKind->AddToList(product);
@@ -100,8 +101,8 @@ void PadFactoryKindClass::DrawExtraFrame(GameObjectClass* factory, const MapWind
     const SpriteFrameClass* frame = factory->spriteSet ? factory->spriteSet->GetFrame(s, c, f) : nullptr;
     if (frame) {
         GameRuleClass::UpdateDrawPositionFor(factory, s, c, f);
-        DrawKindFrameInView(factory->spriteSet, frame, {factory->drawX, factory->drawY + lower}, factory->colour,
-                            Tinted(factory), false, window);
+        DrawKindFrameInView(factory->spriteSet, frame, {factory->drawX, factory->drawY + lower},
+                            factory->colour, Tinted(factory), false, window);
     }
     GameRuleClass::UpdateDrawPosition(factory);
 }
@@ -115,7 +116,8 @@ void PadFactoryKindClass::DrawMainFrame(GameObjectClass* factory, const MapWindo
 void PadFactoryKindClass::DrawSecondLayer(GameObjectClass* factory, const MapWindowView& window)
 {
     DrawKindFrameInView(factory->spriteSet, GameRuleClass::SecondLayerFrame(factory),
-                        {factory->layer2X, factory->layer2Y}, factory->colour, Tinted(factory), false, window);
+                        {factory->layer2X, factory->layer2Y}, factory->colour, Tinted(factory), false,
+                        window);
 }
 
 void PadFactoryKindClass::DrawArrivingProducts(GameObjectClass* factory, const MapWindowView& window)
@@ -133,7 +135,8 @@ void PadFactoryKindClass::DrawArrivingProducts(GameObjectClass* factory, const M
     }
 }
 
-void PadFactoryKindClass::DrawParkedAircraft(GameObjectClass* factory, const MapWindowView& window, int32_t bay)
+void PadFactoryKindClass::DrawParkedAircraft(GameObjectClass* factory, const MapWindowView& window,
+                                             int32_t bay)
 {
     if (!factory || !factory->links || !thePlayerList) {
         return;
@@ -162,7 +165,8 @@ void PadFactoryKindClass::DrawParkedAircraft(GameObjectClass* factory, const Map
 int AirCraftFactoryKindClass::SpawnProduct(GameObjectClass* factory)
 {
     BuildItemClass* item = factory ? factory->buildItem : nullptr;
-    const SpriteFrameClass* frame = factory && factory->spriteSet ? factory->spriteSet->GetFrame(0, 0, 0) : nullptr;
+    const SpriteFrameClass* frame =
+        factory && factory->spriteSet ? factory->spriteSet->GetFrame(0, 0, 0) : nullptr;
     const SpriteIdEntryClass* entry = item ? SpriteIdEntryOf(item->category, item->kind) : nullptr;
     if (!item || !frame || !entry || theCellSize.x <= 0 || theCellSize.y <= 0 || item->pad < 0 ||
         item->pad >= kPads) {
@@ -201,9 +205,10 @@ void AirCraftFactoryKindClass::Draw(GameObjectClass* factory, const MapWindowVie
         const SpriteFrameClass* frame = factory->spriteSet->GetFrame(factory->sequence, m + 1, 0);
         if (frame) {
             GameRuleClass::UpdateDrawPositionFor(factory, factory->sequence, m + 1, 0);
-            DrawKindFrameInView(factory->spriteSet, frame,
-                                {factory->drawX + kProductionOffsets[m].x, factory->drawY + kProductionOffsets[m].y},
-                                factory->colour, Tinted(factory), false, window);
+            DrawKindFrameInView(
+                factory->spriteSet, frame,
+                {factory->drawX + kProductionOffsets[m].x, factory->drawY + kProductionOffsets[m].y},
+                factory->colour, Tinted(factory), false, window);
         }
         GameRuleClass::UpdateDrawPosition(factory);
     }
@@ -310,9 +315,10 @@ void UfoFactoryKindClass::CombatStep(GameObjectClass* factory)
                 bay->frame = static_cast<int16_t>(factory->anim2.GetFrame());
                 if (factory->anim2.HasWrapped()) {
                     bay->bayState = BayState::Launched;
-                    const uint32_t frames = factory->spriteSet ? factory->spriteSet->GetFrameCount(
-                                                                     factory->layer2Sequence, factory->layer2Column)
-                                                               : 0;
+                    const uint32_t frames = factory->spriteSet
+                                                ? factory->spriteSet->GetFrameCount(factory->layer2Sequence,
+                                                                                    factory->layer2Column)
+                                                : 0;
                     bay->frame = static_cast<int16_t>(frames > 0 ? frames - 1 : 0);
                     factory->action = 0;
                     factory->behaviour = 0;

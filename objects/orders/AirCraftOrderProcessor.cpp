@@ -172,7 +172,8 @@ PointClass PadPoint(const GameObjectClass* aircraft, PointClass point)
     const SpriteIdTableClass* table = theSpriteCatalog ? theSpriteCatalog->spriteIdTable : nullptr;
     const SpriteIdEntryClass* entry = table ? table->FindEntry(home->category, home->kind) : nullptr;
     const SpriteFrameClass* own = aircraft->spriteSet ? aircraft->spriteSet->GetFrame(0, 0, 0) : nullptr;
-    const PointClass bay = aircraft->kind == kUfoFighter ? theUfoFighterBayOffsets[pad] : theUfoBayOffsets[pad];
+    const PointClass bay =
+        aircraft->kind == kUfoFighter ? theUfoFighterBayOffsets[pad] : theUfoBayOffsets[pad];
     return {home->posX - (entry ? entry->xOffset : 0) + (own ? own->hotSpotX : 0) + bay.x,
             home->posY - (entry ? entry->yOffset : 0) + (own ? own->hotSpotY : 0) + bay.y};
 }
@@ -315,14 +316,14 @@ void AirCraftOrderProcessorClass::AttackStep(GameObjectClass* object)
     case kCobra:
     case kHover:
         StartHoverAttack(object, {object->goalCellX, object->goalCellY},
-                         static_cast<int16_t>(GameRuleClass::GetFacingTo(object, target, 8)), kHoverAttackEffort,
-                         true);
+                         static_cast<int16_t>(GameRuleClass::GetFacingTo(object, target, 8)),
+                         kHoverAttackEffort, true);
         return;
     case kSuperFortress:
     case kFlyingSaucer: {
         const PointClass heading = ApproachHeading(object, point);
-        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX, object->targetY,
-                                    SpeedOf(object), heading.x, heading.y);
+        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX,
+                                    object->targetY, SpeedOf(object), heading.x, heading.y);
         object->action = AirAction::Flying;
         StartFlying(object);
         return;
@@ -359,8 +360,8 @@ void AirCraftOrderProcessorClass::AttackPointStep(GameObjectClass* object)
     case kSuperFortress:
     case kFlyingSaucer: {
         const PointClass heading = ApproachHeading(object, point);
-        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX, object->targetY,
-                                    SpeedOf(object), heading.x, heading.y);
+        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX,
+                                    object->targetY, SpeedOf(object), heading.x, heading.y);
         object->action = AirAction::Flying;
         StartFlying(object);
         return;
@@ -450,7 +451,8 @@ void AirCraftOrderProcessorClass::DropSoldier(GameObjectClass* object, PointClas
     PlayerClass* owner = object->owner;
     const PointClass seatCell{cell.x, cell.y + 2};
     const int16_t seat = theMapGrid ? theMapGrid->FindFreeSeat(seatCell.x, seatCell.y) : -1;
-    if (seat < 0 || object->slotIndex + 1 >= kDropsMost + 1 || !owner || !thePlayerList || !theObjectIdCounter) {
+    if (seat < 0 || object->slotIndex + 1 >= kDropsMost + 1 || !owner || !thePlayerList ||
+        !theObjectIdCounter) {
         return;
     }
     // Without the soldier kind or its sprite-id entry nothing is dropped.
@@ -462,10 +464,9 @@ void AirCraftOrderProcessorClass::DropSoldier(GameObjectClass* object, PointClas
     }
     ++object->slotIndex;
     const PointClass at = MapGridClass::GetSeatPosition(*entry, seatCell.x, seatCell.y, seat);
-    auto* soldier = new GameObjectClass(static_cast<uint32_t>(theObjectIdCounter->GetNextId()),
-                                        Category::Infantry, kind, kindObject, 0, at.x, at.y,
-                                        static_cast<uint32_t>(owner->localFlag), owner, kNoOrder,
-                                        LifeState::Alive, 0, owner->colour);
+    auto* soldier = new GameObjectClass(
+        static_cast<uint32_t>(theObjectIdCounter->GetNextId()), Category::Infantry, kind, kindObject, 0, at.x,
+        at.y, static_cast<uint32_t>(owner->localFlag), owner, kNoOrder, LifeState::Alive, 0, owner->colour);
     soldier->sequence = kParachuteLanding;
     soldier->column = 0;
     ResetAnimation(soldier, kParachuteLanding);
@@ -485,8 +486,9 @@ void AirCraftOrderProcessorClass::FireOnPass(GameObjectClass* object, bool sound
     const WaypointClass* marker = FirstMarker(object);
     const int16_t segment = marker ? marker->kind : 0;
     if ((object->step != kAttackStep && object->step != kAttackPointStep) || segment == Segment::TakeOff ||
-        segment == Segment::Curve || segment == Segment::Landing || object->pathIndex >= object->bestDistance ||
-        !GameRuleClass::IsGoalCellInRange(object) || !GameRuleClass::IsReloaded(object)) {
+        segment == Segment::Curve || segment == Segment::Landing ||
+        object->pathIndex >= object->bestDistance || !GameRuleClass::IsGoalCellInRange(object) ||
+        !GameRuleClass::IsReloaded(object)) {
         return;
     }
     if (sound && theSoundManager && GameRuleClass::IsOnScreen(object, theFocusMapView)) {
@@ -650,7 +652,8 @@ void AirCraftOrderProcessorClass::HoverFlyStep(GameObjectClass* object)
             }
         }
         if (index == first) {
-            const int16_t column = static_cast<int16_t>(Facing(PathPoint(object, first), PathPoint(object, last), count));
+            const int16_t column =
+                static_cast<int16_t>(Facing(PathPoint(object, first), PathPoint(object, last), count));
             if (column != object->column) {
                 object->column = column;
                 ChangeAnimation(object, object->sequence, column);

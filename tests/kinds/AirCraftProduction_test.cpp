@@ -12,8 +12,8 @@
 #include "objects/BaySlot.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
-#include "players/Money.h"
 #include "platform/Files.h"
+#include "players/Money.h"
 #include "support/ProductionWorld.h"
 #include "support/TestDisplay.h"
 #include "tools/content/BmpWriter.h"
@@ -59,8 +59,9 @@ protected:
         thePlayerList->AddTail(player_);
         player_->money->amount = 10000;
         // The content tool's sets of the two kinds, and their sprite-id entries.
-        for (auto [category, kind, file] : {std::tuple<int16_t, int16_t, const char*>{4, kUfoFactory, "a-ufofact.spt"},
-                                            {3, kUfoFighter, "a-fly.spt"}}) {
+        for (auto [category, kind, file] :
+             {std::tuple<int16_t, int16_t, const char*>{4, kUfoFactory, "a-ufofact.spt"},
+              {3, kUfoFighter, "a-fly.spt"}}) {
             if (!theSpriteCatalog->HasRow(category)) {
                 theSpriteCatalog->AddRow(category);
             }
@@ -87,8 +88,8 @@ TEST_F(AirCraftProduction, AUfoFighterOrderedFromTheBuildMenuLaunchesFromItsBay)
     ObjectKindClass* fighters = Kind(3, kUfoFighter);
     ASSERT_NE(factories, nullptr);
     ASSERT_NE(fighters, nullptr);
-    GameObjectClass* factory = factories->CreateObject(++lastId_, 4, kUfoFactory, 0, 120, 96, 1, player_, 0, 0,
-                                                       kNoOrder, LifeState::Alive, 0, player_->colour, 0);
+    GameObjectClass* factory = factories->CreateObject(++lastId_, 4, kUfoFactory, 0, 120, 96, 1, player_, 0,
+                                                       0, kNoOrder, LifeState::Alive, 0, player_->colour, 0);
     BuildItemClass* item = Item(3, kUfoFighter);
     ASSERT_NE(item, nullptr);
     const int32_t money = player_->money->amount;
@@ -128,7 +129,8 @@ TEST_F(AirCraftProduction, AUfoFighterOrderedFromTheBuildMenuLaunchesFromItsBay)
     EXPECT_EQ(fighters->objects.GetCount(), 1);
     // It stands in its bay: the factory's cell corner plus the UfoFighter's bay offset.
     EXPECT_EQ(PointClass(fighter->posX, fighter->posY),
-              PointClass(factory->posX + theUfoFighterBayOffsets[bay].x, factory->posY + theUfoFighterBayOffsets[bay].y));
+              PointClass(factory->posX + theUfoFighterBayOffsets[bay].x,
+                         factory->posY + theUfoFighterBayOffsets[bay].y));
 
     // The factory draws itself, its launched bay and the beacon; write the scene.
     const uint8_t ground = PaintColour(Paint::Sand, Side::Vizidu, 500);

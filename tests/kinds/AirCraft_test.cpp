@@ -48,7 +48,8 @@ constexpr int32_t kMaxTicks = 3000;
 
 std::vector<std::string> Land(int32_t width, int32_t height)
 {
-    return std::vector<std::string>(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    return std::vector<std::string>(static_cast<size_t>(height),
+                                    std::string(static_cast<size_t>(width), '.'));
 }
 
 // 24 directions in sequences 0 to 4 (sequence 4 no second layer) of 24 x 24 frames with the
@@ -93,11 +94,11 @@ protected:
         SpriteIdEntrySource ufo = test::FootprintEntry("BuildingDb", "m_UfoFactory", 4, 3);
         ufo.xOffset = -6;
         ufo.yOffset = -10;
-        const std::vector<uint8_t> bytes = WriteSpriteIdFile(
-            {{test::FootprintEntry("InfantryDb", "m_EarthSoldier", 1, 1),
-              test::FootprintEntry("InfantryDb", "m_AlienSoldier", 1, 1),
-              test::FootprintEntry("AirCraftDb", "m_Falcon", 1, 1), test::FootprintEntry("AirCraftDb", "m_Cobra", 1, 1),
-              ufo}});
+        const std::vector<uint8_t> bytes =
+            WriteSpriteIdFile({{test::FootprintEntry("InfantryDb", "m_EarthSoldier", 1, 1),
+                                test::FootprintEntry("InfantryDb", "m_AlienSoldier", 1, 1),
+                                test::FootprintEntry("AirCraftDb", "m_Falcon", 1, 1),
+                                test::FootprintEntry("AirCraftDb", "m_Cobra", 1, 1), ufo}});
         std::string error;
         ASSERT_EQ(theSpriteCatalog->spriteIdTable->Parse(bytes.data(), bytes.size(), &error), 1) << error;
     }
@@ -110,7 +111,8 @@ protected:
     // The Earth player, or the Vizidu one (network id 9) for the Vizidu kinds.
     PlayerClass* Owner(int16_t kind = 0)
     {
-        const bool vizidu = kind == 40 || kind == 50 || kind == 60 || kind == 65 || kind == 230 || kind == 450;
+        const bool vizidu =
+            kind == 40 || kind == 50 || kind == 60 || kind == 65 || kind == 230 || kind == 450;
         if (!vizidu) {
             return world_.Player(0);
         }
@@ -126,15 +128,18 @@ protected:
         }
         return alien_;
     }
-    ObjectKindClass* Kind(int16_t category, int16_t kind) { return Owner(kind)->GetObjectKind(category, kind); }
+    ObjectKindClass* Kind(int16_t category, int16_t kind)
+    {
+        return Owner(kind)->GetObjectKind(category, kind);
+    }
 
     // An aircraft of the kind standing idle with its centre in the middle of the cell.
     GameObjectClass* Aircraft(int16_t kind, PointClass cell)
     {
         ObjectKindClass* kinds = Kind(Category::AirCraft, kind);
         EXPECT_NE(kinds, nullptr);
-        auto* o = new GameObjectClass(nextId_++, Category::AirCraft, kind, kinds, 0, cell.x * 24, cell.y * 24, 1,
-                                      Owner(kind), kNoOrder, LifeState::Alive, 0, 0);
+        auto* o = new GameObjectClass(nextId_++, Category::AirCraft, kind, kinds, 0, cell.x * 24, cell.y * 24,
+                                      1, Owner(kind), kNoOrder, LifeState::Alive, 0, 0);
         o->hitPoints = 100;
         kinds->AddToList(o);
         return o;
@@ -302,7 +307,8 @@ TEST_F(AirWorld, AFalconFliesOutAndBackOntoItsPad)
 {
     GameObjectClass* factory = Factory(300, {10, 10});
     const uint8_t pad = 2;
-    const PointClass padPoint{factory->drawX + 36 + thePadOffsets[pad].x, factory->drawY + 36 + thePadOffsets[pad].y};
+    const PointClass padPoint{factory->drawX + 36 + thePadOffsets[pad].x,
+                              factory->drawY + 36 + thePadOffsets[pad].y};
     GameObjectClass* falcon = Aircraft(10, {0, 0});
     falcon->centreX = static_cast<int16_t>(padPoint.x);
     falcon->centreY = static_cast<int16_t>(padPoint.y);
@@ -310,10 +316,11 @@ TEST_F(AirWorld, AFalconFliesOutAndBackOntoItsPad)
     Link(falcon, factory, pad);
     theOrderProcessor->GiveOrder(falcon, OrderCode::Move, 22 * 24, 4 * 24, nullptr);
     bool passed = false;
-    for (int32_t tick = 0; tick < kMaxTicks && !(falcon->action == 0 && falcon->order == kNoOrder && tick > 1);
-         ++tick) {
+    for (int32_t tick = 0;
+         tick < kMaxTicks && !(falcon->action == 0 && falcon->order == kNoOrder && tick > 1); ++tick) {
         Tick({falcon});
-        passed = passed || (std::abs(falcon->centreX - 22 * 24) < 8 && std::abs(falcon->centreY - 4 * 24) < 8);
+        passed =
+            passed || (std::abs(falcon->centreX - 22 * 24) < 8 && std::abs(falcon->centreY - 4 * 24) < 8);
     }
     EXPECT_TRUE(passed) << "it passes over the point";
     EXPECT_EQ(falcon->action, 0);
@@ -373,7 +380,8 @@ TEST_F(AirWorld, TheAircraftFactoryPutsItsProductOnThePadWithThePadsFacing)
     };
     // A Cobra is given facing 0 on every pad, which the object's constructor replaces with
     // the start facing of the hovering kinds (toward theFacingReferencePoint).
-    const int16_t start = static_cast<int16_t>(DirectionClass().GetFacing({0, 0}, theFacingReferencePoint, 24));
+    const int16_t start =
+        static_cast<int16_t>(DirectionClass().GetFacing({0, 0}, theFacingReferencePoint, 24));
     const Case cases[] = {{10, 0, 14}, {10, 1, 8}, {10, 2, 2}, {10, 3, 20}, {20, 3, start}, {20, 0, start}};
     for (const Case& c : cases) {
         BuildItemClass* item = Owner(c.kind)->FindBuildItem(Category::AirCraft, c.kind);
@@ -417,7 +425,8 @@ TEST_F(AirWorld, TheUfoFactoryPutsItsProductInItsBay)
         PointClass offset;
         int16_t flag;
     };
-    const Case cases[] = {{40, 2, {101, 26}, 0}, {50, 2, {102, 29}, 1}, {40, 0, {20, 65}, 0}, {60, 3, {87, 85}, 1}};
+    const Case cases[] = {
+        {40, 2, {101, 26}, 0}, {50, 2, {102, 29}, 1}, {40, 0, {20, 65}, 0}, {60, 3, {87, 85}, 1}};
     for (const Case& c : cases) {
         BuildItemClass* item = Owner(c.kind)->FindBuildItem(Category::AirCraft, c.kind);
         ASSERT_NE(item, nullptr);
@@ -493,7 +502,8 @@ TEST_F(AirWorld, TheUfoFactoryBeaconRunsUpAndDownTwice)
     }
     // Up 0, 1, 2, held at the last, down to 0 (held once where it turns), up again, down
     // and off (-1), then resting.
-    const std::vector<int16_t> expected{-1, 0, 1, 2, 2, 1, 0, 0, 1, 2, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+    const std::vector<int16_t> expected{-1, 0, 1,  2,  2,  1,  0,  0,  1,  2, 2,
+                                        1,  0, -1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(beacon, expected) << ::testing::PrintToString(beacon);
     delete factory->spriteSet;
     factory->spriteSet = nullptr;

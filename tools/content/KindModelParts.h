@@ -16,7 +16,6 @@ void HoverShell(ModelClass& m, double a, double b, double z, double c);
 // A concrete foundation slab under a footprint of columns x rows cells.
 void Foundation(ModelClass& m, int32_t columns, int32_t rows, Paint paint = Paint::Concrete);
 
-
 // ---- Buildings and sea buildings ------------------------------------------------------------
 
 void EarthBase(ModelClass& m, const PoseClass& p);

@@ -54,7 +54,6 @@ extern const AirfieldPad kUfoBays[4];
 constexpr double kLiftX = 12;
 constexpr double kLiftHalf = 11;
 
-
 struct KindModelClass {
     int16_t category;
     int16_t id;     // the first kind id of the row

@@ -571,8 +571,8 @@ void WithPadAnchor(SpriteSetSource& set, const KindArtClass& art)
 // The aircraft factory's own sequences: 18 producing (the working picture, then three welding
 // sparks the game puts at its production-frame offsets), 21 the lift (the open building with
 // the shaft cut out, the shaft, and the lift platform the game draws lower as it rises).
-void AddAirCraftFactorySequences(SpriteSetSource& set, const KindArtClass& art, ModelViewClass view, int32_t hx,
-                                 int32_t hy)
+void AddAirCraftFactorySequences(SpriteSetSource& set, const KindArtClass& art, ModelViewClass view,
+                                 int32_t hx, int32_t hy)
 {
     const int32_t w = art.columns * kCell;
     const int32_t h = PictureHeight(art);
@@ -647,7 +647,8 @@ void AddUfoFactorySequences(SpriteSetSource& set, const KindArtClass& art, int32
                 const double r = product == 0 ? 9.0 : 10.5;
                 for (int32_t k = 0; k < 4; ++k) {
                     const double a = (k * 90 + 45) * 3.14159265 / 180;
-                    m.Sphere(Paint::Violet, bay.x + r * std::cos(a), bay.y + r * std::sin(a), 3.5, 2.2, 2.2, 1.6);
+                    m.Sphere(Paint::Violet, bay.x + r * std::cos(a), bay.y + r * std::sin(a), 3.5, 2.2, 2.2,
+                             1.6);
                 }
                 m.Cylinder(Paint::DarkViolet, bay.x, bay.y, 3.4, product == 0 ? 6 : 7, 0.15);
             }));
