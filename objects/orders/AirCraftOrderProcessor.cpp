@@ -178,6 +178,25 @@ PointClass PadPoint(const GameObjectClass* aircraft, PointClass point)
             home->posY - (entry ? entry->yOffset : 0) + (own ? own->hotSpotY : 0) + bay.y};
 }
 
+// The attack runs of the fixed-wing transports (30, 60: an approach) and the UfoFighter (40:
+// out, a loop and a pass back) toward the target point; nothing for the other kinds.
+void FlyAttackRun(GameObjectClass* object)
+{
+    const PointClass point{object->targetX, object->targetY};
+    if (object->kind == kSuperFortress || object->kind == kFlyingSaucer) {
+        const PointClass heading = ApproachHeading(object, point);
+        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX,
+                                    object->targetY, SpeedOf(object), heading.x, heading.y);
+    } else if (object->kind == kUfoFighter) {
+        theFlightPath->PlanAttackRun(object, object->centreX, object->centreY, object->targetX,
+                                     object->targetY, SpeedOf(object), kHeadingX, kHeadingY);
+    } else {
+        return;
+    }
+    object->action = AirAction::Flying;
+    StartFlying(object);
+}
+
 } // namespace
 
 void AirCraftOrderProcessorClass::AddDestinationMark(int32_t x, int32_t y)
@@ -308,7 +327,6 @@ void AirCraftOrderProcessorClass::AttackStep(GameObjectClass* object)
     if (!theFlightPath || !theCellSearch || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
-    const PointClass point{object->targetX, object->targetY};
     switch (object->kind) {
     case kFalcon:
         StartMove(object, object->targetX, object->targetY);
@@ -319,22 +337,8 @@ void AirCraftOrderProcessorClass::AttackStep(GameObjectClass* object)
                          static_cast<int16_t>(GameRuleClass::GetFacingTo(object, target, 8)),
                          kHoverAttackEffort, true);
         return;
-    case kSuperFortress:
-    case kFlyingSaucer: {
-        const PointClass heading = ApproachHeading(object, point);
-        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX,
-                                    object->targetY, SpeedOf(object), heading.x, heading.y);
-        object->action = AirAction::Flying;
-        StartFlying(object);
-        return;
-    }
-    case kUfoFighter:
-        theFlightPath->PlanAttackRun(object, object->centreX, object->centreY, object->targetX,
-                                     object->targetY, SpeedOf(object), kHeadingX, kHeadingY);
-        object->action = AirAction::Flying;
-        StartFlying(object);
-        return;
     default:
+        FlyAttackRun(object);
         return;
     }
 }
@@ -344,7 +348,6 @@ void AirCraftOrderProcessorClass::AttackPointStep(GameObjectClass* object)
     if (!theFlightPath || !theCellSearch || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
-    const PointClass point{object->targetX, object->targetY};
     switch (object->kind) {
     case kFalcon:
         StartMove(object, object->targetX, object->targetY);
@@ -354,25 +357,12 @@ void AirCraftOrderProcessorClass::AttackPointStep(GameObjectClass* object)
         const int16_t facing = static_cast<int16_t>(theRandom ? theRandom->DrawIndex() % 8 : 0);
         // The goal cell stays the point's: the aircraft hovers elsewhere, the mark is on the
         // cell it hovers over.
-        StartHoverAttack(object, CellOfPoint(point.x, point.y), facing, kHoverPointEffort, false);
+        StartHoverAttack(object, CellOfPoint(object->targetX, object->targetY), facing, kHoverPointEffort,
+                         false);
         return;
     }
-    case kSuperFortress:
-    case kFlyingSaucer: {
-        const PointClass heading = ApproachHeading(object, point);
-        theFlightPath->PlanApproach(object, object->centreX, object->centreY, object->targetX,
-                                    object->targetY, SpeedOf(object), heading.x, heading.y);
-        object->action = AirAction::Flying;
-        StartFlying(object);
-        return;
-    }
-    case kUfoFighter:
-        theFlightPath->PlanAttackRun(object, object->centreX, object->centreY, object->targetX,
-                                     object->targetY, SpeedOf(object), kHeadingX, kHeadingY);
-        object->action = AirAction::Flying;
-        StartFlying(object);
-        return;
     default:
+        FlyAttackRun(object);
         return;
     }
 }
