@@ -79,7 +79,8 @@ GameObjectClass* BuildingKindClass::FindObjectWithFreePad() const
 {
     constexpr int16_t kToSiteStep = 9;
     for (GameObjectClass* object : objects) {
-        if (!object->buildItem && (object->lifeState == LifeState::Alive || object->step != kToSiteStep) &&
+        // Alive and not on step 9: a factory still under construction has no pad to give.
+        if (!object->buildItem && object->lifeState == LifeState::Alive && object->step != kToSiteStep &&
             FindFreePad(object) >= 0) {
             return object;
         }

@@ -19,7 +19,7 @@ public:
     // holds; -1 when all are held or the factory has more than four links. Links to aircraft
     // that are gone are dropped.
     static int32_t FindFreePad(GameObjectClass* factory);
-    // The first object without a build item, alive or not on step 9, that has a free pad.
+    // The first object without a build item, alive and not on step 9, that has a free pad.
     GameObjectClass* FindObjectWithFreePad() const;
 
 protected:

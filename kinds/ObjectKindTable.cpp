@@ -11,6 +11,8 @@
 #include "kinds/ShipKind.h"
 #include "kinds/VehicleKind.h"
 #include "kinds/WeaponKind.h"
+#include "kinds/aircraft/AirCraftKinds.h"
+#include "kinds/buildings/AirCraftFactories.h"
 #include "kinds/buildings/BuildingKinds.h"
 #include "kinds/ships/ShipKinds.h"
 #include "kinds/vehicles/VehicleKinds.h"
@@ -42,10 +44,14 @@ const Member kInfantryMembers[] = {
 };
 
 const Member kAirCraftMembers[] = {
-    {10, Row::Falcon, &Make<AirCraftKindClass>},        {20, Row::Cobra, &Make<AirCraftKindClass>},
-    {30, Row::SuperFortress, &Make<AirCraftKindClass>}, {40, Row::UfoFighter, &Make<AirCraftKindClass>},
-    {50, Row::Hover, &Make<AirCraftKindClass>},         {60, Row::FlyingSaurcer, &Make<AirCraftKindClass>},
-    {65, Row::AlienSpyRobot, &Make<AirCraftKindClass>}, {35, Row::EarthSpyZeppelin, &Make<AirCraftKindClass>},
+    {10, Row::Falcon, &Make<FalconKindClass>},
+    {20, Row::Cobra, &Make<CobraKindClass>},
+    {30, Row::SuperFortress, &Make<SuperFortressKindClass>},
+    {40, Row::UfoFighter, &Make<UfoFighterKindClass>},
+    {50, Row::Hover, &Make<HoverKindClass>},
+    {60, Row::FlyingSaurcer, &Make<FlyingSaucerKindClass>},
+    {65, Row::AlienSpyRobot, &Make<AlienSpyRobotKindClass>},
+    {35, Row::EarthSpyZeppelin, &Make<EarthSpyZeppelinKindClass>},
 };
 
 const Member kVehicleMembers[] = {

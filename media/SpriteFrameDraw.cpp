@@ -807,16 +807,48 @@ void DrawKindFrameInView(const SpriteSetClass* set, const SpriteFrameClass* fram
     });
 }
 
+namespace {
+
+// The frame's pixels as a bitmap: its own, or decoded into `decoded`; null without any.
+const uint8_t* BitmapOrDecoded(const Picked& p, std::vector<uint8_t>& decoded)
+{
+    if (const uint8_t* bitmap = p.Bitmap()) {
+        return bitmap;
+    }
+    DecodeFramePixels(*p.set, *p.frame, decoded);
+    return decoded.empty() ? nullptr : decoded.data();
+}
+
+} // namespace
+
 void TintScaledFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
                            int32_t colour, int32_t widthPercent, int32_t heightPercent,
                            const MapWindowView& window)
 {
+    if (!set || !frame || !Display()) {
+        return;
+    }
     const View v = ViewOf(window);
     const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
-    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
-        d.TintScaledBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, colour, widthPercent,
-                               heightPercent);
-    });
+    std::vector<uint8_t> decoded;
+    if (const uint8_t* bitmap = BitmapOrDecoded(p, decoded)) {
+        Display()->TintScaledBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, colour, widthPercent,
+                                        heightPercent);
+    }
+}
+
+void DrawKindFrameWithShadowInView(const SpriteSetClass* set, const SpriteFrameClass* frame,
+                                   PointClass mapPoint, int32_t row, const MapWindowView& window)
+{
+    if (!set || !frame || !Display()) {
+        return;
+    }
+    const View v = ViewOf(window);
+    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
+    std::vector<uint8_t> decoded;
+    if (const uint8_t* bitmap = BitmapOrDecoded(p, decoded)) {
+        Display()->DrawBitmapRemappedWithShadow(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, row);
+    }
 }
 
 void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,

@@ -244,3 +244,56 @@ int AIClass::OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32
     }
     return 1;
 }
+
+// The behaviour scripts' questions. Bodies: no influence, no point, nothing found, nothing
+// queued, no kind.
+
+int AIClass::IsInEnemyInfluence(const GameObjectClass*)
+{
+    return 0;
+}
+
+PointClass AIClass::GetNearestFriendlyPoint(GameObjectClass*)
+{
+    return {-1, -1};
+}
+
+GameObjectClass* AIClass::FindEnemyHarvester(PlayerClass*, int32_t)
+{
+    return nullptr;
+}
+
+PlayerClass* AIClass::FindNearestEnemyPlayer(PlayerClass*)
+{
+    return nullptr;
+}
+
+int AIClass::GatherEscorts(GameObjectClass*, int32_t)
+{
+    return 0;
+}
+
+int AIClass::QueueUnits(PlayerClass*, int16_t, int16_t, int32_t)
+{
+    return 0;
+}
+
+int AIClass::QueueUnit(PlayerClass*, int16_t, int16_t)
+{
+    return 0;
+}
+
+int16_t AIClass::ChooseVehicleKind(PlayerClass*)
+{
+    return -1;
+}
+
+int16_t AIClass::ChooseAircraftKind(PlayerClass*)
+{
+    return -1;
+}
+
+int16_t AIClass::ChooseShipKind(PlayerClass*)
+{
+    return -1;
+}

@@ -21,6 +21,7 @@ constexpr int32_t kSiteNearSeaBuildings = 30;
 class AIClass {
 public:
     AIClass() = default;
+    virtual ~AIClass() = default;
 
     // The computer player's per-tick entry, from its update outside the seeding tick. Body:
     // nothing.
@@ -57,6 +58,30 @@ public:
     // 0 when a positive point of the owner's influence map lies at a squared distance below
     // [InfluenceCircle] squared from the object's cell; else 1 (also without points or map).
     int IsAwayFromFriendlyPoints(const GameObjectClass* object);
+
+    // ---- What the behaviour scripts ask of the AI. Virtual, so that a test can answer in
+    // the AI's place.
+    // 1 when the owner's influence grid summed over the square of radius [InfluenceCircle]
+    // around the object's cell is below -4.
+    virtual int IsInEnemyInfluence(const GameObjectClass* object);
+    // A free cell near the owner's nearest positive influence point (else its home cell);
+    // (-1, -1) when none, or when that cell lies within a squared cell distance of 8.
+    virtual PointClass GetNearestFriendlyPoint(GameObjectClass* object);
+    // The first harvester (710, then 610) of a non-allied player that is not within the
+    // radius of its owner's start area; null when none.
+    virtual GameObjectClass* FindEnemyHarvester(PlayerClass* player, int32_t radius);
+    // The nearest non-allied player with a home cell (between start-rectangle centres).
+    virtual PlayerClass* FindNearestEnemyPlayer(PlayerClass* player);
+    // The owner's ready armed units and idle bowls within the radius (cells) board the
+    // transport (code 29, order 1048), up to its free places; 1 when any was called.
+    virtual int GatherEscorts(GameObjectClass* transport, int32_t radius);
+    // Production jobs of the kind when its build item is available (state 2); 1 when queued.
+    virtual int QueueUnits(PlayerClass* player, int16_t category, int16_t kind, int32_t count);
+    virtual int QueueUnit(PlayerClass* player, int16_t category, int16_t kind);
+    // A kind id by weighted draws over the player's factories; -1 without a suitable one.
+    virtual int16_t ChooseVehicleKind(PlayerClass* player);
+    virtual int16_t ChooseAircraftKind(PlayerClass* player);
+    virtual int16_t ChooseShipKind(PlayerClass* player);
 };
 
 extern AIClass* theAI;

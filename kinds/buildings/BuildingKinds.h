@@ -142,16 +142,7 @@ public:
     static void Discharge(GameObjectClass* barrier);
 };
 
-// ---- Aircraft factories (their products are put out by the aircraft factory steps).
-
-class AirCraftFactoryKindClass : public RuledBuildingKindClass {
-public:
-    AirCraftFactoryKindClass() : RuledBuildingKindClass(300) {}
-};
-class UfoFactoryKindClass : public RuledBuildingKindClass {
-public:
-    UfoFactoryKindClass() : RuledBuildingKindClass(230) {}
-};
+// The aircraft factories (300, 230) are in kinds/buildings/AirCraftFactories.h.
 
 // ---- Ground factories.
 

@@ -158,7 +158,9 @@ public:
     void BeginBlink(GameObjectClass* object);
     // Repair or heal the fire target. Body: nothing.
     void StartRepair(GameObjectClass* object);
-    // The death sequence. Body: nothing.
+    // The death sequence: action 140 on sequence 1, life state 3; the Caterpillar (590) and
+    // the Walker (690) keep the facing they turn to in targetX and their death column in
+    // targetY.
     void BeginDeath(GameObjectClass* object);
     // A factory's door opens (action 19 on sequence 19; the UFO factory's bay of the item's
     // pad at once, action 21) or closes (action 141).
@@ -184,11 +186,17 @@ public:
     // then fires or reloads when aimed, turns (action 159) when not, and stops (order 1003)
     // when the target is out of range.
     void CheckAttackTarget(GameObjectClass* object);
-    // Aircraft runs. Bodies: nothing.
+    // The approach flights of the air-drop transports (order 1053, step 175) and of the
+    // saucer run (order 1057, step 178): toward two cells north of a free cell near the
+    // target point, which becomes that cell (on the map).
     void StartDropRun(GameObjectClass* object);
     void StartSaucerRun(GameObjectClass* object);
-    // A building is sold. Body: nothing.
+    // A building is sold: it plays sequence 2 backwards (action 101), or goes at once with
+    // no refund when it is an anti-air turret or the Ram.
     void BeginSell(GameObjectClass* object);
+    // What the sale of the building pays back: [Price] x p / 100, p its hit points in
+    // percent of [Energy] (100 without one) held between 20 and 80.
+    static int32_t GetSellRefund(const GameObjectClass* object);
     // Step 179: aim at the target point (112 or 128) or turn toward it (114).
     void AimAtPoint(GameObjectClass* object);
     // Close in on the order's object: order 1000 to the stored point.
@@ -208,6 +216,38 @@ public:
     void DoorOpeningStep(GameObjectClass* object); // 19
     void DoorOpenStep(GameObjectClass* object);    // 21
     void DoorClosingStep(GameObjectClass* object); // 141
+    // A hovering aircraft taking off (134) or landing (135): the aircraft processor's hover
+    // step at each animation step.
+    void TakeOffStep(GameObjectClass* object); // 134
+    void LandingStep(GameObjectClass* object); // 135
+    // 157: the helper generator (90) waits, then sends its product out (order 1012).
+    void ReleaseProductStep(GameObjectClass* object);
+    // After an aircraft's launch the factory (300) pauses (action 155), counting its lift
+    // back up to 8, then closes its door.
+    void BeginLaunchPause(GameObjectClass* object);
+    // The aircraft factory's open door (21): the product rises and takes off from its pad.
+    void LaunchStep(GameObjectClass* object);
+    void LaunchPauseStep(GameObjectClass* object); // 155
+    // 18: the Earth helper generator's (270) column blinks.
+    void GeneratorBlinkStep(GameObjectClass* object);
+    // 22: order 1003 after 20 steps.
+    void WaitThenStopStep(GameObjectClass* object);
+    // 23: order 1003 once sequence 23 has played.
+    void PlayOnceStep(GameObjectClass* object);
+    // 156: the column follows the build item.
+    void BuildProgressStep(GameObjectClass* object);
+    // 101: the building's column counts down; below 0 it goes with its refund.
+    void SellStep(GameObjectClass* object);
+    // The construction truck (720): the crane is up (14 -> 123), or folded (125 -> 9 on
+    // sequence 1).
+    void CraneUpStep(GameObjectClass* object);
+    void CraneDownStep(GameObjectClass* object);
+    // 140: the dying object turns to targetX, then plays its death (action 3, column
+    // targetY).
+    void DeathTurnStep(GameObjectClass* object);
+    // 3: soldiers leave their corpse when the death has played; the Caterpillar on its last
+    // frame and the Walker (after swaying on frame 7) are removed.
+    void DeathStep(GameObjectClass* object);
     // 110, 126, 118, 186: the object waits for its next decision; no work.
     void AttackWaitStep(GameObjectClass* object);
     void PursueWaitStep(GameObjectClass* object);

@@ -461,13 +461,9 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 // ---- Order starts without a body in the base processor ------------------------------------
 
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
-void OrderProcessorClass::BeginDeath(GameObjectClass*) {}
 void OrderProcessorClass::BeginMining(GameObjectClass*) {}
 void OrderProcessorClass::SearchOre(GameObjectClass*) {}
 int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)
 {
     return 0;
 }
-void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
-void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}
-void OrderProcessorClass::BeginSell(GameObjectClass*) {}

@@ -206,7 +206,14 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
                 EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels)
                     << file << " direction " << d;
             }
-            if (set.compressionKind == kSpriteNoCompression) {
+            if (art.category == 3) {
+                // The game draws an aircraft's shadow from its frame's shape, scaled by the
+                // reference frame's percentages, away from the body by its altitude.
+                EXPECT_EQ(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 0) << file;
+                EXPECT_GT(directions[0][0].record.shadowWidthPercent, 0) << file;
+                EXPECT_GT(directions[0][0].record.shadowHeightPercent, 0) << file;
+                EXPECT_EQ(set.compressionKind, kSpriteNoCompression) << file << ": drawn as bitmaps";
+            } else if (set.compressionKind == kSpriteNoCompression) {
                 // A bitmap set (the underground porter) casts the shadow its kind draws from
                 // the first frame's figures, none of its own.
                 const SpriteFrameRecord& first = directions[0][0].record;

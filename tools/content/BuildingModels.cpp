@@ -3,6 +3,8 @@
 // of C x R cells spans x within +-12 C and y within +-12 R.
 #include "tools/content/KindModelParts.h"
 
+#include <cmath>
+
 namespace {
 
 using P = Paint;
@@ -120,6 +122,9 @@ void Foundation(ModelClass& m, int32_t columns, int32_t rows, Paint paint)
 {
     m.Box(paint, 0, 0, 0.6, columns * 12 - 1.0, rows * 12 - 1.0, 0.6).bevel = 0.5;
 }
+
+const AirfieldPad kAirfieldPads[4] = {{-31, -13}, {-16, 24}, {32, 14}, {16, -26}};
+const AirfieldPad kUfoBays[4] = {{-40, -17}, {-23, 39}, {41, 22}, {27, -36}};
 
 // ---- Earth -----------------------------------------------------------------------------------
 
@@ -283,23 +288,31 @@ void CaterpillarFactory(ModelClass& m, const PoseClass& p)
 void AircraftFactory(ModelClass& m, const PoseClass& p)
 {
     Foundation(m, 4, 3);
-    // The runway pad at the back, the round hangar at the front.
-    m.Box(P::Gunmetal, 0, 14, 1.3, 44, 16, 0.2);
-    for (int k = -3; k <= 3; ++k) {
-        m.Box(P::White, k * 12, 14, 1.5, 3, 0.6, 0.1);
+    // The four landing pads round the anchor in the middle (the flight planner's pad
+    // offsets, with model y pointing north), each a dark disc ringed in yellow with its H.
+    for (const AirfieldPad& pad : kAirfieldPads) {
+        m.Cylinder(P::Yellow, pad.x, pad.y, 1.35, 9.0, 0.15);
+        m.Cylinder(P::Gunmetal, pad.x, pad.y, 1.45, 7.8, 0.15);
+        m.Box(P::White, pad.x - 2.6, pad.y, 1.65, 0.6, 3.2, 0.05);
+        m.Box(P::White, pad.x + 2.6, pad.y, 1.65, 0.6, 3.2, 0.05);
+        m.Box(P::White, pad.x, pad.y, 1.65, 2.6, 0.5, 0.05);
     }
-    PartClass& hangar = m.CylinderX(P::Owner, -4, -14, 0, 17, 36);
-    hangar.stripes = 6;
-    m.Box(P::Gunmetal, 34, -14, 7, 0.6, 13, 7);
-    // The hangar's door slides up.
-    m.Box(P::Gunmetal, -4, -30.3, 5, 14, 0.3, 5);
-    if (DoorOpen(p) < 1) {
-        m.Box(P::Steel, -4, -30.6, 10 - 5 * (1 - DoorOpen(p)), 14, 0.4, 5 * (1 - DoorOpen(p))).stripes = 2;
+    // The lift in the cell east of the anchor: its hatch's halves slide apart while the door
+    // opens.
+    m.Box(P::Steel, kLiftX, 0, 1.4, kLiftHalf + 1.2, kLiftHalf + 1.2, 0.2);
+    const double open = DoorOpen(p);
+    if (open < 1) {
+        const double half = kLiftHalf / 2 * (1 - open);
+        m.Box(P::Owner, kLiftX - kLiftHalf + half, 0, 1.75, half, kLiftHalf, 0.2).stripes = 3;
+        m.Box(P::Owner, kLiftX + kLiftHalf - half, 0, 1.75, half, kLiftHalf, 0.2).stripes = 3;
     }
-    m.Cylinder(P::Steel, 40, 14, 8, 1.2, 8);
-    m.Sphere(Blink(p), 40, 14, 17, 1, 1, 1).lit = true;
-    m.Cylinder(P::Gunmetal, 40, 14, 16.3, 3.0, 0.25);
-    Burning(m, p, -10, -14, 16);
+    // The control tower at the back and the hangar at the front corner.
+    Block(m, P::Concrete, -38, 27, 6, 6, 16);
+    m.Box(P::Glass, -38, 27, 18, 5, 5, 2).lit = Working(p);
+    m.Sphere(Blink(p), -38, 27, 21, 1, 1, 1).lit = true;
+    PartClass& hangar = m.CylinderX(P::Owner, 38, -26, 0, 9, 8);
+    hangar.stripes = 4;
+    Burning(m, p, 38, -26, 9);
 }
 
 void EarthAirDefence(ModelClass& m, const PoseClass& p)
@@ -534,20 +547,29 @@ void WalkerMami(ModelClass& m, const PoseClass& p)
 
 void UfoFactory(ModelClass& m, const PoseClass& p)
 {
-    VizFoundation(m, p, 4, 3);
-    // Three launch pads with glowing rings, a tower at the front.
-    for (int k = 0; k < 3; ++k) {
-        const double x = -30 + k * 24;
-        m.Cylinder(P::Violet, x, 10, 1.5, 10, 1.5).taper = 0.85;
-        PartClass& ring = m.Cylinder(P::Crystal, x, 10, 3.1, 7, 0.2);
-        ring.lit = true;
-        ring.glow = Working(p) && (p.frame % 3) == k ? 1 : 0.55;
-        m.Cylinder(P::Owner, x, 10, 3.2, 4, 0.3);
+    VizFoundation(m, p, 6, 5);
+    // The four bays the aircraft rest in, each a dish in the owner's colour with a crystal rim,
+    // fed by veins from the spire in the middle, which carries the beacon.
+    for (const AirfieldPad& bay : kUfoBays) {
+        const double dx = bay.x - 2;
+        const double dy = bay.y - 4;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        m.Push();
+        m.Translate(2 + dx / 2, 4 + dy / 2, 0);
+        m.Yaw(std::atan2(dy, dx) * 180 / 3.14159265);
+        m.Box(P::Violet, 0, 0, 1.2, length / 2 - 8, 1.6, 1.2).bevel = 0.8;
+        m.Pop();
+        m.Cylinder(P::Owner, bay.x, bay.y, 1.5, 12, 1.5).taper = 0.85;
+        PartClass& rim = m.Cylinder(P::Crystal, bay.x, bay.y, 3.1, 9.5, 0.2);
+        rim.lit = true;
+        rim.glow = Working(p) ? 0.55 + 0.1 * (p.frame % 3) : 0.55;
+        m.Cylinder(P::DarkViolet, bay.x, bay.y, 3.25, 8, 0.2);
     }
-    Pod(m, 20, -16, 14, 10, 14);
-    Pod(m, -20, -20, 10, 8, 9);
-    m.Cone(P::Violet, 20, -16, 18, 2, 6, 0.1);
-    Burning(m, p, 20, -16, 14);
+    Pod(m, 2, 4, 13, 11, 16);
+    Ribs(m, 2, 4, 13, 11, 16, 3);
+    m.Cylinder(P::Violet, 2, 4, 24, 1.6, 9).taper = 0.6;
+    m.Cone(P::Violet, 2, 4, 34, 2, 2, 0.1);
+    Burning(m, p, 2, 4, 16);
 }
 
 void AlienAirDefence(ModelClass& m, const PoseClass& p)

@@ -632,6 +632,8 @@ void Cobra(ModelClass& m, const PoseClass& p)
     m.Box(P::Gunmetal, 1.0, 2.6, -0.8, 1.6, 0.6, 0.4);
     m.Box(P::Gunmetal, 1.0, -2.6, -0.8, 1.6, 0.6, 0.4);
     m.Cylinder(P::Gunmetal, 1.5, 0, 2.4, 0.6, 0.6);
+    // The rotor is the second layer.
+    m.Layer(1);
     m.Push();
     m.Translate(1.5, 0, 3.1);
     m.Yaw(p.frame * 45 + 20);

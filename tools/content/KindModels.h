@@ -40,6 +40,20 @@ struct PoseClass {
 
 using ModelBuilder = void (*)(ModelClass& model, const PoseClass& pose);
 
+// A place an aircraft stands on, in model space from a building's middle.
+struct AirfieldPad {
+    double x;
+    double y;
+};
+// The aircraft factory's four pads round its anchor (the game's pad offsets, y pointing
+// north), and the UFO factory's four bays (where its aircraft's centres stand).
+extern const AirfieldPad kAirfieldPads[4];
+extern const AirfieldPad kUfoBays[4];
+// The aircraft factory's lift: its middle east of the anchor, in the anchor's cell row, and
+// its half size.
+constexpr double kLiftX = 12;
+constexpr double kLiftHalf = 11;
+
 struct KindModelClass {
     int16_t category;
     int16_t id;     // the first kind id of the row

@@ -12,6 +12,7 @@
 #include "tools/content/Model.h"
 #include "tools/content/SpriteWriter.h"
 
+#include <cmath>
 #include <functional>
 #include <strings.h>
 
@@ -86,7 +87,7 @@ CanvasClass Dithered(const CanvasClass& source)
 // The kind's model in the pose, drawn into a canvas of the size with the view.
 // `tweak`, when given, changes the model before it is drawn.
 CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view, int32_t w, int32_t h,
-                   const std::function<void(ModelClass&)>& tweak = nullptr)
+                   const std::function<void(ModelClass&)>& tweak = nullptr, bool kindAltitude = true)
 {
     CanvasClass c(w, h);
     ModelClass model;
@@ -95,7 +96,7 @@ CanvasClass Render(const KindArtClass& art, PoseClass pose, ModelViewClass view,
             tweak(model);
         }
         view.side = art.side == 380 ? 380 : 400;
-        if (const KindModelClass* k = FindKindModel(art.category, art.id)) {
+        if (const KindModelClass* k = FindKindModel(art.category, art.id); k && kindAltitude) {
             view.altitude = k->altitude;
         }
         RenderModel(model, view, c);
@@ -537,6 +538,98 @@ SpriteSetSource UnitSet(const KindArtClass& art)
     return set;
 }
 
+// ---- Aircraft --------------------------------------------------------------------------------
+
+// The aircraft's sequences: 8 the attack stance (Cobra, Hover), 16 and 17 the Cobra's rotor
+// turning and aimed with the body.
+constexpr int32_t kStanceSequence = 8;
+constexpr int32_t kRotorTurning = 16;
+constexpr int32_t kRotorAimed = 17;
+constexpr int32_t kRotorFrames = 4;
+// The shadow the game draws from every frame's shape: its size in percent and its offset,
+// kept in the reference frame (0, 0, 0).
+constexpr uint8_t kShadowWidthPercent = 85;
+constexpr uint8_t kShadowHeightPercent = 55;
+constexpr int8_t kShadowOffsetX = 3;
+constexpr int8_t kShadowOffsetY = 4;
+
+// Aircraft sets hold plain pixels: the game draws them with the bitmap renderers, and draws
+// their shadow itself from the frame's shape, so the pictures have no shadow of their own and
+// stand where the hot spot says whatever their altitude.
+SpriteSetSource AirCraftSet(const KindArtClass& art)
+{
+    const bool rotor = art.id == 20;
+    const bool stance = art.id == 20 || art.id == 50;
+    ModelViewClass body;
+    body.layer = 0;
+    body.shadow = false;
+    ModelViewClass blades = body;
+    blades.layer = 1;
+    auto draw = [&](const ModelViewClass& view, PoseClass pose) {
+        return Render(art, pose, view, kCell, kCell, nullptr, false);
+    };
+    std::vector<std::vector<CanvasClass>> stand, move, arrive, attack, top, aimed, turning;
+    for (int32_t d = 0; d < kUnitDirections; ++d) {
+        body.facing = AngleOf(d, kUnitDirections);
+        blades.facing = body.facing;
+        std::vector<CanvasClass> frames;
+        for (int32_t f = 0; f < kUnitMoveFrames; ++f) {
+            frames.push_back(draw(body, {Motion::Move, f, kUnitMoveFrames}));
+        }
+        stand.push_back({frames[0]});
+        arrive.push_back({Dithered(frames[0])});
+        attack.push_back(frames);
+        move.push_back(std::move(frames));
+        if (rotor) {
+            top.push_back({draw(blades, {})});
+            std::vector<CanvasClass> spin;
+            for (int32_t f = 0; f < kRotorFrames; ++f) {
+                spin.push_back(draw(blades, {Motion::Move, f, kRotorFrames}));
+            }
+            aimed.push_back(std::move(spin));
+        }
+    }
+    if (rotor) {
+        std::vector<CanvasClass> spin;
+        blades.facing = 0;
+        for (int32_t f = 0; f < kRotorFrames; ++f) {
+            spin.push_back(draw(blades, {Motion::Move, f, kRotorFrames}));
+        }
+        turning.push_back(std::move(spin));
+    }
+    std::vector<CanvasClass> wreck;
+    for (int32_t f = 0; f < 3; ++f) {
+        wreck.push_back(Wreck(art, f));
+    }
+    SpriteSetSource set;
+    set.compressionKind = kSpriteNoCompression;
+    set.actions.push_back(UnitAction("Stand", stand, 12, 12));
+    set.actions.push_back(UnitAction("GeneralMove", move, 12, 12));
+    set.actions.push_back(UnitAction("Build", arrive, 12, 12));
+    set.actions.push_back(UnitAction("Stand", {wreck}, 12, 12));
+    set.actions.push_back(rotor ? UnitAction("SubTree", top, 12, 12) : Placeholder(kCell, kCell, 12, 12));
+    if (stance || rotor) {
+        while (set.actions.size() < kStanceSequence) {
+            set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
+        }
+        set.actions.push_back(UnitAction("Stand", attack, 12, 12));
+    }
+    if (rotor) {
+        while (set.actions.size() < kRotorTurning) {
+            set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
+        }
+        set.actions.push_back(UnitAction("Stand", turning, 12, 12));
+        set.actions.push_back(UnitAction("Stand", aimed, 12, 12));
+    }
+    SpriteFrameRecord& reference = set.actions[0].directions[0][0].record;
+    reference.shadowWidthPercent = kShadowWidthPercent;
+    reference.shadowHeightPercent = kShadowHeightPercent;
+    reference.shadowOffsetX = kShadowOffsetX;
+    reference.shadowOffsetY = kShadowOffsetY;
+    SetStepLength(set, StepLengthOf(art));
+    return set;
+}
+
 // ---- Buildings, scenery, bridges ---------------------------------------------------------------
 
 int32_t PictureHeight(const KindArtClass& art)
@@ -641,6 +734,148 @@ SpriteActionSource WithHarvesterPoint(SpriteActionSource a, const KindArtClass& 
     return a;
 }
 
+// ---- The aircraft factories' pads and bays ------------------------------------------------------
+
+constexpr int16_t kAirCraftFactory = 300;
+constexpr int16_t kUfoFactory = 230;
+constexpr size_t kProductionSequence = 18;
+constexpr size_t kDoorOpenSequence = 21;
+constexpr size_t kBaySequence = 4;
+constexpr size_t kBeaconSequence = 19;
+constexpr size_t kEmptyBaySequence = 33;
+constexpr int32_t kBeaconLamps = 5;
+constexpr int32_t kLaunchFrames = 4;
+
+// A picture of the building's size with only the parts `build` adds, drawn from the
+// footprint's middle without shadows.
+CanvasClass PartsOnly(const KindArtClass& art, const std::function<void(ModelClass&)>& build)
+{
+    CanvasClass c(art.columns * kCell, PictureHeight(art));
+    ModelClass m;
+    build(m);
+    ModelViewClass view = FootprintView(art);
+    view.shadow = false;
+    view.side = art.side == 380 ? 380 : 400;
+    RenderModel(m, view, c);
+    return c;
+}
+
+// Every frame's first fire point is the aircraft factory's anchor, the middle of the
+// picture's footprint: its pads lie round it and its products rise from the cell there.
+void WithPadAnchor(SpriteSetSource& set, const KindArtClass& art)
+{
+    for (SpriteActionSource& a : set.actions) {
+        for (auto& d : a.directions) {
+            for (SpriteFrameSource& f : d) {
+                f.record.muzzle1X = static_cast<int16_t>(art.columns * kCell / 2);
+                f.record.muzzle1Y = static_cast<int16_t>(art.roof * kCell + art.rows * kCell / 2);
+            }
+        }
+    }
+}
+
+// The aircraft factory's own sequences: 18 producing (the working picture, then three welding
+// sparks the game puts at its production-frame offsets), 21 the lift (the open building with
+// the shaft cut out, the shaft, and the lift platform the game draws lower as it rises).
+void AddAirCraftFactorySequences(SpriteSetSource& set, const KindArtClass& art, ModelViewClass view,
+                                 int32_t hx, int32_t hy)
+{
+    const int32_t w = art.columns * kCell;
+    const int32_t h = PictureHeight(art);
+    std::vector<std::vector<CanvasClass>> producing;
+    producing.push_back({Render(art, {Motion::Work, 1, kBuildingFrames}, view, w, h)});
+    for (int32_t k = 0; k < 3; ++k) {
+        CanvasClass spark(8, 8);
+        ModelClass m;
+        PartClass& glow = m.Sphere(k == 1 ? Paint::White : Paint::Yellow, 0, 0, 2, 2.2, 2.2, 2.2);
+        glow.lit = true;
+        m.Sphere(Paint::Fire, 1.2, -0.8, 1.5, 1.0, 1.0, 1.0).lit = true;
+        ModelViewClass at;
+        at.originX = 4;
+        at.originY = 5;
+        at.shadow = false;
+        RenderModel(m, at, spark);
+        producing.push_back({spark});
+    }
+    while (set.actions.size() < kProductionSequence) {
+        set.actions.push_back(Placeholder(1, 1, 0, 0));
+    }
+    set.actions[kProductionSequence] = UnitAction("Stand", producing, hx, hy);
+
+    // The hole the lift shows through: the lift's square on the screen.
+    const int32_t liftLeft = static_cast<int32_t>(view.originX + kLiftX - kLiftHalf);
+    const int32_t liftTop = static_cast<int32_t>(view.originY - kLiftHalf - 1);
+    const int32_t liftSize = static_cast<int32_t>(2 * kLiftHalf);
+    CanvasClass open = Render(art, {Motion::Open, kDoorSteps - 1, kDoorSteps}, view, w, h);
+    for (int32_t y = liftTop; y < liftTop + liftSize; ++y) {
+        for (int32_t x = liftLeft; x < liftLeft + liftSize; ++x) {
+            open.Set(x, y, 0);
+        }
+    }
+    const CanvasClass shaft = PartsOnly(art, [](ModelClass& m) {
+        m.Box(Paint::Gunmetal, kLiftX, 0, 0.2, kLiftHalf, kLiftHalf, 0.2);
+        m.Box(Paint::Grey, kLiftX, kLiftHalf - 1, 0.6, kLiftHalf, 1, 0.4);
+    });
+    const CanvasClass lift = PartsOnly(art, [](ModelClass& m) {
+        m.Box(Paint::Steel, kLiftX, 0, 1.5, kLiftHalf - 0.5, kLiftHalf - 0.5, 0.3).stripes = 4;
+        m.Box(Paint::Yellow, kLiftX, -kLiftHalf + 1, 1.9, kLiftHalf - 1, 0.5, 0.1);
+    });
+    while (set.actions.size() <= kDoorOpenSequence) {
+        set.actions.push_back(Placeholder(1, 1, 0, 0));
+    }
+    set.actions[kDoorOpenSequence] = UnitAction("Stand", {{open}, {shaft}, {lift}}, hx, hy);
+}
+
+// The UFO factory's own sequences: 4 the launch of each bay (its second layer: a glow rising
+// from the bay, the bay left open), 19 the beacon's lamps climbing the spire, 33 each bay
+// closed, 34 each bay's cradle opened for its product (frame 0 a UfoFighter's, 1 any other's).
+void AddUfoFactorySequences(SpriteSetSource& set, const KindArtClass& art, int32_t hx, int32_t hy)
+{
+    std::vector<std::vector<CanvasClass>> launch, beacon, closed, cradle;
+    for (const AirfieldPad& bay : kUfoBays) {
+        std::vector<CanvasClass> frames;
+        for (int32_t f = 0; f < kLaunchFrames; ++f) {
+            frames.push_back(PartsOnly(art, [&](ModelClass& m) {
+                m.Cylinder(Paint::DarkViolet, bay.x, bay.y, 3.4, 8, 0.15);
+                PartClass& glow = m.Cylinder(Paint::Crystal, bay.x, bay.y, 5 + f * 5, 7 - f * 1.2, 1.2);
+                glow.lit = true;
+                glow.glow = 1.0 - f * 0.15;
+            }));
+        }
+        launch.push_back(std::move(frames));
+        closed.push_back({PartsOnly(art, [&](ModelClass& m) {
+            m.Dome(Paint::Owner, bay.x, bay.y, 3.2, 8.5, 8.5, 2.5);
+            m.Sphere(Paint::Crystal, bay.x, bay.y, 5.2, 1.2, 1.2, 0.8).lit = true;
+        })});
+        std::vector<CanvasClass> open;
+        for (int32_t product = 0; product < 2; ++product) {
+            open.push_back(PartsOnly(art, [&](ModelClass& m) {
+                const double r = product == 0 ? 9.0 : 10.5;
+                for (int32_t k = 0; k < 4; ++k) {
+                    const double a = (k * 90 + 45) * 3.14159265 / 180;
+                    m.Sphere(Paint::Violet, bay.x + r * std::cos(a), bay.y + r * std::sin(a), 3.5, 2.2, 2.2,
+                             1.6);
+                }
+                m.Cylinder(Paint::DarkViolet, bay.x, bay.y, 3.4, product == 0 ? 6 : 7, 0.15);
+            }));
+        }
+        cradle.push_back(std::move(open));
+    }
+    for (int32_t k = 0; k < kBeaconLamps; ++k) {
+        beacon.push_back({PartsOnly(art, [&](ModelClass& m) {
+            PartClass& lamp = m.Sphere(Paint::Signal, 2, 4, 18 + k * 3.2, 2.6, 2.6, 1.8);
+            lamp.lit = true;
+        })});
+    }
+    while (set.actions.size() <= kEmptyBaySequence + 1) {
+        set.actions.push_back(Placeholder(1, 1, 0, 0));
+    }
+    set.actions[kBaySequence] = UnitAction("SubTree", launch, hx, hy);
+    set.actions[kBeaconSequence] = UnitAction("Stand", beacon, hx, hy);
+    set.actions[kEmptyBaySequence] = UnitAction("Stand", closed, hx, hy);
+    set.actions[kEmptyBaySequence + 1] = UnitAction("Stand", cradle, hx, hy);
+}
+
 SpriteSetSource BuildingSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
@@ -724,7 +959,13 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
         set.actions.push_back(WithDoorPoint(UnitAction("Stand", steps, hx, hy), art));
         set.actions.push_back(Placeholder(1, 1, 0, 0));
         set.actions.push_back(WithDoorPoint(OneAction("Stand", {steps.back()[0]}, hx, hy), art));
-    } else if (art.turret) {
+    }
+    if (art.category == 4 && art.id == kAirCraftFactory) {
+        AddAirCraftFactorySequences(set, art, view, hx, hy);
+        WithPadAnchor(set, art);
+    } else if (art.category == 4 && art.id == kUfoFactory) {
+        AddUfoFactorySequences(set, art, hx, hy);
+    } else if (!HasDoor(art) && art.turret) {
         // The turret turns over the middle of the footprint.
         std::vector<std::vector<CanvasClass>> turret;
         ModelViewClass top;
@@ -994,6 +1235,9 @@ const KindArtClass kFallbackArt{5, 570, 400, "?", 1, 1, 0, 1};
 
 SpriteSetSource MakeKind(const Job& j)
 {
+    if (j.art->category == 3) {
+        return AirCraftSet(*j.art);
+    }
     return j.art->category == 4 || j.art->category == 7 ? BuildingSet(*j.art) : UnitSet(*j.art);
 }
 SpriteSetSource MakeWeapon(const Job& j)
