@@ -2,18 +2,25 @@
 #include "players/AI.h"
 
 #include "core/Globals.h"
+#include "core/Random.h"
 #include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/ObjectKind.h"
+#include "map/CellSearch.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
+#include "play/control/ControlRules.h"
 #include "players/InfluenceMap.h"
 #include "players/Player.h"
+#include "players/PlayerList.h"
+#include "players/ai/AIScan.h"
 
 #include <algorithm>
+#include <vector>
 
 AIClass* theAI = nullptr;
 
@@ -243,4 +250,184 @@ int AIClass::OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32
         theOrderProcessor->GiveOrder(object, order, static_cast<int16_t>(x), static_cast<int16_t>(y), named);
     }
     return 1;
+}
+
+// ---- Services for objects ----------------------------------------------------------------------
+
+namespace {
+
+int32_t DrawOffset(int32_t divisor)
+{
+    if (!theRandom) {
+        return 0;
+    }
+    const int32_t o = divisor != 0 ? theRandom->DrawIndex() / divisor : 0;
+    const int32_t d = theRandom->DrawIndex() % 3;
+    return d == 0 ? -o : d == 1 ? 0 : o;
+}
+
+int16_t PointDistance(const ObjectBaseClass* item)
+{
+    return static_cast<const InfluencePointClass*>(item)->distance;
+}
+
+PointClass RectCentre(const PlayerClass* player)
+{
+    return {(player->startTopLeft.x + player->startBottomRight.x) / 2,
+            (player->startTopLeft.y + player->startBottomRight.y) / 2};
+}
+
+} // namespace
+
+PointClass AIClass::FindScatterPoint(PlayerClass*, GameObjectClass* object, int32_t x, int32_t y, int32_t dx,
+                                     int32_t dy)
+{
+    const int32_t ox = DrawOffset(dx);
+    const int32_t oy = DrawOffset(dy);
+    const PointClass cell = GameRuleClass::ClampCell({x + ox, y + oy});
+    if (!theCellSearch) {
+        return {-1, -1};
+    }
+    return theCellSearch->FindFreeCellLimited(object, static_cast<int16_t>(cell.x),
+                                              static_cast<int16_t>(cell.y), 1024, 4);
+}
+
+int AIClass::IsInEnemyInfluence(const GameObjectClass* object)
+{
+    const PlayerClass* owner = object ? object->owner : nullptr;
+    const InfluenceMapClass* map = owner ? owner->influenceMap : nullptr;
+    if (!map) {
+        return 0;
+    }
+    const int32_t r = owner->aiRow.InfluenceCircle;
+    const PointClass c = players::ai::CellOf(object);
+    const PointClass a = GameRuleClass::ClampCell({c.x - r, c.y - r});
+    const PointClass b = GameRuleClass::ClampCell({c.x + r, c.y + r});
+    int16_t sum = 0;
+    for (int32_t x = a.x; x <= b.x; ++x) {
+        for (int32_t y = a.y; y <= b.y; ++y) {
+            sum = static_cast<int16_t>(sum + map->FinalAt(x, y));
+        }
+    }
+    return sum < -4 ? 1 : 0;
+}
+
+PointClass AIClass::GetNearestFriendlyPoint(GameObjectClass* object)
+{
+    PlayerClass* owner = object ? object->owner : nullptr;
+    const InfluenceMapClass* map = owner ? owner->influenceMap : nullptr;
+    if (!map) {
+        return {-1, -1};
+    }
+    const PointClass c = players::ai::CellOf(object);
+    PtrRefListClass sorted;
+    SortPointsByDistance(map->positivePoints, &sorted, c.x, c.y);
+    PointClass candidate = owner->GetHomeCell();
+    if (const auto* nearest = static_cast<const InfluencePointClass*>(sorted.GetHead())) {
+        candidate = theCellSearch
+                        ? theCellSearch->FindFreeCellLimited(object, nearest->x, nearest->y, 1024, 4)
+                        : PointClass{-1, -1};
+    }
+    if (candidate.x != -1) {
+        const int32_t dx = candidate.x - c.x;
+        const int32_t dy = candidate.y - c.y;
+        if (dx * dx + dy * dy <= 8) {
+            return {-1, -1};
+        }
+    }
+    return candidate;
+}
+
+PlayerClass* AIClass::FindNearestEnemyPlayer(PlayerClass* player)
+{
+    if (!player || player->GetHomeCell().x == -1 || !thePlayerList) {
+        return nullptr;
+    }
+    const PointClass centre = RectCentre(player);
+    PlayerClass* best = nullptr;
+    int64_t bestDistance = 0;
+    for (ObjectBaseClass* item : *thePlayerList) {
+        auto* other = static_cast<PlayerClass*>(item);
+        if (other == player || player->IsAlly(other) || other->GetHomeCell().x == -1) {
+            continue;
+        }
+        const PointClass o = RectCentre(other);
+        const int64_t dx = o.x - centre.x;
+        const int64_t dy = o.y - centre.y;
+        const int64_t d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+            best = other;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+GameObjectClass* AIClass::FindEnemyHarvester(PlayerClass* player, int32_t a)
+{
+    if (!player || !thePlayerList) {
+        return nullptr;
+    }
+    for (ObjectBaseClass* item : *thePlayerList) {
+        auto* other = static_cast<PlayerClass*>(item);
+        if (other == player || player->IsAlly(other)) {
+            continue;
+        }
+        for (int16_t kind : {710, 610}) {
+            const ObjectKindClass* kindObject = other->GetObjectKind(Category::Vehicle, kind);
+            if (!kindObject) {
+                continue;
+            }
+            for (GameObjectClass* object : kindObject->objects) {
+                const bool home = other->GetHomeCell().x != -1 &&
+                                  players::ai::SquareMeetsRect(players::ai::CellOf(object), a,
+                                                               other->startTopLeft, other->startBottomRight);
+                if (!home) {
+                    return object;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+int AIClass::GatherEscorts(GameObjectClass* carrier, int32_t r)
+{
+    if (!carrier) {
+        return 0;
+    }
+    const PlayerClass* owner = carrier->owner;
+    const int32_t aboard = carrier->slots ? carrier->slots->GetCount() : 0;
+    std::vector<GameObjectClass*> gathered;
+    const int32_t count = players::ai::GatherAroundCarrier(
+        carrier, r, aboard, control::kCargoCapacity,
+        [owner](const GameObjectClass* object) {
+            return GameRuleClass::IsReadyCombatUnit(owner, object) ||
+                   GameRuleClass::IsIdleBigBowl(owner, object);
+        },
+        gathered);
+    if (count > control::kCargoCapacity || gathered.empty()) {
+        return 0;
+    }
+    for (GameObjectClass* object : gathered) {
+        OrderObject(object, 29, carrier->centreX, carrier->centreY, carrier);
+    }
+    if (carrier->action != 166 && theOrderProcessor) {
+        theOrderProcessor->GiveOrder(carrier, 1049, 0, 0, nullptr);
+    }
+    return 1;
+}
+
+void AIClass::SortPointsByDistance(const PtrListClass* points, PtrRefListClass* target, int32_t x, int32_t y)
+{
+    if (!points || !target) {
+        return;
+    }
+    for (ObjectBaseClass* item : *points) {
+        auto* point = static_cast<InfluencePointClass*>(item);
+        const int32_t dx = point->x - x;
+        const int32_t dy = point->y - y;
+        point->distance = static_cast<int16_t>(dx * dx + dy * dy);
+        target->InsertSortedByShort(point, PointDistance);
+    }
 }
