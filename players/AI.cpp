@@ -67,8 +67,6 @@ bool IsNearBaseAt(PlayerClass* player, int16_t category, int32_t x, int32_t y)
 
 } // namespace
 
-void AIClass::Tick(PlayerClass*) {}
-
 int AIClass::IsSiteNearBase(PlayerClass* player, int32_t x, int32_t y, int16_t category, int16_t kind,
                             const SpriteIdEntryClass* entry)
 {
