@@ -38,6 +38,8 @@ constexpr int32_t kSiteNearSeaBuildings = 30;
 class AIClass {
 public:
     AIClass() = default;
+    // Virtual, so that a test can answer the behaviour scripts' questions in the AI's place.
+    virtual ~AIClass() = default;
 
     // ---- The run (players/ai/AIRun.cpp).
 
@@ -106,8 +108,8 @@ public:
 
     int ProductionPhase(PlayerClass* player);
     // The item of (category, kind) pressed n times when it is available (state 2); else 0.
-    int QueueUnits(PlayerClass* player, int16_t category, int16_t kind, int32_t n);
-    int QueueUnit(PlayerClass* player, int16_t category, int16_t kind)
+    virtual int QueueUnits(PlayerClass* player, int16_t category, int16_t kind, int32_t n);
+    virtual int QueueUnit(PlayerClass* player, int16_t category, int16_t kind)
     {
         return QueueUnits(player, category, kind, 1);
     }
@@ -141,9 +143,9 @@ public:
     int NeedBigBowl(const PlayerClass* player, int16_t c);
     static int NeedCaterpillar(const PlayerClass* player, int16_t c);
     static int NeedWalker(const PlayerClass* player, int16_t c);
-    int16_t ChooseVehicleKind(PlayerClass* player);
-    int16_t ChooseAircraftKind(PlayerClass* player);
-    int16_t ChooseShipKind(PlayerClass* player);
+    virtual int16_t ChooseVehicleKind(PlayerClass* player);
+    virtual int16_t ChooseAircraftKind(PlayerClass* player);
+    virtual int16_t ChooseShipKind(PlayerClass* player);
     // The first kind (in order) whose count is >= 0 and whose share of the total is below
     // its target percent; with no units, the first kind with count 0; k1 when none
     // qualifies; -1 when the player lacks every kind.
@@ -222,19 +224,19 @@ public:
                                 int32_t dx, int32_t dy);
     // The owner's final grid summed (16 bits) over [InfluenceCircle] around the object's
     // cell is below -4.
-    int IsInEnemyInfluence(const GameObjectClass* object);
+    virtual int IsInEnemyInfluence(const GameObjectClass* object);
     // A free cell at the owner's nearest positive point (the home cell without points);
     // (-1, -1) when the object stands within squared distance 8 of it already.
-    PointClass GetNearestFriendlyPoint(GameObjectClass* object);
+    virtual PointClass GetNearestFriendlyPoint(GameObjectClass* object);
     // The nearest other, non-allied player with a home cell, start-rectangle centre to
     // centre; the first on ties; null when the player has no home cell.
-    PlayerClass* FindNearestEnemyPlayer(PlayerClass* player);
+    virtual PlayerClass* FindNearestEnemyPlayer(PlayerClass* player);
     // The first enemy harvester (710, then 610) whose square of half-side a does not meet
     // its owner's start rectangle.
-    GameObjectClass* FindEnemyHarvester(PlayerClass* player, int32_t a);
+    virtual GameObjectClass* FindEnemyHarvester(PlayerClass* player, int32_t a);
     // Ready combat units around the carrier board it, up to the cargo capacity counting
     // those aboard; nobody when more would come. 1 when someone was ordered.
-    int GatherEscorts(GameObjectClass* carrier, int32_t r);
+    virtual int GatherEscorts(GameObjectClass* carrier, int32_t r);
     // Every point's distance becomes its squared distance to (x, y) and the point goes into
     // `target` in ascending distance; the target shares the points.
     static void SortPointsByDistance(const PtrListClass* points, PtrRefListClass* target, int32_t x,
