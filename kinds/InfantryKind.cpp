@@ -3,7 +3,9 @@
 
 #include "core/Random.h"
 #include "core/Vocabulary.h"
+#include "objects/Effect.h"
 #include "objects/GameObject.h"
+#include "objects/GroundMarkList.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/orders/InfantryOrderProcessor.h"
 #include "objects/rules/GameRule.h"
@@ -49,4 +51,15 @@ void InfantryKindClass::UpdateBurning(GameObjectClass* object)
         object->lifeState = LifeState::Dying;
         object->action = kActionRemove;
     }
+}
+
+void InfantryKindClass::SpawnDeathEffect(GameObjectClass* object)
+{
+    if (!theGroundMarkList) {
+        return;
+    }
+    const bool earth = object->kind == 430 || object->kind == 440;
+    theGroundMarkList->AddTail(new EffectClass(0, Category::GroundMark,
+                                               earth ? MarkKind::EarthCorpse : MarkKind::AlienCorpse,
+                                               object->column, 0, object->drawX, object->drawY));
 }

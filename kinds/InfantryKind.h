@@ -19,4 +19,8 @@ public:
     // 3) or, run over (slotIndex 1), is removed at once; a dying soldier whose animation is
     // over is removed.
     void UpdateBurning(GameObjectClass* object) override;
+    // The corpse of a soldier whose death has played: a ground mark (5100 for the Earth
+    // soldiers 430 and 440, else 5101) at its draw position, lying the way it fell (its
+    // column as the mark's sequence).
+    void SpawnDeathEffect(GameObjectClass* object);
 };

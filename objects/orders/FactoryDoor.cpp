@@ -2,12 +2,17 @@
 // and closes once the product has reached its exit cell.
 #include "objects/orders/OrderProcessor.h"
 
+#include "core/Point.h"
+#include "core/Vocabulary.h"
 #include "data/SpriteSet.h"
 #include "kinds/ObjectKind.h"
 #include "objects/GameObject.h"
 #include "objects/orders/detail/OrderSteps.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
+
+#include <algorithm>
+#include <iterator>
 
 using orders::AtStep;
 
@@ -29,6 +34,14 @@ constexpr int16_t kAirCraftFactory = 300;
 constexpr int16_t kCaterpillarFactory = 290;
 constexpr int16_t kAlienHelperGenerator = 90;
 constexpr int16_t kLiftOffset = 8;
+constexpr int16_t kLaunchPause = 155;
+constexpr int16_t kDriveOut = 1012;
+constexpr int16_t kFalcon = 10;
+constexpr int16_t kCobra = 20;
+// Where an aircraft flies first when it leaves its pad 0 to 3: a Falcon from its own centre,
+// a Cobra from the factory's reference point.
+constexpr PointClass kFalconLaunch[] = {{-100, 40}, {40, -100}, {100, 40}, {-40, 100}};
+constexpr PointClass kCobraLaunch[] = {{-31, 13}, {-16, -24}, {32, -14}, {16, 26}};
 
 int32_t DoorColumns(const GameObjectClass* object)
 {
@@ -88,15 +101,77 @@ void OrderProcessorClass::DoorOpeningStep(GameObjectClass* object)
     Show(object, object->kind == kAlienHelperGenerator ? kHelperGeneratorWait : kDoorOpen, kOpenSequence, 0);
 }
 
+void OrderProcessorClass::ReleaseProductStep(GameObjectClass* object)
+{
+    if (!AtStep(object)) {
+        return;
+    }
+    if (--object->counter >= 0) {
+        return;
+    }
+    object->counter = 0;
+    if (GameObjectClass* product = GameRuleClass::GetLinkedObject(object)) {
+        GiveOrder(product, kDriveOut, 0, 0, nullptr);
+    }
+    Show(object, kDoorOpen, kOpenSequence, 0);
+}
+
 void OrderProcessorClass::DoorOpenStep(GameObjectClass* object)
 {
-    if (object->kind == kUfoFactory || object->kind == kAirCraftFactory) {
+    if (object->kind == kUfoFactory) {
+        return;
+    }
+    if (object->kind == kAirCraftFactory) {
+        LaunchStep(object);
         return;
     }
     if (!GameRuleClass::GetArrivingLinkedObject(object)) {
         // The build item puts the product out while the door stands open.
         object->links->DeleteAll();
         object->order = kDoorHeldOpen;
+    }
+}
+
+void OrderProcessorClass::LaunchStep(GameObjectClass* object)
+{
+    GameObjectClass* product = GameRuleClass::GetArrivingLinkedObject(object);
+    if (!product || !AtStep(object)) {
+        return;
+    }
+    // The product rises on the lift while the factory counts down.
+    product->counter = static_cast<int16_t>(std::max(0, product->counter - 1));
+    if (--object->counter >= 0) {
+        return;
+    }
+    object->counter = 0;
+    product->lifeState = LifeState::Alive;
+    const size_t pad = std::min<size_t>(product->slotIndex, std::size(kFalconLaunch) - 1);
+    if (product->kind == kFalcon) {
+        GiveOrder(product, OrderCode::Move, static_cast<int16_t>(product->centreX + kFalconLaunch[pad].x),
+                  static_cast<int16_t>(product->centreY + kFalconLaunch[pad].y), nullptr);
+    } else if (product->kind == kCobra) {
+        const SpriteFrameClass* reference =
+            object->spriteSet ? object->spriteSet->GetFrame(0, 0, 0) : nullptr;
+        const int32_t x = object->drawX + (reference ? reference->muzzle1X : 0) + kCobraLaunch[pad].x;
+        const int32_t y = object->drawY + (reference ? reference->muzzle1Y : 0) + kCobraLaunch[pad].y;
+        GiveOrder(product, OrderCode::Move, static_cast<int16_t>(x), static_cast<int16_t>(y), nullptr);
+    }
+    BeginLaunchPause(object);
+}
+
+void OrderProcessorClass::BeginLaunchPause(GameObjectClass* object)
+{
+    object->action = kLaunchPause;
+}
+
+void OrderProcessorClass::LaunchPauseStep(GameObjectClass* object)
+{
+    if (!AtStep(object)) {
+        return;
+    }
+    if (++object->counter > kLiftOffset) {
+        object->counter = kLiftOffset;
+        CloseFactoryDoor(object);
     }
 }
 

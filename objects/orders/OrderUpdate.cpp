@@ -51,27 +51,27 @@ constexpr ActionRow kActionTable[] = {
     {0, &P::IdleStep},
     {1, &P::MoveStep},
     {2, &P::BuildStep},
-    {3, nullptr}, // DeathStep: the dying animation
-    {5, nullptr}, // RepairToolOutStep
-    {6, nullptr}, // RepairWorkStep
+    {3, &P::DeathStep},
+    {5, &P::RepairToolOutStep},
+    {6, &P::RepairWorkStep},
     {9, &P::ConstructionWorkStep},
-    {10, nullptr}, // LoadCheckStep: the harvester cycle
-    {11, nullptr}, // MiningStep
-    {12, nullptr}, // DeployStep
-    {13, nullptr}, // UndeployStep
-    {14, nullptr}, // CraneUpStep
-    {18, nullptr}, // GeneratorBlinkStep
+    {10, &P::LoadCheckStep},
+    {11, &P::MiningStep},
+    {12, &P::DeployStep},
+    {13, &P::UndeployStep},
+    {14, &P::CraneUpStep},
+    {18, &P::GeneratorBlinkStep},
     {19, &P::DoorOpeningStep},
     {21, &P::DoorOpenStep},
-    {22, nullptr},  // WaitThenStopStep
-    {23, nullptr},  // PlayOnceStep
-    {24, nullptr},  // ModeMoveStep: infantry movement modes 24 and 26
-    {26, nullptr},  // ModeMoveStep
-    {28, nullptr},  // ModeChangeStep
-    {35, nullptr},  // DigInStep: tunnelling
-    {36, nullptr},  // SurfaceStep
-    {39, nullptr},  // ParachuteLandStep
-    {101, nullptr}, // SellStep
+    {22, &P::WaitThenStopStep},
+    {23, &P::PlayOnceStep},
+    {24, nullptr}, // ModeMoveStep: infantry movement modes 24 and 26
+    {26, nullptr}, // ModeMoveStep
+    {28, nullptr}, // ModeChangeStep
+    {35, nullptr}, // DigInStep: tunnelling
+    {36, nullptr}, // SurfaceStep
+    {39, nullptr}, // ParachuteLandStep
+    {101, &P::SellStep},
     {110, &P::AttackWaitStep},
     {112, &P::ReloadWaitStep},
     {114, &P::AimTurnStep},
@@ -79,27 +79,27 @@ constexpr ActionRow kActionTable[] = {
     {118, &P::SequenceTwoStep},
     {119, &P::ProgressColumnStep},
     {122, &P::AfterShotStep},
-    {125, nullptr}, // CraneDownStep
+    {125, &P::CraneDownStep},
     {126, &P::PursueWaitStep},
     {128, &P::FireStep},
-    {130, nullptr}, // RepairApproachStep
-    {132, nullptr}, // RepairToolInStep
+    {130, &P::RepairApproachStep},
+    {132, &P::RepairToolInStep},
     {134, nullptr}, // TakeOffStep
     {135, nullptr}, // LandingStep
     {137, &P::AttackStanceStep},
     {138, &P::LeaveAttackStanceStep},
     {139, &P::AttackStanceTurnStep},
-    {140, nullptr}, // DeathTurnStep
+    {140, &P::DeathTurnStep},
     {141, &P::DoorClosingStep},
-    {143, nullptr}, // FoldStep: the harvester at its plant
-    {147, nullptr}, // DockTurnStep
-    {148, nullptr}, // WaitForPlantStep
-    {150, nullptr}, // PlantOpenStep
-    {153, nullptr}, // UnloadDoorStep
-    {154, nullptr}, // UnloadStep
-    {155, nullptr}, // LaunchPauseStep: factories
-    {156, nullptr}, // BuildProgressStep
-    {157, nullptr}, // ReleaseProductStep
+    {143, &P::FoldStep},
+    {147, &P::DockTurnStep},
+    {148, &P::WaitForPlantStep},
+    {150, &P::PlantOpenStep},
+    {153, &P::UnloadDoorStep},
+    {154, &P::UnloadStep},
+    {155, &P::LaunchPauseStep},
+    {156, &P::BuildProgressStep},
+    {157, &P::ReleaseProductStep},
     {159, &P::TurretTurnStep},
     {162, nullptr}, // TransportLoadOpenStep
     {163, nullptr}, // TransportUnloadOpenStep
@@ -873,7 +873,3 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
     }
     return 0;
 }
-
-// ---- Steps of the work actions that have no body here ------------------------------------
-
-void OrderProcessorClass::ReturnToPlantAndSearch(GameObjectClass*) {}
