@@ -1,115 +1,85 @@
 // Computer players against each other on the default skirmish maps, through the game's own
-// world tick: they build bases, produce and attack until one side is left.
+// world tick: what each builds and makes, and that one seed plays the same game twice.
 #include "AppFixture.h"
 
-#include "core/Globals.h"
-#include "core/Random.h"
-#include "core/TickCounter.h"
-#include "core/Vocabulary.h"
-#include "kinds/KindCatalog.h"
-#include "kinds/ObjectKind.h"
-#include "kinds/ObjectKindTable.h"
-#include "map/MapGrid.h"
-#include "map/MapManager.h"
-#include "objects/GameObject.h"
-#include "players/AI.h"
-#include "players/Money.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "players/WorldHash.h"
-#include "players/detail/KindWalk.h"
+#include "support/ComputerGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
-#include <string>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
-struct Census {
-    int32_t buildings = 0;
-    int32_t units = 0;
-};
-
-Census CountOf(const PlayerClass* player)
-{
-    Census c;
-    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
-                             Category::SeaBuilding, Category::Ship}) {
-        const ObjectKindTableClass* table = player->kindCatalog->GetTable(category);
-        players::detail::ForEachKindOf(table, [&](int16_t, ObjectKindClass* kind) {
-            const int32_t n = kind->objects.GetCount();
-            (category == Category::Building || category == Category::SeaBuilding ? c.buildings : c.units) += n;
-            return false;
-        });
-    }
-    return c;
-}
+constexpr int32_t kTicks = 3000;
 
 class AIGame : public test::CoreFixture {
 protected:
-    void Start(int32_t map, int32_t players)
+    // The world hash every 250 ticks and each player's census at the end.
+    struct Run {
+        std::vector<uint64_t> hashes;
+        std::vector<test::Census> census;
+    };
+    static Run Play(int32_t map, int32_t players, int16_t seed)
     {
-        MakeCore();
-        theMissionNumber = 1000;
-        theMapNumber = map;
-        theComputerLevel = 50;
-        thePlayerList->gameMode = GameMode::Skirmish;
-        for (int32_t i = 0; i < players; ++i) {
-            PlayerSetupRecord r;
-            r.sideCode = i % 2 == 0 ? 410 : 370;
-            r.playerCode = i % 2 == 0 ? PlayerKind::EarthComputer : PlayerKind::AlienComputer;
-            r.networkId = i + 1;
-            r.name = "C" + std::to_string(i + 1);
-            r.colour = static_cast<uint8_t>(i);
-            thePlayerList->AddPlayer(r);
+        Run run;
+        test::ComputerGame game(test::ContentDir(), map, players, 50, 3, seed);
+        EXPECT_TRUE(game.Ok());
+        if (!game.Ok()) {
+            return run;
         }
-        manager = std::make_unique<MapManagerClass>(nullptr);
-        ASSERT_EQ(manager->LoadMission(1000, Side::Earth), 1);
-        thePlayerList->PlaceMapScenery();
-        thePlayerList->PlaceMapBridges();
-        thePlayerList->CreateStartUnits(0, 3);
-        theRandom->SetSeed(1);
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        if (core) {
-            core->gameFlow->ResetGameWorld();
+        for (int32_t tick = 1; tick <= kTicks; ++tick) {
+            game.Tick();
+            if (tick % 250 == 0) {
+                run.hashes.push_back(HashWorldState());
+            }
         }
-        test::CoreFixture::TearDown();
-    }
-    void Tick()
-    {
-        theGameClock->Step();
-        theMapGrid->BeginFrame();
-        thePlayerList->Update();
-        thePlayerList->PostUpdate();
-    }
-    void Report(int32_t tick)
-    {
-        std::string line = "tick " + std::to_string(tick) + ":";
         for (ObjectBaseClass* item : *thePlayerList) {
-            const auto* p = static_cast<const PlayerClass*>(item);
-            const Census c = CountOf(p);
-            line += " [" + p->name + " b" + std::to_string(c.buildings) + " u" + std::to_string(c.units) + " $" +
-                    std::to_string(p->money->amount) + " run" + std::to_string(p->aiRunIndex) + "]";
+            run.census.push_back(test::CensusOf(static_cast<const PlayerClass*>(item)));
         }
-        std::printf("%s\n", line.c_str());
+        if (std::getenv("AIGAME_REPORT")) {
+            std::string line = "map " + std::to_string(map) + ", " + std::to_string(players) + " players:";
+            for (const test::Census& c : run.census) {
+                line += " b" + std::to_string(c.buildings) + "/u" + std::to_string(c.units);
+            }
+            std::printf("%s\n", line.c_str());
+        }
+        return run;
     }
-
-    std::unique_ptr<MapManagerClass> manager;
 };
 
-TEST_F(AIGame, Diagnose)
+// Every computer player starts its base from its construction vehicle on every default
+// skirmish map, two to eight of them, and keeps its start units.
+TEST_F(AIGame, EveryPlayerStartsItsBaseOnEveryMap)
 {
-    Start(1, 2);
-    for (int32_t tick = 0; tick <= 6000; ++tick) {
-        if (tick % 500 == 0) {
-            Report(tick);
+    for (int32_t map = 1; map <= 4; ++map) {
+        for (int32_t players : {2, 5, 8}) {
+            SCOPED_TRACE(testing::Message() << "map " << map << ", " << players << " players");
+            const Run run = Play(map, players, 1);
+            ASSERT_EQ(static_cast<int32_t>(run.census.size()), players);
+            for (const test::Census& c : run.census) {
+                EXPECT_GE(c.buildings, 1);
+                EXPECT_GE(c.units, 3);
+            }
         }
-        Tick();
+    }
+}
+
+// The same seed gives the same world, hash for hash, and the census that follows from it.
+TEST_F(AIGame, OneSeedPlaysTheSameGameTwice)
+{
+    const Run a = Play(2, 4, 7);
+    const Run b = Play(2, 4, 7);
+    ASSERT_FALSE(a.hashes.empty());
+    EXPECT_EQ(a.hashes, b.hashes);
+    ASSERT_EQ(a.census.size(), b.census.size());
+    for (size_t i = 0; i < a.census.size(); ++i) {
+        EXPECT_EQ(a.census[i].buildings, b.census[i].buildings);
+        EXPECT_EQ(a.census[i].units, b.census[i].units);
     }
 }
 
