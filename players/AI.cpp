@@ -363,30 +363,17 @@ PlayerClass* AIClass::FindNearestEnemyPlayer(PlayerClass* player)
 
 GameObjectClass* AIClass::FindEnemyHarvester(PlayerClass* player, int32_t a)
 {
-    if (!player || !thePlayerList) {
-        return nullptr;
-    }
-    for (ObjectBaseClass* item : *thePlayerList) {
-        auto* other = static_cast<PlayerClass*>(item);
-        if (other == player || player->IsAlly(other)) {
-            continue;
-        }
-        for (int16_t kind : {710, 610}) {
-            const ObjectKindClass* kindObject = other->GetObjectKind(Category::Vehicle, kind);
-            if (!kindObject) {
-                continue;
-            }
-            for (GameObjectClass* object : kindObject->objects) {
-                const bool home = other->GetHomeCell().x != -1 &&
-                                  players::ai::SquareMeetsRect(players::ai::CellOf(object), a,
-                                                               other->startTopLeft, other->startBottomRight);
-                if (!home) {
+    return players::ai::FindEnemyHarvesterWhere(
+        player, [a](const PlayerClass* owner, const ObjectKindClass* kind) -> GameObjectClass* {
+            const bool home = owner->GetHomeCell().x != -1;
+            for (GameObjectClass* object : kind->objects) {
+                if (!home || !players::ai::SquareMeetsRect(players::ai::CellOf(object), a,
+                                                           owner->startTopLeft, owner->startBottomRight)) {
                     return object;
                 }
             }
-        }
-    }
-    return nullptr;
+            return nullptr;
+        });
 }
 
 int AIClass::GatherEscorts(GameObjectClass* carrier, int32_t r)

@@ -197,22 +197,9 @@ int AIClass::RaidHarvesters(PlayerClass* player)
 
 GameObjectClass* AIClass::FindRaidTarget(PlayerClass* player)
 {
-    if (!thePlayerList) {
-        return nullptr;
-    }
-    for (ObjectBaseClass* item : *thePlayerList) {
-        auto* other = static_cast<PlayerClass*>(item);
-        if (other == player || player->IsAlly(other)) {
-            continue;
-        }
-        for (int16_t kind : {710, 610}) {
-            const ObjectKindClass* kindObject = other->GetObjectKind(Category::Vehicle, kind);
-            if (GameObjectClass* target = kindObject ? kindObject->GetFirstUnclaimedHarvester() : nullptr) {
-                return target;
-            }
-        }
-    }
-    return nullptr;
+    return players::ai::FindEnemyHarvesterWhere(player, [](const PlayerClass*, const ObjectKindClass* kind) {
+        return kind->GetFirstUnclaimedHarvester();
+    });
 }
 
 int AIClass::SendRaider(PlayerClass* player, int16_t category, int16_t kind, uint8_t code, int32_t x,

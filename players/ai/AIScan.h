@@ -4,12 +4,16 @@
 
 #include "core/Globals.h"
 #include "core/Point.h"
+#include "core/Vocabulary.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
+#include "kinds/ObjectKind.h"
 #include "map/MapCell.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
 
 #include <cstdint>
 #include <vector>
@@ -101,6 +105,32 @@ int32_t GatherAroundCarrier(const GameObjectClass* carrier, int32_t r, int32_t c
         return false;
     });
     return count;
+}
+
+// The first enemy harvester `pick` finds: over the players of the list other than `player`
+// and its allies, in list order, their harvester kinds 710 and then 610, pick(owner, kind)
+// answering the kind's object or null.
+template <class Pick> GameObjectClass* FindEnemyHarvesterWhere(const PlayerClass* player, Pick pick)
+{
+    if (!player || !thePlayerList) {
+        return nullptr;
+    }
+    for (ObjectBaseClass* item : *thePlayerList) {
+        auto* other = static_cast<PlayerClass*>(item);
+        if (other == player || player->IsAlly(other)) {
+            continue;
+        }
+        for (int16_t kind : {int16_t{710}, int16_t{610}}) {
+            const ObjectKindClass* kindObject = other->GetObjectKind(Category::Vehicle, kind);
+            if (!kindObject) {
+                continue;
+            }
+            if (GameObjectClass* object = pick(other, kindObject)) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace players::ai
