@@ -2,18 +2,25 @@
 #include "players/AI.h"
 
 #include "core/Globals.h"
+#include "core/Random.h"
 #include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "kinds/ObjectKind.h"
+#include "map/CellSearch.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
+#include "play/control/ControlRules.h"
 #include "players/InfluenceMap.h"
 #include "players/Player.h"
+#include "players/PlayerList.h"
+#include "players/ai/AIScan.h"
 
 #include <algorithm>
+#include <vector>
 
 AIClass* theAI = nullptr;
 
@@ -59,8 +66,6 @@ bool IsNearBaseAt(PlayerClass* player, int16_t category, int32_t x, int32_t y)
 }
 
 } // namespace
-
-void AIClass::Tick(PlayerClass*) {}
 
 int AIClass::IsSiteNearBase(PlayerClass* player, int32_t x, int32_t y, int16_t category, int16_t kind,
                             const SpriteIdEntryClass* entry)
@@ -245,55 +250,169 @@ int AIClass::OrderObject(GameObjectClass* object, uint8_t code, int32_t x, int32
     return 1;
 }
 
-// The behaviour scripts' questions. Bodies: no influence, no point, nothing found, nothing
-// queued, no kind.
+// ---- Services for objects ----------------------------------------------------------------------
 
-int AIClass::IsInEnemyInfluence(const GameObjectClass*)
+namespace {
+
+int32_t DrawOffset(int32_t divisor)
 {
-    return 0;
+    if (!theRandom) {
+        return 0;
+    }
+    const int32_t o = divisor != 0 ? theRandom->DrawIndex() / divisor : 0;
+    const int32_t d = theRandom->DrawIndex() % 3;
+    return d == 0 ? -o : d == 1 ? 0 : o;
 }
 
-PointClass AIClass::GetNearestFriendlyPoint(GameObjectClass*)
+int16_t PointDistance(const ObjectBaseClass* item)
 {
-    return {-1, -1};
+    return static_cast<const InfluencePointClass*>(item)->distance;
 }
 
-GameObjectClass* AIClass::FindEnemyHarvester(PlayerClass*, int32_t)
+PointClass RectCentre(const PlayerClass* player)
 {
-    return nullptr;
+    return {(player->startTopLeft.x + player->startBottomRight.x) / 2,
+            (player->startTopLeft.y + player->startBottomRight.y) / 2};
 }
 
-PlayerClass* AIClass::FindNearestEnemyPlayer(PlayerClass*)
+} // namespace
+
+PointClass AIClass::FindScatterPoint(PlayerClass*, GameObjectClass* object, int32_t x, int32_t y, int32_t dx,
+                                     int32_t dy)
 {
-    return nullptr;
+    const int32_t ox = DrawOffset(dx);
+    const int32_t oy = DrawOffset(dy);
+    const PointClass cell = GameRuleClass::ClampCell({x + ox, y + oy});
+    if (!theCellSearch) {
+        return {-1, -1};
+    }
+    return theCellSearch->FindFreeCellLimited(object, static_cast<int16_t>(cell.x),
+                                              static_cast<int16_t>(cell.y), 1024, 4);
 }
 
-int AIClass::GatherEscorts(GameObjectClass*, int32_t)
+int AIClass::IsInEnemyInfluence(const GameObjectClass* object)
 {
-    return 0;
+    const PlayerClass* owner = object ? object->owner : nullptr;
+    const InfluenceMapClass* map = owner ? owner->influenceMap : nullptr;
+    if (!map) {
+        return 0;
+    }
+    const int32_t r = owner->aiRow.InfluenceCircle;
+    const PointClass c = players::ai::CellOf(object);
+    const PointClass a = GameRuleClass::ClampCell({c.x - r, c.y - r});
+    const PointClass b = GameRuleClass::ClampCell({c.x + r, c.y + r});
+    int16_t sum = 0;
+    for (int32_t x = a.x; x <= b.x; ++x) {
+        for (int32_t y = a.y; y <= b.y; ++y) {
+            sum = static_cast<int16_t>(sum + map->FinalAt(x, y));
+        }
+    }
+    return sum < -4 ? 1 : 0;
 }
 
-int AIClass::QueueUnits(PlayerClass*, int16_t, int16_t, int32_t)
+PointClass AIClass::GetNearestFriendlyPoint(GameObjectClass* object)
 {
-    return 0;
+    PlayerClass* owner = object ? object->owner : nullptr;
+    const InfluenceMapClass* map = owner ? owner->influenceMap : nullptr;
+    if (!map) {
+        return {-1, -1};
+    }
+    const PointClass c = players::ai::CellOf(object);
+    PtrRefListClass sorted;
+    SortPointsByDistance(map->positivePoints, &sorted, c.x, c.y);
+    PointClass candidate = owner->GetHomeCell();
+    if (const auto* nearest = static_cast<const InfluencePointClass*>(sorted.GetHead())) {
+        candidate = theCellSearch
+                        ? theCellSearch->FindFreeCellLimited(object, nearest->x, nearest->y, 1024, 4)
+                        : PointClass{-1, -1};
+    }
+    if (candidate.x != -1) {
+        const int32_t dx = candidate.x - c.x;
+        const int32_t dy = candidate.y - c.y;
+        if (dx * dx + dy * dy <= 8) {
+            return {-1, -1};
+        }
+    }
+    return candidate;
 }
 
-int AIClass::QueueUnit(PlayerClass*, int16_t, int16_t)
+PlayerClass* AIClass::FindNearestEnemyPlayer(PlayerClass* player)
 {
-    return 0;
+    if (!player || player->GetHomeCell().x == -1 || !thePlayerList) {
+        return nullptr;
+    }
+    const PointClass centre = RectCentre(player);
+    PlayerClass* best = nullptr;
+    int64_t bestDistance = 0;
+    for (ObjectBaseClass* item : *thePlayerList) {
+        auto* other = static_cast<PlayerClass*>(item);
+        if (other == player || player->IsAlly(other) || other->GetHomeCell().x == -1) {
+            continue;
+        }
+        const PointClass o = RectCentre(other);
+        const int64_t dx = o.x - centre.x;
+        const int64_t dy = o.y - centre.y;
+        const int64_t d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+            best = other;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
-int16_t AIClass::ChooseVehicleKind(PlayerClass*)
+GameObjectClass* AIClass::FindEnemyHarvester(PlayerClass* player, int32_t a)
 {
-    return -1;
+    return players::ai::FindEnemyHarvesterWhere(
+        player, [a](const PlayerClass* owner, const ObjectKindClass* kind) -> GameObjectClass* {
+            const bool home = owner->GetHomeCell().x != -1;
+            for (GameObjectClass* object : kind->objects) {
+                if (!home || !players::ai::SquareMeetsRect(players::ai::CellOf(object), a,
+                                                           owner->startTopLeft, owner->startBottomRight)) {
+                    return object;
+                }
+            }
+            return nullptr;
+        });
 }
 
-int16_t AIClass::ChooseAircraftKind(PlayerClass*)
+int AIClass::GatherEscorts(GameObjectClass* carrier, int32_t r)
 {
-    return -1;
+    if (!carrier) {
+        return 0;
+    }
+    const PlayerClass* owner = carrier->owner;
+    const int32_t aboard = carrier->slots ? carrier->slots->GetCount() : 0;
+    std::vector<GameObjectClass*> gathered;
+    const int32_t count = players::ai::GatherAroundCarrier(
+        carrier, r, aboard, control::kCargoCapacity,
+        [owner](const GameObjectClass* object) {
+            return GameRuleClass::IsReadyCombatUnit(owner, object) ||
+                   GameRuleClass::IsIdleBigBowl(owner, object);
+        },
+        gathered);
+    if (count > control::kCargoCapacity || gathered.empty()) {
+        return 0;
+    }
+    for (GameObjectClass* object : gathered) {
+        OrderObject(object, 29, carrier->centreX, carrier->centreY, carrier);
+    }
+    if (carrier->action != 166 && theOrderProcessor) {
+        theOrderProcessor->GiveOrder(carrier, 1049, 0, 0, nullptr);
+    }
+    return 1;
 }
 
-int16_t AIClass::ChooseShipKind(PlayerClass*)
+void AIClass::SortPointsByDistance(const PtrListClass* points, PtrRefListClass* target, int32_t x, int32_t y)
 {
-    return -1;
+    if (!points || !target) {
+        return;
+    }
+    for (ObjectBaseClass* item : *points) {
+        auto* point = static_cast<InfluencePointClass*>(item);
+        const int32_t dx = point->x - x;
+        const int32_t dy = point->y - y;
+        point->distance = static_cast<int16_t>(dx * dx + dy * dy);
+        target->InsertSortedByShort(point, PointDistance);
+    }
 }

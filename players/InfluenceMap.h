@@ -12,6 +12,15 @@
 
 class PlayerClass;
 
+// The value range of the grids: the spread and the seeding stop at its ends.
+constexpr int32_t kInfluenceMax = 127;
+constexpr int32_t kInfluenceMin = -128;
+// Rows of the map one spreading slice covers.
+constexpr int16_t kInfluenceRowsPerSlice = 10;
+
+// `value + step` kept inside the grids' range.
+int8_t AddInfluence(int8_t value, int32_t step);
+
 // One strong cell or point of an influence map.
 class InfluencePointClass : public ObjectBaseClass {
 public:
@@ -33,6 +42,31 @@ public:
     ~InfluenceMapClass();
     InfluenceMapClass(const InfluenceMapClass&) = delete;
     InfluenceMapClass& operator=(const InfluenceMapClass&) = delete;
+
+    // One step of the cycle (see the source); 1 when the cycle is complete: the pass counter
+    // has reached the owner's [InfluenceTimes] (at once when that is 0 or less).
+    int Step();
+    // Ready for the next seeding: state 0, waiting, the current grid zeroed, the row and
+    // pass counters 0, both strong-cell lists emptied with their points. The final grid and
+    // the point lists stay, so the AI reads the last cycle until the next one completes.
+    void Clear();
+    // One slice of ten map rows of a spreading pass: every cell of the next grid moves one
+    // step toward the sign of each non-zero neighbour of the current grid; in the last pass
+    // the strong cells are collected. 1 when the slice reached the map's last row.
+    int Spread();
+    // The points thinned from the strong cells: a cell is kept unless a point already kept
+    // lies within [InfluenceCircle] of it.
+    void BuildNegativePoints();
+    void BuildPositivePoints();
+    void AddNegativePoint(const InfluencePointClass* cell);
+    void AddPositivePoint(const InfluencePointClass* cell);
+
+    // The parameters of the owner's [ai] row copy; 0 without an owner.
+    int32_t Criteria() const;
+    int32_t Times() const;
+    int32_t Circle() const;
+    // The cell of the final grid, 0 outside the arrays.
+    int8_t FinalAt(int32_t x, int32_t y) const;
 
     PtrListClass* negativeCells = nullptr; // owned, with their points
     PtrListClass* positiveCells = nullptr;

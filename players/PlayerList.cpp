@@ -332,7 +332,28 @@ int PlayerListClass::IsPrerequisiteMet(BuildItemClass* item, int16_t category, i
     return 0;
 }
 
-void PlayerListClass::UpdateInfluence(const GameObjectClass*) {}
+void PlayerListClass::UpdateInfluence(const GameObjectClass* object)
+{
+    const DataRowClass* row =
+        object && theGameData ? theGameData->GetRow(object->category, object->kind) : nullptr;
+    if (!row || row->Influence == 0 || theCellSize.x <= 0 || theCellSize.y <= 0) {
+        return;
+    }
+    const PointClass cell =
+        GameRuleClass::ClampCell({object->centreX / theCellSize.x, object->centreY / theCellSize.y});
+    for (ObjectBaseClass* item : *this) {
+        PlayerClass* player = PlayerOf(item);
+        InfluenceMapClass* map = player->influenceMap;
+        if (!map || map->waiting != 1 || cell.x < 0 || cell.y < 0 || cell.x >= map->width ||
+            cell.y >= map->height) {
+            continue;
+        }
+        const bool friendly = object->owner == player || (object->owner && object->owner->IsAlly(player));
+        // The whole [Influence], kept to the grid's range: a strong object stays strong.
+        int8_t& value = map->currentGrid[cell.x][cell.y];
+        value = AddInfluence(value, friendly ? row->Influence : -row->Influence);
+    }
+}
 
 int PlayerListClass::AllInfluenceMapsDone() const
 {

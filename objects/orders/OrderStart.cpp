@@ -209,8 +209,8 @@ int OrderProcessorClass::StartOrder(GameObjectClass* object)
         End(object);
         break;
     case 1031:
+        // The search runs on every tick until it gives the next order.
         SearchOre(object);
-        End(object);
         break;
     case 1032:
         GoToPlant(object);
@@ -460,9 +460,6 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 
 // ---- Order starts without a body in the base processor ------------------------------------
 
-void OrderProcessorClass::StartRepair(GameObjectClass*) {}
-void OrderProcessorClass::BeginMining(GameObjectClass*) {}
-void OrderProcessorClass::SearchOre(GameObjectClass*) {}
 int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)
 {
     return 0;

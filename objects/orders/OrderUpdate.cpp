@@ -52,13 +52,13 @@ constexpr ActionRow kActionTable[] = {
     {1, &P::MoveStep},
     {2, &P::BuildStep},
     {3, &P::DeathStep},
-    {5, nullptr}, // RepairToolOutStep
-    {6, nullptr}, // RepairWorkStep
+    {5, &P::RepairToolOutStep},
+    {6, &P::RepairWorkStep},
     {9, &P::ConstructionWorkStep},
-    {10, nullptr}, // LoadCheckStep: the harvester cycle
-    {11, nullptr}, // MiningStep
-    {12, nullptr}, // DeployStep
-    {13, nullptr}, // UndeployStep
+    {10, &P::LoadCheckStep},
+    {11, &P::MiningStep},
+    {12, &P::DeployStep},
+    {13, &P::UndeployStep},
     {14, &P::CraneUpStep},
     {18, &P::GeneratorBlinkStep},
     {19, &P::DoorOpeningStep},
@@ -82,8 +82,8 @@ constexpr ActionRow kActionTable[] = {
     {125, &P::CraneDownStep},
     {126, &P::PursueWaitStep},
     {128, &P::FireStep},
-    {130, nullptr}, // RepairApproachStep
-    {132, nullptr}, // RepairToolInStep
+    {130, &P::RepairApproachStep},
+    {132, &P::RepairToolInStep},
     {134, &P::TakeOffStep},
     {135, &P::LandingStep},
     {137, &P::AttackStanceStep},
@@ -91,12 +91,12 @@ constexpr ActionRow kActionTable[] = {
     {139, &P::AttackStanceTurnStep},
     {140, &P::DeathTurnStep},
     {141, &P::DoorClosingStep},
-    {143, nullptr}, // FoldStep: the harvester at its plant
-    {147, nullptr}, // DockTurnStep
-    {148, nullptr}, // WaitForPlantStep
-    {150, nullptr}, // PlantOpenStep
-    {153, nullptr}, // UnloadDoorStep
-    {154, nullptr}, // UnloadStep
+    {143, &P::FoldStep},
+    {147, &P::DockTurnStep},
+    {148, &P::WaitForPlantStep},
+    {150, &P::PlantOpenStep},
+    {153, &P::UnloadDoorStep},
+    {154, &P::UnloadStep},
     {155, &P::LaunchPauseStep},
     {156, &P::BuildProgressStep},
     {157, &P::ReleaseProductStep},
@@ -873,7 +873,3 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
     }
     return 0;
 }
-
-// ---- Steps of the work actions that have no body here ------------------------------------
-
-void OrderProcessorClass::ReturnToPlantAndSearch(GameObjectClass*) {}

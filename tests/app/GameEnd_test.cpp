@@ -146,7 +146,8 @@ TEST_F(GameEnd, ASkirmishWhoseOtherSideIsDestroyedIsWonAndShowsTheResults)
     EXPECT_EQ(TickUntilRequest(20), 0) << "a few quiet ticks decide nothing";
     EXPECT_EQ(theMissionEndCheck->GetState(), EndState::Running);
 
-    DestroyAll(theirs, Local());
+    // Everything they have by now: the computer player has begun its base meanwhile.
+    DestroyAll(ObjectsOf(Opponent()), Local());
     ASSERT_NE(TickUntilRequest(2000), 0);
     EXPECT_EQ(theMissionEndCheck->GetState(), EndState::Won);
     EXPECT_TRUE(ObjectsOf(Opponent()).empty()) << "their dead are gone from the map";

@@ -31,9 +31,10 @@ struct SequenceShape {
 };
 
 // A set of the sequences in order, 24 x 24 frames with the hot spot in the middle, every
-// frame's delay 15. Sequence n is of kind n (so HasSequence(n) holds) except sequence 4,
-// which is a second layer only when `secondLayer` is set.
-inline SpriteSetClass* NewActionSet(const std::vector<SequenceShape>& sequences, bool secondLayer = false)
+// frame's delay 15 and step length `stepLength`. Sequence n is of kind n (so HasSequence(n)
+// holds) except sequence 4, which is a second layer only when `secondLayer` is set.
+inline SpriteSetClass* NewActionSet(const std::vector<SequenceShape>& sequences, bool secondLayer = false,
+                                    int16_t stepLength = 0)
 {
     constexpr int32_t kSize = 24;
     auto* set = new SpriteSetClass;
@@ -51,6 +52,7 @@ inline SpriteSetClass* NewActionSet(const std::vector<SequenceShape>& sequences,
                 frame.hotSpotX = kSize / 2;
                 frame.hotSpotY = kSize / 2;
                 frame.animationRate = 15;
+                frame.stepLength = stepLength;
                 direction.push_back(std::move(frame));
             }
         }

@@ -1,0 +1,129 @@
+// A skirmish of computer players only, made as the game makes one: the game core with every
+// manager, the players of the set-up, the mission's map, scenery, bridges and start units,
+// then world ticks as the play screen runs them. The game tests and the benchmarks share it;
+// whoever uses it links the application tier and has made the main window.
+#pragma once
+
+#include "core/Globals.h"
+#include "core/Random.h"
+#include "core/TickCounter.h"
+#include "core/Vocabulary.h"
+#include "core/app/GameCore.h"
+#include "core/app/GameFlow.h"
+#include "core/app/MainFrame.h"
+#include "kinds/KindCatalog.h"
+#include "kinds/ObjectKind.h"
+#include "kinds/ObjectKindTable.h"
+#include "map/MapGrid.h"
+#include "map/MapManager.h"
+#include "platform/App.h"
+#include "players/Player.h"
+#include "players/PlayerList.h"
+#include "players/WorldHash.h"
+#include "players/detail/KindWalk.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// The objects of a player: its buildings (and sea buildings) and its units.
+struct Census {
+    int32_t buildings = 0;
+    int32_t units = 0;
+};
+
+inline Census CensusOf(const PlayerClass* player)
+{
+    Census c;
+    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
+                             Category::SeaBuilding, Category::Ship}) {
+        players::detail::ForEachKindOf(player->kindCatalog->GetTable(category), [&](int16_t,
+                                                                                    ObjectKindClass* kind) {
+            const int32_t n = kind->objects.GetCount();
+            (category == Category::Building || category == Category::SeaBuilding ? c.buildings : c.units) +=
+                n;
+            return false;
+        });
+    }
+    return c;
+}
+
+class ComputerGame {
+public:
+    // The core on the content folder (which must end in '/'); `players` computer players
+    // taking turns at Earth (army 410) and Vizidu (370), on skirmish map `map`, at computer
+    // level `level`, with `startUnits` start units each and theRandom seeded with `seed`.
+    // Ok() tells whether the mission loaded.
+    ComputerGame(const std::string& content, int32_t map, int32_t players, int32_t level, int32_t startUnits,
+                 int16_t seed)
+    {
+        theTargetDir = content;
+        theSourceDir = content;
+        theFirstGamePlay = 1;
+        core_ = new GameCoreClass(theMainWindowHandle ? theMainWindowHandle : platform::MainWindow());
+        theMissionNumber = 1000;
+        theMapNumber = map;
+        theComputerLevel = level;
+        thePlayerList->gameMode = GameMode::Skirmish;
+        for (int32_t i = 0; i < players; ++i) {
+            PlayerSetupRecord r;
+            const bool earth = i % 2 == 0;
+            r.sideCode = earth ? 410 : 370;
+            r.playerCode = earth ? PlayerKind::EarthComputer : PlayerKind::AlienComputer;
+            r.networkId = i + 1;
+            r.name = "C" + std::to_string(i + 1);
+            r.colour = static_cast<uint8_t>(i);
+            thePlayerList->AddPlayer(r);
+        }
+        manager_ = std::make_unique<MapManagerClass>(nullptr);
+        ok_ = manager_->LoadMission(1000, Side::Earth) == 1;
+        if (!ok_) {
+            return;
+        }
+        thePlayerList->PlaceMapScenery();
+        thePlayerList->PlaceMapBridges();
+        thePlayerList->CreateStartUnits(0, startUnits);
+        theRandom->SetSeed(seed);
+    }
+    ~ComputerGame()
+    {
+        manager_.reset();
+        core_->gameFlow->ResetGameWorld();
+        delete core_;
+    }
+    ComputerGame(const ComputerGame&) = delete;
+    ComputerGame& operator=(const ComputerGame&) = delete;
+
+    bool Ok() const { return ok_; }
+    // One world tick with the game clock.
+    void Tick()
+    {
+        theGameClock->Step();
+        theMapGrid->BeginFrame();
+        thePlayerList->Update();
+        thePlayerList->PostUpdate();
+        ++ticks;
+    }
+    // The players that still have objects.
+    int32_t PlayersLeft() const
+    {
+        int32_t left = 0;
+        for (ObjectBaseClass* item : *thePlayerList) {
+            const Census c = CensusOf(static_cast<const PlayerClass*>(item));
+            left += c.buildings + c.units > 0 ? 1 : 0;
+        }
+        return left;
+    }
+
+    int32_t ticks = 0;
+
+private:
+    GameCoreClass* core_ = nullptr;
+    std::unique_ptr<MapManagerClass> manager_;
+    bool ok_ = false;
+};
+
+} // namespace test
