@@ -181,6 +181,32 @@ void ListBoxClass::ScrollBy(int16_t delta)
     }
 }
 
+std::string ListBoxClass::PeekDeleteKey()
+{
+    const bool down = theInput && theInput->GetKeyState(kVkDelete) < 0;
+    if (!down) {
+        deleteLatch = 0;
+        return "";
+    }
+    if (deleteLatch) {
+        return "";
+    }
+    deleteLatch = 1;
+    return selected ? selected->caption : std::string();
+}
+
+void ListBoxClass::RemoveSelected()
+{
+    int16_t index = 0;
+    for (ObjectBaseClass* item : rows) {
+        if (item == selected) {
+            RemoveAt(index);
+            return;
+        }
+        ++index;
+    }
+}
+
 std::string ListBoxClass::TakeDeleteKey()
 {
     const bool down = theInput && theInput->GetKeyState(kVkDelete) < 0;
