@@ -8,7 +8,6 @@
 #include "frontend/CreditsPage.h"
 #include "frontend/MainMenuPage.h"
 #include "frontend/MissionEndPage.h"
-#include "frontend/PlainPage.h"
 #include "frontend/SavePages.h"
 #include "frontend/SkirmishSetupPage.h"
 #include "media/CdAudio.h"

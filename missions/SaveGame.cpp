@@ -1248,3 +1248,97 @@ int32_t SaveGameClass::ReadBytes(const uint8_t* data, size_t size)
     }
     return static_cast<int32_t>(f.Position());
 }
+
+namespace {
+
+// A catalogue's framing with its identities (`records` 0) or its object records, each read
+// into an object of its own made for the purpose; the objects counted.
+int32_t CheckCatalogue(SaveFieldsClass& f, bool records)
+{
+    int32_t objects = 0;
+    int32_t tables = 0;
+    f.I32(tables);
+    if (!f.Fits(tables, 8)) {
+        return 0;
+    }
+    for (int32_t t = 0; t < tables && f.Ok(); ++t) {
+        int32_t kinds = 0;
+        int32_t category = 0;
+        f.I32(kinds);
+        f.I32(category);
+        if (f.Ok() && (category < Category::Infantry || category > Category::Ship)) {
+            f.Refuse("a kind table of category " + std::to_string(category));
+        }
+        if (!f.Fits(kinds, 6)) {
+            return 0;
+        }
+        for (int32_t k = 0; k < kinds && f.Ok(); ++k) {
+            int16_t count = 0;
+            int32_t kind = 0;
+            f.I16(count);
+            f.I32(kind);
+            if (!f.Fits(count, records ? kObjectRecordBytes : kIdentityBytes)) {
+                return 0;
+            }
+            for (int16_t i = 0; i < count && f.Ok(); ++i) {
+                if (!records) {
+                    f.Zeros(kIdentityBytes);
+                    ++objects;
+                    continue;
+                }
+                GameObjectClass probe(0, 0, nullptr, 0, 0, 0, 0);
+                probe.category = static_cast<int16_t>(category);
+                probe.kind = static_cast<int16_t>(kind);
+                ReadState read;
+                ObjectRecord(f, probe, read);
+                ++objects;
+            }
+        }
+    }
+    return objects;
+}
+
+} // namespace
+
+int SaveGameClass::CheckBytes(const uint8_t* data, size_t size, std::string& summary)
+{
+    SaveFieldsClass f(data, size);
+    int32_t flag = 0;
+    int32_t mission = 0;
+    f.I32(flag);
+    f.I32(mission);
+    f.Zeros(kSaveHeaderSize - 8);
+    if (!f.Ok() || !IsValidSaveHeader(flag, mission)) {
+        error = f.Ok() ? "a header with a flag or mission number no save has" : f.Error();
+        return 0;
+    }
+    if (flag == 1) {
+        if (f.Remaining() != 0) {
+            error = "a save between missions longer than its header";
+            return 0;
+        }
+        summary = "saved game between missions, mission " + std::to_string(mission) + " done";
+        return 1;
+    }
+    f.Zeros(16 + 4 * 68);
+    int32_t identities[2] = {};
+    int32_t records[2] = {};
+    for (int32_t& n : identities) {
+        n = CheckCatalogue(f, false);
+    }
+    for (int32_t& n : records) {
+        n = CheckCatalogue(f, true);
+    }
+    if (f.Ok() && (identities[0] != records[0] || identities[1] != records[1])) {
+        f.Refuse("object records that do not match the identities");
+    }
+    if (!f.Ok()) {
+        error = f.Error();
+        return 0;
+    }
+    summary = "saved game of mission " + std::to_string(mission) + ", " + std::to_string(size) + " bytes, " +
+              std::to_string(records[0]) + " objects of the local player and " + std::to_string(records[1]) +
+              " of the other; " + std::to_string(f.Remaining()) +
+              " bytes of players, map and lists that only the mission's set-up can check";
+    return 1;
+}

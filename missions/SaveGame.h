@@ -69,6 +69,12 @@ public:
     void WriteHeader(SaveFieldsClass& fields);
     int32_t ReadBytes(const uint8_t* data, size_t size);
 
+    // What can be checked of a file without the game it was saved from: the header, and for
+    // a full save the order buttons, the map windows and both players' object identities and
+    // records, every count bounded by what is left. 1 with a one-line summary, or 0 with the
+    // reason in LastError.
+    int CheckBytes(const uint8_t* data, size_t size, std::string& summary);
+
     const std::string& LastError() const { return error; }
 
     std::string error;

@@ -41,6 +41,7 @@
 #include "support/Scenario.h"
 #include "support/ScopedGlobal.h"
 #include "support/TestEnv.h"
+#include "tools/content/MapChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -568,6 +569,27 @@ TEST(SaveGame, AWriteKilledMidwayLeavesTheOldSaveWhole)
         ASSERT_TRUE(platform::ReadWholeFile(path, now));
         EXPECT_TRUE(now == oldBytes || now == newBytes) << now.size();
     }
+}
+
+TEST(SaveGame, TheContentCheckerReadsSavedGames)
+{
+    const Saved s = SaveRunningGame(2);
+    std::string out;
+    std::string error;
+    ASSERT_TRUE(CheckSavedGame("a.sav", s.bytes.data(), s.bytes.size(), out, error)) << error;
+    // A tank, a carrier and a base of the local player; a tank, a carrier and a factory of
+    // the other. Cuts inside the header, the identities and the records are refused.
+    EXPECT_NE(out.find("mission 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 objects of the local player and 3 of the other"), std::string::npos) << out;
+    for (size_t n : {size_t(0), size_t(25), size_t(26), size_t(400), size_t(1000)}) {
+        out.clear();
+        EXPECT_FALSE(CheckSavedGame("a.sav", s.bytes.data(), n, out, error)) << n;
+    }
+    const std::vector<uint8_t> between = {1, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0, 0, 0, 0, 0,  0, 0, 1, 0, 0, 0, 0, 0};
+    out.clear();
+    ASSERT_TRUE(CheckSavedGame("b.sav", between.data(), between.size(), out, error)) << error;
+    EXPECT_NE(out.find("between missions, mission 15"), std::string::npos) << out;
 }
 
 TEST(SaveGame, AFullSaveNeedsThePlayScreenAndBothPlayers)
