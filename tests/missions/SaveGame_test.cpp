@@ -142,6 +142,8 @@ void Populate(Game& g)
 
     // References across players, as pointers and as the raw reference fields.
     tank->aiTarget = enemy;
+    tank->hitPoints = 37;
+    enemy->hitPoints = 55;
     tank->targetPlayer = enemy->owner->networkId;
     tank->targetCategory = enemy->category;
     tank->targetKind = enemy->kind;
