@@ -209,27 +209,10 @@ void ListBoxClass::RemoveSelected()
 
 std::string ListBoxClass::TakeDeleteKey()
 {
-    const bool down = theInput && theInput->GetKeyState(kVkDelete) < 0;
-    if (!down) {
-        deleteLatch = 0;
-        return "";
+    const std::string caption = PeekDeleteKey();
+    if (!caption.empty()) {
+        RemoveSelected();
     }
-    if (deleteLatch) {
-        return "";
-    }
-    deleteLatch = 1;
-    if (!selected) {
-        return "";
-    }
-    const std::string caption = selected->caption;
-    int16_t index = 0;
-    for (ObjectBaseClass* item : rows) {
-        if (item == selected) {
-            break;
-        }
-        ++index;
-    }
-    RemoveAt(index);
     return caption;
 }
 
