@@ -8,6 +8,7 @@
 #include "frontend/BriefingPage.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/MissionEndPage.h"
+#include "frontend/SavePages.h"
 #include "frontend/detail/PageTools.h"
 #include "media/Input.h"
 #include "media/SoundManager.h"
@@ -272,6 +273,9 @@ void CampaignPageClass::Update()
             break;
         case kCampaignLoadPage:
             frontend::RequestPaletteEffect(8);
+            if (auto* load = dynamic_cast<CampaignLoadPageClass*>(owner->currentPage)) {
+                load->returnPage = kCampaignPage;
+            }
             break;
         case kBriefingPage: {
             const bool earth = IsEarthMission(theMissionNumber);

@@ -8,7 +8,7 @@
 #include "frontend/CreditsPage.h"
 #include "frontend/MainMenuPage.h"
 #include "frontend/MissionEndPage.h"
-#include "frontend/PlainPage.h"
+#include "frontend/SavePages.h"
 #include "frontend/SkirmishSetupPage.h"
 #include "media/CdAudio.h"
 #include "media/SoundManager.h"
@@ -36,8 +36,8 @@ FrontEndScreenClass::FrontEndScreenClass()
     add(new IntroPageClass(kIntroPage, this));
     add(new ExitPageClass(kExitPage, this));
     add(new SideSelectPageClass(kSideSelectPage, this));
-    add(new PlainPageClass(kCampaignLoadPage, this, "LOAD CAMPAIGN"));
-    add(new PlainPageClass(kSaveLoadPage, this, "SAVE"));
+    add(new CampaignLoadPageClass(kCampaignLoadPage, this));
+    add(new SaveLoadPageClass(kSaveLoadPage, this));
     add(new BriefingPageClass(kBriefingPage, this));
     add(new CampaignEntryPageClass(kCampaignEntryPage, this));
     add(new CampaignPageClass(kCampaignPage, this));

@@ -2,6 +2,7 @@
 #include "frontend/LoadingScreen.h"
 
 #include "core/Globals.h"
+#include "core/PathName.h"
 #include "core/Random.h"
 #include "core/StateRequest.h"
 #include "core/Vocabulary.h"
@@ -15,6 +16,7 @@
 #include "media/SoundManager.h"
 #include "media/SpriteFrameDraw.h"
 #include "missions/PlayerSetUp.h"
+#include "missions/SaveGame.h"
 #include "net/session/NetworkSession.h"
 #include "objects/rules/GameRule.h"
 #include "platform/App.h"
@@ -285,6 +287,12 @@ int LoadingScreenClass::NetworkSprites()
 
 int LoadingScreenClass::SavedGamePlayers()
 {
+    // The mission to set up is the file's own, whoever asked for the load.
+    SaveGameClass save;
+    if (!thePathName || save.ReadHeader(thePathName->GetSavePath(request->fileName)) == -1) {
+        failureText = "The saved game " + request->fileName + " could not be read: " + save.LastError() + ".";
+        return 0;
+    }
     SetUpGamePlayers(GameMode::SinglePlayer, theMissionNumber < 100 ? Side::Earth : Side::Vizidu);
     LoadGameSprites();
     if (!HasLocalPlayer()) {
@@ -337,11 +345,17 @@ int LoadingScreenClass::NewMissionPlayScreen()
 
 int LoadingScreenClass::SavedGamePlayScreen()
 {
-    if (!MakePlayScreen(theMissionNumber, Side::Earth)) {
+    if (!MakePlayScreen(theMissionNumber, theMissionNumber < 100 ? Side::Earth : Side::Vizidu)) {
         return 0;
     }
-    failureText = "The saved game " + request->fileName + " could not be read.";
-    return 0;
+    // A refused file stops here, before the game starts: the half-restored world goes with
+    // the reset on the way back.
+    SaveGameClass save;
+    if (!thePathName || save.Read(thePathName->GetSavePath(request->fileName)) < 0) {
+        failureText = "The saved game " + request->fileName + " could not be read: " + save.LastError() + ".";
+        return 0;
+    }
+    return 1;
 }
 
 int LoadingScreenClass::SkirmishStartUnits()

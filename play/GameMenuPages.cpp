@@ -4,16 +4,21 @@
 #include "core/Globals.h"
 #include "core/StateRequest.h"
 #include "data/MissionBriefingTable.h"
+#include "data/MissionTable.h"
 #include "media/FontManager.h"
 #include "media/PaletteEffect.h"
+#include "missions/SaveGame.h"
 #include "net/session/NetworkSession.h"
 #include "platform/Text.h"
 #include "play/GameMenu.h"
+#include "play/SaveList.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "ui/Button.h"
+#include "ui/EditBox.h"
 #include "ui/ListBox.h"
 #include "ui/ListScrollBar.h"
+#include "ui/TextButton.h"
 
 namespace {
 
@@ -214,32 +219,180 @@ void ExitGamePageClass::OnOk()
     }
 }
 
-// --- SaveUnavailablePageClass ---
+// --- SaveListPageClass ---
 
-SaveUnavailablePageClass::SaveUnavailablePageClass(int16_t pageId, GameMenuClass* owner)
-    : MenuPageClass(pageId), owner(owner),
-      backButton(std::make_unique<ButtonClass>(127 + 126, 150 + 65, 31, 20))
+namespace {
+
+constexpr int32_t kMenuX = 120;
+constexpr int32_t kMenuY = 110;
+constexpr int32_t kButtonX = kMenuX + 157;
+constexpr int32_t kBackX = kMenuX + 195;
+constexpr int32_t kButtonY = kMenuY + 200;
+constexpr int32_t kDetailY = kMenuY + 169;
+constexpr int32_t kLoadGameRequest = 12;
+constexpr int32_t kNextMissionRequest = 17;
+
+} // namespace
+
+SaveListPageClass::SaveListPageClass(int16_t pageId, GameMenuClass* owner)
+    : MenuPageClass(pageId), owner(owner)
 {
-    origin = {127, 150};
+    origin = {kMenuX, kMenuY};
+    Enter();
 }
 
-SaveUnavailablePageClass::~SaveUnavailablePageClass() = default;
-
-void SaveUnavailablePageClass::Update()
+SaveListPageClass::~SaveListPageClass()
 {
-    if (backButton->IsClicked()) {
+    if (entries) {
+        entries->DeleteAll();
+    }
+}
+
+void SaveListPageClass::Enter()
+{
+    if (entries) {
+        entries->DeleteAll();
+    }
+    entries = std::make_unique<PtrListClass>();
+    actionButton = std::make_unique<ButtonClass>(kButtonX, kButtonY, 30, 19);
+    backButton = std::make_unique<ButtonClass>(kBackX, kButtonY, 59, 19);
+    list = std::make_unique<ListBoxClass>(kMenuX + 28, kMenuY + 49, 98, 17, kMenuX + 236, kMenuY + 49, 14,
+                                          105, 6);
+    FillSaveList(*list, entries.get());
+}
+
+void SaveListPageClass::DrawFrame(int32_t titleColumn)
+{
+    DrawMainPage(*owner);
+    DrawGamePanelAt(7, 0, 0, origin.x, origin.y);
+    DrawGamePanelFrame(7, 1, LitColumn(*actionButton), kButtonX, kButtonY);
+    DrawGamePanelFrame(7, 2, LitColumn(*backButton), kBackX, kButtonY);
+    DrawGamePanelFrame(11, 0, titleColumn, origin.x + 31, origin.y + 12);
+    list->Draw();
+}
+
+// --- LoadGamePageClass ---
+
+LoadGamePageClass::LoadGamePageClass(int16_t pageId, GameMenuClass* owner) : SaveListPageClass(pageId, owner)
+{
+}
+
+void LoadGamePageClass::Update()
+{
+    list->Update();
+    const TextButtonClass* row = list->GetSelectedRow();
+    if (actionButton->IsClicked() && row) {
+        const SaveEntryClass* entry = FindSaveEntry(*entries, row->caption);
+        SaveGameClass save;
+        if (!entry || !entry->usable || save.ReadHeader(SavePathOf(row->caption)) == -1) {
+            return;
+        }
+        if (theBetweenMissions == 0) {
+            theStateRequest.type = kLoadGameRequest;
+        } else {
+            theStateRequest.type = kNextMissionRequest;
+            theBetweenMissions = 0;
+        }
+        theStateRequest.fileName = row->caption;
+    } else if (backButton->IsClicked()) {
         owner->ShowPage(kGameMenuMainPage);
     }
 }
 
-void SaveUnavailablePageClass::Draw()
+void LoadGamePageClass::Draw()
 {
-    DrawMainPage(*owner);
-    DrawGamePanelAt(9, 0, 0, origin.x, origin.y);
-    DrawGamePanelFrame(9, 1, LitColumn(*backButton), origin.x + 126, origin.y + 65);
-    if (theFontManager) {
-        const char* text =
-            pageId == kGameMenuLoadPage ? "불러오기를 할 수 없습니다" : "저장을 할 수 없습니다";
-        theFontManager->DrawString(origin.x + 20, origin.y + 28, platform::Utf8ToKsc(text), 119, 0);
+    DrawFrame(1);
+    const TextButtonClass* row = list->GetSelectedRow();
+    const SaveEntryClass* entry = row ? FindSaveEntry(*entries, row->caption) : nullptr;
+    if (!entry || !theFontManager) {
+        return;
+    }
+    if (!entry->usable) {
+        theFontManager->DrawString(origin.x + 30, kDetailY, platform::Utf8ToKsc("읽을 수 없는 파일"), 20, 0);
+        return;
+    }
+    theFontManager->DrawString(origin.x + 30, kDetailY, entry->missionNumber < 100 ? "EARTH" : "VIZIDU", 20,
+                               0);
+    const MissionNameRowClass* name =
+        theMissionNameTable ? theMissionNameTable->Find(entry->missionNumber) : nullptr;
+    const std::string text = name ? name->MissionName : std::to_string(entry->missionNumber);
+    const std::string fitted = theFontManager->FitTextToWidth(text.c_str(), 120);
+    theFontManager->DrawString(origin.x + 85, kDetailY, fitted == text ? text : fitted + "..", 20, 0);
+}
+
+// --- SaveGamePageClass ---
+
+SaveGamePageClass::SaveGamePageClass(int16_t pageId, GameMenuClass* owner)
+    : SaveListPageClass(pageId, owner),
+      nameBox(std::make_unique<EditBoxClass>(kMenuX + 25, kMenuY + 163, 124, 30, 8, 0, 1, 0))
+{
+    nameBox->SetFileNameOnly(1);
+}
+
+SaveGamePageClass::~SaveGamePageClass() = default;
+
+int SaveGamePageClass::SaveTo(const std::string& fileName)
+{
+    SaveGameClass save;
+    if (fileName.empty() || save.Write(SavePathOf(fileName)) <= 0) {
+        failure = "저장하지 못했습니다";
+        return 0;
+    }
+    failure.clear();
+    list->AddString(fileName);
+    owner->ShowPage(kGameMenuMainPage);
+    if (MenuPageClass* load = owner->GetPage(kGameMenuLoadPage)) {
+        load->Enter();
+    }
+    return 1;
+}
+
+void SaveGamePageClass::Update()
+{
+    DeleteSelectedSave(*list);
+    if (list->Update()) {
+        if (const TextButtonClass* row = list->GetSelectedRow()) {
+            nameBox->Clear();
+            nameBox->focus = 1;
+            const std::string& caption = row->caption;
+            nameBox->TypeText(caption.substr(0, caption.find('.')));
+            nameBox->focus = 1;
+        }
+        return;
+    }
+    if (nameBox->HandleKeys()) {
+        const std::string name = SaveFileNameOf(nameBox->GetText());
+        if (!name.empty()) {
+            SaveTo(name);
+        }
+        return;
+    }
+    if (actionButton->IsClicked()) {
+        const std::string name = SaveFileNameOf(nameBox->GetText());
+        const TextButtonClass* row = list->GetSelectedRow();
+        if (!name.empty()) {
+            SaveTo(name);
+        } else if (row) {
+            SaveTo(row->caption);
+        }
+    } else if (backButton->IsClicked()) {
+        owner->ShowPage(kGameMenuMainPage);
+    }
+}
+
+int16_t SaveGamePageClass::Result()
+{
+    if (nameBox->IsClicked()) {
+        nameBox->focus = 1;
+    }
+    return 0;
+}
+
+void SaveGamePageClass::Draw()
+{
+    DrawFrame(2);
+    nameBox->Draw();
+    if (!failure.empty() && theFontManager) {
+        theFontManager->DrawString(origin.x + 160, origin.y + 170, platform::Utf8ToKsc(failure), 20, 0);
     }
 }

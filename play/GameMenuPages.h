@@ -4,12 +4,15 @@
 // page.
 #pragma once
 
+#include "core/PtrList.h"
 #include "ui/MenuPage.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class ButtonClass;
+class EditBoxClass;
 class GameMenuClass;
 class ListBoxClass;
 
@@ -87,26 +90,57 @@ protected:
     void OnOk() override;
 };
 
-// Pages 1 and 2: loading and saving a game from within it, which this build does not offer:
-// the page says so and returns to the main page.
-class SaveUnavailablePageClass : public MenuPageClass {
+// Pages 1 and 2 share the save folder's list: rows of 98 x 17 at (28, 49) from the menu's
+// corner, six of them, the scroll bar at (236, 49), and two buttons at (157, 200) and
+// (195, 200).
+class SaveListPageClass : public MenuPageClass {
 public:
-    SaveUnavailablePageClass(int16_t pageId, GameMenuClass* owner);
-    ~SaveUnavailablePageClass() override;
+    SaveListPageClass(int16_t pageId, GameMenuClass* owner);
+    ~SaveListPageClass() override;
+
+    // The list, the buttons and the entries made anew and the list filled again.
+    void Enter() override;
+
+    GameMenuClass* owner = nullptr;
+    std::unique_ptr<PtrListClass> entries; // SaveEntryClass, owned
+    std::unique_ptr<ButtonClass> actionButton;
+    std::unique_ptr<ButtonClass> backButton;
+    std::unique_ptr<ListBoxClass> list;
+
+protected:
+    // The main page, the panel, both buttons and the title (row 11, index 0, `titleColumn`).
+    void DrawFrame(int32_t titleColumn);
+};
+
+// Page 1: loads the selected save (state 12), or goes on to the next campaign mission from a
+// save made between missions (state 17); a file whose header is refused is shown unusable
+// and does nothing.
+class LoadGamePageClass : public SaveListPageClass {
+public:
+    LoadGamePageClass(int16_t pageId, GameMenuClass* owner);
 
     void Update() override;
     void Draw() override;
-
-    GameMenuClass* owner = nullptr;
-    std::unique_ptr<ButtonClass> backButton;
 };
 
-class LoadGamePageClass : public SaveUnavailablePageClass {
+// Page 2: writes a full save under a typed name (".sav" appended) or over the selected file;
+// the Delete key removes the selected file. A save that fails says so and keeps the page.
+class SaveGamePageClass : public SaveListPageClass {
 public:
-    using SaveUnavailablePageClass::SaveUnavailablePageClass;
-};
+    SaveGamePageClass(int16_t pageId, GameMenuClass* owner);
+    ~SaveGamePageClass() override;
 
-class SaveGamePageClass : public SaveUnavailablePageClass {
-public:
-    using SaveUnavailablePageClass::SaveUnavailablePageClass;
+    void Update() override;
+    // A click on the name box gives it the focus.
+    int16_t Result() override;
+    void Draw() override;
+
+    std::unique_ptr<EditBoxClass> nameBox;
+    // Shown under the list after a save that could not be written.
+    std::string failure;
+
+private:
+    // Writes the save and, when it was written, returns to the main page with the load page
+    // refreshed; 1 when written.
+    int SaveTo(const std::string& fileName);
 };

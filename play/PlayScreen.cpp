@@ -3,6 +3,7 @@
 
 #include "core/FrameClock.h"
 #include "core/Globals.h"
+#include "core/PathName.h"
 #include "core/StateRequest.h"
 #include "core/Vocabulary.h"
 #include "data/WindowDefine.h"
@@ -20,6 +21,7 @@
 #include "media/Screenshot.h"
 #include "media/SoundManager.h"
 #include "missions/MissionEndCheck.h"
+#include "missions/SaveGame.h"
 #include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
 #include "objects/EffectList.h"
@@ -55,6 +57,9 @@ namespace {
 
 constexpr int32_t kVkF5 = 0x74;
 constexpr int32_t kVkF6 = 0x75;
+// The game flow's requests of a quick load.
+constexpr int32_t kRequestLoadGame = 12;
+constexpr int32_t kRequestNextMission = 17;
 constexpr int32_t kRequestNetworkGameOver = 18;
 
 const char* const kMapWindowNames[4] = {"MapOneWindow", "MapTwoWindow", "MapThreeWindow", "MapFourWindow"};
@@ -129,6 +134,7 @@ PlayScreenClass::PlayScreenClass()
         theMessageLine->Clear();
     }
     thePlayScreen = this;
+    theSaveGameScreen = &saveState;
     theObjectRenderer = new ObjectRendererClass;
     mapManager = new MapManagerClass(this);
     playModes = new PlayModeClass;
@@ -159,6 +165,9 @@ PlayScreenClass::~PlayScreenClass()
 {
     if (theMessageLine) {
         theMessageLine->Clear();
+    }
+    if (theSaveGameScreen == &saveState) {
+        theSaveGameScreen = nullptr;
     }
     delete mapManager;
     mapManager = nullptr;
@@ -462,14 +471,25 @@ void PlayScreenClass::QuickSaveLoad()
     if (f5 && !quickSaveLatch) {
         quickSaveLatch = 1;
         Step("QuickSave");
-        // The saved game cannot be written by this build: say so rather than claim it.
-        ShowMessage("저장 기능을 사용할 수 없습니다.");
+        SaveGameClass save;
+        const int32_t written = thePathName ? save.Write(thePathName->GetSavePath(kQuickSaveName)) : 0;
+        // A save that failed says so: the player must not count on it.
+        ShowMessage(written > 0 ? "퀵세이브 되었습니다." : "퀵세이브에 실패했습니다.");
     } else if (!f5) {
         quickSaveLatch = 0;
         if (f6 && !quickLoadLatch) {
             quickLoadLatch = 1;
             Step("QuickLoad");
-            ShowMessage("불러오기 기능을 사용할 수 없습니다.");
+            SaveGameClass save;
+            if (thePathName && save.ReadHeader(thePathName->GetSavePath(kQuickSaveName)) != -1) {
+                if (theBetweenMissions == 1) {
+                    theBetweenMissions = 0;
+                    theStateRequest.type = kRequestNextMission;
+                } else {
+                    theStateRequest.type = kRequestLoadGame;
+                }
+                theStateRequest.fileName = kQuickSaveName;
+            }
         }
     }
     if (!f6) {

@@ -10,6 +10,7 @@
 
 #include "core/Point.h"
 #include "media/DrawPrimitives.h"
+#include "play/PlaySave.h"
 #include "ui/Screen.h"
 
 #include <cstdint>
@@ -87,6 +88,8 @@ public:
     PlayModeClass* playModes = nullptr;      // owned
     MapManagerClass* mapManager = nullptr;   // owned
     MapWindowClass* mainMapWindow = nullptr; // one of the windows, which the window list owns
+    // The order buttons and map windows for the saved game, installed while the screen lives.
+    PlaySaveClass saveState{this};
 
     // What theFocusMapView points at while this screen is current.
     MapWindowView focusView;

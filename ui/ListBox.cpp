@@ -181,7 +181,7 @@ void ListBoxClass::ScrollBy(int16_t delta)
     }
 }
 
-std::string ListBoxClass::TakeDeleteKey()
+std::string ListBoxClass::PeekDeleteKey()
 {
     const bool down = theInput && theInput->GetKeyState(kVkDelete) < 0;
     if (!down) {
@@ -192,18 +192,27 @@ std::string ListBoxClass::TakeDeleteKey()
         return "";
     }
     deleteLatch = 1;
-    if (!selected) {
-        return "";
-    }
-    const std::string caption = selected->caption;
+    return selected ? selected->caption : std::string();
+}
+
+void ListBoxClass::RemoveSelected()
+{
     int16_t index = 0;
     for (ObjectBaseClass* item : rows) {
         if (item == selected) {
-            break;
+            RemoveAt(index);
+            return;
         }
         ++index;
     }
-    RemoveAt(index);
+}
+
+std::string ListBoxClass::TakeDeleteKey()
+{
+    const std::string caption = PeekDeleteKey();
+    if (!caption.empty()) {
+        RemoveSelected();
+    }
     return caption;
 }
 

@@ -54,6 +54,11 @@ public:
     // removes the selected row and answers its caption; otherwise "". Holding the key
     // removes exactly one row.
     std::string TakeDeleteKey();
+    // The Delete key's edge on a selected row: its caption, the row left in place (the
+    // owner removes it with RemoveSelected once it has acted); "" otherwise.
+    std::string PeekDeleteKey();
+    // The selected row removed; nothing without one.
+    void RemoveSelected();
     int16_t Result() { return 0; }
 
     int16_t GetRowCount() const;

@@ -12,8 +12,10 @@
 #include "kinds/SceneryKind.h"
 #include "map/MapGrid.h"
 #include "map/MapObjectList.h"
+#include "missions/SaveGame.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "platform/Files.h"
 #include "play/PlayScreen.h"
 #include "players/Money.h"
 #include "players/Player.h"
@@ -23,6 +25,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -142,10 +146,20 @@ TEST_F(LoadingStart, ANewMissionOfAnotherKindHasNoPlayers)
     EXPECT_EQ(messages.Messages()[0], "Mission 1 has no players: it cannot start.");
 }
 
-// A saved game's players come from the side of its mission: Vizidu from 100 on.
+// A saved game's players come from the side of its mission, which its header gives: Vizidu
+// from 100 on.
 TEST_F(LoadingStart, ASavedGameMakesThePlayersOfItsSide)
 {
-    theMissionNumber = 105;
+    // An installation with the content and a save folder holding the file.
+    for (const std::string& name : platform::ListDirectory(test::ContentDir())) {
+        symlink(platform::JoinPath(test::ContentDir(), name).c_str(), scratch.File(name).c_str());
+    }
+    platform::MakeDirectories(scratch.File("save"));
+    std::vector<uint8_t> bytes(kSaveHeaderSize + 100, 0);
+    bytes[4] = 105;
+    scratch.Write("save/one.sav", bytes);
+    test::ScopedGlobal<std::string> target(theTargetDir, scratch.Path() + "/");
+    theMissionNumber = 3;
     theStateRequest.type = 12;
     theStateRequest.fileName = "one.sav";
     Make();
@@ -157,6 +171,7 @@ TEST_F(LoadingStart, ASavedGameMakesThePlayersOfItsSide)
     EXPECT_EQ(thePlayerList->GetLocalPlayer()->sideCode, Side::Vizidu);
     EXPECT_EQ(thePlayerList->GetFirstRemotePlayer()->playerCode, PlayerKind::EarthComputer);
     EXPECT_EQ(thePlayerList->gameMode, GameMode::SinglePlayer);
+    EXPECT_EQ(theMissionNumber, 105);
 }
 
 // A network game: the players the set-up made get the host's start money and their start

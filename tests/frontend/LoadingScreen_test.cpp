@@ -4,20 +4,25 @@
 // player's ready, which gives up after its time.
 #include "FrontEndTestEnv.h"
 
+#include "core/PathName.h"
 #include "data/SpriteObject.h"
 #include "frontend/LoadingScreen.h"
 #include "map/MapGrid.h"
 #include "map/MapTestEnv.h"
+#include "missions/SaveGame.h"
 #include "net/session/NetworkSession.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "play/PlayScreen.h"
 #include "players/Player.h"
 #include "session/RecordingServices.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -161,6 +166,37 @@ TEST_F(Loading, AFailedStageGoesBackToTheFrontEndWithAMessage)
     }
     EXPECT_EQ(theStateRequest.subType, 2) << "nothing handed over";
     EXPECT_EQ(scene.messages.Messages().size(), 1u);
+}
+
+// A save the reader refuses (here one that ends inside its first section) stops the load
+// before the game starts: back to the front end with the reason, no play screen left.
+TEST_F(Loading, ARefusedSaveGoesBackToTheFrontEndBeforeTheGameStarts)
+{
+    test::ScratchDir dir;
+    for (const std::string& name : platform::ListDirectory(test::ContentDir())) {
+        symlink(platform::JoinPath(test::ContentDir(), name).c_str(), dir.File(name).c_str());
+    }
+    platform::MakeDirectories(dir.File("save"));
+    std::vector<uint8_t> bytes(kSaveHeaderSize + 10, 0);
+    bytes[4] = 2; // mission 2, a full save
+    dir.Write("save/cut.sav", bytes);
+    ScopedGlobal<std::string> target(theTargetDir, dir.Path() + "/");
+    PathNameClass paths;
+    ScopedGlobal<PathNameClass*> pathsSet(thePathName, &paths);
+    theStateRequest.type = 12;
+    theStateRequest.fileName = "cut.sav";
+    Make();
+    for (int32_t frame = 1; frame <= 101; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(screen->failed, 1);
+    EXPECT_EQ(thePlayScreen, nullptr);
+    EXPECT_EQ(theStateRequest.type, 2);
+    EXPECT_EQ(theStateRequest.parameter, 3) << "the half-restored world is reset on the way";
+    ASSERT_EQ(scene.messages.Messages().size(), 1u);
+    EXPECT_NE(scene.messages.Messages()[0].find("The saved game cut.sav could not be read: the file ends"),
+              std::string::npos)
+        << scene.messages.Messages()[0];
 }
 
 TEST_F(Loading, ASkirmishWithoutPlayersDoesNotStart)

@@ -2,12 +2,16 @@
 // of Esc, F5 and F6, and who ticks the frame clock in a network game.
 #include "PlayTestEnv.h"
 
+#include "core/PathName.h"
 #include "core/StateRequest.h"
+#include "missions/SaveGame.h"
 #include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "play/PlayMode.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -215,8 +219,8 @@ TEST_F(PlayFrame, EscPausesOnlyOfflineGames)
 }
 
 // F5 and F6 act once per press, in campaign games only, and never claim a save or a load
-// that did not happen.
-TEST_F(PlayFrame, QuickSaveAndLoadAreLatchedAndReportNotAvailable)
+// that did not happen (a game of one player cannot be saved).
+TEST_F(PlayFrame, QuickSaveAndLoadAreLatchedAndClaimNothingThatFailed)
 {
     const std::string saved = platform::Utf8ToKsc("퀵세이브 되었습니다.");
     {
@@ -251,6 +255,29 @@ TEST_F(PlayFrame, QuickSaveAndLoadAreLatchedAndReportNotAvailable)
         const auto again = RunFrame(screen);
         EXPECT_EQ(std::count(again.begin(), again.end(), "QuickSave"), 1) << "a new press saves again";
         test::PlayScene::Key(kVkF5, false);
+    }
+    {
+        // A campaign game of two players is saved, and F6 asks for it to be loaded.
+        test::PlayScene scene(GameMode::SinglePlayer);
+        scene.AddPlayer(1, 1);
+        scene.AddPlayer(2, 0, PlayerKind::AlienComputer);
+        test::ScratchDir dir;
+        test::ScopedGlobal<std::string> target(theTargetDir, dir.Path() + "/");
+        PathNameClass paths;
+        test::ScopedGlobal<PathNameClass*> pathsSet(thePathName, &paths);
+        test::ScopedGlobal<int32_t> mission(theMissionNumber, 2);
+        PlayScreenClass screen;
+        test::PlayScene::Key(kVkF5, true);
+        RunFrame(screen);
+        test::PlayScene::Key(kVkF5, false);
+        EXPECT_EQ(scene.messageLine.text, saved);
+        EXPECT_GT(platform::FileSize(dir.File("save/QuickTN.sav")), kSaveHeaderSize);
+        test::PlayScene::Key(kVkF6, true);
+        RunFrame(screen);
+        test::PlayScene::Key(kVkF6, false);
+        EXPECT_EQ(theStateRequest.type, 12);
+        EXPECT_EQ(theStateRequest.fileName, "QuickTN.sav");
+        theStateRequest.Clear();
     }
     {
         test::PlayScene scene(GameMode::Skirmish);

@@ -28,7 +28,8 @@ const FormatChecker kCheckers[] = {
     {".trn", CheckColourTable}, {".lit", CheckColourTable}, {".gry", CheckColourTable},
     {".lzari", CheckLzari},     {".wav", CheckWave},        {".avi", CheckMovie},
     {".fnt", CheckFont},        {".sid", CheckSpriteIds},   {".tle", CheckTileSet},
-    {".map", CheckMap},         {".cfg", CheckHistory},     {nullptr, nullptr},
+    {".map", CheckMap},         {".cfg", CheckHistory},     {".sav", CheckSavedGame},
+    {nullptr, nullptr},
 };
 
 bool IsSqlite(const std::vector<uint8_t>& bytes)

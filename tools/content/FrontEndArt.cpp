@@ -1112,8 +1112,59 @@ Canvas CreditsFrame()
     return c;
 }
 
+// The campaign load page's list: a panel whose top-left corner stands at (214, 229), the
+// list's well under the rows at (227, 238), its scroll bar's slot at (412, 234).
+Canvas SaveListPanel()
+{
+    Canvas c(222, 162);
+    Panel(c, 0, 0, c.w, c.h, 5);
+    Well(c, 10, 6, 188, 146, "");
+    Well(c, 196, 3, 20, 153, "");
+    return c;
+}
+
+// The between-missions save page's panel at (212, 230): the list's well (rows at (227,
+// 238)), the scroll bar's slot at (412, 234) and the name box's well at (223, 354).
+Canvas SaveNamePanel()
+{
+    Canvas c(226, 150);
+    Panel(c, 0, 0, c.w, c.h, 5);
+    Well(c, 12, 5, 186, 110, "");
+    Well(c, 198, 2, 20, 121, "");
+    Well(c, 8, 121, 190, 23, "");
+    return c;
+}
+
+// The strip across the foot of the side selection's background, with the save pages' own
+// words over the side selection's.
+// It stands at (3, 404), inside the screen's rim.
+Canvas SaveCaption(const std::string& words)
+{
+    constexpr int32_t kX = 3;
+    constexpr int32_t kY = 404;
+    constexpr int32_t kH = 64;
+    Canvas c(kScreenW - 2 * kX, kH);
+    for (int32_t j = 0; j < kH; ++j) {
+        for (int32_t i = 0; i < c.w; ++i) {
+            c.Put(i, j, kTheme.At(6 + std::abs(j - kH / 2) * 20 / kH, kX + i, kY + j));
+        }
+    }
+    Divider(c, 0, 0, c.w);
+    Divider(c, 0, kH - 2, c.w);
+    c.CentredTextAt(321 - kX, 10, words, kThemeLight.Plain(220), kBlack);
+    return c;
+}
+
 void AddCampaignRows(std::vector<SpriteActionSource>& rows)
 {
+    rows[7] = Row({{TitlePlate(190, 40, "LOAD GAME", 2, "").Frame()},
+                   {SaveListPanel().Frame()},
+                   {Plate(49, 29, "OK", false).Frame(), Plate(84, 31, "PREVIOUS", false).Frame()},
+                   {Plate(49, 29, "OK", true).Frame(), Plate(84, 31, "PREVIOUS", true).Frame()},
+                   {SaveCaption("불러올 게임을 고르십시오").Frame()}});
+    rows[8] = Row({{TitlePlate(190, 40, "SAVE GAME", 2, "").Frame()},
+                   {SaveNamePanel().Frame()},
+                   {SaveCaption("저장할 이름을 넣으십시오").Frame()}});
     rows[4] = Row({{SidePicture(true).Frame(), SidePicture(false).Frame()}});
     {
         const Canvas sideLabel = HeadedPanel(116, 48, "SIDE", "진영");

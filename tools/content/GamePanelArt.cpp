@@ -337,6 +337,19 @@ Canvas MenuPagePanel()
     return c;
 }
 
+// The panel of the load and save pages: the list's well (rows 98 x 17 at (28, 49), six of
+// them, its scroll bar at (236, 49)), the well of the name box and the details below it,
+// and the two buttons' plates at (157, 200) and (195, 200).
+Canvas SaveListPanel()
+{
+    Canvas c = Dialog(280, 230);
+    Well(c, 24, 45, 230, 6 * 17 + 8);
+    Well(c, 22, 160, 236, 34);
+    c.Paste(Button(30, 19, "OK", 0), 157, 200);
+    c.Paste(Button(59, 19, "뒤로", 0), 195, 200);
+    return c;
+}
+
 // The confirmation panel of the restart and exit pages; `question` empty for the message
 // panel that shows a text of its page's own.
 Canvas ConfirmPanel(const std::string& question, bool cancel)
@@ -355,7 +368,7 @@ Canvas ConfirmPanel(const std::string& question, bool cancel)
 
 // The options' buttons by their column in the highlight index: game speed, scroll, sound,
 // music, back; at the origin's (29, 26 + 25 i).
-const char* const kOptionButtons[5] = {"게임 속도", "스크롤", "효과음", "음악", "돌아가기"};
+const char* const kOptionButtons[5] = {"게임 속도", "스크롤", "효과음", "음악", "뒤로"};
 
 void PasteMenuButtons(Canvas& c)
 {
@@ -473,6 +486,9 @@ std::vector<SpriteActionSource> GamePanelHead()
     rows[5] = Row({{MenuFrame().Frame()}, lit, disabled});
     rows[6] =
         Row({{MenuPagePanel().Frame()}, {Button(30, 19, "OK", 0).Frame(), Button(30, 19, "OK", 1).Frame()}});
+    rows[7] = Row({{SaveListPanel().Frame()},
+                   {Button(30, 19, "OK", 0).Frame(), Button(30, 19, "OK", 1).Frame()},
+                   {Button(59, 19, "뒤로", 0).Frame(), Button(59, 19, "뒤로", 1).Frame()}});
     rows[9] = Row({{ConfirmPanel("정말 하시겠습니까?", true).Frame()},
                    {Button(31, 20, "OK", 0).Frame(), Button(31, 20, "OK", 1).Frame()},
                    {Button(58, 20, "취소", 0).Frame(), Button(58, 20, "취소", 1).Frame()},
@@ -483,6 +499,8 @@ std::vector<SpriteActionSource> GamePanelHead()
                      Button(33, 28, "메뉴", 2).Frame(513 - kGamePanelX, 84 - kGamePanelY)}});
     std::vector<SpriteFrameSource> titles(7, Canvas(1, 1).Frame());
     titles[0] = Title("게임 메뉴", 222).Frame();
+    titles[1] = Title("불러오기", 222).Frame();
+    titles[2] = Title("저장하기", 222).Frame();
     titles[3] = Title("미션 목표", 222).Frame();
     titles[4] = Title("도움말", 212).Frame();
     titles[6] = Title("연합 설정", 192).Frame();

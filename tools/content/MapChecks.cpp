@@ -1,8 +1,9 @@
-// The tile set and map checkers.
+// The tile set, map and saved game checkers.
 #include "tools/content/MapChecks.h"
 
 #include "map/MapFile.h"
 #include "map/TileSet.h"
+#include "missions/SaveGame.h"
 #include "tools/content/DefaultMaps.h"
 
 #include <cstdio>
@@ -48,5 +49,18 @@ bool CheckMap(const std::string&, const uint8_t* data, size_t size, std::string&
         map.header.width, map.header.height, map.header.cellWidth, map.header.cellHeight,
         map.ownedRecords.size(), map.plainRecords.size(), water, ore);
     out += line;
+    return true;
+}
+
+bool CheckSavedGame(const std::string&, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error)
+{
+    SaveGameClass save;
+    std::string summary;
+    if (!save.CheckBytes(data, size, summary)) {
+        error = save.LastError();
+        return false;
+    }
+    out += "  " + summary + "\n";
     return true;
 }

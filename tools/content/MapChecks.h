@@ -1,4 +1,5 @@
-// The checkers of tile sets (".tle") and maps (".map"), with the map loader's own readers.
+// The checkers of tile sets (".tle") and maps (".map"), with the map loader's own readers,
+// and of saved games (".sav"), with the saved game's reader.
 #pragma once
 
 #include <cstddef>
@@ -9,3 +10,5 @@ bool CheckTileSet(const std::string& name, const uint8_t* data, size_t size, std
                   std::string& error);
 bool CheckMap(const std::string& name, const uint8_t* data, size_t size, std::string& out,
               std::string& error);
+bool CheckSavedGame(const std::string& name, const uint8_t* data, size_t size, std::string& out,
+                    std::string& error);
