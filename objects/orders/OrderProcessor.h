@@ -178,8 +178,16 @@ public:
     void ClosePlant(GameObjectClass* object);
     // Sequence 23 once: action 23, the column scaled to it, the animation restarted.
     void BeginPlayOnce(GameObjectClass* object);
-    // Infantry moves in movement mode 24 or 26; 1 when under way. Body: 0.
+    // Orders 1041/1045 (mode 24) and 1042/1044 (mode 26): a move to the cell of the pixel
+    // in the mode; a soldier already in a mode action switches at once, others play the
+    // change-over first. 1 when under way, 0 when no path could be started.
     int StartModeMove(GameObjectClass* object, int16_t x, int16_t y, int16_t mode);
+    // The change-over (action 28, sequence 28) facing the first step of the path.
+    void BeginModeChange(GameObjectClass* object);
+    // 1041, 1042, 1044 and 1045: the orders of the movement modes.
+    static bool IsModeOrder(const GameObjectClass* object);
+    // Actions 24, 26 and 30.
+    static bool IsModeAction(const GameObjectClass* object);
     // Build progress shown by column: no work.
     void ShowBuildProgressOrder(GameObjectClass* object);
     // A turret building (120, 260, 312) points its weapon layer by the target's category,
@@ -280,6 +288,20 @@ public:
     // 173: the infantry's firing animation; the Earth soldiers' gunfire hits at once.
     void InfantryFireStep(GameObjectClass* object);
 
+    // ---- Infantry movement modes and idle animations.
+
+    // 28: once the change-over has played, the soldier walks in the mode of savedSequence.
+    void ModeChangeStep(GameObjectClass* object);
+    // One walking step of the movement mode; `retry` (1041 or 1042) is the move given again
+    // when the path ends short with no free goal cell.
+    void ModeMoveStep(GameObjectClass* object, int16_t retry);
+    // 24 and 26: ModeMoveStep with the retry order of the action's mode.
+    void ModeActionStep(GameObjectClass* object);
+    // 174: the fidget ends (sometimes only after a draw) and the soldier stands again.
+    void FidgetStep(GameObjectClass* object);
+    // 39: a paradropped soldier stands once its landing has played.
+    void ParachuteLandStep(GameObjectClass* object);
+
     // ---- Handlers of the work steps that the steps above call. Body: nothing.
     void ReturnToPlantAndSearch(GameObjectClass* object);
 
@@ -335,7 +357,7 @@ public:
     // base buildings and an idle factory takes behaviour code 23. Only for computer owners.
     static void Rebuild(GameObjectClass* object);
 
-private:
+protected:
     // The attack steps' aim decision: fire or reload when aimed, else turn (action 114).
     void AimDecision(GameObjectClass* object);
     // The reaction to the step after every movement step (the table of MoveStep).

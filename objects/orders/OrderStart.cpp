@@ -463,9 +463,5 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 void OrderProcessorClass::StartRepair(GameObjectClass*) {}
 void OrderProcessorClass::BeginMining(GameObjectClass*) {}
 void OrderProcessorClass::SearchOre(GameObjectClass*) {}
-int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)
-{
-    return 0;
-}
 void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
 void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}

@@ -65,12 +65,12 @@ constexpr ActionRow kActionTable[] = {
     {21, &P::DoorOpenStep},
     {22, &P::WaitThenStopStep},
     {23, &P::PlayOnceStep},
-    {24, nullptr}, // ModeMoveStep: infantry movement modes 24 and 26
-    {26, nullptr}, // ModeMoveStep
-    {28, nullptr}, // ModeChangeStep
+    {24, &P::ModeActionStep},
+    {26, &P::ModeActionStep},
+    {28, &P::ModeChangeStep},
     {35, nullptr}, // DigInStep: tunnelling
     {36, nullptr}, // SurfaceStep
-    {39, nullptr}, // ParachuteLandStep
+    {39, &P::ParachuteLandStep},
     {101, &P::SellStep},
     {110, &P::AttackWaitStep},
     {112, &P::ReloadWaitStep},
@@ -112,7 +112,7 @@ constexpr ActionRow kActionTable[] = {
     {171, nullptr}, // TunnelTurnStep
     {172, nullptr}, // SurfaceTurnStep
     {173, &P::InfantryFireStep},
-    {174, nullptr}, // FidgetStep
+    {174, &P::FidgetStep},
     {186, &P::GuardWaitStep},
     {Action::TurnOnSpot, &P::TurnOnSpotStep},
     {Action::Halted, &P::HaltStep},
