@@ -181,7 +181,8 @@ TEST(InfantryIdle, AParachuteLandingEndsStanding)
     ScenarioWorld world(kOpenMap, 7);
     GameObjectClass* o = world.AddInfantry(0, {3, 3});
     o->action = 39;
-    o->step = 126;
+    // A step that nothing but the landing sets back.
+    o->step = 1;
     o->sequence = 39;
     o->column = 0;
     GameRuleClass::SetAnimation(o, 39, 0);

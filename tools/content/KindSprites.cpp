@@ -190,6 +190,32 @@ int32_t FallFacing(int32_t d, int32_t n)
     return n == kViziduFalls ? 60 + d * 180 : AngleOf(d, n);
 }
 
+// One infantry sequence: its number, the motion and gesture of its pose, its frame count,
+// and whether it is the reverse of the gesture (standing up again).
+struct InfantrySequence {
+    int32_t sequence;
+    Motion motion;
+    Gesture gesture;
+    int32_t frames;
+    bool reversed;
+};
+
+// The sequences the infantry's orders play besides standing, walking, dying and firing:
+// the fidgets (23, 27, 29, 40), the movement modes' walks (24 crouched, 26 crawling), their
+// change-over (28), posture (31) and shots (30, 37), the standing shot and throw (25, 38),
+// kneeling down and getting up (35, 36) and the parachute landing (39).
+constexpr InfantrySequence kInfantrySequences[] = {
+    {23, Motion::Idle, Gesture::LookAround, 4, false}, {24, Motion::Move, Gesture::Crouch, 4, false},
+    {25, Motion::Fire, Gesture::None, 2, false},       {26, Motion::Move, Gesture::Crawl, 4, false},
+    {27, Motion::Idle, Gesture::Salute, 3, false},     {28, Motion::Idle, Gesture::GetDown, 3, false},
+    {29, Motion::Idle, Gesture::Shift, 4, false},      {30, Motion::Fire, Gesture::Crouch, 2, false},
+    {31, Motion::Idle, Gesture::Crouch, 1, false},     {35, Motion::Idle, Gesture::Kneel, 3, false},
+    {36, Motion::Idle, Gesture::Kneel, 3, true},       {37, Motion::Idle, Gesture::LowThrow, 4, false},
+    {38, Motion::Idle, Gesture::Throw, 4, false},      {39, Motion::Idle, Gesture::Parachute, 4, false},
+    {40, Motion::Idle, Gesture::Kneel, 4, false},
+};
+constexpr int32_t kInfantrySequenceCount = 41;
+
 SpriteSetSource InfantrySet(const KindArtClass& art)
 {
     const int32_t w = 16;
@@ -199,23 +225,22 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     ModelViewClass view;
     view.originX = 8;
     view.originY = 16;
-    std::vector<std::vector<CanvasClass>> stand, walk, build, fire;
-    for (int32_t d = 0; d < kInfantryDirections; ++d) {
-        view.facing = AngleOf(d, kInfantryDirections);
-        std::vector<CanvasClass> steps;
-        for (int32_t f = 0; f < kWalkFrames; ++f) {
-            steps.push_back(Render(art, {Motion::Move, f, kWalkFrames}, view, w, h));
+    // The frames of one sequence in every direction.
+    auto render = [&](Motion motion, Gesture gesture, int32_t frames, bool reversed) {
+        std::vector<std::vector<CanvasClass>> directions;
+        for (int32_t d = 0; d < kInfantryDirections; ++d) {
+            view.facing = AngleOf(d, kInfantryDirections);
+            std::vector<CanvasClass> sequence;
+            for (int32_t f = 0; f < frames; ++f) {
+                PoseClass pose{motion, reversed ? frames - 1 - f : f, frames};
+                pose.gesture = gesture;
+                sequence.push_back(Render(art, pose, view, w, h));
+            }
+            directions.push_back(std::move(sequence));
         }
-        std::vector<CanvasClass> shots;
-        for (int32_t f = 0; f < 2; ++f) {
-            shots.push_back(Render(art, {Motion::Fire, f, 2}, view, w, h));
-        }
-        const CanvasClass still = Render(art, {}, view, w, h);
-        stand.push_back({still});
-        build.push_back({still});
-        walk.push_back(std::move(steps));
-        fire.push_back(std::move(shots));
-    }
+        return directions;
+    };
+    const auto stand = render(Motion::Idle, Gesture::None, 1, false);
     // Sequence 3: the soldier falls in one of its side's fall directions.
     std::vector<std::vector<CanvasClass>> falls;
     const int32_t fallCount = art.side == 380 ? kViziduFalls : kEarthFalls;
@@ -230,11 +255,27 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
     set.actions.push_back(UnitAction("Stand", stand, hx, hy));
-    set.actions.push_back(UnitAction("GeneralMove", walk, hx, hy));
-    set.actions.push_back(UnitAction("Build", build, hx, hy));
+    set.actions.push_back(
+        UnitAction("GeneralMove", render(Motion::Move, Gesture::None, kWalkFrames, false), hx, hy));
+    set.actions.push_back(UnitAction("Build", stand, hx, hy));
     set.actions.push_back(UnitAction("Stand", falls, hx, hy));
     set.actions.push_back(Placeholder(w, h, hx, hy));
-    set.actions.push_back(UnitAction("GeneralAttack", fire, hx, hy));
+    set.actions.push_back(UnitAction("GeneralAttack", render(Motion::Fire, Gesture::None, 2, false), hx, hy));
+    while (static_cast<int32_t>(set.actions.size()) < kInfantrySequenceCount) {
+        const int32_t n = static_cast<int32_t>(set.actions.size());
+        const InfantrySequence* found = nullptr;
+        for (const InfantrySequence& q : kInfantrySequences) {
+            if (q.sequence == n) {
+                found = &q;
+            }
+        }
+        if (!found) {
+            set.actions.push_back(Placeholder(w, h, hx, hy));
+            continue;
+        }
+        set.actions.push_back(UnitAction(
+            "Stand", render(found->motion, found->gesture, found->frames, found->reversed), hx, hy));
+    }
     SetStepLength(set, StepLengthOf(art));
     return set;
 }
