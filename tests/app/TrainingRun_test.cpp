@@ -163,8 +163,8 @@ TEST_F(TrainingRun, ATrainingCentreTrainsASoldier)
                   return item->state == kItemAvailable;
               }),
               0)
-        << "item state " << item->state << ", soldier action " << soldier->action << ", step " << soldier->step
-        << ", life " << soldier->lifeState;
+        << "item state " << item->state << ", soldier action " << soldier->action << ", step "
+        << soldier->step << ", life " << soldier->lifeState;
     EXPECT_TRUE(drilled);
     EXPECT_TRUE(walkedInMode) << "the Earth soldier drills in the movement modes";
     EXPECT_EQ(soldier->lifeState, LifeState::Alive);
