@@ -2,7 +2,9 @@
 // soldier on its own), the movement modes with their change-over, and the idle animations
 // (the landing of a paradropped soldier, the fidgets). Soldiers step 2 pixels every tick in
 // 8 directions (half frame rate 15, game speed 0), so the tick counts are whole steps.
+#include "core/ObjectRef.h"
 #include "core/Random.h"
+#include "core/Vocabulary.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -170,6 +173,49 @@ TEST(InfantryModes, ASwitchBetweenModesNeedsNoChangeOver)
     EXPECT_EQ(o->order, kNoOrder);
     ASSERT_TRUE(RunUntilIdle(world, {o}, 300));
     EXPECT_EQ(CellOfObject(o), (PointClass{8, 5}));
+}
+
+// ---- Boarding -----------------------------------------------------------------------------
+
+// A soldier sent into a transport two cells away boards it at once: it leaves the map
+// (action 115, life state 3) as a cargo record of its owner, category, kind and hit points.
+TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
+{
+    ScenarioWorld world(kOpenMap);
+    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 580);
+    GameObjectClass* o = world.AddInfantry(0, {2, 3});
+    o->hitPoints = 37;
+    theOrderProcessor->GiveOrder(o, 1048, transport->centreX, transport->centreY, transport);
+    world.Tick();
+    EXPECT_EQ(o->step, 161);
+    EXPECT_EQ(o->action, kActionRemove);
+    EXPECT_EQ(o->lifeState, LifeState::Dying);
+    ASSERT_EQ(transport->slots->GetCount(), 1);
+    const auto* cargo = static_cast<const ObjectRefClass*>(transport->slots->GetHead());
+    EXPECT_EQ(cargo->playerId, OwnerIdOf(o));
+    EXPECT_EQ(cargo->category, Category::Infantry);
+    EXPECT_EQ(cargo->kindId, 430);
+    EXPECT_EQ(cargo->objectId, 37u);
+}
+
+// A transport that already carries five passengers takes no sixth: the soldier walks up to
+// it, gives up at the end of its walk (order 1003) and stays on the map.
+TEST(InfantryBoarding, AFullTransportLeavesTheSoldierOnTheMap)
+{
+    ScenarioWorld world(kOpenMap);
+    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 580);
+    for (int32_t i = 0; i < 5; ++i) {
+        transport->slots->AddTail(new ObjectRefClass(1, Category::Infantry, 430, 50));
+    }
+    GameObjectClass* o = world.AddInfantry(0, {1, 3});
+    // To the cell beside it, where the walk ends.
+    theOrderProcessor->GiveOrder(o, 1048, Middle(6), Middle(3), transport);
+    ASSERT_TRUE(RunUntilIdle(world, {o}, 400));
+    EXPECT_EQ(o->lifeState, LifeState::Alive);
+    EXPECT_EQ(o->step, 0);
+    EXPECT_EQ(o->links->GetCount(), 0);
+    EXPECT_EQ(transport->slots->GetCount(), 5);
+    EXPECT_LE(std::abs(CellOfObject(o).x - 7), 2) << "it walked up to the transport";
 }
 
 // ---- Idle animations ----------------------------------------------------------------------
