@@ -43,7 +43,9 @@ using orders::Middle;
 using orders::Pack;
 using orders::PackedGoal;
 using orders::PathEndsAtGoal;
+using orders::StepTowardSeat;
 using orders::SwitchSequence;
+using orders::Trial;
 
 constexpr int16_t kMode24 = 24;
 constexpr int16_t kMode26 = 26;
@@ -216,19 +218,7 @@ SeatWalk InfantryOrderProcessorClass::WalkStep(GameObjectClass* object)
         }
         granted = true;
     }
-    const int32_t length = StepLength(object);
-    const PointClass seat{object->seatX, object->seatY};
-    const FacingStepClass step = DirectionClass().GetFacingAndStep(
-        {object->centreX, object->centreY}, seat,
-        static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->sequence)), length);
-    object->posX = static_cast<int16_t>(object->posX + step.dx);
-    object->posY = static_cast<int16_t>(object->posY + step.dy);
-    GameRuleClass::UpdateDrawPosition(object);
-    if (std::abs(seat.x - object->centreX) < length && std::abs(seat.y - object->centreY) < length) {
-        object->posX = static_cast<int16_t>(object->posX + seat.x - object->centreX);
-        object->posY = static_cast<int16_t>(object->posY + seat.y - object->centreY);
-        GameRuleClass::UpdateDrawPosition(object);
-    }
+    const int32_t facing = StepTowardSeat(object);
     // The path goes on once the seat in the next cell is reached: other soldiers' claims
     // count a soldier walking into a cell by its next path cell.
     if (OnSeat(object) && object->pathIndex < last &&
@@ -236,8 +226,8 @@ SeatWalk InfantryOrderProcessorClass::WalkStep(GameObjectClass* object)
             PointClass{object->seatX / theCellSize.x, object->seatY / theCellSize.y}) {
         ++object->pathIndex;
     }
-    if (granted && step.facing != object->column) {
-        object->column = static_cast<int16_t>(step.facing);
+    if (granted && facing != object->column) {
+        object->column = static_cast<int16_t>(facing);
         ChangeAnimation(object, object->sequence, object->column);
     }
     return endsAtGoal && object->pathIndex == last ? SeatWalk::Arrived : SeatWalk::Moving;
@@ -449,24 +439,15 @@ void InfantryOrderProcessorClass::MoveStep(GameObjectClass* object)
             object->order = OrderCode::Pursue;
         }
         break;
-    case 161:
-        if (object->orderPhase != 3) {
-            Board(object, false);
-        } else {
-            object->orderPhase = 1;
-            Board(object, endedHere);
-            if (!endedHere && object->lifeState != LifeState::Dying) {
-                // Not boarded: the soldier follows the transport, or gives up.
-                GameObjectClass* transport = GameRuleClass::GetLinkedObject(object);
-                if (transport && transport->slots->GetCount() < theTransportCapacity) {
-                    GiveOrder(object, 1048, transport->centreX, transport->centreY, transport);
-                } else {
-                    object->links->DeleteAll();
-                    GiveOrder(object, OrderCode::Stop, object->targetX, object->targetY, nullptr);
-                }
-            }
+    case 161: {
+        // The base's boarding, except that a walk without room goes on.
+        const GameObjectClass* transport = GameRuleClass::GetLinkedObject(object);
+        const bool phase3 = arrived();
+        if (phase3 || (transport && transport->slots->GetCount() < theTransportCapacity)) {
+            BoardTransport(object, phase3, endedHere);
         }
         break;
+    }
     case 164:
         if (!arrived()) {
             break;
@@ -506,36 +487,6 @@ void InfantryOrderProcessorClass::MoveStep(GameObjectClass* object)
     default:
         break;
     }
-}
-
-// ---- Boarding -----------------------------------------------------------------------------
-
-void InfantryOrderProcessorClass::Board(GameObjectClass* object, bool moveEndedHere)
-{
-    GameObjectClass* transport = GameRuleClass::GetLinkedObject(object);
-    if (moveEndedHere) {
-        object->step = 0;
-        object->links->DeleteAll();
-        GiveOrder(object, OrderCode::Stop, object->targetX, object->targetY, nullptr);
-        if (transport) {
-            GameRuleClass::RemoveLink(transport, object);
-        }
-        return;
-    }
-    const bool room = transport && transport->slots->GetCount() < theTransportCapacity;
-    if (!room) {
-        return;
-    }
-    const PointClass here = CellOf(object);
-    const PointClass there = CellOf(transport);
-    if (std::abs(there.x - here.x) > 2 || std::abs(there.y - here.y) > 2) {
-        return;
-    }
-    transport->slots->AddTail(new ObjectRefClass(OwnerIdOf(object), object->category, object->kind,
-                                                 static_cast<uint32_t>(object->hitPoints)));
-    object->links->DeleteAll();
-    object->action = kActionRemove;
-    object->lifeState = LifeState::Dying;
 }
 
 // ---- Halting and going idle ---------------------------------------------------------------
@@ -619,28 +570,11 @@ int InfantryOrderProcessorClass::IsPathBlocked(GameObjectClass* object)
     }
     // A trial: one step toward the seat and a claim of the next seat, then everything is
     // put back.
-    const orders::SavedPlace place(object);
-    const int16_t seatX = object->seatX;
-    const int16_t seatY = object->seatY;
-    GameObjectClass* const blocker = object->blocker;
-    const uint16_t pathIndex = object->pathIndex;
-    const int16_t stepProgress = object->stepProgress;
-    const int32_t length = StepLength(object);
-    const FacingStepClass step = DirectionClass().GetFacingAndStep(
-        {object->centreX, object->centreY}, {seatX, seatY},
-        static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->sequence)), length);
-    object->posX = static_cast<int16_t>(object->posX + step.dx);
-    object->posY = static_cast<int16_t>(object->posY + step.dy);
-    GameRuleClass::UpdateDrawPosition(object);
+    const Trial trial(object);
+    StepTowardSeat(object);
     const int claimed = theMapGrid->ClaimNextPathCell(object);
     const GameObjectClass* found = object->blocker;
     const int answer = !claimed && found && found->action != Action::Idle ? 1 : 0;
-    place.Restore(object);
-    object->seatX = seatX;
-    object->seatY = seatY;
-    object->blocker = blocker;
-    object->pathIndex = pathIndex;
-    object->stepProgress = stepProgress;
     return answer;
 }
 

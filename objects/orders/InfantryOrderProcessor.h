@@ -89,8 +89,6 @@ private:
     void FireAt(GameObjectClass* object, int32_t x, int32_t y);
     // FireAt toward the fire target's centre; nothing when it is gone.
     void FireAtTarget(GameObjectClass* object);
-    // Step 161: boards the linked transport when it is near and has room.
-    void Board(GameObjectClass* object, bool moveEndedHere);
     // A search one cell to the side (dx) of the soldier's cell, without a limit of effort;
     // the column faces from path cell 0 to 1 among the directions of the sequence.
     void StartDrillWalk(GameObjectClass* object, int32_t dx, int16_t sequence);

@@ -1,9 +1,10 @@
 // Small questions the order code asks of an object again and again (the animation's step
 // start, its cell, the corner and middle pixels of a cell, its goal as a path entry, its fire
 // target), the next slice of its search, and the place kept for a step that may be taken
-// back.
+// back, a soldier's step toward its seat and the trial that takes a step back.
 #pragma once
 
+#include "core/Direction.h"
 #include "core/Globals.h"
 #include "core/Point.h"
 #include "map/PathFinder.h"
@@ -13,6 +14,7 @@
 #include "players/PlayerList.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace orders {
 
@@ -106,6 +108,52 @@ struct SavedPlace {
         o->drawY = drawY;
         o->column = column;
     }
+};
+
+// One walk step of a soldier toward its seat point, in the direction count of its sequence
+// and the sequence's step length; within one step length of the seat on both axes it
+// stands on it. The facing of the step.
+inline int32_t StepTowardSeat(GameObjectClass* o)
+{
+    const int32_t length = OrderProcessorClass::StepLength(o);
+    const PointClass seat{o->seatX, o->seatY};
+    const FacingStepClass step = DirectionClass().GetFacingAndStep(
+        {o->centreX, o->centreY}, seat, static_cast<int32_t>(GameRuleClass::DirectionCount(o, o->sequence)),
+        length);
+    o->posX = static_cast<int16_t>(o->posX + step.dx);
+    o->posY = static_cast<int16_t>(o->posY + step.dy);
+    GameRuleClass::UpdateDrawPosition(o);
+    if (std::abs(seat.x - o->centreX) < length && std::abs(seat.y - o->centreY) < length) {
+        o->posX = static_cast<int16_t>(o->posX + seat.x - o->centreX);
+        o->posY = static_cast<int16_t>(o->posY + seat.y - o->centreY);
+        GameRuleClass::UpdateDrawPosition(o);
+    }
+    return step.facing;
+}
+
+// A trial step: the place, the seat and the blocker of the object are put back when it ends.
+class Trial {
+public:
+    explicit Trial(GameObjectClass* o)
+        : object_(o), place_(o), seatX_(o->seatX), seatY_(o->seatY), blocker_(o->blocker)
+    {
+    }
+    ~Trial()
+    {
+        place_.Restore(object_);
+        object_->seatX = seatX_;
+        object_->seatY = seatY_;
+        object_->blocker = blocker_;
+    }
+    Trial(const Trial&) = delete;
+    Trial& operator=(const Trial&) = delete;
+
+private:
+    GameObjectClass* object_;
+    SavedPlace place_;
+    int16_t seatX_;
+    int16_t seatY_;
+    GameObjectClass* blocker_;
 };
 
 } // namespace orders
