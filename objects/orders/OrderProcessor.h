@@ -7,9 +7,12 @@
 // projectile and aircraft processors, which replace some of the seventeen operations.
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
+class ObjectRefClass;
 
 // Order codes that the order code names outside its tables (1001, no order, is kNoOrder of
 // objects/GameObject.h).
@@ -316,6 +319,28 @@ public:
     // plant and looks for ore.
     void ReturnToPlantAndSearch(GameObjectClass* object);
 
+    // ---- Carriers (722, 725): loading, unloading and tunnelling.
+    // 165: the carrier turns to `counter`, then opens (162 for loading, else 163).
+    void TransportTurnStep(GameObjectClass* object);
+    void TransportLoadOpenStep(GameObjectClass* object); // 162: open, waiting (166)
+    // 166: held open while a linked unit is still on its way to board (step 161).
+    void TransportBoardWaitStep(GameObjectClass* object);
+    void TransportUnloadOpenStep(GameObjectClass* object); // 163: open, unloading (167)
+    // 167: one passenger out at the exit point once the one before has reached its place;
+    // the unloading ends on water, at a building, without cargo or after 20 idle steps.
+    void TransportUnloadStep(GameObjectClass* object);
+    // 168: closed; with cargo left after unloading, a short move to unload again.
+    void TransportCloseStep(GameObjectClass* object);
+    // 170: the porter turns to 21 and digs in (35); the quaker goes under at once (169).
+    void TunnelStartStep(GameObjectClass* object);
+    void DigInStep(GameObjectClass* object);      // 35
+    void TunnelTurnStep(GameObjectClass* object); // 171
+    // 169: along the straight point path; at its end on to a free cell when the destination
+    // is taken, else into the destination cell (the porter turns to surface, 172).
+    void TunnelTravelStep(GameObjectClass* object);
+    void SurfaceTurnStep(GameObjectClass* object); // 172
+    void SurfaceStep(GameObjectClass* object);     // 36: idle, facing 9
+
     // ---- Movement along the cell path.
 
     // One step along the path and the reaction to its result; 1 when the walk is over for
@@ -426,6 +451,16 @@ private:
     void OpenTransport(GameObjectClass* object);
     // Tunnelling travel (1052).
     void StartTunnelTravel(GameObjectClass* object);
+    // The straight underground path from the centre to the target point, from its start.
+    void PlanTunnelPath(GameObjectClass* object);
+    // The target point moves to the centre of a free cell within 4 of the destination and
+    // the path is planned again; 0 (nothing changed) when none lies outside the
+    // destination's map column.
+    int RedirectTunnel(GameObjectClass* object);
+    // The first cargo record becomes an object again at the exit, on its way to the exit
+    // point (step 164); a record whose player lacks the kind is dropped.
+    void PutOutPassenger(GameObjectClass* carrier, const ObjectRefClass& record, PointClass exit,
+                         PointClass exitCell);
 };
 
 // Made by the game core first of the four processors (then the infantry, projectile and

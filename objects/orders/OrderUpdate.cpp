@@ -68,8 +68,8 @@ constexpr ActionRow kActionTable[] = {
     {24, nullptr}, // ModeMoveStep: infantry movement modes 24 and 26
     {26, nullptr}, // ModeMoveStep
     {28, nullptr}, // ModeChangeStep
-    {35, nullptr}, // DigInStep: tunnelling
-    {36, nullptr}, // SurfaceStep
+    {35, &P::DigInStep},
+    {36, &P::SurfaceStep},
     {39, nullptr}, // ParachuteLandStep
     {101, &P::SellStep},
     {110, &P::AttackWaitStep},
@@ -101,16 +101,16 @@ constexpr ActionRow kActionTable[] = {
     {156, &P::BuildProgressStep},
     {157, &P::ReleaseProductStep},
     {159, &P::TurretTurnStep},
-    {162, nullptr}, // TransportLoadOpenStep
-    {163, nullptr}, // TransportUnloadOpenStep
-    {165, nullptr}, // TransportTurnStep
-    {166, nullptr}, // TransportBoardWaitStep
-    {167, nullptr}, // TransportUnloadStep
-    {168, nullptr}, // TransportCloseStep
-    {169, nullptr}, // TunnelTravelStep
-    {170, nullptr}, // TunnelStartStep
-    {171, nullptr}, // TunnelTurnStep
-    {172, nullptr}, // SurfaceTurnStep
+    {162, &P::TransportLoadOpenStep},
+    {163, &P::TransportUnloadOpenStep},
+    {165, &P::TransportTurnStep},
+    {166, &P::TransportBoardWaitStep},
+    {167, &P::TransportUnloadStep},
+    {168, &P::TransportCloseStep},
+    {169, &P::TunnelTravelStep},
+    {170, &P::TunnelStartStep},
+    {171, &P::TunnelTurnStep},
+    {172, &P::SurfaceTurnStep},
     {173, &P::InfantryFireStep},
     {174, nullptr}, // FidgetStep
     {186, &P::GuardWaitStep},
