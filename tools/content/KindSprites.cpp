@@ -382,6 +382,38 @@ CanvasClass Sunk(const CanvasClass& picture, int32_t depth, int32_t ground)
     return c;
 }
 
+// The harvesters' ore work, in the tool directions: 10 the hatch opening (the Earth robot's
+// load check, both robots' unloading, played backwards), 11 mining with ore dust flying at
+// the scoop, and for the alien robot 12 deploying on its legs and 13 folding them again.
+void AddHarvestSequences(const KindArtClass& art, SpriteSetSource& set)
+{
+    constexpr int32_t kWorkFrames = 3;
+    PadTo(set, 10);
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Open, f, kWorkFrames}, view, kCell, kCell);
+        }));
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Work, f, kWorkFrames}, view, kCell, kCell, [&](ModelClass& m) {
+                const double r = 0.8 + 0.4 * f;
+                PartClass& dust = m.Sphere(Paint::Ore, 7.5, 0, 1.5 + f, r, r, r);
+                dust.lit = true;
+                dust.glow = 0.6;
+            });
+        }));
+    if (art.id != 710) {
+        return;
+    }
+    for (int32_t up = 1; up >= 0; --up) {
+        set.actions.push_back(
+            BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+                return Render(art, {Motion::Open, up ? f : kWorkFrames - 1 - f, kWorkFrames}, view, kCell,
+                              kCell);
+            }));
+    }
+}
+
 // What the vehicle kinds draw beyond the sequences every unit has: the harvester's heaps,
 // the alien tank's orbiting layer, the construction truck's crane raising, the death
 // sequences of the wrecks, the carriers' hatch and the porter's digging in and surfacing.
@@ -396,6 +428,10 @@ void AddVehicleSequences(const KindArtClass& art, SpriteSetSource& set)
     switch (art.id) {
     case 610:
         set.actions[4] = OreHeaps();
+        AddHarvestSequences(art, set);
+        break;
+    case 710:
+        AddHarvestSequences(art, set);
         break;
     case 670: {
         // Sequence 5: the turret risen off the hull, a glow under it.
@@ -443,13 +479,19 @@ void AddVehicleSequences(const KindArtClass& art, SpriteSetSource& set)
     }
     case 722:
     case 725: {
-        // Sequence 5: the hatch opening for passengers.
+        // Sequence 5: the hatch opening for passengers, who leave for the cell below.
         PadTo(set, 5);
         set.actions.push_back(
             BodySequence(art, kHatchDirections, kHatchFrames, [&](ModelViewClass view, int32_t f) {
                 view.shadow = art.id != 722;
                 return Render(art, {Motion::Open, f, kHatchFrames}, view, kCell, kCell);
             }));
+        for (std::vector<SpriteFrameSource>& direction : set.actions.back().directions) {
+            for (SpriteFrameSource& frame : direction) {
+                frame.record.muzzle1X = kCell / 2;
+                frame.record.muzzle1Y = kCell + kCell / 2;
+            }
+        }
         if (art.id != 722) {
             break;
         }
