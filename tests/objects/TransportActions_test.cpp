@@ -177,6 +177,33 @@ TEST_F(Carriers, RecordOfAKindItsPlayerLacksIsSkipped)
     EXPECT_EQ(Tanks().size(), 1u);
 }
 
+TEST_F(Carriers, OpenForLoadingWaitsWhileABoarderIsOnItsWay)
+{
+    GameObjectClass* carrier = Carrier(722, {6, 5});
+    GameObjectClass* boarder = world_->AddVehicle(0, {9, 9}, kTank);
+    boarder->hitPoints = 100;
+    carrier->links->AddTail(new ObjectRefClass(1, 5, kTank, 999));
+    carrier->links->AddTail(NewReferenceTo(boarder));
+    theOrderProcessor->GiveOrder(carrier, 1049, 0, 0, nullptr);
+    for (int32_t tick = 0; tick < 20 && carrier->action != 166; ++tick) {
+        world_->Tick();
+        boarder->step = 161;
+    }
+    ASSERT_EQ(carrier->action, 166);
+    world_->Tick();
+    EXPECT_EQ(carrier->action, 166);
+    // The link to a unit that is gone is dropped on the way to the boarder's, which stays.
+    EXPECT_EQ(carrier->links->GetCount(), 1);
+    boarder->step = 0;
+    world_->Tick();
+    EXPECT_EQ(carrier->action, 168);
+    for (int32_t tick = 0; tick < 20 && carrier->action != 0; ++tick) {
+        world_->Tick();
+    }
+    EXPECT_EQ(carrier->action, 0);
+    EXPECT_EQ(carrier->order, kNoOrder);
+}
+
 struct TunnelCase {
     const char* name;
     int16_t kind;
