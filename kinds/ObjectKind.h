@@ -84,6 +84,10 @@ public:
 
     // A free effect of the kind centred at (x, y) in theEffectList (next object id).
     static EffectClass* SpawnEffect(int16_t kind, int32_t x, int32_t y, uint8_t alwaysVisible);
+    // An attached effect of the kind centred at (x, y), with its life count and repeat flag,
+    // appended to the object's attached effects.
+    static EffectClass* AttachEffect(GameObjectClass* object, int16_t kind, int32_t x, int32_t y, int16_t life,
+                                     uint8_t repeat);
     // The object's colour index is below 4.
     static int HasLowColourIndex(const GameObjectClass* object);
     // One dot per object of the kind, its box scaled down into the radar at (radarX, radarY)
@@ -220,6 +224,18 @@ protected:
     // list holding only the other). 0 (nothing made) when something it needs is missing.
     int PutOutProduct(GameObjectClass* factory, const SpriteFrameClass* frame, int16_t action, int16_t order,
                       int16_t facing);
+
+    // The occasional smoke of SpawnDamageSmoke, placed `rise` pixels above the centre.
+    static void SpawnDamageSmokeAbove(GameObjectClass* object, int32_t rise);
+    // The explosion sound of the class, played at full volume when the object is on the
+    // focus map window.
+    static void PlayDestroySound(const GameObjectClass* object, int16_t explosion);
+    // Whether a destroyed object's blast is seen through the dark curtain: scenery, bridges
+    // and the local player's objects.
+    static uint8_t BlastVisibility(const GameObjectClass* object);
+    // The layers drawn as DrawLayers does, the second one first when `secondFirst`.
+    static void DrawLayersInOrder(GameObjectClass* object, const MapWindowView& window, bool asRunLength,
+                                  bool secondFirst, bool secondShown);
 
     // The object named by the projectile's shooter reference, or null.
     static GameObjectClass* FindShooter(const GameObjectClass* projectile);

@@ -2,6 +2,7 @@
 // aims, recoils after a shot, and hands the object on to its attack, pursuit, hold and guard
 // steps.
 #include "kinds/ObjectKind.h"
+#include "kinds/detail/TurretSteps.h"
 
 #include "core/Direction.h"
 #include "core/Globals.h"
@@ -16,23 +17,7 @@
 #include "players/Player.h"
 #include "players/PlayerList.h"
 
-namespace {
-
-constexpr int16_t kActionAiming = 114;
-constexpr int16_t kActionAfterShot = 122;
-constexpr int16_t kStepAttack = 110;
-constexpr int16_t kStepPursue = 126;
-constexpr int16_t kStepAttackInRange = 127;
-constexpr int16_t kStepAttackPoint = 177;
-constexpr int16_t kStepHold = 183;
-constexpr int16_t kStepGuard = 186;
-constexpr int32_t kRecoil = 2;
-
-bool AwayFromDestination(const GameObjectClass* object)
-{
-    const PointClass cell = orders::CellOf(object);
-    return cell.x != object->goalCellX || cell.y != object->goalCellY;
-}
+namespace kinds::detail {
 
 int32_t TurretFacing(const GameObjectClass* object, PointClass point)
 {
@@ -41,34 +26,40 @@ int32_t TurretFacing(const GameObjectClass* object, PointClass point)
                      : object->layer2Column;
 }
 
+bool AwayFromDestination(const GameObjectClass* object)
+{
+    const PointClass cell = orders::CellOf(object);
+    return cell.x != object->goalCellX || cell.y != object->goalCellY;
+}
+
 int32_t DestinationFacing(const GameObjectClass* object)
 {
     return TurretFacing(object, {orders::Middle(object->goalCellX, theCellSize.x),
                                  orders::Middle(object->goalCellY, theCellSize.y)});
 }
 
-void TurnTurret(GameObjectClass* object, int32_t facing)
+void TurnTurret(GameObjectClass* object, int32_t facing, bool announce)
 {
     const int16_t column =
         GameRuleClass::TurnStep(object, object->layer2Column, facing, object->layer2Sequence);
     if (column != object->layer2Column) {
         object->layer2Column = column;
-        OrderProcessorClass::ChangeSecondAnimation(object, object->layer2Sequence, column);
+        if (announce) {
+            OrderProcessorClass::ChangeSecondAnimation(object, object->layer2Sequence, column);
+        }
     }
 }
 
-// Step 126: a computer's unit now and then scatters to a free cell near it instead.
-void PursueOrScatter(GameObjectClass* object)
+void PursueOrScatter(GameObjectClass* object, Scatter scatter)
 {
-    if (GameRuleClass::IsAutoControlled(object) && theRandom && theRandom->DrawIndex() % 8 == 0 &&
-        theWorldServices) {
+    if (scatter == Scatter::Try && GameRuleClass::IsAutoControlled(object) && theRandom &&
+        theRandom->DrawIndex() % 8 == 0 && theWorldServices) {
         const PointClass cell = orders::CellOf(object);
-        const PointClass scatter =
-            theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
-        if (scatter.x != -1) {
+        const PointClass spot = theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
+        if (spot.x != -1) {
             theOrderProcessor->GiveOrder(
-                object, OrderCode::Move, static_cast<int16_t>(scatter.x * theCellSize.x + theCellSize.x / 2),
-                static_cast<int16_t>(scatter.y * theCellSize.y + theCellSize.y / 2), nullptr);
+                object, OrderCode::Move, static_cast<int16_t>(spot.x * theCellSize.x + theCellSize.x / 2),
+                static_cast<int16_t>(spot.y * theCellSize.y + theCellSize.y / 2), nullptr);
             object->pendingStep = kStepPursue;
             return;
         }
@@ -76,14 +67,14 @@ void PursueOrScatter(GameObjectClass* object)
     theOrderProcessor->PursueStep(object);
 }
 
-void DecideAfterAim(GameObjectClass* object)
+void DecideAfterAim(GameObjectClass* object, Scatter scatter)
 {
     switch (object->step) {
     case kStepAttack:
         theOrderProcessor->AttackStep(object);
         break;
     case kStepPursue:
-        PursueOrScatter(object);
+        PursueOrScatter(object, scatter);
         break;
     case kStepAttackInRange:
         theOrderProcessor->AttackInRangeStep(object);
@@ -102,7 +93,16 @@ void DecideAfterAim(GameObjectClass* object)
     }
 }
 
-void MovingStep(GameObjectClass* object)
+void FireWhileMoving(GameObjectClass* object)
+{
+    if (object->owner && object->owner->computerFlag) {
+        GameRuleClass::AutoFireAhead(object);
+    } else if (object->step == 1 || object->pendingStep == 1) {
+        theOrderProcessor->AimAndFireTurret(object);
+    }
+}
+
+void MovingStep(GameObjectClass* object, bool announce)
 {
     const GameObjectClass* target = orders::FindFireTarget(object);
     if (target && (object->category == Category::Vehicle || object->category == Category::Ship) &&
@@ -111,16 +111,12 @@ void MovingStep(GameObjectClass* object)
         return;
     }
     if (AwayFromDestination(object)) {
-        TurnTurret(object, DestinationFacing(object));
+        TurnTurret(object, DestinationFacing(object), announce);
     }
-    if (object->owner && object->owner->computerFlag) {
-        GameRuleClass::AutoFireAhead(object);
-    } else if (object->step == 1 || object->pendingStep == 1) {
-        theOrderProcessor->AimAndFireTurret(object);
-    }
+    FireWhileMoving(object);
 }
 
-void AimingStep(GameObjectClass* object)
+void AimingStep(GameObjectClass* object, Scatter scatter)
 {
     PointClass aim{object->targetX, object->targetY};
     if (object->step != kStepAttackPoint) {
@@ -132,7 +128,7 @@ void AimingStep(GameObjectClass* object)
     }
     const int32_t facing = TurretFacing(object, aim);
     const bool aimed = object->layer2Column == facing;
-    TurnTurret(object, facing);
+    TurnTurret(object, facing, true);
     if (!aimed) {
         return;
     }
@@ -140,22 +136,21 @@ void AimingStep(GameObjectClass* object)
         object->action = Action::Idle;
         orders::SwitchSequence(object, 0);
     }
-    DecideAfterAim(object);
+    DecideAfterAim(object, scatter);
 }
 
-void AfterShotStep(GameObjectClass* object)
+void Recoil(GameObjectClass* object, int32_t recoil)
 {
-    if (object->stepCounter == 0) {
-        GameRuleClass::PlaceSecondLayer(object);
-        const auto count =
-            static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
-        const PointClass back =
-            DirectionClass().GetBackStep(object->layer2Column, count > 0 ? count : 1, kRecoil);
-        object->layer2X = static_cast<int16_t>(object->layer2X + back.x);
-        object->layer2Y = static_cast<int16_t>(object->layer2Y + back.y);
-        object->stepCounter = 1;
-        return;
-    }
+    GameRuleClass::PlaceSecondLayer(object);
+    const auto count = static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
+    const PointClass back = DirectionClass().GetBackStep(object->layer2Column, count > 0 ? count : 1, recoil);
+    object->layer2X = static_cast<int16_t>(object->layer2X + back.x);
+    object->layer2Y = static_cast<int16_t>(object->layer2Y + back.y);
+    object->stepCounter = 1;
+}
+
+void AfterShotDispatch(GameObjectClass* object)
+{
     switch (object->step) {
     case kStepAttack:
     case kStepPursue:
@@ -164,7 +159,7 @@ void AfterShotStep(GameObjectClass* object)
         if (object->step == kStepAttack) {
             theOrderProcessor->AttackStep(object);
         } else {
-            PursueOrScatter(object);
+            PursueOrScatter(object, Scatter::Try);
         }
         break;
     case kStepAttackInRange:
@@ -196,6 +191,21 @@ void AfterShotStep(GameObjectClass* object)
     }
 }
 
+} // namespace kinds::detail
+
+namespace {
+
+using namespace kinds::detail;
+
+void AfterShotStep(GameObjectClass* object)
+{
+    if (object->stepCounter == 0) {
+        Recoil(object, kRootRecoil);
+        return;
+    }
+    AfterShotDispatch(object);
+}
+
 } // namespace
 
 void ObjectKindClass::CombatStep(GameObjectClass* object)
@@ -206,17 +216,17 @@ void ObjectKindClass::CombatStep(GameObjectClass* object)
     if (object->anim2.IsStepStart()) {
         switch (object->action) {
         case Action::Moving:
-            MovingStep(object);
+            MovingStep(object, true);
             break;
         case kActionAiming:
-            AimingStep(object);
+            AimingStep(object, Scatter::Try);
             break;
         case kActionAfterShot:
             AfterShotStep(object);
             break;
         case Action::TurnOnSpot:
             if (AwayFromDestination(object)) {
-                TurnTurret(object, DestinationFacing(object));
+                TurnTurret(object, DestinationFacing(object), true);
             }
             break;
         default:

@@ -117,6 +117,20 @@ void ObjectKindClass::UpdateBurning(GameObjectClass* object)
     }
 }
 
+void ObjectKindClass::PlayDestroySound(const GameObjectClass* object, int16_t explosion)
+{
+    if (const char* sound = ExplosionSoundOf(explosion); sound && OnScreen(object)) {
+        PlaySound(sound, 1);
+    }
+}
+
+uint8_t ObjectKindClass::BlastVisibility(const GameObjectClass* object)
+{
+    const bool mapObject = object->category == Category::Scenery || object->category == Category::Bridge;
+    const PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
+    return mapObject || (local && object->owner == local) ? 1 : 0;
+}
+
 void ObjectKindClass::Destroy(GameObjectClass* object)
 {
     const DataRowClass* row = object ? GameRuleClass::GetKindRow(object) : nullptr;
@@ -124,16 +138,13 @@ void ObjectKindClass::Destroy(GameObjectClass* object)
     if (explosion == 0) {
         return;
     }
-    if (const char* sound = ExplosionSoundOf(explosion); sound && OnScreen(object)) {
-        PlaySound(sound, 1);
-    }
+    PlayDestroySound(object, explosion);
     const bool beam =
         object->category == Category::Weapon && (object->kind == kBeam || object->kind == kLightning);
     const PointClass point =
         beam ? PointClass{object->targetX, object->targetY} : PointClass{object->centreX, object->centreY};
     const bool mapObject = object->category == Category::Scenery || object->category == Category::Bridge;
-    const PlayerClass* local = thePlayerList ? thePlayerList->GetLocalPlayer() : nullptr;
-    const uint8_t visible = mapObject || (local && object->owner == local) ? 1 : 0;
+    const uint8_t visible = BlastVisibility(object);
     EffectClass* blast = SpawnEffect(explosion, point.x, point.y, visible);
     if (theGroundMarkList &&
         (object->category == Category::Building || object->category == Category::Vehicle)) {

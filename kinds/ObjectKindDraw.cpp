@@ -29,18 +29,36 @@ int32_t RadarColourOf(const GameObjectClass* object)
 
 } // namespace
 
-void ObjectKindClass::DrawLayers(GameObjectClass* object, const MapWindowView& window, bool asRunLength)
+void ObjectKindClass::DrawLayersInOrder(GameObjectClass* object, const MapWindowView& window, bool asRunLength,
+                                        bool secondFirst, bool secondShown)
 {
     if (!object || !object->spriteSet) {
         return;
     }
     const bool tinted = (object->targetBlink & 1) != 0;
-    DrawKindFrameInView(object->spriteSet, GameRuleClass::CurrentFrame(object),
-                        {object->drawX, object->drawY}, object->colour, tinted, asRunLength, window);
-    if (GameRuleClass::HasSequence(object, kSecondLayerAction) && GameRuleClass::IsSecondLayerShown(object)) {
-        DrawKindFrameInView(object->spriteSet, GameRuleClass::SecondLayerFrame(object),
-                            {object->layer2X, object->layer2Y}, object->colour, tinted, asRunLength, window);
+    auto body = [&] {
+        DrawKindFrameInView(object->spriteSet, GameRuleClass::CurrentFrame(object),
+                            {object->drawX, object->drawY}, object->colour, tinted, asRunLength, window);
+    };
+    auto second = [&] {
+        if (secondShown && GameRuleClass::HasSequence(object, kSecondLayerAction) &&
+            GameRuleClass::IsSecondLayerShown(object)) {
+            DrawKindFrameInView(object->spriteSet, GameRuleClass::SecondLayerFrame(object),
+                                {object->layer2X, object->layer2Y}, object->colour, tinted, asRunLength, window);
+        }
+    };
+    if (secondFirst) {
+        second();
+        body();
+    } else {
+        body();
+        second();
     }
+}
+
+void ObjectKindClass::DrawLayers(GameObjectClass* object, const MapWindowView& window, bool asRunLength)
+{
+    DrawLayersInOrder(object, window, asRunLength, false, true);
 }
 
 void ObjectKindClass::Draw(GameObjectClass* object, const MapWindowView& window)

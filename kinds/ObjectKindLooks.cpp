@@ -52,8 +52,20 @@ bool IsSmoke(int16_t kind)
     return kind == kSmoke || kind == kDarkSmoke;
 }
 
-// An attached effect of the kind centred at (x, y), appended to the object's list.
 EffectClass* Attach(GameObjectClass* object, int16_t kind, int32_t x, int32_t y, int16_t life, uint8_t repeat)
+{
+    return ObjectKindClass::AttachEffect(object, kind, x, y, life, repeat);
+}
+
+void AttachLook(GameObjectClass* object, int16_t kind, int32_t x, int32_t y)
+{
+    Attach(object, kind, x, y, kLookLife, IsSmoke(kind) ? 1 : 0);
+}
+
+} // namespace
+
+EffectClass* ObjectKindClass::AttachEffect(GameObjectClass* object, int16_t kind, int32_t x, int32_t y,
+                                           int16_t life, uint8_t repeat)
 {
     auto* effect = new EffectClass(0, Category::AttachedEffect, kind, 0, 0, x, y);
     effect->centreX = static_cast<int16_t>(x);
@@ -65,13 +77,6 @@ EffectClass* Attach(GameObjectClass* object, int16_t kind, int32_t x, int32_t y,
     object->effects->AddTail(effect);
     return effect;
 }
-
-void AttachLook(GameObjectClass* object, int16_t kind, int32_t x, int32_t y)
-{
-    Attach(object, kind, x, y, kLookLife, IsSmoke(kind) ? 1 : 0);
-}
-
-} // namespace
 
 void ObjectKindClass::UpdateDamageLook(GameObjectClass* object)
 {
@@ -102,6 +107,11 @@ void ObjectKindClass::UpdateDamageLook(GameObjectClass* object)
 
 void ObjectKindClass::SpawnDamageSmoke(GameObjectClass* object)
 {
+    SpawnDamageSmokeAbove(object, 0);
+}
+
+void ObjectKindClass::SpawnDamageSmokeAbove(GameObjectClass* object, int32_t rise)
+{
     if (!object || !object->effects) {
         return;
     }
@@ -123,7 +133,7 @@ void ObjectKindClass::SpawnDamageSmoke(GameObjectClass* object)
     if (GameRuleClass::GetHitPointPercentOfRow(object) > 50 || !theRandom || theRandom->DrawIndex() != 0) {
         return;
     }
-    Attach(object, kind, object->centreX, object->centreY, kOccasionalSmokeLife, 0);
+    Attach(object, kind, object->centreX, object->centreY - rise, kOccasionalSmokeLife, 0);
 }
 
 void ObjectKindClass::StepAttachedEffects(GameObjectClass* object)

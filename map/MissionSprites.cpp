@@ -355,7 +355,7 @@ void MissionSpritesClass::LoadMissionSprites()
     LoadEffectSprites(11);
     LoadBibSprites();
     LoadShadowSprites();
-    RefuseUnturnableSets();
+    RefuseUnusableSets();
 }
 
 void MissionSpritesClass::LoadTableSprites(int category, const DataTableClass* table)
@@ -475,7 +475,33 @@ std::string MissionSpritesClass::DirectionFault(int16_t category, int16_t kind, 
     return "";
 }
 
-void MissionSpritesClass::RefuseUnturnableSets()
+std::string MissionSpritesClass::CompressionFault(int16_t category, int16_t kind, const SpriteSetClass& set)
+{
+    // The kinds whose drawing takes one compression only.
+    struct Needed {
+        int16_t category;
+        int16_t kind;
+        int32_t compression;
+    };
+    constexpr Needed kNeeded[] = {
+        {Category::Vehicle, 600, kSpriteZeroCompression},
+        {Category::Vehicle, 630, kSpriteZeroCompression},
+        {Category::Vehicle, 722, kSpriteNoCompression},
+    };
+    for (const Needed& n : kNeeded) {
+        if (n.category == category && n.kind == kind && set.compressionKind != n.compression) {
+            const int32_t kinds = static_cast<int32_t>(std::size(kSpriteCompressionNames));
+            const auto name = [kinds](int32_t c) {
+                return c >= 0 && c < kinds ? kSpriteCompressionNames[c] : "an unknown compression";
+            };
+            return std::string("it is ") + name(set.compressionKind) + " where its kind draws " +
+                   name(n.compression);
+        }
+    }
+    return "";
+}
+
+void MissionSpritesClass::RefuseUnusableSets()
 {
     if (!theSpriteCatalog) {
         return;
@@ -485,7 +511,10 @@ void MissionSpritesClass::RefuseUnturnableSets()
         if (!set || set->actionCount == 0) {
             continue; // not loaded for this mission, or missing from the pack
         }
-        const std::string fault = DirectionFault(k.category, k.kind, *set);
+        std::string fault = DirectionFault(k.category, k.kind, *set);
+        if (fault.empty()) {
+            fault = CompressionFault(k.category, k.kind, *set);
+        }
         if (!fault.empty()) {
             // An empty set draws nothing and gives every turn a count of 0: no turn.
             set->Clear();

@@ -81,12 +81,18 @@ public:
     // Row 25: the shadow of every building and bridge whose row asks for one.
     static void LoadShadowSprites();
     // The kind sets of the catalogue that the turning and stepping rules could not divide
-    // by (DirectionFault) are emptied, each with a message naming its file and kind.
-    static void RefuseUnturnableSets();
+    // by (DirectionFault), or that are not of the compression their kind's drawing takes
+    // (CompressionFault), are emptied, each with a message naming its file and kind.
+    static void RefuseUnusableSets();
     // Why the set of (category, kind) cannot serve the rules: ground units (categories 2, 5
     // and 8) turn and step by eighths of sequence 1's directions, so it needs 8 or more;
     // the repair and heal vehicles (540, 550, 640, 730) turn in steps of D(1) / D(5) and
     // the construction vehicles (530, 620, 630, 720) in steps of D(1) / D(9), so those
     // sequences need 1 to D(1) directions. Empty when the set serves.
     static std::string DirectionFault(int16_t category, int16_t kind, const SpriteSetClass& set);
+    // Why the set of (category, kind) cannot be drawn by its kind: the Tomahawk truck (600)
+    // and the alien construction robot (630) draw both layers with the run-length routines,
+    // so their sets must be "ZeroCompressed"; the underground porter (722) draws plain
+    // bitmaps, so its set must be "NoCompressed". Empty when the set serves.
+    static std::string CompressionFault(int16_t category, int16_t kind, const SpriteSetClass& set);
 };

@@ -807,6 +807,18 @@ void DrawKindFrameInView(const SpriteSetClass* set, const SpriteFrameClass* fram
     });
 }
 
+void TintScaledFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                           int32_t colour, int32_t widthPercent, int32_t heightPercent,
+                           const MapWindowView& window)
+{
+    const View v = ViewOf(window);
+    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
+    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
+        d.TintScaledBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, colour, widthPercent,
+                               heightPercent);
+    });
+}
+
 void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
                       int32_t base, int32_t offset, int32_t divisor, const MapWindowView& window)
 {

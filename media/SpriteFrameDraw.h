@@ -138,6 +138,12 @@ void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView&
 // `asRunLength` takes every set as run-length (a bitmap set then draws nothing).
 void DrawKindFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
                          int32_t row, bool tinted, bool asRunLength, const MapWindowView& window);
+// The screen under the shape of a bitmap set's frame blended with the colour, the shape scaled
+// to the percentages of its size (DisplayClass::TintScaledBitmapArea); a run-length set's
+// frame draws nothing.
+void TintScaledFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                           int32_t colour, int32_t widthPercent, int32_t heightPercent,
+                           const MapWindowView& window);
 // Under every non-zero pixel p of the frame the screen takes light row ((base + offset - p) mod
 // 256) / divisor (DisplayClass::ShadeBitmapArea); a run-length frame is decoded first.
 void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,

@@ -9,6 +9,7 @@
 #include "objects/OreDepositList.h"
 #include "play/MapWindow.h"
 #include "play/control/ObjectRenderer.h"
+#include "players/PlayerList.h"
 #include "ui/WindowRectList.h"
 
 #include <algorithm>
@@ -191,6 +192,9 @@ void MapViewDrawClass::Draw()
     const MapWindowView view = window->GetMapWindowView();
     if (theOreDepositList) {
         theOreDepositList->Draw(view);
+    }
+    if (thePlayerList) {
+        thePlayerList->DrawUndergroundPorters(view);
     }
     if (theObjectRenderer) {
         theObjectRenderer->SetTargetWindow(&view, window->HasFocus());

@@ -6,6 +6,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "kinds/vehicles/VehicleKinds.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/ObjectRenderer.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int16_t kEnergyBarrier = 316;
 constexpr int16_t kBigBowl = 724;
+constexpr int16_t kUndergroundPorter = 722;
+constexpr int16_t kEarthQuaker = 725;
 
 // Whether the object of this player goes to the renderer this frame, by its category.
 bool IsHandedToRenderer(const GameObjectClass* object)
@@ -103,6 +106,28 @@ void PlayerListClass::DrawEnergyBarriers(const MapWindowView& window)
 {
     for (ObjectBaseClass* item : *this) {
         static_cast<PlayerClass*>(item)->DrawEnergyBarriers(window);
+    }
+}
+
+void PlayerListClass::DrawUndergroundPorters(const MapWindowView& window)
+{
+    for (ObjectBaseClass* item : *this) {
+        auto* player = static_cast<PlayerClass*>(item);
+        if (auto* kind = dynamic_cast<UnderGroundPorterKindClass*>(
+                player->GetObjectKind(Category::Vehicle, kUndergroundPorter))) {
+            kind->DrawUnderground(window);
+        }
+    }
+}
+
+void PlayerListClass::DrawUndergroundQuakers(const MapWindowView& window)
+{
+    for (ObjectBaseClass* item : *this) {
+        auto* player = static_cast<PlayerClass*>(item);
+        if (auto* kind =
+                dynamic_cast<EarthQuakerKindClass*>(player->GetObjectKind(Category::Vehicle, kEarthQuaker))) {
+            kind->DrawUnderground(window);
+        }
     }
 }
 

@@ -171,6 +171,10 @@ public:
     // ---- Drawing fan-outs: every player in list order (PlayerDraw.cpp).
     void DrawEnergyBarriers(const MapWindowView& window);
     void DrawProjectiles(const MapWindowView& window);
+    // Every player's underground porters (vehicle kind 722) and quakers (725) that travel
+    // underground, through their kinds' DrawUnderground.
+    void DrawUndergroundPorters(const MapWindowView& window);
+    void DrawUndergroundQuakers(const MapWindowView& window);
     // Every player's radar dots in list order (PlayerClass::DrawRadarUnits and
     // DrawRadarBuildings).
     void DrawRadarUnits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radarX, int32_t radarY,

@@ -31,11 +31,6 @@ constexpr int32_t kRippleSize = 100;
 
 } // namespace
 
-void PortBuiltShipKindClass::BuildStep(BuildItemClass* item)
-{
-    RouteWithPrerequisites(item, &laboratory, laboratory != 0 ? 1 : 0, Category::SeaBuilding, port);
-}
-
 void SeaPortKindClass::BuildStep(BuildItemClass* item)
 {
     const int16_t prerequisites[] = {base, powerPlant};

@@ -4,21 +4,15 @@
 // sea building that comes near.
 #pragma once
 
+#include "core/Vocabulary.h"
+#include "kinds/ProducedKind.h"
 #include "kinds/SeaBuildingKind.h"
 #include "kinds/ShipKind.h"
 
 #include <cstdint>
 
-// A ship kind made by a sea port, with an optional laboratory it needs first.
-class PortBuiltShipKindClass : public ShipKindClass {
-public:
-    PortBuiltShipKindClass(int16_t port, int16_t laboratory) : port(port), laboratory(laboratory) {}
-    // The laboratory (when the kind needs one) must stand, then the item goes to the port.
-    void BuildStep(BuildItemClass* item) override;
-
-    int16_t port;
-    int16_t laboratory; // 0: none
-};
+// A ship kind made by a sea port (category 7), with an optional laboratory it needs first.
+using PortBuiltShipKindClass = ProducedKindClass<ShipKindClass, Category::SeaBuilding>;
 
 class EarthBattleShipKindClass : public PortBuiltShipKindClass {
 public:

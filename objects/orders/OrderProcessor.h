@@ -7,9 +7,12 @@
 // projectile and aircraft processors, which replace some of the seventeen operations.
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
+class ObjectRefClass;
 
 // Order codes that the order code names outside its tables (1001, no order, is kNoOrder of
 // objects/GameObject.h).
@@ -156,7 +159,8 @@ public:
     void BeginProgressColumn(GameObjectClass* object);
     // The production blink: action and sequence 18, column 0, the animation restarted.
     void BeginBlink(GameObjectClass* object);
-    // Repair or heal the fire target. Body: nothing.
+    // Repair or heal the fire target: in reach the tool comes out (action 5) or the vehicle
+    // turns to it first (130); out of reach it drives to the target's frame centre.
     void StartRepair(GameObjectClass* object);
     // The death sequence: action 140 on sequence 1, life state 3; the Caterpillar (590) and
     // the Walker (690) keep the facing they turn to in targetX and their death column in
@@ -166,8 +170,11 @@ public:
     // pad at once, action 21) or closes (action 141).
     void OpenFactoryDoor(GameObjectClass* object);
     void CloseFactoryDoor(GameObjectClass* object);
-    // A harvester starts mining, or looks for ore. Bodies: nothing.
+    // A harvester starts mining: action 11 (610) or deploys first (710, action 12).
     void BeginMining(GameObjectClass* object);
+    // A harvester with a plant looks for the nearest ore from its remembered cell on every
+    // second call and drives there (1026), or stops when there is none; without a plant
+    // the order stays and waits.
     void SearchOre(GameObjectClass* object);
     // A harvester drives to its plant: order 1000 to the stored point.
     void GoToPlant(GameObjectClass* object);
@@ -302,8 +309,59 @@ public:
     // 39: a paradropped soldier stands once its landing has played.
     void ParachuteLandStep(GameObjectClass* object);
 
-    // ---- Handlers of the work steps that the steps above call. Body: nothing.
+    // ---- Repair and heal (540, 550, 640, 730).
+    void RepairApproachStep(GameObjectClass* object); // 130: follows and turns to the target
+    void RepairToolOutStep(GameObjectClass* object);  // 5: then repairing (6)
+    // 6: after 50 game-clock steps the target is whole and the tool goes in (132).
+    void RepairWorkStep(GameObjectClass* object);
+    void RepairToolInStep(GameObjectClass* object); // 132: idle when the tool is in
+
+    // ---- The harvesters' ore cycle and the plant.
+    void BeginLoadCheck(GameObjectClass* object); // action 10
+    void BeginUndeploy(GameObjectClass* object);  // action 13
+    void BeginFold(GameObjectClass* object);      // action 143, sequence 13 backwards
+    // 10: the Earth robot goes to its plant when full, mines on where ore is left, or looks
+    // for ore; the alien robot folds first.
+    void LoadCheckStep(GameObjectClass* object);
+    void MiningStep(GameObjectClass* object);   // 11: mines each wrap, four times
+    void DeployStep(GameObjectClass* object);   // 12
+    void UndeployStep(GameObjectClass* object); // 13
+    void FoldStep(GameObjectClass* object);     // 143
+    // 147: the harvester turns to its docking facing, then asks its plant to open (148).
+    void DockTurnStep(GameObjectClass* object);
+    void WaitForPlantStep(GameObjectClass* object); // 148
+    // 150 (the plant): it closes down when its harvester is gone.
+    void PlantOpenStep(GameObjectClass* object);
+    void BeginUnloadDoor(GameObjectClass* object); // action 153, sequence 10 backwards
+    void UnloadDoorStep(GameObjectClass* object);  // 153
+    void BeginUnload(GameObjectClass* object);     // action 154
+    // 154: every third wrap the load goes into the plant, which closes (1037).
+    void UnloadStep(GameObjectClass* object);
+    // A new harvester out of its factory (or whose factory is gone) links to the nearest
+    // plant and looks for ore.
     void ReturnToPlantAndSearch(GameObjectClass* object);
+
+    // ---- Carriers (722, 725): loading, unloading and tunnelling.
+    // 165: the carrier turns to `counter`, then opens (162 for loading, else 163).
+    void TransportTurnStep(GameObjectClass* object);
+    void TransportLoadOpenStep(GameObjectClass* object); // 162: open, waiting (166)
+    // 166: held open while a linked unit is still on its way to board (step 161).
+    void TransportBoardWaitStep(GameObjectClass* object);
+    void TransportUnloadOpenStep(GameObjectClass* object); // 163: open, unloading (167)
+    // 167: one passenger out at the exit point once the one before has reached its place;
+    // the unloading ends on water, at a building, without cargo or after 20 idle steps.
+    void TransportUnloadStep(GameObjectClass* object);
+    // 168: closed; with cargo left after unloading, a short move to unload again.
+    void TransportCloseStep(GameObjectClass* object);
+    // 170: the porter turns to 21 and digs in (35); the quaker goes under at once (169).
+    void TunnelStartStep(GameObjectClass* object);
+    void DigInStep(GameObjectClass* object);      // 35
+    void TunnelTurnStep(GameObjectClass* object); // 171
+    // 169: along the straight point path; at its end on to a free cell when the destination
+    // is taken, else into the destination cell (the porter turns to surface, 172).
+    void TunnelTravelStep(GameObjectClass* object);
+    void SurfaceTurnStep(GameObjectClass* object); // 172
+    void SurfaceStep(GameObjectClass* object);     // 36: idle, facing 9
 
     // ---- Movement along the cell path.
 
@@ -358,6 +416,13 @@ public:
     static void Rebuild(GameObjectClass* object);
 
 protected:
+    // A repair vehicle out of reach drives to the target's frame centre (order 1000).
+    void FollowRepairTarget(GameObjectClass* object);
+    // After a load check or a fold: to the plant when full, mining where ore is left, else
+    // the ore search.
+    void ChooseAfterLoadCheck(GameObjectClass* object);
+    // A harvester without its plant links to the nearest other and drives to it.
+    void LookForAnotherPlant(GameObjectClass* object);
     // The attack steps' aim decision: fire or reload when aimed, else turn (action 114).
     void AimDecision(GameObjectClass* object);
     // The reaction to the step after every movement step (the table of MoveStep).
@@ -408,6 +473,16 @@ protected:
     void OpenTransport(GameObjectClass* object);
     // Tunnelling travel (1052).
     void StartTunnelTravel(GameObjectClass* object);
+    // The straight underground path from the centre to the target point, from its start.
+    void PlanTunnelPath(GameObjectClass* object);
+    // The target point moves to the centre of a free cell within 4 of the destination and
+    // the path is planned again; 0 (nothing changed) when none lies outside the
+    // destination's map column.
+    int RedirectTunnel(GameObjectClass* object);
+    // The first cargo record becomes an object again at the exit, on its way to the exit
+    // point (step 164); a record whose player lacks the kind is dropped.
+    void PutOutPassenger(GameObjectClass* carrier, const ObjectRefClass& record, PointClass exit,
+                         PointClass exitCell);
 };
 
 // Made by the game core first of the four processors (then the infantry, projectile and

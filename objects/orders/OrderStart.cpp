@@ -209,8 +209,8 @@ int OrderProcessorClass::StartOrder(GameObjectClass* object)
         End(object);
         break;
     case 1031:
+        // The search runs on every tick until it gives the next order.
         SearchOre(object);
-        End(object);
         break;
     case 1032:
         GoToPlant(object);
@@ -437,13 +437,7 @@ void OrderProcessorClass::OpenTransport(GameObjectClass* object)
 void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 {
     if (GameRuleClass::IsUndergroundAction(object)) {
-        // The porter lays a point every 4 pixels, the quaker every 12.
-        const int32_t spacing = object->kind == 725 ? 12 : 4;
-        if (theFlightPath) {
-            theFlightPath->PlanLine(object, object->centreX, object->centreY, object->targetX,
-                                    object->targetY, spacing);
-        }
-        object->pathIndex = 0;
+        PlanTunnelPath(object);
         object->action = 169;
         if (object->kind == 722) {
             const SpriteSetClass* set = object->spriteSet;
@@ -460,8 +454,5 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 
 // ---- Order starts without a body in the base processor ------------------------------------
 
-void OrderProcessorClass::StartRepair(GameObjectClass*) {}
-void OrderProcessorClass::BeginMining(GameObjectClass*) {}
-void OrderProcessorClass::SearchOre(GameObjectClass*) {}
 void OrderProcessorClass::StartDropRun(GameObjectClass*) {}
 void OrderProcessorClass::StartSaucerRun(GameObjectClass*) {}

@@ -52,13 +52,13 @@ constexpr ActionRow kActionTable[] = {
     {1, &P::MoveStep},
     {2, &P::BuildStep},
     {3, &P::DeathStep},
-    {5, nullptr}, // RepairToolOutStep
-    {6, nullptr}, // RepairWorkStep
+    {5, &P::RepairToolOutStep},
+    {6, &P::RepairWorkStep},
     {9, &P::ConstructionWorkStep},
-    {10, nullptr}, // LoadCheckStep: the harvester cycle
-    {11, nullptr}, // MiningStep
-    {12, nullptr}, // DeployStep
-    {13, nullptr}, // UndeployStep
+    {10, &P::LoadCheckStep},
+    {11, &P::MiningStep},
+    {12, &P::DeployStep},
+    {13, &P::UndeployStep},
     {14, &P::CraneUpStep},
     {18, &P::GeneratorBlinkStep},
     {19, &P::DoorOpeningStep},
@@ -68,8 +68,8 @@ constexpr ActionRow kActionTable[] = {
     {24, &P::ModeActionStep},
     {26, &P::ModeActionStep},
     {28, &P::ModeChangeStep},
-    {35, nullptr}, // DigInStep: tunnelling
-    {36, nullptr}, // SurfaceStep
+    {35, &P::DigInStep},
+    {36, &P::SurfaceStep},
     {39, &P::ParachuteLandStep},
     {101, &P::SellStep},
     {110, &P::AttackWaitStep},
@@ -82,8 +82,8 @@ constexpr ActionRow kActionTable[] = {
     {125, &P::CraneDownStep},
     {126, &P::PursueWaitStep},
     {128, &P::FireStep},
-    {130, nullptr}, // RepairApproachStep
-    {132, nullptr}, // RepairToolInStep
+    {130, &P::RepairApproachStep},
+    {132, &P::RepairToolInStep},
     {134, nullptr}, // TakeOffStep
     {135, nullptr}, // LandingStep
     {137, &P::AttackStanceStep},
@@ -91,26 +91,26 @@ constexpr ActionRow kActionTable[] = {
     {139, &P::AttackStanceTurnStep},
     {140, &P::DeathTurnStep},
     {141, &P::DoorClosingStep},
-    {143, nullptr}, // FoldStep: the harvester at its plant
-    {147, nullptr}, // DockTurnStep
-    {148, nullptr}, // WaitForPlantStep
-    {150, nullptr}, // PlantOpenStep
-    {153, nullptr}, // UnloadDoorStep
-    {154, nullptr}, // UnloadStep
+    {143, &P::FoldStep},
+    {147, &P::DockTurnStep},
+    {148, &P::WaitForPlantStep},
+    {150, &P::PlantOpenStep},
+    {153, &P::UnloadDoorStep},
+    {154, &P::UnloadStep},
     {155, &P::LaunchPauseStep},
     {156, &P::BuildProgressStep},
     {157, &P::ReleaseProductStep},
     {159, &P::TurretTurnStep},
-    {162, nullptr}, // TransportLoadOpenStep
-    {163, nullptr}, // TransportUnloadOpenStep
-    {165, nullptr}, // TransportTurnStep
-    {166, nullptr}, // TransportBoardWaitStep
-    {167, nullptr}, // TransportUnloadStep
-    {168, nullptr}, // TransportCloseStep
-    {169, nullptr}, // TunnelTravelStep
-    {170, nullptr}, // TunnelStartStep
-    {171, nullptr}, // TunnelTurnStep
-    {172, nullptr}, // SurfaceTurnStep
+    {162, &P::TransportLoadOpenStep},
+    {163, &P::TransportUnloadOpenStep},
+    {165, &P::TransportTurnStep},
+    {166, &P::TransportBoardWaitStep},
+    {167, &P::TransportUnloadStep},
+    {168, &P::TransportCloseStep},
+    {169, &P::TunnelTravelStep},
+    {170, &P::TunnelStartStep},
+    {171, &P::TunnelTurnStep},
+    {172, &P::SurfaceTurnStep},
     {173, &P::InfantryFireStep},
     {174, &P::FidgetStep},
     {186, &P::GuardWaitStep},
@@ -873,7 +873,3 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
     }
     return 0;
 }
-
-// ---- Steps of the work actions that have no body here ------------------------------------
-
-void OrderProcessorClass::ReturnToPlantAndSearch(GameObjectClass*) {}

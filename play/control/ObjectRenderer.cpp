@@ -281,7 +281,10 @@ void ObjectRendererClass::Draw()
             DrawGroundObject(entry.object);
         }
     }
-    // 5. Overlays over the buildings.
+    // 5. The quakers under the ground, then the overlays over the buildings.
+    if (thePlayerList) {
+        thePlayerList->DrawUndergroundQuakers(window);
+    }
     if (theOverlayList) {
         theOverlayList->Draw(window);
     }

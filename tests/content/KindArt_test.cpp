@@ -206,7 +206,16 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
                 EXPECT_TRUE(directions[d][0].pixels != directions[d - 1][0].pixels)
                     << file << " direction " << d;
             }
-            EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            if (set.compressionKind == kSpriteNoCompression) {
+                // A bitmap set (the underground porter) casts the shadow its kind draws from
+                // the first frame's figures, none of its own.
+                const SpriteFrameRecord& first = directions[0][0].record;
+                EXPECT_GT(first.shadowWidthPercent, 0) << file;
+                EXPECT_GT(first.shadowHeightPercent, 0) << file;
+                EXPECT_EQ(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 0) << file;
+            } else {
+                EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+            }
             // The first frame of each sequence says how far a movement step goes: a whole
             // fraction of the 24-pixel cell, so that every step ends on a cell centre.
             for (const SpriteActionSource& action : set.actions) {
@@ -447,8 +456,8 @@ TEST(WorldArt, BridgesBibsAndCometFog)
     }
 }
 
-// Every kind's set serves the turning and stepping rules (the mission load refuses one that
-// does not), and every unit moves by a step length.
+// Every kind's set serves the turning and stepping rules and is of the compression its kind
+// draws (the mission load refuses one that is not), and every unit moves by a step length.
 TEST(WorldArt, UnitSetsServeTheTurningRules)
 {
     for (int32_t i = 0; i < kKindSpriteFileCount; ++i) {
@@ -457,6 +466,8 @@ TEST(WorldArt, UnitSetsServeTheTurningRules)
         SpriteSetClass set;
         ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), nullptr), 1) << k.file;
         EXPECT_EQ(MissionSpritesClass::DirectionFault(k.category, k.kind, set), "")
+            << k.file << " " << k.kind;
+        EXPECT_EQ(MissionSpritesClass::CompressionFault(k.category, k.kind, set), "")
             << k.file << " " << k.kind;
         if (k.category == 2 || k.category == 3 || k.category == 5 || k.category == 8) {
             EXPECT_GT(SetOf(k.file).actions[1].directions[0][0].record.stepLength, 0) << k.file;

@@ -690,7 +690,7 @@ TEST(UnturnableSets, AreRefusedWhenTheMissionLoads)
     test::MessageRecorder messages;
     SpriteSetClass* tank = catalogue.Put(5, 570, test::NewSpriteSet(Directions({24, 6})));
     SpriteSetClass* soldier = catalogue.Put(2, 430, test::NewSpriteSet(Directions({8, 8})));
-    MissionSpritesClass::RefuseUnturnableSets();
+    MissionSpritesClass::RefuseUnusableSets();
     EXPECT_EQ(tank->actionCount, 0u);
     EXPECT_EQ(soldier->actionCount, 2u);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -703,4 +703,48 @@ TEST(UnturnableSets, AreRefusedWhenTheMissionLoads)
     EXPECT_EQ(GameRuleClass::TurnTowardColumn(&object, 0, 3), 0);
     EXPECT_EQ(GameRuleClass::ScaleDirection(&object, 1, 5, 0), 5);
     EXPECT_EQ(object.column, 0);
+}
+
+// The Tomahawk truck and the alien construction robot draw run-length frames only, the
+// underground porter plain bitmaps only: a set of the other compression would draw nothing
+// (or be decoded as what it is not), so the mission load refuses it.
+TEST(UnusableSets, SetsOfTheWrongCompressionAreRefused)
+{
+    struct Case {
+        const char* name;
+        int16_t kind;
+        int32_t compression;
+        bool refused;
+    };
+    const Case kCases[] = {
+        {"a run-length Tomahawk truck", 600, kSpriteZeroCompression, false},
+        {"a bitmap Tomahawk truck", 600, kSpriteNoCompression, true},
+        {"a bitmap construction robot", 630, kSpriteNoCompression, true},
+        {"a compiled construction robot", 630, kSpriteCompiledCompression, true},
+        {"a bitmap porter", 722, kSpriteNoCompression, false},
+        {"a run-length porter", 722, kSpriteZeroCompression, true},
+        {"a tank draws either", 570, kSpriteNoCompression, false},
+        {"a tank draws either (run-length)", 570, kSpriteZeroCompression, false},
+    };
+    for (const Case& c : kCases) {
+        SpriteSetSource source = Directions({24, 24});
+        source.compressionKind = c.compression;
+        std::unique_ptr<SpriteSetClass> set(test::NewSpriteSet(source));
+        EXPECT_EQ(MissionSpritesClass::CompressionFault(5, c.kind, *set).empty(), !c.refused) << c.name;
+    }
+
+    test::CatalogueFixture catalogue;
+    test::MessageRecorder messages;
+    SpriteSetSource runLength = Directions({24, 24});
+    runLength.compressionKind = kSpriteZeroCompression;
+    SpriteSetClass* porter = catalogue.Put(5, 722, test::NewSpriteSet(runLength));
+    SpriteSetClass* truck = catalogue.Put(5, 600, test::NewSpriteSet(runLength));
+    MissionSpritesClass::RefuseUnusableSets();
+    EXPECT_EQ(porter->actionCount, 0u);
+    EXPECT_EQ(truck->actionCount, 2u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].find("\"E-spc.spt\" of kind 722"), std::string::npos)
+        << messages.Messages()[0];
+    EXPECT_NE(messages.Messages()[0].find("ZeroCompressed where its kind draws NoCompressed"), std::string::npos)
+        << messages.Messages()[0];
 }

@@ -4,6 +4,7 @@
 #include "tools/content/KindModelParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -273,12 +274,22 @@ void ConstructionTruck(ModelClass& m, const PoseClass& p)
     EarthTruckChassis(m, p, 8.0, P::Owner);
     m.Box(P::Olive, -2.2, 0, 3.6, 5.6, 3.6, 0.6).bevel = 0.4;
     m.Box(P::Yellow, -3.6, 0, 5.2, 2.4, 2.6, 1.2).bevel = 0.6;
-    // The crane: a yellow boom over the bed.
+    // Raising the crane: the outriggers swing out on either side.
+    if (p.motion == Motion::Open) {
+        const double reach = 1.0 + p.frame * 1.1;
+        for (int side = -1; side <= 1; side += 2) {
+            m.Box(P::Yellow, -1.6, side * (3.6 + reach / 2), 2.0, 0.5, reach / 2, 0.4);
+            m.Box(P::Gunmetal, -1.6, side * (3.6 + reach), 1.0, 0.7, 0.7, 1.0);
+        }
+    }
+    // The crane (the second layer): a yellow boom that turns on the bed, its hook hanging.
+    m.Layer(1);
+    m.Cylinder(P::Gunmetal, -0.5, 0, 6.4, 1.3, 0.5);
     m.Push();
-    m.Translate(-4.0, 0, 6.2);
-    m.Pitch(12);
-    m.Box(P::Yellow, 4.0, 0, 0, 4.6, 0.55, 0.55);
-    m.Box(P::Gunmetal, 8.6, 0, -1.2, 0.4, 0.4, 1.2);
+    m.Translate(-0.5, 0, 6.9);
+    m.Pitch(28);
+    m.Box(P::Yellow, 4.4, 0, 0, 4.8, 0.6, 0.6);
+    m.Box(P::Gunmetal, 9.0, 0, -1.4, 0.35, 0.35, 1.4);
     m.Pop();
 }
 
@@ -366,8 +377,8 @@ void OreRobot(ModelClass& m, const PoseClass& p)
     PartClass& body = m.Box(P::Olive, -1.5, 0, 5.0, 5.6, 3.6, 2.4);
     body.bevel = 0.8;
     m.Box(P::Owner, -1.5, 0, 7.6, 4.8, 3.0, 0.3);
-    // The hopper's ore and the scoop in front.
-    m.Box(P::Ore, -2.4, 0, 7.9, 3.0, 2.0, 0.2);
+    // The hopper (its ore is the second layer) and the scoop in front.
+    m.Box(P::Gunmetal, -1.5, 0, 7.95, 3.6, 2.6, 0.1);
     PartClass& scoop = m.Box(P::Steel, 6.0, 0, 2.2, 1.6, 4.4, 1.4);
     scoop.nose = 2.4;
     scoop.noseRun = 2.6;
@@ -396,7 +407,15 @@ void UndergroundPorter(ModelClass& m, const PoseClass& p)
     Tracks(m, p, 6.6, 4.0, 3.0);
     PartClass& body = m.Box(P::Owner, -1.4, 0, 4.6, 5.0, 3.4, 1.8);
     body.bevel = 1.0;
-    m.Box(P::Olive, -4.0, 0, 6.8, 1.6, 2.4, 0.6);
+    // The rear hatch, which swings up for passengers.
+    m.Push();
+    m.Translate(-5.6, 0, 6.8);
+    m.Pitch(p.motion == Motion::Open ? -25 * (p.frame + 1) : 0);
+    m.Box(P::Olive, 1.6, 0, 0.3, 1.6, 2.4, 0.6);
+    m.Pop();
+    if (p.motion == Motion::Open && p.frame > 0) {
+        m.Box(P::Gunmetal, -4.4, 0, 6.6, 1.2, 1.8, 0.2);
+    }
     // The drill: a cone whose rings turn with the frame.
     m.Push();
     m.Translate(6.0, 0, 4.0);
@@ -511,6 +530,16 @@ void EarthQuaker(ModelClass& m, const PoseClass& p)
     m.Cylinder(P::Violet, -0.5, 0, 7.0 + lift, 2.2, 1.8).taper = 0.7;
     m.Sphere(P::Crystal, -0.5, 0, 9.0 + lift, 1.5, 1.5, 0.8).lit = true;
     m.Sphere(P::Violet, 4.4, 0, 5.0, 1.6, 2.6, 1.2);
+    // The side doors slide open for passengers, showing the lit hold.
+    if (p.motion == Motion::Open) {
+        const double open = 0.8 * (p.frame + 1);
+        for (int side = -1; side <= 1; side += 2) {
+            m.Box(P::Owner, -3.0 - open, side * 4.6, 4.2, 1.4, 0.3, 1.0);
+            if (p.frame > 0) {
+                m.Box(P::Crystal, -2.4, side * 4.5, 4.2, 0.8, 0.2, 0.8).lit = true;
+            }
+        }
+    }
 }
 
 void BigBowl(ModelClass& m, const PoseClass& p)
@@ -591,6 +620,12 @@ void ViziduConstructionShip(ModelClass& m, const PoseClass& p)
         m.CylinderX(P::Violet, 1.4, 0, 0, 0.45, 1.6).taper = 0.3;
         m.Pop();
     }
+    // The second layer, which spins while the ship drives: a mast with a crystal arm.
+    m.Layer(1);
+    m.Cylinder(P::Violet, -1.2, 0, 8.6, 0.6, 1.2);
+    m.CylinderX(P::Owner, 1.2, 0, 9.6, 0.45, 2.4);
+    m.Sphere(P::Crystal, 3.8, 0, 9.6, 1.0, 1.0, 1.0).lit = true;
+    m.Sphere(P::Crystal, -1.2, 0, 10.0, 0.8, 0.8, 0.8).lit = true;
     (void)p;
 }
 
@@ -605,6 +640,15 @@ void ViziduRobot(ModelClass& m, const PoseClass& p)
         m.CylinderX(P::Violet, 2.6, 0, 0, 0.5, 2.6).taper = 0.5;
         m.Sphere(P::Crystal, 5.2, 0, 0, 0.6, 0.6, 0.6).lit = true;
         m.Pop();
+    }
+    // The second layer, drawn under the body: a glowing lift disc with three pods.
+    m.Layer(1);
+    m.Cylinder(P::DarkViolet, 0, 0, 1.0, 6.2, 0.3);
+    for (int i = 0; i < 3; ++i) {
+        const double a = (i * 120) * 3.14159265358979 / 180.0;
+        m.Sphere(P::Owner, 6.0 * std::cos(a), 6.0 * std::sin(a), 1.4, 1.3, 1.3, 0.8);
+        PartClass& lamp = m.Sphere(P::Crystal, 6.0 * std::cos(a), 6.0 * std::sin(a), 2.2, 0.6, 0.6, 0.5);
+        lamp.lit = true;
     }
 }
 

@@ -118,13 +118,14 @@ void KnockTurret(ModelClass& model)
 }
 
 // What is left of a unit: its model charred and sunk, burning (the cycling glow flickers).
-CanvasClass Wreck(const KindArtClass& art, int32_t frame)
+// `sunk` 0 to 100 says how far it has broken up (100: the finished wreck).
+CanvasClass Wreck(const KindArtClass& art, int32_t frame, int32_t facing = 30, int32_t sunk = 100)
 {
     ModelViewClass view;
-    view.facing = 30;
+    view.facing = facing;
     view.layer = -1;
-    view.damage = 75;
-    view.builtPercent = 70;
+    view.damage = 25 + sunk / 2;
+    view.builtPercent = 100 - sunk * 30 / 100;
     CanvasClass c = Render(art, {}, view, kCell, kCell, KnockTurret);
     ModelClass fire;
     for (int32_t k = 0; k < 3; ++k) {
@@ -349,6 +350,227 @@ std::vector<std::vector<CanvasClass>> ToolWork(const KindArtClass& art)
     return directions;
 }
 
+// The set grown to n sequences with empty ones that keep the numbering.
+void PadTo(SpriteSetSource& set, size_t n)
+{
+    while (set.actions.size() < n) {
+        set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
+    }
+}
+
+// A sequence of the kind's body: in each of `directions` facings the frames the pose gives.
+SpriteActionSource BodySequence(const KindArtClass& art, int32_t directions, int32_t frames,
+                                const std::function<CanvasClass(ModelViewClass, int32_t)>& frame)
+{
+    std::vector<std::vector<CanvasClass>> all;
+    for (int32_t d = 0; d < directions; ++d) {
+        ModelViewClass view;
+        view.layer = 0;
+        view.facing = AngleOf(d, directions);
+        std::vector<CanvasClass> sequence;
+        for (int32_t f = 0; f < frames; ++f) {
+            sequence.push_back(frame(view, f));
+        }
+        all.push_back(std::move(sequence));
+    }
+    (void)art;
+    return UnitAction("Stand", all, 12, 12);
+}
+
+// The harvester's ore heap (its second layer): column 0 a small heap, column 1 a full one,
+// on the hopper at the model's middle.
+SpriteActionSource OreHeaps()
+{
+    std::vector<std::vector<CanvasClass>> heaps;
+    for (int32_t full = 0; full < 2; ++full) {
+        ModelClass m;
+        const double r = full ? 3.6 : 2.4;
+        m.Sphere(Paint::Ore, -0.6, 0, 8.0 + r * 0.3, r, r * 0.75, r * 0.5);
+        m.Sphere(Paint::Ore, -0.2 + full * 0.8, 0.6, 8.4 + r * 0.5, r * 0.55, r * 0.45, r * 0.4);
+        if (full) {
+            m.Sphere(Paint::Ore, -1.6, -1.0, 10.0, 1.4, 1.2, 1.0);
+        }
+        ModelViewClass view;
+        view.shadow = false;
+        CanvasClass c(kCell, kCell);
+        RenderModel(m, view, c);
+        heaps.push_back({c});
+    }
+    return UnitAction("SubTree", heaps, 12, 12);
+}
+
+// The picture sunk `depth` pixels into the ground below row `ground`, a ring of dirt thrown
+// up around where it goes in.
+CanvasClass Sunk(const CanvasClass& picture, int32_t depth, int32_t ground)
+{
+    CanvasClass c(picture.width, picture.height);
+    for (int32_t y = 0; y < c.height && y < ground; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            const int32_t from = y - depth;
+            const uint8_t p = from >= 0 ? picture.Get(x, from) : 0;
+            c.Set(x, y, p == kShadowPixel ? 0 : p);
+        }
+    }
+    const uint8_t dirt = PaintColour(Paint::Sand, 400, 650);
+    const uint8_t dark = PaintColour(Paint::Sand, 400, 300);
+    for (int32_t x = 3; x < c.width - 3; ++x) {
+        const int32_t rise = depth > 0 ? (x + depth) % 3 : 0;
+        c.Set(x, ground - 1, dark);
+        if (rise > 0) {
+            c.Set(x, ground - 2, dirt);
+        }
+    }
+    return c;
+}
+
+// The harvesters' ore work, in the tool directions: 10 the hatch opening (the Earth robot's
+// load check, both robots' unloading, played backwards), 11 mining with ore dust flying at
+// the scoop, and for the alien robot 12 deploying on its legs and 13 folding them again.
+void AddHarvestSequences(const KindArtClass& art, SpriteSetSource& set)
+{
+    constexpr int32_t kWorkFrames = 3;
+    PadTo(set, 10);
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Open, f, kWorkFrames}, view, kCell, kCell);
+        }));
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Work, f, kWorkFrames}, view, kCell, kCell, [&](ModelClass& m) {
+                const double r = 0.8 + 0.4 * f;
+                PartClass& dust = m.Sphere(Paint::Ore, 7.5, 0, 1.5 + f, r, r, r);
+                dust.lit = true;
+                dust.glow = 0.6;
+            });
+        }));
+    if (art.id != 710) {
+        return;
+    }
+    for (int32_t up = 1; up >= 0; --up) {
+        set.actions.push_back(
+            BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+                return Render(art, {Motion::Open, up ? f : kWorkFrames - 1 - f, kWorkFrames}, view, kCell,
+                              kCell);
+            }));
+    }
+}
+
+// What the vehicle kinds draw beyond the sequences every unit has: the harvester's heaps,
+// the alien tank's orbiting layer, the construction truck's crane raising, the death
+// sequences of the wrecks, the carriers' hatch and the porter's digging in and surfacing.
+void AddVehicleSequences(const KindArtClass& art, SpriteSetSource& set)
+{
+    if (art.category != 5) {
+        return;
+    }
+    constexpr int32_t kHatchDirections = 8;
+    constexpr int32_t kHatchFrames = 3;
+    constexpr int32_t kDigFrames = 4;
+    switch (art.id) {
+    case 610:
+        set.actions[4] = OreHeaps();
+        AddHarvestSequences(art, set);
+        break;
+    case 710:
+        AddHarvestSequences(art, set);
+        break;
+    case 670: {
+        // Sequence 5: the turret risen off the hull, a glow under it.
+        std::vector<std::vector<CanvasClass>> floating;
+        for (int32_t d = 0; d < kUnitDirections; ++d) {
+            ModelViewClass top;
+            top.layer = 1;
+            top.shadow = false;
+            top.facing = AngleOf(d, kUnitDirections);
+            floating.push_back({Render(art, {}, top, kCell, kCell, [](ModelClass& m) {
+                m.Layer(1);
+                PartClass& glow = m.Cylinder(Paint::Crystal, -0.8, 0, 3.2, 5.4, 0.25);
+                glow.lit = true;
+                glow.glow = 0.9;
+            })});
+        }
+        PadTo(set, 5);
+        set.actions.push_back(UnitAction("Stand", floating, 12, 12));
+        break;
+    }
+    case 720:
+        // Sequence 14: the outriggers swing out while the crane is raised (played backwards
+        // when it folds).
+        PadTo(set, 14);
+        set.actions.push_back(BodySequence(art, kToolDirections, 4, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Open, f, 4}, view, kCell, kCell);
+        }));
+        break;
+    case 590:
+    case 690: {
+        // Sequence 3: the death, one direction per death column (the facings 3, 9, 15, 21
+        // of 24), breaking up frame by frame into the wreck.
+        const int32_t columns = art.id == 590 ? 2 : 4;
+        const int32_t frames = art.id == 590 ? 4 : 10;
+        std::vector<std::vector<CanvasClass>> deaths;
+        for (int32_t d = 0; d < columns; ++d) {
+            std::vector<CanvasClass> sequence;
+            for (int32_t f = 0; f < frames; ++f) {
+                sequence.push_back(Wreck(art, f % 3, (3 + 6 * d) * 15, (f + 1) * 100 / frames));
+            }
+            deaths.push_back(std::move(sequence));
+        }
+        set.actions[3] = UnitAction("Stand", deaths, 12, 12);
+        break;
+    }
+    case 722:
+    case 725: {
+        // Sequence 5: the hatch opening for passengers, who leave for the cell below.
+        PadTo(set, 5);
+        set.actions.push_back(
+            BodySequence(art, kHatchDirections, kHatchFrames, [&](ModelViewClass view, int32_t f) {
+                view.shadow = art.id != 722;
+                return Render(art, {Motion::Open, f, kHatchFrames}, view, kCell, kCell);
+            }));
+        for (std::vector<SpriteFrameSource>& direction : set.actions.back().directions) {
+            for (SpriteFrameSource& frame : direction) {
+                frame.record.muzzle1X = kCell / 2;
+                frame.record.muzzle1Y = kCell + kCell / 2;
+            }
+        }
+        if (art.id != 722) {
+            break;
+        }
+        // Sequences 35 and 36: digging in, and coming up again (the same frames backwards).
+        auto dig = [&](bool down) {
+            return BodySequence(art, kHatchDirections, kDigFrames, [&](ModelViewClass view, int32_t f) {
+                view.shadow = false;
+                const int32_t step = down ? f + 1 : kDigFrames - f;
+                return Sunk(Render(art, {Motion::Move, f, kDigFrames}, view, kCell, kCell), step * 3, 20);
+            });
+        };
+        PadTo(set, 35);
+        set.actions.push_back(dig(true));
+        set.actions.push_back(dig(false));
+        // The porter's frames are plain bitmaps that cast the shadow the kind draws for them
+        // (their own shape, darkened, scaled and set off by the first frame's figures).
+        set.compressionKind = kSpriteNoCompression;
+        for (SpriteActionSource& action : set.actions) {
+            for (std::vector<SpriteFrameSource>& direction : action.directions) {
+                for (SpriteFrameSource& frame : direction) {
+                    for (uint8_t& pixel : frame.pixels) {
+                        pixel = pixel == kShadowPixel ? 0 : pixel;
+                    }
+                }
+            }
+        }
+        SpriteFrameRecord& first = set.actions[0].directions[0][0].record;
+        first.shadowWidthPercent = 100;
+        first.shadowHeightPercent = 60;
+        first.shadowOffsetX = 2;
+        first.shadowOffsetY = 6;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 SpriteSetSource UnitSet(const KindArtClass& art)
 {
     if (art.category == 2) {
@@ -393,6 +615,7 @@ SpriteSetSource UnitSet(const KindArtClass& art)
         }
         set.actions.push_back(UnitAction("Stand", ToolWork(art), 12, 12));
     }
+    AddVehicleSequences(art, set);
     SetStepLength(set, StepLengthOf(art));
     return set;
 }
