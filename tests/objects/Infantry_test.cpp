@@ -5,17 +5,22 @@
 #include "core/ObjectRef.h"
 #include "core/Random.h"
 #include "core/Vocabulary.h"
+#include "data/SpriteCatalog.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/orders/InfantryOrderProcessor.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/rules/GameRule.h"
+#include "players/Player.h"
 #include "support/Scenario.h"
+#include "support/ScopedGlobal.h"
+#include "support/WorldFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -174,6 +179,67 @@ TEST(InfantryModes, ASwitchBetweenModesNeedsNoChangeOver)
     ASSERT_TRUE(RunUntilIdle(world, {o}, 300));
     EXPECT_EQ(CellOfObject(o), (PointClass{8, 5}));
 }
+
+// ---- The firing choice -------------------------------------------------------------------
+
+struct FireCase {
+    const char* name;
+    int16_t kind;
+    int16_t mode; // counter
+    std::set<int16_t> sequences;
+};
+
+// An Earth soldier throws (37, 38) on a draw of 0 modulo 4 and fires (30, 25) otherwise, the
+// crouched sequences in a movement mode; an alien soldier always fires 25.
+const FireCase kFireCases[] = {
+    {"EarthInModeTwentySix", 430, 26, {37, 30}},
+    {"EarthWithoutAMode", 430, 0, {38, 25}},
+    {"CableGuyInModeTwentyFour", 440, 24, {37, 30}},
+    {"AlienInAMode", 450, 26, {25}},
+    {"AlienWithoutAMode", 450, 0, {25}},
+};
+
+void PrintTo(const FireCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FiringChoice : public ::testing::TestWithParam<FireCase> {};
+
+// Every attack step on a reloaded soldier next to its target faces it at once and fires
+// (action 173) in one of the case's sequences; over forty steps both appear.
+TEST_P(FiringChoice, TheSequenceFollowsKindAndMode)
+{
+    const FireCase& c = GetParam();
+    ScenarioWorld world(kOpenMap, 9);
+    // The default rows give the soldiers their weapon and range; the scenario's sets stay.
+    SpriteCatalogClass* sets = theSpriteCatalog;
+    test::DefaultGameData data;
+    test::ScopedGlobal<SpriteCatalogClass*> scenarioSets(theSpriteCatalog, sets);
+    GameObjectClass* o = world.AddInfantry(0, {3, 3}, c.kind);
+    GameObjectClass* enemy = world.AddVehicle(1, {4, 2}, 570);
+    world.Tick();
+    std::set<int16_t> seen;
+    for (int32_t i = 0; i < 40; ++i) {
+        o->counter = c.mode;
+        o->step = 110;
+        o->action = 110;
+        o->targetPlayer = enemy->owner->networkId;
+        o->targetCategory = enemy->category;
+        o->targetKind = enemy->kind;
+        o->targetId = enemy->id;
+        o->ticksSinceVolley = 60000;
+        o->column = 0;
+        theInfantryOrderProcessor->AttackStep(o);
+        ASSERT_EQ(o->action, 173) << i;
+        EXPECT_EQ(o->column, 1) << "faces the target up and to the right";
+        seen.insert(o->sequence);
+    }
+    EXPECT_EQ(seen, c.sequences);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FiringChoice, ::testing::ValuesIn(kFireCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Boarding -----------------------------------------------------------------------------
 
