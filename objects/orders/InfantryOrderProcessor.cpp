@@ -38,6 +38,7 @@ using orders::AtStep;
 using orders::CellOf;
 using orders::ContinueSearch;
 using orders::Corner;
+using orders::ExitCellOf;
 using orders::FindFireTarget;
 using orders::Middle;
 using orders::Pack;
@@ -449,32 +450,11 @@ void InfantryOrderProcessorClass::MoveStep(GameObjectClass* object)
         break;
     }
     case 164:
-        if (!arrived()) {
-            break;
-        }
-        if (InGoalCell(object)) {
-            if (GameObjectClass* linked = GameRuleClass::GetLinkedObject(object)) {
-                linked->firedAhead = 0;
-            }
-            object->step = 0;
-        } else if (object->action != Action::Idle) {
-            object->order = OrderCode::Move;
-        }
-        break;
     case 180:
-        if (arrived()) {
-            FollowNextWaypoint(object);
-        }
-        break;
     case 181:
-        if (arrived()) {
-            PatrolBack(object);
-        }
-        break;
     case 184:
-        if (arrived()) {
-            object->step = 0;
-        }
+        // As for every unit.
+        ReactToStep(object, false, t);
         break;
     case 186:
         arrived();
@@ -804,12 +784,7 @@ int InfantryOrderProcessorClass::LeaveTrainingCentre(GameObjectClass* object)
         object->buildItem = nullptr;
         return 0;
     }
-    const SpriteFrameClass* first = centre->spriteSet ? centre->spriteSet->GetFrame(0, 0, 0) : nullptr;
-    if (theCellSize.x <= 0 || theCellSize.y <= 0) {
-        return 0;
-    }
-    const PointClass exit{(centre->drawX + (first ? first->muzzle2X : 0)) / theCellSize.x,
-                          (centre->drawY + (first ? first->muzzle2Y : 0)) / theCellSize.y};
+    const PointClass exit = ExitCellOf(centre, 0);
     if (theMapGrid && theMapGrid->IsCellFreeFor(object, exit.x, exit.y)) {
         object->stepCounter = 0;
         object->order = OrderCode::Move;

@@ -844,11 +844,7 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
         return 0;
     }
     const int32_t sequence = object->kind == kWalker ? kDoorSequence : 0;
-    const SpriteFrameClass* first =
-        factory->spriteSet ? factory->spriteSet->GetFrame(sequence, 0, 0) : nullptr;
-    const PointClass exit{factory->drawX + (first ? first->muzzle2X : 0),
-                          factory->drawY + (first ? first->muzzle2Y : 0)};
-    const PointClass exitCell{exit.x / theCellSize.x, exit.y / theCellSize.y};
+    const PointClass exitCell = orders::ExitCellOf(factory, sequence);
     if (theMapGrid && theMapGrid->IsCellFreeFor(object, exitCell.x, exitCell.y)) {
         object->order = OrderCode::Move;
         object->targetX = Middle(exitCell.x, theCellSize.x);

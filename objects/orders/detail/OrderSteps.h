@@ -7,6 +7,7 @@
 #include "core/Direction.h"
 #include "core/Globals.h"
 #include "core/Point.h"
+#include "data/SpriteSet.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
@@ -109,6 +110,16 @@ struct SavedPlace {
         o->column = column;
     }
 };
+
+// The cell a product leaves its factory by: the factory's draw position plus the second fire
+// point of the first frame of the sequence.
+inline PointClass ExitCellOf(const GameObjectClass* factory, int32_t sequence)
+{
+    const SpriteFrameClass* first =
+        factory->spriteSet ? factory->spriteSet->GetFrame(sequence, 0, 0) : nullptr;
+    return {(factory->drawX + (first ? first->muzzle2X : 0)) / theCellSize.x,
+            (factory->drawY + (first ? first->muzzle2Y : 0)) / theCellSize.y};
+}
 
 // One walk step of a soldier toward its seat point, in the direction count of its sequence
 // and the sequence's step length; within one step length of the seat on both axes it
