@@ -86,8 +86,8 @@ public:
     static EffectClass* SpawnEffect(int16_t kind, int32_t x, int32_t y, uint8_t alwaysVisible);
     // An attached effect of the kind centred at (x, y), with its life count and repeat flag,
     // appended to the object's attached effects.
-    static EffectClass* AttachEffect(GameObjectClass* object, int16_t kind, int32_t x, int32_t y, int16_t life,
-                                     uint8_t repeat);
+    static EffectClass* AttachEffect(GameObjectClass* object, int16_t kind, int32_t x, int32_t y,
+                                     int16_t life, uint8_t repeat);
     // The object's colour index is below 4.
     static int HasLowColourIndex(const GameObjectClass* object);
     // One dot per object of the kind, its box scaled down into the radar at (radarX, radarY)

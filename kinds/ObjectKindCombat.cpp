@@ -19,6 +19,18 @@
 
 namespace kinds::detail {
 
+bool AtLayerStep(const GameObjectClass* object)
+{
+    return object->anim2.IsStepStart() != 0;
+}
+
+void PlaceLayerUnlessFired(GameObjectClass* object)
+{
+    if (!GameRuleClass::HasFiredAhead(object)) {
+        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
+    }
+}
+
 int32_t TurretFacing(const GameObjectClass* object, PointClass point)
 {
     const auto count = static_cast<int32_t>(GameRuleClass::DirectionCount(object, object->layer2Sequence));
@@ -55,7 +67,8 @@ void PursueOrScatter(GameObjectClass* object, Scatter scatter)
     if (scatter == Scatter::Try && GameRuleClass::IsAutoControlled(object) && theRandom &&
         theRandom->DrawIndex() % 8 == 0 && theWorldServices) {
         const PointClass cell = orders::CellOf(object);
-        const PointClass spot = theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
+        const PointClass spot =
+            theWorldServices->FindScatterPoint(object->owner, object, cell.x, cell.y, 6, 6);
         if (spot.x != -1) {
             theOrderProcessor->GiveOrder(
                 object, OrderCode::Move, static_cast<int16_t>(spot.x * theCellSize.x + theCellSize.x / 2),
@@ -213,7 +226,7 @@ void ObjectKindClass::CombatStep(GameObjectClass* object)
     if (!object || !theOrderProcessor || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
-    if (object->anim2.IsStepStart()) {
+    if (AtLayerStep(object)) {
         switch (object->action) {
         case Action::Moving:
             MovingStep(object, true);
@@ -233,7 +246,5 @@ void ObjectKindClass::CombatStep(GameObjectClass* object)
             break;
         }
     }
-    if (!GameRuleClass::HasFiredAhead(object)) {
-        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
-    }
+    PlaceLayerUnlessFired(object);
 }

@@ -29,8 +29,8 @@ int32_t RadarColourOf(const GameObjectClass* object)
 
 } // namespace
 
-void ObjectKindClass::DrawLayersInOrder(GameObjectClass* object, const MapWindowView& window, bool asRunLength,
-                                        bool secondFirst, bool secondShown)
+void ObjectKindClass::DrawLayersInOrder(GameObjectClass* object, const MapWindowView& window,
+                                        bool asRunLength, bool secondFirst, bool secondShown)
 {
     if (!object || !object->spriteSet) {
         return;
@@ -44,7 +44,8 @@ void ObjectKindClass::DrawLayersInOrder(GameObjectClass* object, const MapWindow
         if (secondShown && GameRuleClass::HasSequence(object, kSecondLayerAction) &&
             GameRuleClass::IsSecondLayerShown(object)) {
             DrawKindFrameInView(object->spriteSet, GameRuleClass::SecondLayerFrame(object),
-                                {object->layer2X, object->layer2Y}, object->colour, tinted, asRunLength, window);
+                                {object->layer2X, object->layer2Y}, object->colour, tinted, asRunLength,
+                                window);
         }
     };
     if (secondFirst) {

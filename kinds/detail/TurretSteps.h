@@ -1,5 +1,5 @@
-// The pieces of the root's turret combat step, which the kinds with their own turret steps
-// put together differently.
+// The building blocks of the root's turret combat step, which the kinds with their own
+// turret steps put together differently.
 #pragma once
 
 #include "core/Point.h"
@@ -26,11 +26,19 @@ constexpr int32_t kRootRecoil = 2;
 // Whether the scatter move of a computer's pursuing unit is tried.
 enum class Scatter { Try, Never };
 
+// The second layer's animation is at the start of a step: turrets decide then.
+bool AtLayerStep(const GameObjectClass* object);
+// The second layer placed on the body, unless the object has just fired ahead.
+void PlaceLayerUnlessFired(GameObjectClass* object);
 // The facing, in the second layer's directions, from the mount point to the map point; the
 // layer's column when the set lacks the layer.
 int32_t TurretFacing(const GameObjectClass* object, PointClass point);
 // The object's cell differs from its goal cell.
 bool AwayFromDestination(const GameObjectClass* object);
+// The second layer's animation is at the start of a step: turrets decide then.
+bool AtLayerStep(const GameObjectClass* object);
+// The second layer placed on the body, unless the object has just fired ahead.
+void PlaceLayerUnlessFired(GameObjectClass* object);
 // The facing, in the second layer's directions, from the mount point to the goal cell's
 // centre; the layer's column when the set lacks the layer.
 int32_t DestinationFacing(const GameObjectClass* object);

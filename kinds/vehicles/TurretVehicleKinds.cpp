@@ -28,18 +28,6 @@ constexpr int32_t kWalkerRecoil = 1;
 constexpr int32_t kWalkerLookRise = 30;
 constexpr int16_t kLookLife = 100;
 
-bool AtLayerStep(const GameObjectClass* object)
-{
-    return object->anim2.IsStepStart() != 0;
-}
-
-void PlaceLayerUnlessFired(GameObjectClass* object)
-{
-    if (!GameRuleClass::HasFiredAhead(object)) {
-        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
-    }
-}
-
 int16_t ExplosionClassOf(const GameObjectClass* object)
 {
     const DataRowClass* row = GameRuleClass::GetKindRow(object);
@@ -79,8 +67,8 @@ void TruckAfterShot(GameObjectClass* truck)
             }
         } else {
             truck->action = Action::Idle;
-            theOrderProcessor->GiveOrder(truck, truck->step == kStepAttackInRange ? OrderCode::Stop : OrderCode::Hold,
-                                         0, 0, nullptr);
+            theOrderProcessor->GiveOrder(
+                truck, truck->step == kStepAttackInRange ? OrderCode::Stop : OrderCode::Hold, 0, 0, nullptr);
         }
         break;
     default:
@@ -320,7 +308,8 @@ void WalkerKindClass::Destroy(GameObjectClass* walker)
     PlayDestroySound(walker, explosion);
     const PointClass offset = WalkerBlastOffset(walker->column);
     const uint8_t visible = BlastVisibility(walker);
-    EffectClass* blast = SpawnEffect(explosion, walker->centreX + offset.x, walker->centreY + offset.y, visible);
+    EffectClass* blast =
+        SpawnEffect(explosion, walker->centreX + offset.x, walker->centreY + offset.y, visible);
     if (!blast) {
         return;
     }

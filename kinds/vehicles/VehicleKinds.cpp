@@ -37,19 +37,6 @@ constexpr int32_t kWanderSpread = 4;
 constexpr int32_t kCraneRecoil = 2;
 constexpr int32_t kBlinkColour = 110;
 
-bool AtLayerStep(const GameObjectClass* object)
-{
-    return object->anim2.IsStepStart() != 0;
-}
-
-// The second layer placed on the body, unless the object has just fired ahead.
-void PlaceLayerUnlessFired(GameObjectClass* object)
-{
-    if (!GameRuleClass::HasFiredAhead(object)) {
-        GameRuleClass::PlaceSecondLayerFor(object, object->layer2Sequence);
-    }
-}
-
 // The second layer takes the body's facing and restarts its animation there.
 void SnapLayerToBody(GameObjectClass* object)
 {
@@ -108,8 +95,8 @@ void CraneToSite(GameObjectClass* truck)
     truck->order = kNoOrder;
     truck->stepCounter = 0;
     StartSequence(truck, kActionBuilding, kBuildingSequence);
-    if (GameRuleClass::IsOnScreen(truck, theFocusMapView) == 1 && theMapGrid && !theMapGrid->IsCellDark(truck) &&
-        theSoundManager) {
+    if (GameRuleClass::IsOnScreen(truck, theFocusMapView) == 1 && theMapGrid &&
+        !theMapGrid->IsCellDark(truck) && theSoundManager) {
         theSoundManager->Play("Constructor.wav", 1);
     }
 }
@@ -142,10 +129,11 @@ void WanderingVehicleKindClass::WanderStep(GameObjectClass* vehicle)
         return;
     }
     const PointClass cell = orders::CellOf(vehicle);
-    const PointClass spot = WorldServices("FindScatterPoint")
-                                .FindScatterPoint(vehicle->owner, vehicle, cell.x, cell.y, kWanderSpread,
-                                                  kWanderSpread);
-    if (spot.x == -1 || spot == cell || GameRuleClass::IsNearPlayerArea(spot.x, spot.y, vehicle->owner, 1) == 0) {
+    const PointClass spot =
+        WorldServices("FindScatterPoint")
+            .FindScatterPoint(vehicle->owner, vehicle, cell.x, cell.y, kWanderSpread, kWanderSpread);
+    if (spot.x == -1 || spot == cell ||
+        GameRuleClass::IsNearPlayerArea(spot.x, spot.y, vehicle->owner, 1) == 0) {
         return;
     }
     theOrderProcessor->GiveOrder(vehicle, OrderCode::Move, orders::Corner(spot.x, theCellSize.x),
@@ -292,7 +280,8 @@ void UnderGroundPorterKindClass::Draw(GameObjectClass* porter, const MapWindowVi
     auto shadow = [&] {
         if (const SpriteFrameClass* first = set->GetFrame(0, 0, 0)) {
             TintScaledFrameInView(set, frame, {at.x + first->shadowOffsetX, at.y + first->shadowOffsetY},
-                                  kBlinkColour, first->shadowWidthPercent, first->shadowHeightPercent, window);
+                                  kBlinkColour, first->shadowWidthPercent, first->shadowHeightPercent,
+                                  window);
         }
     };
     if (tinted) {

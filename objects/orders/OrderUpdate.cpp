@@ -33,6 +33,7 @@ using orders::CellOf;
 using orders::Corner;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::RestartOn;
 using orders::SwitchSequence;
 
 using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
@@ -162,14 +163,6 @@ void SwitchTo(GameObjectClass* object, int16_t sequence, int16_t action)
 {
     SwitchSequence(object, sequence);
     object->action = action;
-}
-
-// The column scaled to sequence s, sequence s, the animation restarted.
-void RestartOn(GameObjectClass* object, int16_t sequence)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    GameRuleClass::SetAnimation(object, sequence, object->column);
 }
 
 // Layer 2 restarted on (sequence, column): the delay of the sequence's first frame and the

@@ -26,6 +26,8 @@
 using orders::AtStep;
 using orders::CellOf;
 using orders::Middle;
+using orders::ShowLastFrame;
+using orders::StartAction;
 
 namespace {
 
@@ -56,20 +58,6 @@ constexpr int32_t kScatterRadius = 4;
 // Behaviour codes of a computer player's unloaded passengers.
 constexpr uint8_t kBigBowlBehaviour = 17;
 constexpr uint8_t kPassengerBehaviour = 12;
-
-void ShowLastFrame(GameObjectClass* object)
-{
-    object->anim.SetFrame(object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0);
-}
-
-// Action a on sequence s, the column scaled to it, the animation restarted.
-void Start(GameObjectClass* object, int16_t action, int16_t sequence)
-{
-    object->action = action;
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    GameRuleClass::SetAnimation(object, sequence, object->column);
-}
 
 // One turn step of the column toward `wanted` among the facings of sequence 1, shown; 1 when
 // the column was already there.
@@ -279,7 +267,7 @@ void OrderProcessorClass::TransportCloseStep(GameObjectClass* object)
     }
     object->order = kNoOrder;
     object->step = 0;
-    Start(object, Action::Idle, 0);
+    StartAction(object, Action::Idle, 0);
 }
 
 // ---- Tunnelling ---------------------------------------------------------------------------
@@ -304,7 +292,7 @@ void OrderProcessorClass::TunnelStartStep(GameObjectClass* object)
         if (!TurnToward(object, kDigInFacing)) {
             return;
         }
-        Start(object, kDigIn, kDigIn);
+        StartAction(object, kDigIn, kDigIn);
     } else {
         object->action = kTravel;
         object->sequence = 1;
@@ -379,7 +367,7 @@ void OrderProcessorClass::TunnelTravelStep(GameObjectClass* object)
     if (object->kind == kPorter) {
         object->action = kTurnToSurface;
     } else {
-        Start(object, Action::Idle, 0);
+        StartAction(object, Action::Idle, 0);
         object->step = 0;
     }
 }
@@ -391,7 +379,7 @@ void OrderProcessorClass::SurfaceTurnStep(GameObjectClass* object)
     }
     const PointClass goal = TargetCell(object);
     if (theMapGrid && theMapGrid->IsCellFreeFor(object, goal.x, goal.y)) {
-        Start(object, kSurface, kSurface);
+        StartAction(object, kSurface, kSurface);
         return;
     }
     if (RedirectTunnel(object)) {

@@ -214,7 +214,8 @@ TEST(KindArtSheets, UnitsAndBuildingsDrawAsTheGameNeedsThem)
                 EXPECT_GT(first.shadowHeightPercent, 0) << file;
                 EXPECT_EQ(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 0) << file;
             } else {
-                EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3) << file << ": no shadow";
+                EXPECT_GT(CountPixels(directions[3][0], kShadowPixel, kShadowPixel), 3)
+                    << file << ": no shadow";
             }
             // The first frame of each sequence says how far a movement step goes: a whole
             // fraction of the 24-pixel cell, so that every step ends on a cell centre.

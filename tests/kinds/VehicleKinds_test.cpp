@@ -40,7 +40,8 @@ using test::ScopedGlobal;
 
 std::vector<std::string> Land(int32_t width, int32_t height)
 {
-    return std::vector<std::string>(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    return std::vector<std::string>(static_cast<size_t>(height),
+                                    std::string(static_cast<size_t>(width), '.'));
 }
 
 // The 27 kinds, their classes, producer buildings and prerequisites as the kinds' table of
@@ -389,7 +390,7 @@ TEST_F(TurretColumns, TheAlienTanksLayerRestsRisesCirclesAndSinks)
     ASSERT_EQ(tank->slotIndex, 0);
 
     // Layer-1 steps spent in each phase, over two cycles: a fresh tank rests 4 x 24 steps;
-    // later cycles start at 270 degrees, so their first rest phase is 6 steps.
+    // every following cycle starts at 270 degrees, so its first rest phase is 6 steps.
     std::vector<int32_t> steps(28, 0);
     int32_t cycle = 0;
     int32_t lastPhase = 0;
@@ -446,8 +447,8 @@ TEST(AlienTankOrbit, TheLayerRisesSevenTenAndThirteenPixels)
         source.actions.push_back(action);
     }
     std::unique_ptr<SpriteSetClass> set(test::NewSpriteSet(source));
-    GameObjectClass tank(1, Category::Vehicle, 670, nullptr, 0, 50, 50, 1, nullptr, kNoOrder, LifeState::Alive, 0,
-                         0);
+    GameObjectClass tank(1, Category::Vehicle, 670, nullptr, 0, 50, 50, 1, nullptr, kNoOrder,
+                         LifeState::Alive, 0, 0);
     tank.spriteSet = set.get();
     tank.layer2Sequence = 5;
     GameRuleClass::PlaceSecondLayerFor(&tank, 5);
@@ -535,9 +536,9 @@ TEST_F(VehicleDeaths, TheWalkersLookFloatsAboveItByHealth)
         int16_t look; // 0: none
         uint8_t repeat;
     } cases[] = {
-        {5002, 80, 0, 0},   {5002, 79, 5200, 1}, {5002, 41, 5200, 1}, {5002, 40, 5204, 0},
-        {5008, 60, 5201, 1}, {5018, 10, 5205, 0}, {5004, 50, 5203, 0}, {5007, 40, 5206, 0},
-        {5010, 10, 0, 0},
+        {5002, 80, 0, 0},    {5002, 79, 5200, 1}, {5002, 41, 5200, 1},
+        {5002, 40, 5204, 0}, {5008, 60, 5201, 1}, {5018, 10, 5205, 0},
+        {5004, 50, 5203, 0}, {5007, 40, 5206, 0}, {5010, 10, 0, 0},
     };
     for (const auto& c : cases) {
         GameObjectClass* walker = Make(690, c.explosion);
@@ -593,9 +594,8 @@ TEST_F(VehicleDeaths, TheWalkerExplodesBesideItsLegsAndLeavesNoMark)
         std::vector<int16_t> effects;
         int16_t chain;
     } cases[] = {
-        {5002, {5002, 5013}, 0},       {5003, {5003, 5014}, 0},
-        {5004, {5004, 5015, 5019}, 5004}, {5007, {5007, 5015, 5021}, 5007},
-        {5018, {5018}, 0},
+        {5002, {5002, 5013}, 0},          {5003, {5003, 5014}, 0}, {5004, {5004, 5015, 5019}, 5004},
+        {5007, {5007, 5015, 5021}, 5007}, {5018, {5018}, 0},
     };
     for (const auto& c : cases) {
         effects_.DeleteAll();

@@ -745,6 +745,7 @@ TEST(UnusableSets, SetsOfTheWrongCompressionAreRefused)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].find("\"E-spc.spt\" of kind 722"), std::string::npos)
         << messages.Messages()[0];
-    EXPECT_NE(messages.Messages()[0].find("ZeroCompressed where its kind draws NoCompressed"), std::string::npos)
+    EXPECT_NE(messages.Messages()[0].find("ZeroCompressed where its kind draws NoCompressed"),
+              std::string::npos)
         << messages.Messages()[0];
 }

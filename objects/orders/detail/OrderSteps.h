@@ -89,6 +89,32 @@ inline void SwitchSequence(GameObjectClass* object, int16_t sequence)
     OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
 }
 
+// The column scaled to sequence s, sequence s, the animation restarted.
+inline void RestartOn(GameObjectClass* object, int16_t sequence)
+{
+    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
+    object->sequence = sequence;
+    GameRuleClass::SetAnimation(object, sequence, object->column);
+}
+
+// Action a on sequence s: RestartOn with the action.
+inline void StartAction(GameObjectClass* object, int16_t action, int16_t sequence)
+{
+    object->action = action;
+    RestartOn(object, sequence);
+}
+
+// The last frame of the first layer's animation (0 for an empty one).
+inline int32_t LastFrame(const GameObjectClass* object)
+{
+    return object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0;
+}
+
+inline void ShowLastFrame(GameObjectClass* object)
+{
+    object->anim.SetFrame(LastFrame(object));
+}
+
 // Position, centre, draw position and column of an object, for a step that may be taken
 // back.
 struct SavedPlace {

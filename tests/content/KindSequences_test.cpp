@@ -1,0 +1,162 @@
+// Every kind of the mission sprite catalogue against the sequences its kind draws: each set,
+// read back by the game's own reader, holds every sequence the kind's drawing and steps ask
+// for, with the directions and frames they index, and pictures in them (no empty keeper of
+// the numbering where the kind draws).
+#include "core/Vocabulary.h"
+#include "data/SpriteSet.h"
+#include "map/MissionSprites.h"
+#include "tools/content/KindSprites.h"
+#include "tools/content/SpriteWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sequence a kind uses: at least `directions` directions and `frames` frames in each;
+// `layer` when it must be the second layer (kind "SubTree").
+struct Needed {
+    int32_t sequence;
+    uint32_t directions = 1;
+    uint32_t frames = 1;
+    bool layer = false;
+};
+
+constexpr bool IsUnit(int16_t category)
+{
+    return category == Category::Infantry || category == Category::AirCraft ||
+           category == Category::Vehicle || category == Category::Ship;
+}
+
+bool IsOneOf(int16_t kind, std::initializer_list<int16_t> kinds)
+{
+    for (int16_t k : kinds) {
+        if (k == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the kind of (category, kind) draws and steps through.
+std::vector<Needed> NeededBy(int16_t category, int16_t kind)
+{
+    std::vector<Needed> needed;
+    if (IsUnit(category)) {
+        // Standing, moving (turned and stepped by eighths) and arriving.
+        needed.push_back({0});
+        needed.push_back({1, 8});
+        needed.push_back({2});
+    }
+    if (category == Category::Vehicle) {
+        // The kinds whose combat step turns, places or shows a second layer.
+        if (IsOneOf(kind, {560, 570, 575, 585, 600, 620, 630, 660, 670, 675, 685, 690, 700, 720, 724})) {
+            needed.push_back({4, 1, 1, true});
+        }
+        switch (kind) {
+        case 540:
+        case 550:
+        case 640:
+        case 730:
+            needed.push_back({5}); // the repair or heal tool
+            break;
+        case 530:
+        case 620:
+        case 630:
+            needed.push_back({9}); // building
+            break;
+        case 610:
+            needed.push_back({4, 2, 1, true}); // the small and the full heap
+            break;
+        case 670:
+            needed.push_back({5}); // the orbiting layer
+            break;
+        case 720:
+            needed.push_back({9});
+            needed.push_back({14, 1, 2}); // the crane raised, and folded backwards
+            break;
+        case 590:
+            needed.push_back({3, 2}); // a death column each way
+            break;
+        case 690:
+            // Four death columns; the death holds at frame 7 for a while, then plays on.
+            needed.push_back({3, 4, 9});
+            break;
+        case 722:
+            needed.push_back({5});  // the hatch
+            needed.push_back({35}); // digging in
+            needed.push_back({36}); // coming up
+            break;
+        case 725:
+            needed.push_back({5});
+            break;
+        default:
+            break;
+        }
+    }
+    if (category == Category::Building || category == Category::SeaBuilding) {
+        // Standing, damaged, the build stages, the ruin.
+        needed.push_back({0});
+        needed.push_back({1});
+        needed.push_back({2, 5});
+        needed.push_back({3});
+        // The factory doors: opening a step a column, then held open.
+        if (IsOneOf(kind, {180, 140, 290, 200, 300, 280, 210, 930, 940})) {
+            needed.push_back({19, 2});
+            needed.push_back({21});
+        }
+    }
+    return needed;
+}
+
+int32_t OpaquePixels(const SpriteSetSource& set, int32_t sequence, size_t direction, size_t frame)
+{
+    const SpriteFrameSource& f = set.actions[static_cast<size_t>(sequence)].directions[direction][frame];
+    int32_t n = 0;
+    for (uint8_t p : f.pixels) {
+        n += p != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(KindSequences, EveryKindOfTheCatalogueHoldsEverySequenceItDraws)
+{
+    for (int32_t i = 0; i < kKindSpriteFileCount; ++i) {
+        const KindSpriteFileClass& k = kKindSpriteFiles[i];
+        const SpriteSetSource source = MissionSpriteSet(k.file);
+        const std::vector<uint8_t> bytes = WriteSpriteSet(source);
+        SpriteSetClass set;
+        std::string error;
+        ASSERT_EQ(set.Parse(bytes.data(), bytes.size(), &error), 1) << k.file << ": " << error;
+        const std::string who =
+            std::string(k.file) + " (" + std::to_string(k.category) + ", " + std::to_string(k.kind) + ")";
+        for (const Needed& n : NeededBy(k.category, k.kind)) {
+            const std::string what = who + " sequence " + std::to_string(n.sequence);
+            if (set.actionCount <= static_cast<uint32_t>(n.sequence)) {
+                ADD_FAILURE() << what << " is missing";
+                continue;
+            }
+            if (n.layer) {
+                EXPECT_EQ(set.HasAction(n.sequence), 1) << what << " is not a second layer";
+            }
+            const uint32_t directions = set.directionCounts[static_cast<size_t>(n.sequence)];
+            EXPECT_GE(directions, n.directions) << what;
+            for (uint32_t d = 0; d < directions; ++d) {
+                EXPECT_GE(set.GetFrameCount(n.sequence, static_cast<int32_t>(d)), n.frames)
+                    << what << " direction " << d;
+                // A picture in each frame: the kind draws it.
+                for (uint32_t f = 0; f < set.GetFrameCount(n.sequence, static_cast<int32_t>(d)); ++f) {
+                    EXPECT_GT(OpaquePixels(source, n.sequence, d, f), 0)
+                        << what << " direction " << d << " frame " << f << " is empty";
+                }
+            }
+        }
+        EXPECT_EQ(MissionSpritesClass::DirectionFault(k.category, k.kind, set), "") << who;
+        EXPECT_EQ(MissionSpritesClass::CompressionFault(k.category, k.kind, set), "") << who;
+    }
+}
