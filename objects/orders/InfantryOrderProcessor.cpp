@@ -44,6 +44,7 @@ using orders::Middle;
 using orders::Pack;
 using orders::PackedGoal;
 using orders::PathEndsAtGoal;
+using orders::RestartOn;
 using orders::StepTowardSeat;
 using orders::SwitchSequence;
 using orders::Trial;
@@ -111,14 +112,6 @@ bool IsEarth(const GameObjectClass* o)
 int32_t Draw()
 {
     return theRandom ? theRandom->DrawIndex() : 0;
-}
-
-// The sequence s with the column scaled to it, restarted.
-void RestartOn(GameObjectClass* o, int16_t s)
-{
-    o->column = GameRuleClass::ScaleDirection(o, o->sequence, o->column, s);
-    o->sequence = s;
-    GameRuleClass::SetAnimation(o, s, o->column);
 }
 
 // The sequence s with column c, restarted.
