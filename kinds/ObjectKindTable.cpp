@@ -14,6 +14,7 @@
 #include "kinds/aircraft/AirCraftKinds.h"
 #include "kinds/buildings/AirCraftFactories.h"
 #include "kinds/buildings/BuildingKinds.h"
+#include "kinds/infantry/InfantryKinds.h"
 #include "kinds/ships/ShipKinds.h"
 #include "kinds/vehicles/VehicleKinds.h"
 #include "kinds/weapons/WeaponKinds.h"
@@ -37,10 +38,10 @@ constexpr int32_t kAlways = -1;
 
 // Each table's kinds in insertion order, with the availability column that allows each.
 const Member kInfantryMembers[] = {
-    {430, Row::EarthSoldier, &Make<InfantryKindClass>},
-    {440, Row::CableGuy, &Make<InfantryKindClass>},
-    {450, Row::AlienSoldier, &Make<InfantryKindClass>},
-    {460, Row::AlienMachineSoldier, &Make<InfantryKindClass>},
+    {430, Row::EarthSoldier, &Make<EarthSoldierKindClass>},
+    {440, Row::CableGuy, &Make<CableGuyKindClass>},
+    {450, Row::AlienSoldier, &Make<AlienSoldierKindClass>},
+    {460, Row::AlienMachineSoldier, &Make<AlienMachineSoldierKindClass>},
 };
 
 const Member kAirCraftMembers[] = {

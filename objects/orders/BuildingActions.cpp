@@ -15,6 +15,8 @@
 #include <algorithm>
 
 using orders::AtStep;
+using orders::LastFrame;
+using orders::ShowLastFrame;
 
 namespace {
 
@@ -42,11 +44,6 @@ constexpr int16_t kWalkerSwaySteps = 5;
 bool IsSoldier(int16_t kind)
 {
     return kind == 430 || kind == 440 || kind == 450 || kind == 460;
-}
-
-int32_t LastFrame(const GameObjectClass* object)
-{
-    return object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0;
 }
 
 } // namespace
@@ -211,7 +208,7 @@ void OrderProcessorClass::DeathStep(GameObjectClass* object)
         if (AtStep(object) && object->anim.HasWrapped()) {
             object->lifeState = LifeState::Dying;
             object->action = kRemove;
-            object->anim.SetFrame(LastFrame(object));
+            ShowLastFrame(object);
             if (auto* kind = dynamic_cast<InfantryKindClass*>(object->kindObject)) {
                 kind->SpawnDeathEffect(object);
             }

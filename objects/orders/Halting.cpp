@@ -27,6 +27,8 @@ using orders::ContinueSearch;
 using orders::Corner;
 using orders::Middle;
 using orders::PathEndsAtGoal;
+using orders::StepTowardSeat;
+using orders::Trial;
 
 constexpr int16_t kHaltSequence = 0;
 constexpr int16_t kModeHaltSequence = 31;
@@ -47,31 +49,6 @@ bool IsComputerOwned(const GameObjectClass* object)
 {
     return object->owner && object->owner->computerFlag;
 }
-
-// A trial step: the place, the seat and the blocker of the object are put back when it ends.
-class Trial {
-public:
-    explicit Trial(GameObjectClass* o)
-        : object_(o), place_(o), seatX_(o->seatX), seatY_(o->seatY), blocker_(o->blocker)
-    {
-    }
-    ~Trial()
-    {
-        place_.Restore(object_);
-        object_->seatX = seatX_;
-        object_->seatY = seatY_;
-        object_->blocker = blocker_;
-    }
-    Trial(const Trial&) = delete;
-    Trial& operator=(const Trial&) = delete;
-
-private:
-    GameObjectClass* object_;
-    orders::SavedPlace place_;
-    int16_t seatX_;
-    int16_t seatY_;
-    GameObjectClass* blocker_;
-};
 
 bool HasFinishedShort(const GameObjectClass* object)
 {
@@ -234,19 +211,7 @@ GameObjectClass* OrderProcessorClass::FindInfantryBlocker(GameObjectClass* block
         return nullptr;
     }
     const Trial trial(blocker);
-    const int32_t length = StepLength(blocker);
-    const PointClass centre{blocker->centreX, blocker->centreY};
-    const PointClass seat{blocker->seatX, blocker->seatY};
-    const FacingStepClass step = DirectionClass().GetFacingAndStep(
-        centre, seat, static_cast<int32_t>(GameRuleClass::DirectionCount(blocker, blocker->sequence)),
-        length);
-    blocker->posX = static_cast<int16_t>(blocker->posX + step.dx);
-    blocker->posY = static_cast<int16_t>(blocker->posY + step.dy);
-    if (std::abs(seat.x - centre.x) < length && std::abs(seat.y - centre.y) < length) {
-        blocker->posX = static_cast<int16_t>(blocker->posX + seat.x - centre.x);
-        blocker->posY = static_cast<int16_t>(blocker->posY + seat.y - centre.y);
-    }
-    GameRuleClass::UpdateDrawPosition(blocker);
+    StepTowardSeat(blocker);
     theMapGrid->ClaimNextPathCell(blocker);
     return blocker->blocker;
 }

@@ -17,6 +17,8 @@ using orders::AtStep;
 using orders::CellOf;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::ShowLastFrame;
+using orders::StartAction;
 
 namespace {
 
@@ -64,33 +66,17 @@ bool IsSupportVehicle(int16_t kind)
     return kind == 540 || kind == 550 || kind == 640 || kind == 730;
 }
 
-// Action a on sequence s, the column scaled to it, the animation restarted.
-void Start(GameObjectClass* object, int16_t action, int16_t sequence)
-{
-    object->action = action;
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    GameRuleClass::SetAnimation(object, sequence, object->column);
-}
-
-// The same with the animation's timing changed and its frame kept.
+// Action a on sequence s with the animation's timing changed and its frame kept.
 void Switch(GameObjectClass* object, int16_t action, int16_t sequence)
 {
     object->action = action;
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
-}
-
-void ShowLastFrame(GameObjectClass* object)
-{
-    object->anim.SetFrame(object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0);
+    orders::SwitchSequence(object, sequence);
 }
 
 // Standing on sequence 0 with nothing to do.
 void Stand(GameObjectClass* object)
 {
-    Start(object, Action::Idle, 0);
+    StartAction(object, Action::Idle, 0);
     object->step = 0;
 }
 
@@ -176,7 +162,7 @@ void OrderProcessorClass::RepairWorkStep(GameObjectClass* object)
     if (row) {
         target->hitPoints = row->Energy;
     }
-    Start(object, kToolIn, 5);
+    StartAction(object, kToolIn, 5);
     ShowLastFrame(object);
     object->stepCounter = 0;
 }
@@ -235,28 +221,28 @@ void OrderProcessorClass::BeginMining(GameObjectClass* object)
 {
     object->stepCounter = 0;
     if (object->kind == kEarthHarvester) {
-        Start(object, kMining, kMining);
+        StartAction(object, kMining, kMining);
     } else {
-        Start(object, kDeploy, kDeploy);
+        StartAction(object, kDeploy, kDeploy);
     }
 }
 
 void OrderProcessorClass::BeginLoadCheck(GameObjectClass* object)
 {
     object->stepCounter = 0;
-    Start(object, kLoadCheck, kLoadCheck);
+    StartAction(object, kLoadCheck, kLoadCheck);
 }
 
 void OrderProcessorClass::BeginUndeploy(GameObjectClass* object)
 {
     object->stepCounter = 0;
-    Start(object, kUndeploy, kUndeploy);
+    StartAction(object, kUndeploy, kUndeploy);
 }
 
 void OrderProcessorClass::BeginFold(GameObjectClass* object)
 {
     object->stepCounter = 0;
-    Start(object, kFold, kUndeploy);
+    StartAction(object, kFold, kUndeploy);
     ShowLastFrame(object);
 }
 
@@ -316,7 +302,7 @@ void OrderProcessorClass::DeployStep(GameObjectClass* object)
         return;
     }
     object->stepCounter = 0;
-    Start(object, kMining, kMining);
+    StartAction(object, kMining, kMining);
 }
 
 void OrderProcessorClass::UndeployStep(GameObjectClass* object)
@@ -397,7 +383,7 @@ void OrderProcessorClass::WaitForPlantStep(GameObjectClass* object)
             BeginUnloadDoor(object);
         } else {
             // The alien robot deploys and, on its way to the plant, goes on to unload.
-            Start(object, kDeploy, kDeploy);
+            StartAction(object, kDeploy, kDeploy);
         }
     } else if (plant->action == Action::Idle) {
         if (GameRuleClass::GetLinkedObject(plant) != object) {
@@ -418,7 +404,7 @@ void OrderProcessorClass::PlantOpenStep(GameObjectClass* object)
 
 void OrderProcessorClass::BeginUnloadDoor(GameObjectClass* object)
 {
-    Start(object, kHatch, kLoadCheck);
+    StartAction(object, kHatch, kLoadCheck);
     if (object->kind == kEarthHarvester) {
         object->anim.SetFrame(kEarthHatchFrame);
     }
@@ -434,7 +420,7 @@ void OrderProcessorClass::UnloadDoorStep(GameObjectClass* object)
 void OrderProcessorClass::BeginUnload(GameObjectClass* object)
 {
     object->stepCounter = 0;
-    Start(object, kUnloading, kMining);
+    StartAction(object, kUnloading, kMining);
 }
 
 void OrderProcessorClass::UnloadStep(GameObjectClass* object)

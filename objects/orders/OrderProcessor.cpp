@@ -89,10 +89,8 @@ int32_t SequenceDelay(const GameObjectClass* object, int32_t sequence)
 // The column scaled to sequence s, sequence s, the animation restarted, its last frame shown.
 void CloseOnLastFrame(GameObjectClass* object, int16_t sequence)
 {
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    GameRuleClass::SetAnimation(object, sequence, object->column);
-    object->anim.SetFrame(object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0);
+    orders::RestartOn(object, sequence);
+    orders::ShowLastFrame(object);
 }
 
 } // namespace

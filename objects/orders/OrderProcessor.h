@@ -7,9 +7,12 @@
 // projectile and aircraft processors, which replace some of the seventeen operations.
 #pragma once
 
+#include "core/Point.h"
+
 #include <cstdint>
 
 class GameObjectClass;
+class ObjectRefClass;
 
 // Order codes that the order code names outside its tables (1001, no order, is kNoOrder of
 // objects/GameObject.h).
@@ -182,8 +185,16 @@ public:
     void ClosePlant(GameObjectClass* object);
     // Sequence 23 once: action 23, the column scaled to it, the animation restarted.
     void BeginPlayOnce(GameObjectClass* object);
-    // Infantry moves in movement mode 24 or 26; 1 when under way. Body: 0.
+    // Orders 1041/1045 (mode 24) and 1042/1044 (mode 26): a move to the cell of the pixel
+    // in the mode; a soldier already in a mode action switches at once, others play the
+    // change-over first. 1 when under way, 0 when no path could be started.
     int StartModeMove(GameObjectClass* object, int16_t x, int16_t y, int16_t mode);
+    // The change-over (action 28, sequence 28) facing the first step of the path.
+    void BeginModeChange(GameObjectClass* object);
+    // 1041, 1042, 1044 and 1045: the orders of the movement modes.
+    static bool IsModeOrder(const GameObjectClass* object);
+    // Actions 24, 26 and 30.
+    static bool IsModeAction(const GameObjectClass* object);
     // Build progress shown by column: no work.
     void ShowBuildProgressOrder(GameObjectClass* object);
     // A turret building (120, 260, 312) points its weapon layer by the target's category,
@@ -290,6 +301,20 @@ public:
     // 173: the infantry's firing animation; the Earth soldiers' gunfire hits at once.
     void InfantryFireStep(GameObjectClass* object);
 
+    // ---- Infantry movement modes and idle animations.
+
+    // 28: once the change-over has played, the soldier walks in the mode of savedSequence.
+    void ModeChangeStep(GameObjectClass* object);
+    // One walking step of the movement mode; `retry` (1041 or 1042) is the move given again
+    // when the path ends short with no free goal cell.
+    void ModeMoveStep(GameObjectClass* object, int16_t retry);
+    // 24 and 26: ModeMoveStep with the retry order of the action's mode.
+    void ModeActionStep(GameObjectClass* object);
+    // 174: the fidget ends (sometimes only after a draw) and the soldier stands again.
+    void FidgetStep(GameObjectClass* object);
+    // 39: a paradropped soldier stands once its landing has played.
+    void ParachuteLandStep(GameObjectClass* object);
+
     // ---- Repair and heal (540, 550, 640, 730).
     void RepairApproachStep(GameObjectClass* object); // 130: follows and turns to the target
     void RepairToolOutStep(GameObjectClass* object);  // 5: then repairing (6)
@@ -321,6 +346,28 @@ public:
     // A new harvester out of its factory (or whose factory is gone) links to the nearest
     // plant and looks for ore.
     void ReturnToPlantAndSearch(GameObjectClass* object);
+
+    // ---- Carriers (722, 725): loading, unloading and tunnelling.
+    // 165: the carrier turns to `counter`, then opens (162 for loading, else 163).
+    void TransportTurnStep(GameObjectClass* object);
+    void TransportLoadOpenStep(GameObjectClass* object); // 162: open, waiting (166)
+    // 166: held open while a linked unit is still on its way to board (step 161).
+    void TransportBoardWaitStep(GameObjectClass* object);
+    void TransportUnloadOpenStep(GameObjectClass* object); // 163: open, unloading (167)
+    // 167: one passenger out at the exit point once the one before has reached its place;
+    // the unloading ends on water, at a building, without cargo or after 20 idle steps.
+    void TransportUnloadStep(GameObjectClass* object);
+    // 168: closed; with cargo left after unloading, a short move to unload again.
+    void TransportCloseStep(GameObjectClass* object);
+    // 170: the porter turns to 21 and digs in (35); the quaker goes under at once (169).
+    void TunnelStartStep(GameObjectClass* object);
+    void DigInStep(GameObjectClass* object);      // 35
+    void TunnelTurnStep(GameObjectClass* object); // 171
+    // 169: along the straight point path; at its end on to a free cell when the destination
+    // is taken, else into the destination cell (the porter turns to surface, 172).
+    void TunnelTravelStep(GameObjectClass* object);
+    void SurfaceTurnStep(GameObjectClass* object); // 172
+    void SurfaceStep(GameObjectClass* object);     // 36: idle, facing 9
 
     // ---- Movement along the cell path.
 
@@ -374,7 +421,7 @@ public:
     // base buildings and an idle factory takes behaviour code 23. Only for computer owners.
     static void Rebuild(GameObjectClass* object);
 
-private:
+protected:
     // A repair vehicle out of reach drives to the target's frame centre (order 1000).
     void FollowRepairTarget(GameObjectClass* object);
     // After a load check or a fold: to the plant when full, mining where ore is left, else
@@ -432,6 +479,16 @@ private:
     void OpenTransport(GameObjectClass* object);
     // Tunnelling travel (1052).
     void StartTunnelTravel(GameObjectClass* object);
+    // The straight underground path from the centre to the target point, from its start.
+    void PlanTunnelPath(GameObjectClass* object);
+    // The target point moves to the centre of a free cell within 4 of the destination and
+    // the path is planned again; 0 (nothing changed) when none lies outside the
+    // destination's map column.
+    int RedirectTunnel(GameObjectClass* object);
+    // The first cargo record becomes an object again at the exit, on its way to the exit
+    // point (step 164); a record whose player lacks the kind is dropped.
+    void PutOutPassenger(GameObjectClass* carrier, const ObjectRefClass& record, PointClass exit,
+                         PointClass exitCell);
 };
 
 // Made by the game core first of the four processors (then the infantry, projectile and

@@ -437,13 +437,7 @@ void OrderProcessorClass::OpenTransport(GameObjectClass* object)
 void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
 {
     if (GameRuleClass::IsUndergroundAction(object)) {
-        // The porter lays a point every 4 pixels, the quaker every 12.
-        const int32_t spacing = object->kind == 725 ? 12 : 4;
-        if (theFlightPath) {
-            theFlightPath->PlanLine(object, object->centreX, object->centreY, object->targetX,
-                                    object->targetY, spacing);
-        }
-        object->pathIndex = 0;
+        PlanTunnelPath(object);
         object->action = 169;
         if (object->kind == 722) {
             const SpriteSetClass* set = object->spriteSet;
@@ -456,11 +450,4 @@ void OrderProcessorClass::StartTunnelTravel(GameObjectClass* object)
         object->action = 170;
     }
     TakeStep(object);
-}
-
-// ---- Order starts without a body in the base processor ------------------------------------
-
-int OrderProcessorClass::StartModeMove(GameObjectClass*, int16_t, int16_t, int16_t)
-{
-    return 0;
 }

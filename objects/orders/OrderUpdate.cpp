@@ -33,6 +33,7 @@ using orders::CellOf;
 using orders::Corner;
 using orders::FindFireTarget;
 using orders::Middle;
+using orders::RestartOn;
 using orders::SwitchSequence;
 
 using Handler = void (OrderProcessorClass::*)(GameObjectClass*);
@@ -65,12 +66,12 @@ constexpr ActionRow kActionTable[] = {
     {21, &P::DoorOpenStep},
     {22, &P::WaitThenStopStep},
     {23, &P::PlayOnceStep},
-    {24, nullptr}, // ModeMoveStep: infantry movement modes 24 and 26
-    {26, nullptr}, // ModeMoveStep
-    {28, nullptr}, // ModeChangeStep
-    {35, nullptr}, // DigInStep: tunnelling
-    {36, nullptr}, // SurfaceStep
-    {39, nullptr}, // ParachuteLandStep
+    {24, &P::ModeActionStep},
+    {26, &P::ModeActionStep},
+    {28, &P::ModeChangeStep},
+    {35, &P::DigInStep},
+    {36, &P::SurfaceStep},
+    {39, &P::ParachuteLandStep},
     {101, &P::SellStep},
     {110, &P::AttackWaitStep},
     {112, &P::ReloadWaitStep},
@@ -101,18 +102,18 @@ constexpr ActionRow kActionTable[] = {
     {156, &P::BuildProgressStep},
     {157, &P::ReleaseProductStep},
     {159, &P::TurretTurnStep},
-    {162, nullptr}, // TransportLoadOpenStep
-    {163, nullptr}, // TransportUnloadOpenStep
-    {165, nullptr}, // TransportTurnStep
-    {166, nullptr}, // TransportBoardWaitStep
-    {167, nullptr}, // TransportUnloadStep
-    {168, nullptr}, // TransportCloseStep
-    {169, nullptr}, // TunnelTravelStep
-    {170, nullptr}, // TunnelStartStep
-    {171, nullptr}, // TunnelTurnStep
-    {172, nullptr}, // SurfaceTurnStep
+    {162, &P::TransportLoadOpenStep},
+    {163, &P::TransportUnloadOpenStep},
+    {165, &P::TransportTurnStep},
+    {166, &P::TransportBoardWaitStep},
+    {167, &P::TransportUnloadStep},
+    {168, &P::TransportCloseStep},
+    {169, &P::TunnelTravelStep},
+    {170, &P::TunnelStartStep},
+    {171, &P::TunnelTurnStep},
+    {172, &P::SurfaceTurnStep},
     {173, &P::InfantryFireStep},
-    {174, nullptr}, // FidgetStep
+    {174, &P::FidgetStep},
     {186, &P::GuardWaitStep},
     {Action::TurnOnSpot, &P::TurnOnSpotStep},
     {Action::Halted, &P::HaltStep},
@@ -162,14 +163,6 @@ void SwitchTo(GameObjectClass* object, int16_t sequence, int16_t action)
 {
     SwitchSequence(object, sequence);
     object->action = action;
-}
-
-// The column scaled to sequence s, sequence s, the animation restarted.
-void RestartOn(GameObjectClass* object, int16_t sequence)
-{
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->sequence = sequence;
-    GameRuleClass::SetAnimation(object, sequence, object->column);
 }
 
 // Layer 2 restarted on (sequence, column): the delay of the sequence's first frame and the
@@ -844,11 +837,7 @@ int OrderProcessorClass::GoToLinkedStep(GameObjectClass* object)
         return 0;
     }
     const int32_t sequence = object->kind == kWalker ? kDoorSequence : 0;
-    const SpriteFrameClass* first =
-        factory->spriteSet ? factory->spriteSet->GetFrame(sequence, 0, 0) : nullptr;
-    const PointClass exit{factory->drawX + (first ? first->muzzle2X : 0),
-                          factory->drawY + (first ? first->muzzle2Y : 0)};
-    const PointClass exitCell{exit.x / theCellSize.x, exit.y / theCellSize.y};
+    const PointClass exitCell = orders::ExitCellOf(factory, sequence);
     if (theMapGrid && theMapGrid->IsCellFreeFor(object, exitCell.x, exitCell.y)) {
         object->order = OrderCode::Move;
         object->targetX = Middle(exitCell.x, theCellSize.x);

@@ -97,6 +97,19 @@ std::vector<Needed> NeededBy(int16_t category, int16_t kind)
             break;
         }
     }
+    if (category == Category::Infantry) {
+        // Firing (25, 30) and throwing, which hits on frame 2 (37, 38); the fidgets (23, 27,
+        // 29, 40), the movement modes' walks (24, 26) with their change-over (28) and posture
+        // (31), kneeling and getting up (35, 36), and the parachute landing (39), every one
+        // facing the eight directions the soldiers turn in.
+        for (int32_t s : {23, 24, 26, 27, 28, 29, 31, 35, 36, 39, 40}) {
+            needed.push_back({s, 8, s == 24 || s == 26 || s == 28 || s == 39 ? 2u : 1u});
+        }
+        needed.push_back({25, 8, 2});
+        needed.push_back({30, 8, 2});
+        needed.push_back({37, 8, 3});
+        needed.push_back({38, 8, 3});
+    }
     if (category == Category::Building || category == Category::SeaBuilding) {
         // Standing, damaged, the build stages, the ruin.
         needed.push_back({0});

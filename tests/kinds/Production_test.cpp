@@ -268,6 +268,39 @@ TEST_F(KindProduction, AFailedShipLaunchIsRetried)
 // The caterpillar factory's second layer: it travels left to 48 pixels, jumps to 50 and
 // comes back while the factory produces; otherwise p runs back to 0, the layer first going
 // further left (40 at p = 30, 50 at 25) and then home (48 at 24, 0 at 0).
+// The Earth soldiers are trained in the Earth training centre. While every centre is busy
+// the soldier's item waits (state 3) but the CableGuy's is ready again after its step;
+// without any centre both items idle.
+TEST_F(KindProduction, SoldiersWaitForABusyCentreButTwoKinds)
+{
+    struct Case {
+        int16_t kind;
+        int16_t centre;
+        int32_t busyState;
+    };
+    const Case cases[] = {{430, 280, kItemWaiting}, {440, 280, kItemAvailable}};
+    // Any item marks a centre as busy.
+    BuildItemClass* busy = Item(Category::Building, 180);
+    ASSERT_NE(busy, nullptr);
+    for (const Case& c : cases) {
+        BuildItemClass* item = Item(Category::Infantry, c.kind);
+        ASSERT_NE(item, nullptr) << c.kind;
+        item->state = kItemAvailable;
+        StepItem(item);
+        EXPECT_EQ(item->state, kItemIdle) << c.kind << " without a centre";
+        EXPECT_EQ(Kind(Category::Infantry, c.kind)->producerKind, c.centre);
+    }
+    GameObjectClass* centre = Add(4, 280);
+    centre->buildItem = busy;
+    for (const Case& c : cases) {
+        BuildItemClass* item = Item(Category::Infantry, c.kind);
+        item->state = kItemAvailable;
+        StepItem(item);
+        EXPECT_EQ(item->state, c.busyState) << c.kind;
+    }
+    centre->buildItem = nullptr;
+}
+
 TEST(CaterpillarFactory, TheSecondLayerTravelsAndComesHome)
 {
     struct Case {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "data/DataTable.h"
+#include "data/GameData.h"
+#include "data/SpriteCatalog.h"
 #include "data/SpriteSet.h"
+#include "data/UnitRow.h"
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
@@ -12,7 +16,9 @@
 #include "objects/rules/GameRule.h"
 #include "players/Money.h"
 #include "players/Player.h"
+#include "support/KindRows.h"
 #include "support/ScopedGlobal.h"
+#include "support/TestEnv.h"
 #include "support/World.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +65,46 @@ inline SpriteSetClass* NewActionSet(const std::vector<SequenceShape>& sequences,
     }
     return set;
 }
+
+// The game data of the tests: unit rows added by hand, on a folder without databases. The
+// data's own sprite catalogue is kept aside, so the world's stays current.
+class UnitRows {
+public:
+    UnitRows()
+    {
+        SpriteCatalogClass* world = theSpriteCatalog;
+        data_ = EmptyGameData(scratch_.Path());
+        own_ = theSpriteCatalog;
+        theSpriteCatalog = world;
+        previous_ = theGameData;
+        theGameData = data_.get();
+    }
+    ~UnitRows()
+    {
+        theGameData = previous_;
+        SpriteCatalogClass* world = theSpriteCatalog;
+        theSpriteCatalog = own_;
+        data_.reset();
+        theSpriteCatalog = world;
+    }
+    UnitRows(const UnitRows&) = delete;
+    UnitRows& operator=(const UnitRows&) = delete;
+
+    void Add(int16_t kind, int16_t capacity, int16_t energy)
+    {
+        auto* row = new UnitRowClass;
+        row->Id = kind;
+        row->CuredValue = capacity;
+        row->Energy = energy;
+        data_->GetTable(5)->Add(kind, row);
+    }
+
+private:
+    ScratchDir scratch_;
+    std::unique_ptr<GameDataClass> data_;
+    SpriteCatalogClass* own_ = nullptr;
+    GameDataClass* previous_ = nullptr;
+};
 
 class ActionWorld : public ::testing::Test {
 protected:

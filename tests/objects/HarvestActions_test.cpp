@@ -94,46 +94,6 @@ int32_t OreLeft()
     return ore;
 }
 
-// The game data of the tests: unit rows added by hand, on a folder without databases. The
-// data's own sprite catalogue is kept aside, so the world's stays current.
-class UnitRows {
-public:
-    UnitRows()
-    {
-        SpriteCatalogClass* world = theSpriteCatalog;
-        data_ = test::EmptyGameData(scratch_.Path());
-        own_ = theSpriteCatalog;
-        theSpriteCatalog = world;
-        previous_ = theGameData;
-        theGameData = data_.get();
-    }
-    ~UnitRows()
-    {
-        theGameData = previous_;
-        SpriteCatalogClass* world = theSpriteCatalog;
-        theSpriteCatalog = own_;
-        data_.reset();
-        theSpriteCatalog = world;
-    }
-    UnitRows(const UnitRows&) = delete;
-    UnitRows& operator=(const UnitRows&) = delete;
-
-    void Add(int16_t kind, int16_t capacity, int16_t energy)
-    {
-        auto* row = new UnitRowClass;
-        row->Id = kind;
-        row->CuredValue = capacity;
-        row->Energy = energy;
-        data_->GetTable(5)->Add(kind, row);
-    }
-
-private:
-    test::ScratchDir scratch_;
-    std::unique_ptr<GameDataClass> data_;
-    SpriteCatalogClass* own_ = nullptr;
-    GameDataClass* previous_ = nullptr;
-};
-
 class HarvestCycle : public ::testing::TestWithParam<int16_t> {};
 
 TEST_P(HarvestCycle, OreGoesFromTheDepositIntoThePlantAndIsPaid)
@@ -151,7 +111,7 @@ TEST_P(HarvestCycle, OreGoesFromTheDepositIntoThePlantAndIsPaid)
         rows[15][static_cast<size_t>(x)] = '.';
     }
     ScenarioWorld world(rows, 3, &MakeSet);
-    UnitRows data;
+    test::UnitRows data;
     data.Add(kind, kCapacity, 100);
 
     PlayerClass* player = world.Player(0);
@@ -218,7 +178,7 @@ protected:
     GameObjectClass* Harvester() { return Add(5, 610, HarvesterSet(), 240, 240); }
     GameObjectClass* Plant(int32_t x, int32_t y) { return Add(4, 150, PlantSet(), x, y); }
 
-    UnitRows data_;
+    test::UnitRows data_;
 };
 
 TEST_F(HarvestSteps, HarvesterWhosePlantIsDestroyedWhileItWaitsDrivesToTheNearestOther)

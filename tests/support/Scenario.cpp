@@ -17,6 +17,7 @@
 #include "kinds/ObjectKindTable.h"
 #include "kinds/SceneryKind.h"
 #include "kinds/VehicleKind.h"
+#include "kinds/infantry/InfantryKinds.h"
 #include "map/CellSearch.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
@@ -43,6 +44,7 @@ constexpr int32_t kDirections = 24;
 constexpr int32_t kSequences = 5;
 constexpr int16_t kFramesPerTickDelay = 15; // theHalfFrameRate 15 / (speed 0 + 15): every tick
 constexpr int16_t kBuildingKinds[] = {100, 140, 250, 290};
+constexpr int16_t kInfantryKinds[] = {430, 440, 450, 460};
 
 SpriteFrameClass Frame(int16_t stepLength)
 {
@@ -72,6 +74,31 @@ SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength)
         for (int32_t d = 0; d < kDirections; ++d) {
             for (uint32_t f = 0; f < set->frameCounts[s][d]; ++f) {
                 set->frames[s][d].push_back(Frame(stepLength));
+            }
+        }
+    }
+    return set;
+}
+
+SpriteSetClass* NewScenarioInfantrySet()
+{
+    constexpr int32_t kInfantrySequences = 41;
+    constexpr int32_t kInfantryDirections = 8;
+    auto* set = new SpriteSetClass;
+    set->compressionKind = kSpriteCompiledCompression;
+    set->actionCount = kInfantrySequences;
+    set->directionCounts.assign(kInfantrySequences, kInfantryDirections);
+    set->frames.resize(kInfantrySequences);
+    for (int32_t s = 0; s < kInfantrySequences; ++s) {
+        set->actionKinds.push_back(s == 4 ? 0 : s);
+        const uint32_t frames = s == 1 || s == 24 || s == 26 || s == 23 || s == 27 || s == 29 || s == 40 ? 2
+                                : s == 28 || s == 39                                                     ? 3
+                                                                                                         : 1;
+        set->frameCounts.emplace_back(kInfantryDirections, frames);
+        set->frames[s].resize(kInfantryDirections);
+        for (auto& direction : set->frames[s]) {
+            for (uint32_t f = 0; f < frames; ++f) {
+                direction.push_back(Frame(2));
             }
         }
     }
@@ -161,6 +188,10 @@ ScenarioWorld::ScenarioWorld(const std::vector<std::string>& rows, int16_t seed,
     for (const ScenarioKind& k : kScenarioKinds) {
         catalogue.Put(Category::Vehicle, k.kind, makeSet ? makeSet(k) : NewScenarioVehicleSet(k.stepLength));
     }
+    catalogue.AddRow(Category::Infantry);
+    for (int16_t kind : kInfantryKinds) {
+        catalogue.Put(Category::Infantry, kind, NewScenarioInfantrySet());
+    }
     globals_->gameClock.Reset(9);
     globals_->slowClock.Reset(1);
     services_ = std::make_unique<ScopedGlobal<WorldServicesClass*>>(theWorldServices, &services);
@@ -192,6 +223,11 @@ PlayerClass* ScenarioWorld::Player(int side, bool computer)
     for (const ScenarioKind& k : kScenarioKinds) {
         vehicles->AddKind(k.kind, new VehicleKindClass);
     }
+    ObjectKindTableClass* infantry = player->kindCatalog->GetTable(Category::Infantry);
+    infantry->AddKind(430, new EarthSoldierKindClass);
+    infantry->AddKind(440, new CableGuyKindClass);
+    infantry->AddKind(450, new AlienSoldierKindClass);
+    infantry->AddKind(460, new AlienMachineSoldierKindClass);
     ObjectKindTableClass* buildings = player->kindCatalog->GetTable(Category::Building);
     for (int16_t kind : kBuildingKinds) {
         buildings->AddKind(kind, new BuildingKindClass);
@@ -211,6 +247,19 @@ GameObjectClass* ScenarioWorld::AddVehicle(int side, PointClass cell, int16_t ki
     // The hot spot lies in the middle of the frame: the position is the cell's corner.
     return kindObject->CreateObject(static_cast<uint32_t>(theObjectIdCounter->GetNextId()), Category::Vehicle,
                                     kind, 0, cell.x * kCell, cell.y * kCell,
+                                    static_cast<uint32_t>(owner->localFlag), owner, 0, 0, kNoOrder,
+                                    LifeState::Alive, column, owner->colour, 0);
+}
+
+GameObjectClass* ScenarioWorld::AddInfantry(int side, PointClass cell, int16_t kind, int16_t column)
+{
+    PlayerClass* owner = Player(side);
+    ObjectKindClass* kindObject = owner->GetObjectKind(Category::Infantry, kind);
+    if (!kindObject) {
+        return nullptr;
+    }
+    return kindObject->CreateObject(static_cast<uint32_t>(theObjectIdCounter->GetNextId()),
+                                    Category::Infantry, kind, 0, cell.x * kCell, cell.y * kCell,
                                     static_cast<uint32_t>(owner->localFlag), owner, 0, 0, kNoOrder,
                                     LifeState::Alive, column, owner->colour, 0);
 }

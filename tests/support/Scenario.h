@@ -38,6 +38,12 @@ constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3
 // of the world tick a step start at half frame rate 15 and game speed 0.
 SpriteSetClass* NewScenarioVehicleSet(int16_t stepLength);
 
+// The infantry sprite set of a scenario world: sequences 0 to 40 in 8 directions, 24 x 24
+// frames with the hot spot in the middle, stepping every tick with a step length of 2; the
+// walks (1, 24, 26) and the fidgets (23, 27, 29, 40) have 2 frames, the change-over (28) and
+// the landing (39) 3, every other sequence 1. Sequence 4 is no second layer.
+SpriteSetClass* NewScenarioInfantrySet();
+
 // The answers of the players' AI and the combat rules that a scenario needs.
 class ScenarioServices : public WorldServicesClass {
 public:
@@ -82,6 +88,9 @@ public:
     PlayerClass* Player(int side, bool computer = false);
     // A vehicle of the player of the side, standing idle in the middle of the cell.
     GameObjectClass* AddVehicle(int side, PointClass cell, int16_t kind = 570, int16_t column = 0);
+    // A soldier (430, 440, 450 or 460) of the player of the side, standing idle in the
+    // middle of the cell.
+    GameObjectClass* AddInfantry(int side, PointClass cell, int16_t kind = 430, int16_t column = 0);
     // A finished building of the player of the side in the cell.
     GameObjectClass* AddBuilding(int side, PointClass cell, int16_t kind);
     // The first cell marked with the character, or (-1, -1).

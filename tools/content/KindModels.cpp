@@ -3,6 +3,7 @@
 
 #include "tools/content/KindModelParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,45 +75,115 @@ void HoverShell(ModelClass& m, double a, double b, double z, double c)
 
 namespace {
 
+// How far through its sequence a pose is: 0 on the first frame, 1 on the last.
+double Progress(const PoseClass& p)
+{
+    return p.frames > 1 ? static_cast<double>(p.frame) / (p.frames - 1) : 1.0;
+}
+
 // A soldier: legs and arms swing while walking, the gun comes up to fire, the body falls
-// over when dying. `vizidu` draws the tall-headed alien.
+// over when dying; crouching, crawling, kneeling, throwing and the idle gestures bend it.
+// `vizidu` draws the tall-headed alien.
 void Soldier(ModelClass& m, const PoseClass& p, bool vizidu, int gun)
 {
+    const Gesture g = p.gesture;
     const bool dying = p.motion == Motion::Die;
     const int fall = dying ? 90 * p.frame / (p.frames > 1 ? p.frames - 1 : 1) : 0;
     const int swing = Moving(p) ? (p.frame % 4 == 0 ? 30 : p.frame % 4 == 2 ? -30 : 0) : 0;
+    const double t = Progress(p);
+    const bool throwing = g == Gesture::Throw || g == Gesture::LowThrow;
+    // How low the soldier is (0 standing, 1 crouched) and how far it leans forward.
+    double low = g == Gesture::Crouch || g == Gesture::LowThrow ? 1.0
+                 : g == Gesture::GetDown                        ? t
+                 : g == Gesture::Kneel                          ? t
+                                                                : 0.0;
+    int lean = static_cast<int>(-18 * low);
+    if (g == Gesture::Kneel) {
+        lean = static_cast<int>(-30 * t);
+    }
+    int turn = 0;
+    if (g == Gesture::LookAround) {
+        static constexpr int kTurns[] = {0, 40, 0, -40};
+        turn = kTurns[p.frame % 4];
+    }
+    double sway = 0;
+    if (g == Gesture::Shift) {
+        static constexpr double kSways[] = {0, 0.5, 0, -0.5};
+        sway = kSways[p.frame % 4];
+    }
+    double drop = 0;
+    if (g == Gesture::Parachute) {
+        // The last hop down onto the ground.
+        drop = 3.0 * (1.0 - t);
+        low = p.frame == p.frames - 1 ? 0.4 : 0.0;
+    }
+
     m.Push();
+    m.Translate(0, sway, drop);
+    if (g == Gesture::Crawl) {
+        // Flat on the ground, head forward; the limbs paddle.
+        m.Translate(-4.0, 0, 1.0);
+        m.Pitch(-80);
+    }
     // Falling backwards about the heels.
     m.Translate(-fall / 30.0, 0, 0);
     m.Pitch(fall);
-    const double hip = 5.5;
+    const double hip = 5.5 - 2.0 * low;
     for (int side = -1; side <= 1; side += 2) {
         m.Push();
         m.Translate(0, side * 1.3, hip);
-        m.Pitch(side * swing);
+        int legSwing = side * swing;
+        if (g == Gesture::Kneel && side > 0) {
+            legSwing = static_cast<int>(-80 * t);
+        } else if (low > 0) {
+            legSwing = static_cast<int>(legSwing * 0.6 + 35 * low * side * (side > 0 ? 1 : -1));
+        }
+        m.Pitch(legSwing);
         m.Box(vizidu ? P::Violet : P::Olive, 0, 0, -hip / 2, 0.9, 0.8, hip / 2);
         m.Box(P::Gunmetal, 0.4, 0, -hip + 0.5, 1.2, 0.9, 0.5);
         m.Pop();
     }
+    // The body above the hip leans and turns.
+    m.Push();
+    m.Translate(0, 0, hip);
+    m.Pitch(lean);
+    m.Yaw(turn);
     if (vizidu) {
-        m.Sphere(P::Owner, 0, 0, hip + 2.6, 1.6, 2.2, 3.0);
-        m.Sphere(P::Violet, 0.2, 0, hip + 7.2, 2.0, 1.8, 2.4);
-        m.Box(P::Crystal, 1.6, 0, hip + 7.2, 0.5, 1.3, 0.5).lit = true;
+        m.Sphere(P::Owner, 0, 0, 2.6, 1.6, 2.2, 3.0);
+        m.Sphere(P::Violet, 0.2, 0, 7.2, 2.0, 1.8, 2.4);
+        m.Box(P::Crystal, 1.6, 0, 7.2, 0.5, 1.3, 0.5).lit = true;
     } else {
-        PartClass& torso = m.Box(P::Owner, 0, 0, hip + 2.7, 1.2, 2.1, 2.7);
+        PartClass& torso = m.Box(P::Owner, 0, 0, 2.7, 1.2, 2.1, 2.7);
         torso.bevel = 0.6;
-        m.Sphere(P::Skin, 0.2, 0, hip + 6.6, 1.3, 1.3, 1.4);
-        m.Dome(P::Olive, 0, 0, hip + 6.9, 1.6, 1.6, 1.4);
+        m.Sphere(P::Skin, 0.2, 0, 6.6, 1.3, 1.3, 1.4);
+        m.Dome(P::Olive, 0, 0, 6.9, 1.6, 1.6, 1.4);
         if (gun == 2) {
             // The cable guy's reel on his back.
-            m.CylinderY(P::Bronze, -2.0, 0, hip + 3.2, 1.7, 1.4);
+            m.CylinderY(P::Bronze, -2.0, 0, 3.2, 1.7, 1.4);
         }
     }
+    // The free arm: raised to salute or to throw, else hanging.
+    const Paint sleeve = vizidu ? P::Violet : P::Olive;
+    m.Push();
+    m.Translate(0, 2.3, 4.8);
+    if (g == Gesture::Salute) {
+        m.Pitch(static_cast<int>(-150 * std::min(1.0, t * 1.5)));
+    } else if (throwing) {
+        static constexpr int kThrowArm[] = {150, 180, -60, -20};
+        m.Pitch(kThrowArm[p.frame % 4]);
+    } else {
+        m.Pitch(-swing / 2);
+    }
+    m.Box(sleeve, 0, 0, -1.6, 0.6, 0.6, 1.6);
+    if (throwing && p.frame < 2) {
+        m.Sphere(P::Gunmetal, 0, 0, -3.4, 0.8, 0.8, 0.8);
+    }
+    m.Pop();
     // The gun: carried at the hip, raised to the shoulder to fire.
     const bool aiming = p.motion == Motion::Fire;
     m.Push();
-    m.Translate(0.6, -1.9, hip + (aiming ? 4.3 : 3.2));
-    m.Pitch(aiming ? 0 : -20 + swing / 3);
+    m.Translate(0.6, -1.9, aiming ? 4.3 : 3.2);
+    m.Pitch(aiming ? 0 : g == Gesture::Kneel ? -50 : -20 + swing / 3);
     const double length = gun == 1 ? 6.0 : 4.5;
     m.Box(P::Gunmetal, length / 2 - 0.5, 0, 0, length / 2, 0.5, gun == 1 ? 0.8 : 0.55);
     if (aiming && p.frame == 1) {
@@ -120,6 +191,23 @@ void Soldier(ModelClass& m, const PoseClass& p, bool vizidu, int gun)
     }
     m.Pop();
     m.Pop();
+    if (throwing && p.frame >= 2) {
+        // The grenade on its way.
+        const double d = 2.5 + 2.5 * (p.frame - 2);
+        m.Sphere(P::Gunmetal, d, 1.0, hip + 8.0 - d, 0.8, 0.8, 0.8);
+    }
+    m.Pop();
+    if (g == Gesture::Parachute) {
+        // The canopy sinks behind the soldier and folds onto the ground.
+        const double height = 9.0 * (1.0 - t) + 1.0;
+        const double width = 4.5 - 1.5 * t;
+        PartClass& canopy = m.Dome(P::White, -4.0 - 2.0 * t, 0, height + drop, 2.2, width, 2.0 - 1.2 * t);
+        canopy.bevel = 0.3;
+        for (int side = -1; side <= 1; side += 2) {
+            m.Strut(P::Grey, {-4.0 - 2.0 * t, side * width * 0.8, height + drop},
+                    {-0.5, side * 1.0, 9.0 + drop}, 0.15);
+        }
+    }
 }
 
 // ---- Earth vehicles -------------------------------------------------------------------------

@@ -26,13 +26,30 @@ enum class Motion : uint8_t {
     Open, // a door or hatch opening; the frame says how far
 };
 
+// What a soldier does besides the motion: the movement modes' stances and the gestures of
+// its idle and special sequences.
+enum class Gesture : uint8_t {
+    None,
+    Crouch,     // bent low: the first movement mode, its posture and its shots
+    Crawl,      // flat on the ground: the second movement mode
+    GetDown,    // from standing to crouching; the frame says how far
+    Throw,      // a grenade over the shoulder, let go on frame 2
+    LowThrow,   // the same from the crouch
+    LookAround, // the head and chest turn one way and the other
+    Salute,     // the hand comes up to the helmet and stays
+    Shift,      // the weight goes from one leg to the other
+    Kneel,      // down on one knee (the frame says how far), looking at the ground
+    Parachute,  // landing: the canopy sinks and collapses behind
+};
+
 struct PoseClass {
     Motion motion = Motion::Idle;
-    int32_t frame = 0;    // frame of the sequence
-    int32_t frames = 1;   // frames in the sequence
-    bool damaged = false; // a building's damaged look: broken parts, fires
-    int32_t variant = 0;  // the kind's place in its table row (id less the row's first id)
-    int32_t stage = -1;   // a building under construction: 0 foundation to 4 nearly done
+    int32_t frame = 0;               // frame of the sequence
+    int32_t frames = 1;              // frames in the sequence
+    bool damaged = false;            // a building's damaged look: broken parts, fires
+    int32_t variant = 0;             // the kind's place in its table row (id less the row's first id)
+    int32_t stage = -1;              // a building under construction: 0 foundation to 4 nearly done
+    Gesture gesture = Gesture::None; // a soldier's stance or gesture
 
     // frame / frames as a share of a turn: 0 to 359 degrees.
     int32_t Phase() const { return frames > 0 ? frame * 360 / frames : 0; }

@@ -192,6 +192,32 @@ int32_t FallFacing(int32_t d, int32_t n)
     return n == kViziduFalls ? 60 + d * 180 : AngleOf(d, n);
 }
 
+// One infantry sequence: its number, the motion and gesture of its pose, its frame count,
+// and whether it is the reverse of the gesture (standing up again).
+struct InfantrySequence {
+    int32_t sequence;
+    Motion motion;
+    Gesture gesture;
+    int32_t frames;
+    bool reversed;
+};
+
+// The sequences the infantry's orders play besides standing, walking, dying and firing:
+// the fidgets (23, 27, 29, 40), the movement modes' walks (24 crouched, 26 crawling), their
+// change-over (28), posture (31) and shots (30, 37), the standing shot and throw (25, 38),
+// kneeling down and getting up (35, 36) and the parachute landing (39).
+constexpr InfantrySequence kInfantrySequences[] = {
+    {23, Motion::Idle, Gesture::LookAround, 4, false}, {24, Motion::Move, Gesture::Crouch, 4, false},
+    {25, Motion::Fire, Gesture::None, 2, false},       {26, Motion::Move, Gesture::Crawl, 4, false},
+    {27, Motion::Idle, Gesture::Salute, 3, false},     {28, Motion::Idle, Gesture::GetDown, 3, false},
+    {29, Motion::Idle, Gesture::Shift, 4, false},      {30, Motion::Fire, Gesture::Crouch, 2, false},
+    {31, Motion::Idle, Gesture::Crouch, 1, false},     {35, Motion::Idle, Gesture::Kneel, 3, false},
+    {36, Motion::Idle, Gesture::Kneel, 3, true},       {37, Motion::Idle, Gesture::LowThrow, 4, false},
+    {38, Motion::Idle, Gesture::Throw, 4, false},      {39, Motion::Idle, Gesture::Parachute, 4, false},
+    {40, Motion::Idle, Gesture::Kneel, 4, false},
+};
+constexpr int32_t kInfantrySequenceCount = 41;
+
 SpriteSetSource InfantrySet(const KindArtClass& art)
 {
     const int32_t w = 16;
@@ -201,23 +227,22 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     ModelViewClass view;
     view.originX = 8;
     view.originY = 16;
-    std::vector<std::vector<CanvasClass>> stand, walk, build, fire;
-    for (int32_t d = 0; d < kInfantryDirections; ++d) {
-        view.facing = AngleOf(d, kInfantryDirections);
-        std::vector<CanvasClass> steps;
-        for (int32_t f = 0; f < kWalkFrames; ++f) {
-            steps.push_back(Render(art, {Motion::Move, f, kWalkFrames}, view, w, h));
+    // The frames of one sequence in every direction.
+    auto render = [&](Motion motion, Gesture gesture, int32_t frames, bool reversed) {
+        std::vector<std::vector<CanvasClass>> directions;
+        for (int32_t d = 0; d < kInfantryDirections; ++d) {
+            view.facing = AngleOf(d, kInfantryDirections);
+            std::vector<CanvasClass> sequence;
+            for (int32_t f = 0; f < frames; ++f) {
+                PoseClass pose{motion, reversed ? frames - 1 - f : f, frames};
+                pose.gesture = gesture;
+                sequence.push_back(Render(art, pose, view, w, h));
+            }
+            directions.push_back(std::move(sequence));
         }
-        std::vector<CanvasClass> shots;
-        for (int32_t f = 0; f < 2; ++f) {
-            shots.push_back(Render(art, {Motion::Fire, f, 2}, view, w, h));
-        }
-        const CanvasClass still = Render(art, {}, view, w, h);
-        stand.push_back({still});
-        build.push_back({still});
-        walk.push_back(std::move(steps));
-        fire.push_back(std::move(shots));
-    }
+        return directions;
+    };
+    const auto stand = render(Motion::Idle, Gesture::None, 1, false);
     // Sequence 3: the soldier falls in one of its side's fall directions.
     std::vector<std::vector<CanvasClass>> falls;
     const int32_t fallCount = art.side == 380 ? kViziduFalls : kEarthFalls;
@@ -232,11 +257,27 @@ SpriteSetSource InfantrySet(const KindArtClass& art)
     SpriteSetSource set;
     set.compressionKind = kSpriteZeroCompression;
     set.actions.push_back(UnitAction("Stand", stand, hx, hy));
-    set.actions.push_back(UnitAction("GeneralMove", walk, hx, hy));
-    set.actions.push_back(UnitAction("Build", build, hx, hy));
+    set.actions.push_back(
+        UnitAction("GeneralMove", render(Motion::Move, Gesture::None, kWalkFrames, false), hx, hy));
+    set.actions.push_back(UnitAction("Build", stand, hx, hy));
     set.actions.push_back(UnitAction("Stand", falls, hx, hy));
     set.actions.push_back(Placeholder(w, h, hx, hy));
-    set.actions.push_back(UnitAction("GeneralAttack", fire, hx, hy));
+    set.actions.push_back(UnitAction("GeneralAttack", render(Motion::Fire, Gesture::None, 2, false), hx, hy));
+    while (static_cast<int32_t>(set.actions.size()) < kInfantrySequenceCount) {
+        const int32_t n = static_cast<int32_t>(set.actions.size());
+        const InfantrySequence* found = nullptr;
+        for (const InfantrySequence& q : kInfantrySequences) {
+            if (q.sequence == n) {
+                found = &q;
+            }
+        }
+        if (!found) {
+            set.actions.push_back(Placeholder(w, h, hx, hy));
+            continue;
+        }
+        set.actions.push_back(UnitAction(
+            "Stand", render(found->motion, found->gesture, found->frames, found->reversed), hx, hy));
+    }
     SetStepLength(set, StepLengthOf(art));
     return set;
 }
@@ -383,6 +424,38 @@ CanvasClass Sunk(const CanvasClass& picture, int32_t depth, int32_t ground)
     return c;
 }
 
+// The harvesters' ore work, in the tool directions: 10 the hatch opening (the Earth robot's
+// load check, both robots' unloading, played backwards), 11 mining with ore dust flying at
+// the scoop, and for the alien robot 12 deploying on its legs and 13 folding them again.
+void AddHarvestSequences(const KindArtClass& art, SpriteSetSource& set)
+{
+    constexpr int32_t kWorkFrames = 3;
+    PadTo(set, 10);
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Open, f, kWorkFrames}, view, kCell, kCell);
+        }));
+    set.actions.push_back(
+        BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+            return Render(art, {Motion::Work, f, kWorkFrames}, view, kCell, kCell, [&](ModelClass& m) {
+                const double r = 0.8 + 0.4 * f;
+                PartClass& dust = m.Sphere(Paint::Ore, 7.5, 0, 1.5 + f, r, r, r);
+                dust.lit = true;
+                dust.glow = 0.6;
+            });
+        }));
+    if (art.id != 710) {
+        return;
+    }
+    for (int32_t up = 1; up >= 0; --up) {
+        set.actions.push_back(
+            BodySequence(art, kToolDirections, kWorkFrames, [&](ModelViewClass view, int32_t f) {
+                return Render(art, {Motion::Open, up ? f : kWorkFrames - 1 - f, kWorkFrames}, view, kCell,
+                              kCell);
+            }));
+    }
+}
+
 // What the vehicle kinds draw beyond the sequences every unit has: the harvester's heaps,
 // the alien tank's orbiting layer, the construction truck's crane raising, the death
 // sequences of the wrecks, the carriers' hatch and the porter's digging in and surfacing.
@@ -397,6 +470,10 @@ void AddVehicleSequences(const KindArtClass& art, SpriteSetSource& set)
     switch (art.id) {
     case 610:
         set.actions[4] = OreHeaps();
+        AddHarvestSequences(art, set);
+        break;
+    case 710:
+        AddHarvestSequences(art, set);
         break;
     case 670: {
         // Sequence 5: the turret risen off the hull, a glow under it.
@@ -444,13 +521,19 @@ void AddVehicleSequences(const KindArtClass& art, SpriteSetSource& set)
     }
     case 722:
     case 725: {
-        // Sequence 5: the hatch opening for passengers.
+        // Sequence 5: the hatch opening for passengers, who leave for the cell below.
         PadTo(set, 5);
         set.actions.push_back(
             BodySequence(art, kHatchDirections, kHatchFrames, [&](ModelViewClass view, int32_t f) {
                 view.shadow = art.id != 722;
                 return Render(art, {Motion::Open, f, kHatchFrames}, view, kCell, kCell);
             }));
+        for (std::vector<SpriteFrameSource>& direction : set.actions.back().directions) {
+            for (SpriteFrameSource& frame : direction) {
+                frame.record.muzzle1X = kCell / 2;
+                frame.record.muzzle1Y = kCell + kCell / 2;
+            }
+        }
         if (art.id != 722) {
             break;
         }

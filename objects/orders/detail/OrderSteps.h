@@ -1,11 +1,13 @@
 // Small questions the order code asks of an object again and again (the animation's step
 // start, its cell, the corner and middle pixels of a cell, its goal as a path entry, its fire
 // target), the next slice of its search, and the place kept for a step that may be taken
-// back.
+// back, a soldier's step toward its seat and the trial that takes a step back.
 #pragma once
 
+#include "core/Direction.h"
 #include "core/Globals.h"
 #include "core/Point.h"
+#include "data/SpriteSet.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
@@ -13,6 +15,7 @@
 #include "players/PlayerList.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace orders {
 
@@ -86,6 +89,32 @@ inline void SwitchSequence(GameObjectClass* object, int16_t sequence)
     OrderProcessorClass::ChangeAnimation(object, sequence, object->column);
 }
 
+// The column scaled to sequence s, sequence s, the animation restarted.
+inline void RestartOn(GameObjectClass* object, int16_t sequence)
+{
+    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
+    object->sequence = sequence;
+    GameRuleClass::SetAnimation(object, sequence, object->column);
+}
+
+// Action a on sequence s: RestartOn with the action.
+inline void StartAction(GameObjectClass* object, int16_t action, int16_t sequence)
+{
+    object->action = action;
+    RestartOn(object, sequence);
+}
+
+// The last frame of the first layer's animation (0 for an empty one).
+inline int32_t LastFrame(const GameObjectClass* object)
+{
+    return object->anim.frameCount > 0 ? object->anim.frameCount - 1 : 0;
+}
+
+inline void ShowLastFrame(GameObjectClass* object)
+{
+    object->anim.SetFrame(LastFrame(object));
+}
+
 // Position, centre, draw position and column of an object, for a step that may be taken
 // back.
 struct SavedPlace {
@@ -106,6 +135,62 @@ struct SavedPlace {
         o->drawY = drawY;
         o->column = column;
     }
+};
+
+// The cell a product leaves its factory by: the factory's draw position plus the second fire
+// point of the first frame of the sequence.
+inline PointClass ExitCellOf(const GameObjectClass* factory, int32_t sequence)
+{
+    const SpriteFrameClass* first =
+        factory->spriteSet ? factory->spriteSet->GetFrame(sequence, 0, 0) : nullptr;
+    return {(factory->drawX + (first ? first->muzzle2X : 0)) / theCellSize.x,
+            (factory->drawY + (first ? first->muzzle2Y : 0)) / theCellSize.y};
+}
+
+// One walk step of a soldier toward its seat point, in the direction count of its sequence
+// and the sequence's step length; within one step length of the seat on both axes it
+// stands on it. The facing of the step.
+inline int32_t StepTowardSeat(GameObjectClass* o)
+{
+    const int32_t length = OrderProcessorClass::StepLength(o);
+    const PointClass seat{o->seatX, o->seatY};
+    const FacingStepClass step = DirectionClass().GetFacingAndStep(
+        {o->centreX, o->centreY}, seat, static_cast<int32_t>(GameRuleClass::DirectionCount(o, o->sequence)),
+        length);
+    o->posX = static_cast<int16_t>(o->posX + step.dx);
+    o->posY = static_cast<int16_t>(o->posY + step.dy);
+    GameRuleClass::UpdateDrawPosition(o);
+    if (std::abs(seat.x - o->centreX) < length && std::abs(seat.y - o->centreY) < length) {
+        o->posX = static_cast<int16_t>(o->posX + seat.x - o->centreX);
+        o->posY = static_cast<int16_t>(o->posY + seat.y - o->centreY);
+        GameRuleClass::UpdateDrawPosition(o);
+    }
+    return step.facing;
+}
+
+// A trial step: the place, the seat and the blocker of the object are put back when it ends.
+class Trial {
+public:
+    explicit Trial(GameObjectClass* o)
+        : object_(o), place_(o), seatX_(o->seatX), seatY_(o->seatY), blocker_(o->blocker)
+    {
+    }
+    ~Trial()
+    {
+        place_.Restore(object_);
+        object_->seatX = seatX_;
+        object_->seatY = seatY_;
+        object_->blocker = blocker_;
+    }
+    Trial(const Trial&) = delete;
+    Trial& operator=(const Trial&) = delete;
+
+private:
+    GameObjectClass* object_;
+    SavedPlace place_;
+    int16_t seatX_;
+    int16_t seatY_;
+    GameObjectClass* blocker_;
 };
 
 } // namespace orders
