@@ -33,8 +33,8 @@ namespace {
 // The hash of the frame. It changes whenever the default art, mission 1's map, the palette
 // or the drawing of the map, the curtain or the objects change; the frame drawn is written
 // as a BMP next to the build.
-constexpr uint64_t kMission01FirstFrame = 0x68ed7499750d5441ull;
-constexpr uint64_t kMission01SecondWindow = 0x80d660be8f56c7dfull;
+constexpr uint64_t kMission01FirstFrame = 0x7179488b188b18c7ull;
+constexpr uint64_t kMission01SecondWindow = 0xd495cf426ec64c7full;
 
 // The map objects draw their starting column from the millisecond clock; a fixed clock
 // makes the frame the same on every run.
