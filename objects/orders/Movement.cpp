@@ -579,7 +579,9 @@ void OrderProcessorClass::BoardTransport(GameObjectClass* object, bool arrived, 
         }
         return;
     }
-    if (!transport || transport->slots->GetCount() >= theTransportCapacity) {
+    // Only the carriers keep cargo records in their slots; any other object's slots hold
+    // pooled waypoints, so a boarding order aimed at one (a peer may send any target) ends.
+    if (!transport || transport->HasWaypointSlots() || transport->slots->GetCount() >= theTransportCapacity) {
         object->links->DeleteAll();
         GiveOrder(object, OrderCode::Stop, object->targetX, object->targetY, nullptr);
         return;

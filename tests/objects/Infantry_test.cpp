@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FiringChoice, ::testing::ValuesIn(kFireCases),
 TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 580);
+    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 722);
     GameObjectClass* o = world.AddInfantry(0, {2, 3});
     o->hitPoints = 37;
     theOrderProcessor->GiveOrder(o, 1048, transport->centreX, transport->centreY, transport);
@@ -269,7 +269,7 @@ TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 TEST(InfantryBoarding, AFullTransportLeavesTheSoldierOnTheMap)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 580);
+    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 722);
     for (int32_t i = 0; i < 5; ++i) {
         transport->slots->AddTail(new ObjectRefClass(1, Category::Infantry, 430, 50));
     }
@@ -282,6 +282,20 @@ TEST(InfantryBoarding, AFullTransportLeavesTheSoldierOnTheMap)
     EXPECT_EQ(o->links->GetCount(), 0);
     EXPECT_EQ(transport->slots->GetCount(), 5);
     EXPECT_LE(std::abs(CellOfObject(o).x - 7), 2) << "it walked up to the transport";
+}
+
+// Only a carrier takes passengers: a boarding order aimed at another vehicle (whose slots
+// hold pooled waypoints) ends, and the soldier stays on the map.
+TEST(InfantryBoarding, AVehicleThatIsNoCarrierTakesNobody)
+{
+    ScenarioWorld world(kOpenMap);
+    GameObjectClass* tank = world.AddVehicle(0, {4, 3}, 580);
+    GameObjectClass* o = world.AddInfantry(0, {2, 3});
+    theOrderProcessor->GiveOrder(o, 1048, tank->centreX, tank->centreY, tank);
+    world.Tick();
+    EXPECT_EQ(o->lifeState, LifeState::Alive);
+    EXPECT_EQ(o->links->GetCount(), 0);
+    EXPECT_EQ(tank->slots->GetCount(), 0);
 }
 
 // ---- Idle animations ----------------------------------------------------------------------
