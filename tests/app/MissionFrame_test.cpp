@@ -33,8 +33,8 @@ namespace {
 // The hash of the frame. It changes whenever the default art, mission 1's map, the palette
 // or the drawing of the map, the curtain or the objects change; the frame drawn is written
 // as a BMP next to the build.
-constexpr uint64_t kMission01FirstFrame = 0x68ed7499750d5441ull;
-constexpr uint64_t kMission01SecondWindow = 0x80d660be8f56c7dfull;
+constexpr uint64_t kMission01FirstFrame = 0x03620a54ef4ace1dull;
+constexpr uint64_t kMission01SecondWindow = 0x1de2721150412403ull;
 
 // The map objects draw their starting column from the millisecond clock; a fixed clock
 // makes the frame the same on every run.
