@@ -57,10 +57,17 @@ public:
     PointClass GetNearestFriendlyPoint(GameObjectClass*) override { return friendlyPoint; }
     PlayerClass* FindNearestEnemyPlayer(PlayerClass*) override { return nearestEnemy; }
     int GatherEscorts(GameObjectClass*, int32_t) override { return 0; }
+    int QueueUnits(PlayerClass*, int16_t category, int16_t kind, int32_t count) override
+    {
+        queued.push_back(category * 1000 + kind);
+        return count;
+    }
+    int16_t ChooseVehicleKind(PlayerClass*) override { return 570; }
 
     int inEnemyInfluence = 0;
     PointClass friendlyPoint{-1, -1};
     PlayerClass* nearestEnemy = nullptr;
+    std::vector<int32_t> queued; // category x 1000 + kind, in call order
 };
 
 // A kind row value changed for one test.
@@ -618,6 +625,121 @@ TEST_F(ClosedMap, ABowlWithoutAFreeCellNearItsAimHeadsForCellZero)
     EXPECT_EQ(bowl->order, OrderCode::Move);
     EXPECT_EQ(bowl->targetX, 12);
     EXPECT_EQ(bowl->targetY, 12);
+}
+
+TEST_F(Behaviour, AnIdleAircraftFliesOffTheMapAndIsDying)
+{
+    GameObjectClass* falcon = Put(0, Category::AirCraft, 10, {3, 25});
+    falcon->behaviour = BehaviourCode::FlyOut;
+    falcon->action = 1;
+    executor_.RunBehaviourCode(falcon);
+    EXPECT_EQ(falcon->order, kNoOrder) << "busy";
+    falcon->action = 0;
+    executor_.RunBehaviourCode(falcon);
+    EXPECT_EQ(falcon->order, OrderCode::LeaveMap);
+    EXPECT_EQ(falcon->lifeState, LifeState::Dying);
+    // Left half, lower half: one cell inside the left and bottom edges.
+    EXPECT_EQ(falcon->targetX, 24);
+    EXPECT_EQ(falcon->targetY, 29 * 24);
+}
+
+TEST_F(Behaviour, CatchOreRepeatsForTheComputerOnly)
+{
+    GameObjectClass* mine = Put(0, Category::Vehicle, kHarvester, {5, 5});
+    GameObjectClass* theirs = Put(1, Category::Vehicle, kHarvester, {15, 15}, true);
+    for (GameObjectClass* h : {mine, theirs}) {
+        h->behaviour = BehaviourCode::CatchOre;
+        executor_.RunBehaviourCode(h);
+        EXPECT_EQ(h->order, OrderCode::SearchOre);
+    }
+    EXPECT_EQ(mine->behaviour, 0);
+    EXPECT_EQ(theirs->behaviour, BehaviourCode::CatchOre);
+}
+
+TEST_F(Behaviour, AHoveringShipTakesAHostileSoldierOnlyWhileItsOwnerHasNoBase)
+{
+    GameObjectClass* ship = Put(1, Category::AirCraft, 50, {10, 10});
+    GameObjectClass* soldier = Put(0, Category::Infantry, kSoldier, {11, 11});
+    ship->behaviour = BehaviourCode::Abduction;
+    GameObjectClass* base = Put(1, Category::Building, 80, {20, 20});
+    world_.Grid().curtainOn = 1;
+    executor_.RunBehaviourCode(ship);
+    EXPECT_EQ(ship->order, OrderCode::Stop) << "it keeps still";
+    EXPECT_EQ(soldier->action, 0) << "the owner has its base";
+
+    base->action = 115;
+    Player(1)->GetObjectKind(Category::Building, 80)->RemoveDeadObjects();
+    executor_.RunBehaviourCode(ship);
+    EXPECT_EQ(soldier->action, 115);
+    EXPECT_EQ(ship->order, OrderCode::LeaveMap);
+    EXPECT_EQ(ship->behaviour, BehaviourCode::NoAct);
+    EXPECT_EQ(world_.Grid().curtainOn, 0) << "the whole map is revealed";
+}
+
+TEST_F(Behaviour, AComputersIdleFactoryKeepsProducingNowAndThen)
+{
+    GameObjectClass* factory = Put(0, Category::Building, 180, {5, 5}, true);
+    GameObjectClass* centre = Put(0, Category::Building, 210, {15, 15}, true);
+    factory->behaviour = BehaviourCode::GenerateContinue;
+    centre->behaviour = BehaviourCode::GenerateContinue;
+    factory->action = 1;
+    for (int i = 0; i < 100; ++i) {
+        executor_.RunBehaviourCode(factory);
+    }
+    EXPECT_TRUE(ai_.queued.empty()) << "only while idle";
+    factory->action = 0;
+    for (int i = 0; i < 240; ++i) {
+        executor_.RunBehaviourCode(factory);
+    }
+    // One tick in 24 on average: about ten jobs in 240 ticks.
+    EXPECT_GT(ai_.queued.size(), 3u);
+    EXPECT_LT(ai_.queued.size(), 30u);
+    for (int32_t job : ai_.queued) {
+        EXPECT_EQ(job, 5570);
+    }
+    ai_.queued.clear();
+    while (ai_.queued.empty()) {
+        executor_.RunBehaviourCode(centre);
+    }
+    EXPECT_EQ(ai_.queued, (std::vector<int32_t>{2430, 2450}));
+    EXPECT_EQ(factory->behaviour, BehaviourCode::GenerateContinue) << "the code stays";
+}
+
+TEST_F(Behaviour, ABaseDefenderAwayFromHomeGoesBack)
+{
+    GameObjectClass* tank = Put(0, Category::Vehicle, kTank, {25, 25}, true);
+    GameObjectClass* enemy = Put(1, Category::Vehicle, kTank, {27, 27});
+    tank->owner->homeCellOverride = {3, 3};
+    Aim(tank, enemy);
+    enemy->claimMark = 2;
+    tank->action = 1;
+    tank->behaviour = BehaviourCode::OnlyAttack;
+    executor_.RunBehaviourCode(tank);
+    EXPECT_EQ(tank->behaviour, 0);
+    EXPECT_EQ(enemy->claimMark, 0);
+    EXPECT_EQ(tank->order, OrderCode::Move);
+    EXPECT_LE(std::abs(tank->targetX / 24 - 3), 4);
+    EXPECT_LE(std::abs(tank->targetY / 24 - 3), 4);
+    EXPECT_EQ(tank->owner->alertCopy, 0) << "answer 0 sets nothing";
+}
+
+TEST_F(Behaviour, ASingleAttackHoldsItsValuesOnlyWhileItFights)
+{
+    GameObjectClass* tank = Put(0, Category::Vehicle, kTank, {5, 5}, true);
+    GameObjectClass* enemy = Put(1, Category::Vehicle, kTank, {20, 20});
+    Aim(tank, enemy);
+    enemy->claimMark = 2;
+    tank->behaviour = BehaviourCode::IndividualAttack;
+    tank->owner->attackResult = 4;
+    tank->action = 1;
+    executor_.RunBehaviourCode(tank);
+    EXPECT_EQ(tank->owner->baseAlert, 3) << "raised to at least 3";
+    EXPECT_EQ(tank->owner->attackResult, 4) << "kept: already above 3";
+    EXPECT_EQ(tank->owner->aiRow.Threat, 3);
+    tank->action = 0;
+    executor_.RunBehaviourCode(tank);
+    EXPECT_EQ(tank->behaviour, 0);
+    EXPECT_EQ(enemy->claimMark, 0);
 }
 
 } // namespace
