@@ -592,7 +592,6 @@ TEST_F(Behaviour, AFullTunnellingTransportByAnotherBaseOpensAtOnce)
 {
     GameObjectClass* porter = Put(0, Category::Vehicle, 722, {5, 5}, true);
     porter->behaviour = BehaviourCode::EarthTunnel;
-    porter->slots = new PtrListClass;
     for (int i = 0; i < 5; ++i) {
         porter->slots->AddTail(new ObjectRefClass(porter->owner->networkId, 2, kSoldier, 0));
     }
