@@ -52,6 +52,16 @@ void Pursue(GameObjectClass* object, GameObjectClass* target)
     Order(object, OrderCode::Pursue, {0, 0}, target);
 }
 
+// The attack is over: the target (when there is one) is free again, the code dropped, and the
+// object goes back to a friendly point when away from them. Answers 0.
+int EndAttack(GameObjectClass* object, GameObjectClass* target)
+{
+    Release(target);
+    object->behaviour = BehaviourCode::None;
+    ReturnToFriendlyPoint(object);
+    return 0;
+}
+
 // Drop the code; back to a friendly point when away from them. The answer of the steps that
 // end so: 0 when the object was away and had a point to go to, else 1.
 int DropAndReturn(GameObjectClass* object)
@@ -68,11 +78,7 @@ int ObjectBehaviourClass::RunAttack(GameObjectClass* object)
 {
     GameObjectClass* target = Target(object);
     if (IsIdle(object) && target) {
-        // The attack is over.
-        target->claimMark = 0;
-        object->behaviour = BehaviourCode::None;
-        ReturnToFriendlyPoint(object);
-        return 0;
+        return EndAttack(object, target);
     }
     if (!target) {
         object->behaviour = BehaviourCode::None;
@@ -114,10 +120,7 @@ int ObjectBehaviourClass::RunOnlyAttack(GameObjectClass* object)
 {
     GameObjectClass* target = Target(object);
     if (IsIdle(object) && target) {
-        target->claimMark = 0;
-        object->behaviour = BehaviourCode::None;
-        ReturnToFriendlyPoint(object);
-        return 0;
+        return EndAttack(object, target);
     }
     const PointClass free = FreeCellNearHome(object, kNearReach);
     const bool nearHome = GameRuleClass::IsNearOwnArea(object, kHomeReach) || free.x == -1;
@@ -141,10 +144,7 @@ int ObjectBehaviourClass::RunAttackBuilding(GameObjectClass* object)
 {
     GameObjectClass* target = Target(object);
     if (IsIdle(object) && target) {
-        target->claimMark = 0;
-        object->behaviour = BehaviourCode::None;
-        ReturnToFriendlyPoint(object);
-        return 0;
+        return EndAttack(object, target);
     }
     const int32_t r = behaviour::AttackScanRadius(object, false);
     GameObjectClass* armed = r < 0 ? nullptr : behaviour::ScanForHostiles(object, r).armed;
@@ -160,9 +160,7 @@ int ObjectBehaviourClass::RunAttackBuilding(GameObjectClass* object)
     }
     PlayerClass* enemy = theAI && object->owner ? theAI->FindNearestEnemyPlayer(object->owner) : nullptr;
     if (!enemy) {
-        object->behaviour = BehaviourCode::None;
-        ReturnToFriendlyPoint(object);
-        return 0;
+        return EndAttack(object, nullptr);
     }
     object->targetPlayer = enemy->networkId;
     if (GameObjectClass* next = behaviour::FirstCompletedOf(

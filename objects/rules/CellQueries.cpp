@@ -6,12 +6,15 @@
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "objects/rules/detail/CellWalk.h"
 #include "players/Player.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+using rules::FirstInCells;
 
 bool HaveCells()
 {
@@ -34,28 +37,6 @@ bool SquareAround(const GameObjectClass* object, int32_t r, PointClass& topLeft,
     topLeft = {c.x - r, c.y - r};
     bottomRight = {c.x + r, c.y + r};
     return GameRuleClass::ClipCellRect(&topLeft, &bottomRight) != 0;
-}
-
-// Calls visit(object, cell x, cell y) for every object listed in the rectangle's cells, row
-// by row, each row left to right, each cell's list head to tail, until visit answers true;
-// answers that object.
-template <class Visit> GameObjectClass* FirstInCells(PointClass topLeft, PointClass bottomRight, Visit visit)
-{
-    for (int32_t y = topLeft.y; y <= bottomRight.y; ++y) {
-        for (int32_t x = topLeft.x; x <= bottomRight.x; ++x) {
-            const MapCellClass* cell = theMapGrid->GetCell(x, y);
-            if (!cell) {
-                continue;
-            }
-            for (ObjectBaseClass* item : *cell) {
-                auto* object = static_cast<GameObjectClass*>(item);
-                if (visit(object, x, y)) {
-                    return object;
-                }
-            }
-        }
-    }
-    return nullptr;
 }
 
 // `before` when the pixel's cell lies in the first half of the map's cells, else `after`.

@@ -702,12 +702,15 @@ MapSource DefaultMissionMap(int mission)
         m.Lake(w / 4, 3 * h / 4, 3);
     }
 
-    // The computer's base, then the units of both sides.
+    // The computer's base, then the units of both sides. The words of the computer's records
+    // are the behaviour scripts its objects run: the training centre keeps training, the
+    // attackers go for the player's units, and two tanks defend the base.
     m.Place(4, side.base, ex, ey, side.computer, "FREE");
     m.Place(4, side.power, ex - 4, ey, side.computer, "FREE");
-    m.Place(4, side.training, ex, ey + 5, side.computer, "FREE");
+    m.Place(4, side.training, ex, ey + 5, side.computer, "GENERATECONTINUE");
     PlaceGroup(m, 2, side.enemySoldier, ex - 4, ey - 4, 3 + index / 4, side.computer, "SCOUT");
     PlaceGroup(m, 5, side.enemyTank, ex - 6, ey + 4, 1 + index / 3, side.computer, "ATTACK");
+    PlaceGroup(m, 5, side.enemyTank, ex + 4, ey - 3, 2, side.computer, "ONLYATTACK");
     m.Place(5, side.truck, sx, sy, side.player, "FREE");
     PlaceGroup(m, 2, side.soldier, sx + 2, sy, 3, side.player, "FREE");
     PlaceGroup(m, 5, side.tank, sx + 2, sy + 2, 2 + index / 5, side.player, "FREE");

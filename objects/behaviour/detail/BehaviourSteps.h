@@ -8,6 +8,7 @@
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
 #include "objects/rules/GameRule.h"
+#include "objects/rules/detail/CellWalk.h"
 
 #include <cstdint>
 
@@ -67,21 +68,8 @@ GameObjectClass* FirstInSquare(const GameObjectClass* object, int32_t r, Wanted 
     if (!GameRuleClass::ClipCellRect(&topLeft, &bottomRight)) {
         return nullptr;
     }
-    for (int32_t y = topLeft.y; y <= bottomRight.y; ++y) {
-        for (int32_t x = topLeft.x; x <= bottomRight.x; ++x) {
-            const MapCellClass* cell = theMapGrid->GetCell(x, y);
-            if (!cell) {
-                continue;
-            }
-            for (ObjectBaseClass* item : *cell) {
-                auto* met = static_cast<GameObjectClass*>(item);
-                if (wanted(met)) {
-                    return met;
-                }
-            }
-        }
-    }
-    return nullptr;
+    return rules::FirstInCells(topLeft, bottomRight,
+                               [&](GameObjectClass* met, int32_t, int32_t) { return wanted(met); });
 }
 
 // Infantry without an armed choice forget an interrupted idle animation: counter and altWord
