@@ -6,19 +6,20 @@
 #include "play/OrderButtons.h"
 #include "play/PlayMode.h"
 #include "play/PlayScreen.h"
+#include "players/AI.h"
 #include "ui/Button.h"
 
 GameServicesClass theGameServices;
 
-PointClass GameServicesClass::FindScatterPoint(PlayerClass*, GameObjectClass*, int32_t, int32_t, int32_t,
-                                               int32_t)
+PointClass GameServicesClass::FindScatterPoint(PlayerClass* player, GameObjectClass* object, int32_t x,
+                                               int32_t y, int32_t spreadX, int32_t spreadY)
 {
-    return {-1, -1};
+    return theAI ? theAI->FindScatterPoint(player, object, x, y, spreadX, spreadY) : PointClass{-1, -1};
 }
 
-int GameServicesClass::BuildStructure(PlayerClass*, int16_t)
+int GameServicesClass::BuildStructure(PlayerClass* player, int16_t kind)
 {
-    return 0;
+    return theAI ? theAI->BuildStructure(player, kind) : 0;
 }
 
 int GameServicesClass::IsAttackOrderDown()
