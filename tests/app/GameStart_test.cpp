@@ -192,7 +192,14 @@ TEST_F(GameStart, ACampaignMissionPlacesEveryRecordForItsOwner)
         EXPECT_GT(thePlayerList->FindPlayerByCode(PlayerKind::EarthPlayer)->CountObjects(5, 720), 0);
         EXPECT_GT(thePlayerList->FindPlayerByCode(PlayerKind::AlienComputer)->CountObjects(4, 80), 0);
         Tick(5);
-        EXPECT_EQ(ObjectsOfTheWorld(), records) << "a few quiet ticks change no count";
+        // A few ticks lose nothing the map placed; the computer's training centre may have
+        // begun to turn out soldiers (its behaviour draws from the game's random source).
+        const Tally later = ObjectsOfTheWorld();
+        for (const auto& [key, count] : records) {
+            const auto found = later.find(key);
+            EXPECT_GE(found == later.end() ? 0 : found->second, count)
+                << std::get<0>(key) << " " << std::get<1>(key) << " " << std::get<2>(key);
+        }
         EndGame();
     }
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();

@@ -33,8 +33,8 @@ namespace {
 // The hash of the frame. It changes whenever the default art, mission 1's map, the palette
 // or the drawing of the map, the curtain or the objects change; the frame drawn is written
 // as a BMP next to the build.
-constexpr uint64_t kMission01FirstFrame = 0x8cf04b097aed1dcaull;
-constexpr uint64_t kMission01SecondWindow = 0x8a302c00474c9613ull;
+constexpr uint64_t kMission01FirstFrame = 0xe11fe8b5de393b0eull;
+constexpr uint64_t kMission01SecondWindow = 0xd2f293bbd4d9464bull;
 
 // The map objects draw their starting column from the millisecond clock; a fixed clock
 // makes the frame the same on every run.

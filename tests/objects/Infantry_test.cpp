@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FiringChoice, ::testing::ValuesIn(kFireCases),
 TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 722);
+    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 725);
+    ASSERT_NE(transport, nullptr);
     GameObjectClass* o = world.AddInfantry(0, {2, 3});
     o->hitPoints = 37;
     theOrderProcessor->GiveOrder(o, 1048, transport->centreX, transport->centreY, transport);
@@ -269,7 +270,8 @@ TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 TEST(InfantryBoarding, AFullTransportLeavesTheSoldierOnTheMap)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 722);
+    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 725);
+    ASSERT_NE(transport, nullptr);
     for (int32_t i = 0; i < 5; ++i) {
         transport->slots->AddTail(new ObjectRefClass(1, Category::Infantry, 430, 50));
     }
@@ -290,6 +292,7 @@ TEST(InfantryBoarding, AVehicleThatIsNoCarrierTakesNobody)
 {
     ScenarioWorld world(kOpenMap);
     GameObjectClass* tank = world.AddVehicle(0, {4, 3}, 580);
+    ASSERT_NE(tank, nullptr);
     GameObjectClass* o = world.AddInfantry(0, {2, 3});
     theOrderProcessor->GiveOrder(o, 1048, tank->centreX, tank->centreY, tank);
     world.Tick();

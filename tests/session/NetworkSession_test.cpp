@@ -420,21 +420,33 @@ int CountThreads()
     return n;
 }
 
+// The count once it has become `expected`, or after a second: a thread that a library starts
+// and ends for a moment (a name lookup's) does not count.
+int CountThreadsSettled(int expected)
+{
+    int n = CountThreads();
+    for (int i = 0; i < 100 && n != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        n = CountThreads();
+    }
+    return n;
+}
+
 TEST_F(SessionTest, TheReceiveThreadIsNeverTwoAndStopsBeforeTheSessionGoes)
 {
     const int before = CountThreads();
     EXPECT_EQ(session.CreateDirectPlay(nullptr), platform::kNetOk);
     ASSERT_TRUE(session.IsReceiveThreadRunning());
-    EXPECT_EQ(CountThreads(), before + 1) << "the receive thread";
+    EXPECT_EQ(CountThreadsSettled(before + 1), before + 1) << "the receive thread";
     // The set-up screen creates it a second time with the chosen address: still one receive
     // thread, beside the link thread of the initialised connection.
     const platform::NetAddress address{platform::NetProvider::Internet, "127.0.0.1:1"};
     EXPECT_EQ(session.CreateDirectPlay(&address), platform::kNetOk);
     ASSERT_TRUE(session.IsReceiveThreadRunning());
-    EXPECT_EQ(CountThreads(), before + 2);
+    EXPECT_EQ(CountThreadsSettled(before + 2), before + 2);
     session.StartReceiveThread();
     session.StartReceiveThread();
-    EXPECT_EQ(CountThreads(), before + 2);
+    EXPECT_EQ(CountThreadsSettled(before + 2), before + 2);
     EXPECT_EQ(session.ReleaseDirectPlay(), platform::kNetOk);
     EXPECT_FALSE(session.IsReceiveThreadRunning()) << "stopped before the session is released";
     EXPECT_EQ(session.IsOpen(), 0);
