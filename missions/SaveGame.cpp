@@ -650,9 +650,11 @@ void Identities(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
 
 void Records(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
 {
-    Catalogue(f, player, [&](int16_t, int16_t, ObjectKindClass& kindObject, int16_t count) {
+    Catalogue(f, player, [&](int16_t category, int16_t kind, ObjectKindClass& kindObject, int16_t count) {
         if (f.IsReading() && count != kindObject.objects.GetCount()) {
-            f.Refuse("object records that do not match the identities");
+            f.Refuse("object records of kind " + std::to_string(category) + "/" + std::to_string(kind) +
+                     " that do not match the identities (" + std::to_string(count) + " against " +
+                     std::to_string(kindObject.objects.GetCount()) + ")");
             return;
         }
         for (GameObjectClass* o : kindObject.objects) {

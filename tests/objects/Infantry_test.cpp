@@ -6,6 +6,9 @@
 #include "core/Random.h"
 #include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
+#include "kinds/KindCatalog.h"
+#include "kinds/ObjectKindTable.h"
+#include "kinds/VehicleKind.h"
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
@@ -243,12 +246,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FiringChoice, ::testing::ValuesIn(kFireCases),
 
 // ---- Boarding -----------------------------------------------------------------------------
 
+// A carrier of the player of side 0 (the EarthQuaker, whose slots hold cargo records).
+GameObjectClass* AddCarrier(ScenarioWorld& world, PointClass cell)
+{
+    world.Player(0)->kindCatalog->GetTable(Category::Vehicle)->AddKind(725, new VehicleKindClass);
+    return world.AddVehicle(0, cell, 725);
+}
+
 // A soldier sent into a transport two cells away boards it at once: it leaves the map
 // (action 115, life state 3) as a cargo record of its owner, category, kind and hit points.
 TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {4, 3}, 725);
+    GameObjectClass* transport = AddCarrier(world, {4, 3});
     ASSERT_NE(transport, nullptr);
     GameObjectClass* o = world.AddInfantry(0, {2, 3});
     o->hitPoints = 37;
@@ -270,7 +280,7 @@ TEST(InfantryBoarding, ANearTransportTakesTheSoldierAboard)
 TEST(InfantryBoarding, AFullTransportLeavesTheSoldierOnTheMap)
 {
     ScenarioWorld world(kOpenMap);
-    GameObjectClass* transport = world.AddVehicle(0, {7, 3}, 725);
+    GameObjectClass* transport = AddCarrier(world, {7, 3});
     ASSERT_NE(transport, nullptr);
     for (int32_t i = 0; i < 5; ++i) {
         transport->slots->AddTail(new ObjectRefClass(1, Category::Infantry, 430, 50));

@@ -32,8 +32,7 @@ struct ScenarioKind {
     int16_t kind;
     int16_t stepLength;
 };
-constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3},
-                                           {724, 2}, {530, 4}, {725, 4}};
+constexpr ScenarioKind kScenarioKinds[] = {{570, 4}, {580, 6}, {590, 2}, {610, 3}, {724, 2}, {530, 4}};
 
 // A vehicle sprite set as ScenarioKind describes it; the animation delay makes every frame
 // of the world tick a step start at half frame rate 15 and game speed 0.
