@@ -513,6 +513,11 @@ bool IsQuitPosted()
     return theQuitPosted;
 }
 
+bool IsQuitRequested()
+{
+    return theQuitPosted || theTerminationRequested != 0;
+}
+
 int QuitExitCode()
 {
     return theQuitCode;

@@ -96,6 +96,9 @@ void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 // Files the quit request with the process exit code; the event loop ends when it sees it.
 void PostQuit(int exitCode);
 bool IsQuitPosted();
+// A quit posted, or a request to quit from outside that the next pass of the event loop turns
+// into the window's close: waits inside a frame (a network game's turn) end on either.
+bool IsQuitRequested();
 int QuitExitCode();
 // Forgets a posted quit (tests run several start-ups in one process).
 void ClearQuit();

@@ -60,7 +60,7 @@ bool IsHost(uint32_t player)
 // when there is nothing to wait on any more.
 bool WaitPass()
 {
-    if (platform::IsQuitPosted() || !theNetworkSession || theNetworkSession->IsOpen() != 1) {
+    if (platform::IsQuitRequested() || !theNetworkSession || theNetworkSession->IsOpen() != 1) {
         return false;
     }
     theNetworkSession->ReceiveMessages();
@@ -374,7 +374,7 @@ void TurnBundleClass::RunTurn()
             break;
         }
     }
-    if (!platform::IsQuitPosted()) {
+    if (!platform::IsQuitRequested()) {
         ReplayTurnCommands();
     }
     EndTurn();

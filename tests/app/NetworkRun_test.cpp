@@ -43,7 +43,7 @@ constexpr uint32_t kGameChat = 760;
 constexpr uint32_t kShotsFrom = 770;
 constexpr uint32_t kShotEvery = 5;
 constexpr uint32_t kShots = 24;
-constexpr uint32_t kClose = 1000;
+constexpr uint32_t kLastShot = 980;
 
 // Main menu "MULTIPLAY", then the connection page's first provider (the local network), OK.
 void ToTheSessionList(test::InputScript& s)
@@ -83,7 +83,6 @@ test::InputScript HostScript(const std::string& allIn)
     for (uint32_t k = 0; k < kShots; ++k) {
         s.Shot(wait + kShotsFrom + k * kShotEvery);
     }
-    s.Close(wait + kClose);
     return s;
 }
 
@@ -106,8 +105,7 @@ test::InputScript JoinerScript(const std::string& allIn, const std::string& play
         s.Char(s.Type(wait + kGameChat + 8, "gg"), 13);
         s.Click(wait + kGameChat + 20, 150 + 156 + 25, 150 + 68 + 10);
     }
-    s.Shot(wait + kClose - 20);
-    s.Close(wait + kClose);
+    s.Shot(wait + kLastShot);
     return s;
 }
 
@@ -206,15 +204,16 @@ TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
     const char* tmp = std::getenv("TARNVALE_TEST_TMP");
     const std::string keep = std::string(tmp ? tmp : ".") + "/network-run-" + std::to_string(players);
     platform::MakeDirectories(keep);
-    // Every machine ended (asked to quit when the run went wrong), its screenshots kept for
-    // review.
+    // Every machine asked to quit from outside and ended, its screenshots kept for review.
     const auto finish = [&](bool stop) {
+        for (auto& m : machines) {
+            if (stop && m->pid > 0) {
+                kill(m->pid, SIGTERM);
+            }
+        }
         for (auto& m : machines) {
             if (m->pid <= 0) {
                 continue;
-            }
-            if (stop) {
-                kill(m->pid, SIGTERM);
             }
             const test::GameRun run = m->game.WaitGame(m->pid, 120);
             m->pid = -1;
@@ -248,7 +247,19 @@ TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
     // The lobby rows and their choices travel after the join.
     std::this_thread::sleep_for(2s);
     machines[0]->game.scratch.Write("all-in", "");
-    finish(false);
+    // Once every machine has shown its play screen (the host all its shots, the joiners
+    // theirs), they are asked to quit from outside, all at once, as a player's desktop would.
+    const auto shotsTaken = [&] {
+        for (size_t i = 0; i < machines.size(); ++i) {
+            if (Shots(machines[i]->game, kPlayShot).size() < (i == 0 ? 1 + kShots : 2u)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool played = WaitFor(shotsTaken, 180s);
+    finish(true);
+    ASSERT_TRUE(played) << "not every machine reached the play screen";
 
     for (auto& m : machines) {
         SCOPED_TRACE(m->name);
