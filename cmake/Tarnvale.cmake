@@ -32,11 +32,15 @@ function(tarnvale_tier name)
     endif()
 endfunction()
 
-# tarnvale_test(NAME SOURCES... LIBS lib... [ENV VAR=value...]): a GoogleTest executable
-# registered with ctest. Tests run headless on SDL's dummy drivers and find the generated
-# default content in TARNVALE_TEST_CONTENT.
+# tarnvale_test(NAME SOURCES... LIBS lib... [ENV VAR=value...] [TIMEOUT seconds]): a
+# GoogleTest executable registered with ctest. Tests run headless on SDL's dummy drivers and
+# find the generated default content in TARNVALE_TEST_CONTENT. Each test may take 300 seconds
+# unless TIMEOUT says more.
 function(tarnvale_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -51,7 +55,7 @@ function(tarnvale_test name)
         ${ARG_ENV})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT 300)
+        PROPERTIES FIXTURES_REQUIRED "test_content" TIMEOUT ${ARG_TIMEOUT})
     # The environment is a list, which the discovered tests' properties would split into
     # separate properties; it is set on the discovered tests (${name}_TESTS) afterwards.
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake CONTENT
