@@ -18,9 +18,9 @@
 //     text WORD                       one character record per byte of WORD
 //     activate 0|1                    the window loses or regains activation
 //     close                           the window's close button
-//     wait PATH                       nothing more of the script until the file PATH exists
-//                                     (checked once a frame); the later events move back by
-//                                     the frames it waited, so they keep their spacing
+//     wait PATH                       holds the rest of the script while the file PATH is
+//                                     missing (checked once a frame); the events after it
+//                                     move back by the frames it held, keeping their spacing
 // A key line gives the key-state change and the key-down record only; characters are
 // scripted with char and text, as the window system delivers them separately.
 #pragma once

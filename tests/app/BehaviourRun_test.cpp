@@ -117,8 +117,8 @@ TEST_F(BehaviourRun, TheComputersMapWordsRunTheirScripts)
         EXPECT_EQ(a->orderTargetId, prey->id);
     }
     EXPECT_EQ(prey->claimMark, 2) << "taken as a target";
-    // Both scripts answered 1, so both set the owner's values; the defenders come later in
-    // the kind's list, so their [threat] of 1 is the one that stays.
+    // Both scripts answered 1, so both set the owner's values; the defenders stand after the
+    // attackers in the kind's list, so their [threat] of 1 is the one that stays.
     EXPECT_EQ(computer->baseAlert, 4);
     EXPECT_EQ(computer->attackResult, 4);
     EXPECT_EQ(computer->alertCopy, 4);

@@ -380,8 +380,8 @@ TEST_F(PlatformInput, ScriptedEventsArriveBeforeTheirFrame)
     EXPECT_TRUE(platform::IsQuitPosted());
 }
 
-// A wait holds the rest of the script until its file exists; what follows keeps its spacing
-// from the frame the wait ended.
+// A wait holds the rest of the script while its file is missing; what follows keeps its
+// spacing from the frame the file was there.
 TEST_F(PlatformInput, AWaitHoldsTheScriptUntilItsFileExists)
 {
     test::ScratchDir scratch;

@@ -25,7 +25,8 @@ public:
     // out one a frame) and answers the frame after the last.
     void Char(uint32_t frame, uint8_t code);
     uint32_t Type(uint32_t frame, const std::string& text);
-    // Nothing more of the script until the file exists; what follows moves back by the wait.
+    // The rest of the script held while the file is missing; what follows moves back by the
+    // frames held.
     void Wait(uint32_t frame, const std::string& path);
     // The window's close button.
     void Close(uint32_t frame);
