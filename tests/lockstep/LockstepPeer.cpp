@@ -120,9 +120,11 @@ bool Connect(NetworkSessionClass& session, bool host, bool serial, uint16_t port
         if (session.CreateDirectPlay(&address) != platform::kNetOk) {
             return false;
         }
+        // Each query waits long enough for a slow link's answer: a late answer belongs to
+        // an older query and is not counted.
         std::vector<platform::NetSessionInfo> sessions;
-        for (int attempt = 0; attempt < 100 && sessions.empty(); ++attempt) {
-            session.EnumSessions(100, sessions, 0);
+        for (int attempt = 0; attempt < 40 && sessions.empty(); ++attempt) {
+            session.EnumSessions(500, sessions, 0);
         }
         if (sessions.empty() || session.JoinSession(&sessions[0].instance) != platform::kNetOk) {
             return false;

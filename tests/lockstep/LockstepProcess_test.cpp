@@ -50,6 +50,17 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
+// A file's last lines under its name, for a failure's message.
+std::string Tail(const std::string& path)
+{
+    const std::vector<std::string> lines = ReadLines(path);
+    std::string text = "\n--- " + path + "\n";
+    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) {
+        text += lines[i] + "\n";
+    }
+    return text;
+}
+
 // One machine: a peer program with its output in a file.
 class Machine {
 public:
@@ -378,7 +389,9 @@ TEST(LockstepGame, ADelayedAndLossyLinkBetweenTwoNamespacesLeavesTheGameInLockst
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
         GTEST_SKIP() << "the namespaces and the link could not be made here";
     }
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, 0) << Tail(folder + "/delay.log") << Tail(folder + "/delay-1.out.err")
+                         << Tail(folder + "/delay-2.out.err") << Tail(folder + "/delay-1.out")
+                         << Tail(folder + "/delay-2.out");
     std::vector<std::map<int, std::string>> turns;
     for (int i = 1; i <= 2; ++i) {
         std::map<int, std::string> t;
