@@ -6,7 +6,8 @@
 // bridges, the scenery, the world lists, every object's kind passes, behaviour, orders,
 // path search slices and projectiles). It prints the world ticks per second, the time of a
 // tick in microseconds, the objects at the start and at the end of the run, and the ratio
-// to the 30 ticks a second that play needs (`over_play`).
+// to the 30 ticks a second that play needs (`over_play`); its label is the world-state hash
+// after the last tick, so that a change made for speed shows that it left the world alone.
 #include "BenchContent.h"
 #include "support/SkirmishWorld.h"
 
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -49,6 +51,9 @@ void BM_WorldTick(benchmark::State& state)
     state.counters["over_play"] = perSecond / kPlayTicksPerSecond;
     state.counters["objects_at_start"] = objectsAtStart;
     state.counters["objects_at_end"] = world.CountObjects();
+    char label[32];
+    std::snprintf(label, sizeof label, "hash %016llx", static_cast<unsigned long long>(world.Hash()));
+    state.SetLabel(label);
 }
 // A fixed run, so every measurement covers the same ticks of the same battle.
 BENCHMARK(BM_WorldTick)->Iterations(3000)->Unit(benchmark::kMicrosecond);
