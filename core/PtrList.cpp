@@ -1,6 +1,9 @@
 // Owning pointer list.
 #include "core/PtrList.h"
 
+#include <algorithm>
+#include <iterator>
+
 PtrListClass::~PtrListClass()
 {
     DeleteAll();
@@ -214,4 +217,41 @@ ObjectBaseClass* PtrListClass::RemoveHead()
 ObjectBaseClass* PtrListClass::RemoveTail()
 {
     return RemoveAtPosition(tail_);
+}
+
+// The index stays right because the list's keys before its first element greater than a
+// value are all at most that value: an element of key k inserted before that element of
+// value k becomes the first greater one of exactly the values below k that had the same
+// first greater element (the same tail, for an element appended); inserted after an element
+// greater than k, it comes behind every value's first greater element but those it is
+// appended for.
+PtrListClass::Position FirstGreaterByteIndexClass::InsertSorted(ObjectBaseClass* element, int8_t key)
+{
+    PtrListClass::Position before = firstGreater_[key + 128];
+    PtrListClass::Position node = before ? list_.InsertBefore(before, element) : list_.AddTail(element);
+    Claim(node, key, before);
+    return node;
+}
+
+PtrListClass::Position FirstGreaterByteIndexClass::InsertAfterGreater(ObjectBaseClass* element, int8_t key)
+{
+    PtrListClass::Position greater = firstGreater_[key + 128];
+    if (greater) {
+        return list_.InsertAfter(greater, element);
+    }
+    PtrListClass::Position node = list_.AddTail(element);
+    Claim(node, key, nullptr);
+    return node;
+}
+
+void FirstGreaterByteIndexClass::Reset()
+{
+    std::fill(std::begin(firstGreater_), std::end(firstGreater_), nullptr);
+}
+
+void FirstGreaterByteIndexClass::Claim(PtrListClass::Position node, int8_t key, PtrListClass::Position before)
+{
+    for (int32_t value = key + 128 - 1; value >= 0 && firstGreater_[value] == before; --value) {
+        firstGreater_[value] = node;
+    }
 }

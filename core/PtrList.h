@@ -91,6 +91,28 @@ private:
     Node* tail_ = nullptr;
 };
 
+// Beside a list that changes only through it from empty: for every byte value, the list's
+// first element whose key is greater. The two byte-ordered insertions then find their place
+// without walking and without reading a key, at exactly the place the list's own walk finds
+// (ties included): InsertSorted as InsertSortedByByte, InsertAfterGreater as
+// InsertAfterGreaterByte. The caller passes the element's key.
+class FirstGreaterByteIndexClass {
+public:
+    explicit FirstGreaterByteIndexClass(PtrListClass& list) : list_(list) {}
+
+    PtrListClass::Position InsertSorted(ObjectBaseClass* element, int8_t key);
+    PtrListClass::Position InsertAfterGreater(ObjectBaseClass* element, int8_t key);
+    // The list was emptied.
+    void Reset();
+
+private:
+    // The values below `key` whose first greater element was `before` now have `node`.
+    void Claim(PtrListClass::Position node, int8_t key, PtrListClass::Position before);
+
+    PtrListClass& list_;
+    PtrListClass::Position firstGreater_[256] = {}; // indexed by key + 128
+};
+
 // Typed view of a list's element, for lists that hold one element type.
 template <class T> T* ItemAs(ObjectBaseClass* item)
 {

@@ -53,11 +53,6 @@ int8_t AddInfluence(int8_t value, int32_t step)
 
 namespace {
 
-int8_t PointValue(const ObjectBaseClass* item)
-{
-    return static_cast<const InfluencePointClass*>(item)->value;
-}
-
 void CopyGrid(int8_t** to, int8_t* const* from, int32_t width, int32_t height)
 {
     for (int32_t x = 0; x < width; ++x) {
@@ -154,6 +149,8 @@ void InfluenceMapClass::Clear()
     passCounter = 0;
     negativeCells->DeleteAll();
     positiveCells->DeleteAll();
+    negativeOrder.Reset();
+    positiveOrder.Reset();
 }
 
 int InfluenceMapClass::Spread()
@@ -189,14 +186,12 @@ int InfluenceMapClass::Spread()
                 continue;
             }
             if (-static_cast<int32_t>(value) >= criteria) {
-                negativeCells->InsertSortedByByte(
-                    new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)),
-                    PointValue);
+                negativeOrder.InsertSorted(
+                    new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)), value);
             }
             if (value >= criteria) {
-                positiveCells->InsertAfterGreaterByte(
-                    new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)),
-                    PointValue);
+                positiveOrder.InsertAfterGreater(
+                    new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)), value);
             }
         }
     }

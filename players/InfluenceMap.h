@@ -71,6 +71,9 @@ public:
     PtrListClass* negativeCells = nullptr; // owned, with their points
     PtrListClass* positiveCells = nullptr;
     PtrListClass* positivePoints = nullptr;
+    // The strong-cell lists' places for each value, as their ordered insertions walk to.
+    FirstGreaterByteIndexClass negativeOrder{*negativeCells};
+    FirstGreaterByteIndexClass positiveOrder{*positiveCells};
     int32_t waiting = 1; // 1: the cycle is done (or not begun) and waits for the seeding
     int16_t nextRow = 0;
     int16_t rowsPerSlice = 0;

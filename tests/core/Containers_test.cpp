@@ -119,6 +119,66 @@ TEST_P(PtrListOrder, Inserts)
 INSTANTIATE_TEST_SUITE_P(Cases, PtrListOrder, ::testing::ValuesIn(kOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first-greater index inserts where the list's walks do: the table's cases, then long
+// runs of few distinct keys (ties everywhere, both ends of the byte range) in both forms,
+// with the index reset between runs on one list.
+TEST_P(PtrListOrder, IndexInsertsAsTheWalk)
+{
+    const OrderCase& c = GetParam();
+    if (c.insert != Insert::ByByte && c.insert != Insert::AfterGreaterByte) {
+        return;
+    }
+    PtrListClass list;
+    FirstGreaterByteIndexClass index(list);
+    for (int k : c.keys) {
+        if (c.insert == Insert::ByByte) {
+            index.InsertSorted(new Counted(k), static_cast<int8_t>(k));
+        } else {
+            index.InsertAfterGreater(new Counted(k), static_cast<int8_t>(k));
+        }
+    }
+    EXPECT_EQ(Keys(list), c.expected);
+}
+
+TEST(FirstGreaterByteIndex, InsertsAsTheWalkWithTies)
+{
+    const int kKeySets[][5] = {{-128, -127, 0, 126, 127}, {-3, -3, 4, 4, 9}, {1, 1, 1, 1, 1}};
+    uint32_t seed = 12345;
+    for (const bool sorted : {true, false}) {
+        for (const auto& keys : kKeySets) {
+            PtrListClass walked;
+            PtrListClass indexed;
+            FirstGreaterByteIndexClass index(indexed);
+            for (int run = 0; run < 3; ++run) {
+                walked.DeleteAll();
+                indexed.DeleteAll();
+                index.Reset();
+                for (int i = 0; i < 400; ++i) {
+                    seed = seed * 1103515245u + 12345u;
+                    const int k = keys[(seed >> 16) % 5];
+                    // Each element's own number is its place in the run: the order of ties shows.
+                    auto* w = new Counted((k + 128) * 1000 + i);
+                    auto* e = new Counted((k + 128) * 1000 + i);
+                    const auto key = static_cast<int8_t>(k);
+                    if (sorted) {
+                        walked.InsertSortedByByte(w, [](const ObjectBaseClass* o) {
+                            return static_cast<int8_t>(static_cast<const Counted*>(o)->key / 1000 - 128);
+                        });
+                        index.InsertSorted(e, key);
+                    } else {
+                        walked.InsertAfterGreaterByte(w, [](const ObjectBaseClass* o) {
+                            return static_cast<int8_t>(static_cast<const Counted*>(o)->key / 1000 - 128);
+                        });
+                        index.InsertAfterGreater(e, key);
+                    }
+                }
+                ASSERT_EQ(Keys(indexed), Keys(walked)) << (sorted ? "sorted" : "after greater") << ", keys "
+                                                       << keys[0] << ".." << keys[4] << ", run " << run;
+            }
+        }
+    }
+}
+
 // ---- pointer list: insertion forms and ownership ----
 
 TEST(PtrList, InsertionFormsAndDuplicates)
