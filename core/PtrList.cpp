@@ -4,6 +4,62 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+using Node = PtrListClass::Node;
+
+// Lists gain and lose nodes by the thousand every tick (the map cells' object lists are
+// emptied and refilled), so a freed node waits in a list of its thread for the next
+// insertion instead of going back to the allocator; the list is freed when the thread
+// ends. The sanitizer build gives every node to the allocator, which then sees each use.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCacheNodes = false;
+#else
+constexpr bool kCacheNodes = true;
+#endif
+
+thread_local Node* freeNodes = nullptr; // linked through `next`
+thread_local bool nodeCacheClosed = false;
+
+struct NodeCacheDrain {
+    ~NodeCacheDrain()
+    {
+        nodeCacheClosed = true;
+        while (freeNodes) {
+            Node* n = freeNodes;
+            freeNodes = n->next;
+            delete n;
+        }
+    }
+};
+thread_local NodeCacheDrain nodeCacheDrain;
+
+Node* NewNode(Node* prev, Node* next, ObjectBaseClass* item)
+{
+    if (kCacheNodes && freeNodes) {
+        Node* n = freeNodes;
+        freeNodes = n->next;
+        *n = Node{prev, next, item};
+        return n;
+    }
+    if (kCacheNodes) {
+        (void)&nodeCacheDrain; // made on the thread's first node, to free its cache at the end
+    }
+    return new Node{prev, next, item};
+}
+
+void FreeNode(Node* n)
+{
+    if (!kCacheNodes || nodeCacheClosed) {
+        delete n;
+        return;
+    }
+    n->next = freeNodes;
+    freeNodes = n;
+}
+
+} // namespace
+
 PtrListClass::~PtrListClass()
 {
     DeleteAll();
@@ -82,7 +138,7 @@ ObjectBaseClass* PtrListClass::RemoveAtPosition(Position pos)
     (pos->prev ? pos->prev->next : head_) = pos->next;
     (pos->next ? pos->next->prev : tail_) = pos->prev;
     ObjectBaseClass* item = pos->item;
-    delete pos;
+    FreeNode(pos);
     return item;
 }
 
@@ -102,12 +158,12 @@ PtrListClass::Position PtrListClass::InsertBefore(Position pos, ObjectBaseClass*
         if (head_) {
             pos = head_;
         } else {
-            Node* n = new Node{nullptr, nullptr, element};
+            Node* n = NewNode(nullptr, nullptr, element);
             head_ = tail_ = n;
             return n;
         }
     }
-    Node* n = new Node{pos->prev, pos, element};
+    Node* n = NewNode(pos->prev, pos, element);
     (pos->prev ? pos->prev->next : head_) = n;
     pos->prev = n;
     return n;
@@ -119,12 +175,12 @@ PtrListClass::Position PtrListClass::InsertAfter(Position pos, ObjectBaseClass* 
         if (tail_) {
             pos = tail_;
         } else {
-            Node* n = new Node{nullptr, nullptr, element};
+            Node* n = NewNode(nullptr, nullptr, element);
             head_ = tail_ = n;
             return n;
         }
     }
-    Node* n = new Node{pos, pos->next, element};
+    Node* n = NewNode(pos, pos->next, element);
     (pos->next ? pos->next->prev : tail_) = n;
     pos->next = n;
     return n;
