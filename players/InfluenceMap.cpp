@@ -5,6 +5,8 @@
 #include "players/Player.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -60,19 +62,99 @@ void CopyGrid(int8_t** to, int8_t* const* from, int32_t width, int32_t height)
     }
 }
 
-// The point list `points` keeps `cell` unless a kept point lies within `circle` of it.
-void AddThinned(PtrListClass* points, const InfluencePointClass* cell, int32_t circle)
-{
-    const int64_t limit = static_cast<int64_t>(circle) * circle;
-    for (const ObjectBaseClass* item : *points) {
-        const auto* kept = static_cast<const InfluencePointClass*>(item);
-        const int64_t dx = kept->x - cell->x;
-        const int64_t dy = kept->y - cell->y;
-        if (dx * dx + dy * dy <= limit) {
-            return;
+// The kept points of one thinning, bucketed in squares of the circle's size, so that a cell
+// asks only the nine squares around its own whether a kept point lies within the circle:
+// the walk over every kept point answers the same, as only whether one exists counts.
+// Points off the grid's cells (none come from the spread) wait in a list of their own
+// that every question walks.
+class KeptPoints {
+public:
+    KeptPoints(int32_t circle, int32_t width, int32_t height)
+        : limit_(static_cast<int64_t>(circle) * circle),
+          side_(static_cast<int32_t>(std::clamp<int64_t>(std::llabs(circle), 1, int64_t{1} << 20))),
+          columns_(std::max(width, 1) / side_ + 1), rows_(std::max(height, 1) / side_ + 1), width_(width),
+          height_(height), squares_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
+    {
+    }
+
+    // 1 when a kept point lies within the circle of (x, y).
+    bool Near(int32_t x, int32_t y) const
+    {
+        for (const Cell& kept : outside_) {
+            if (Within(kept, x, y)) {
+                return true;
+            }
+        }
+        if (!OnGrid(x, y)) {
+            for (const std::vector<Cell>& square : squares_) {
+                for (const Cell& kept : square) {
+                    if (Within(kept, x, y)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        const int32_t column = x / side_;
+        const int32_t row = y / side_;
+        for (int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, columns_ - 1); ++c) {
+            for (int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r) {
+                for (const Cell& kept : squares_[static_cast<size_t>(c) * rows_ + r]) {
+                    if (Within(kept, x, y)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    void Add(int32_t x, int32_t y)
+    {
+        if (OnGrid(x, y)) {
+            squares_[static_cast<size_t>(x / side_) * rows_ + y / side_].push_back({x, y});
+        } else {
+            outside_.push_back({x, y});
         }
     }
-    points->AddTail(new InfluencePointClass(cell->value, cell->x, cell->y));
+
+private:
+    struct Cell {
+        int32_t x;
+        int32_t y;
+    };
+
+    bool OnGrid(int32_t x, int32_t y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+    bool Within(const Cell& kept, int32_t x, int32_t y) const
+    {
+        const int64_t dx = kept.x - x;
+        const int64_t dy = kept.y - y;
+        return dx * dx + dy * dy <= limit_;
+    }
+
+    int64_t limit_;
+    int32_t side_;
+    int32_t columns_;
+    int32_t rows_;
+    int32_t width_;
+    int32_t height_;
+    std::vector<std::vector<Cell>> squares_; // [column * rows_ + row]
+    std::vector<Cell> outside_;
+};
+
+// The point list `points`, emptied first, gets a copy of every cell of `cells` in turn
+// unless a point already kept lies within `circle` of it.
+void Thin(const PtrListClass& cells, PtrListClass* points, int32_t circle, int32_t width, int32_t height)
+{
+    points->DeleteAll();
+    KeptPoints kept(circle, width, height);
+    for (const ObjectBaseClass* item : cells) {
+        const auto* cell = static_cast<const InfluencePointClass*>(item);
+        if (!kept.Near(cell->x, cell->y)) {
+            kept.Add(cell->x, cell->y);
+            points->AddTail(new InfluencePointClass(cell->value, cell->x, cell->y));
+        }
+    }
 }
 
 } // namespace
@@ -205,26 +287,10 @@ int InfluenceMapClass::Spread()
 
 void InfluenceMapClass::BuildNegativePoints()
 {
-    DeleteAll();
-    for (const ObjectBaseClass* item : *negativeCells) {
-        AddNegativePoint(static_cast<const InfluencePointClass*>(item));
-    }
+    Thin(*negativeCells, this, Circle(), width, height);
 }
 
 void InfluenceMapClass::BuildPositivePoints()
 {
-    positivePoints->DeleteAll();
-    for (const ObjectBaseClass* item : *positiveCells) {
-        AddPositivePoint(static_cast<const InfluencePointClass*>(item));
-    }
-}
-
-void InfluenceMapClass::AddNegativePoint(const InfluencePointClass* cell)
-{
-    AddThinned(this, cell, Circle());
-}
-
-void InfluenceMapClass::AddPositivePoint(const InfluencePointClass* cell)
-{
-    AddThinned(positivePoints, cell, Circle());
+    Thin(*positiveCells, positivePoints, Circle(), width, height);
 }

@@ -54,12 +54,10 @@ public:
     // step toward the sign of each non-zero neighbour of the current grid; in the last pass
     // the strong cells are collected. 1 when the slice reached the map's last row.
     int Spread();
-    // The points thinned from the strong cells: a cell is kept unless a point already kept
-    // lies within [InfluenceCircle] of it.
+    // The points thinned from the strong cells, in their order: a cell is kept unless a
+    // point already kept lies within [InfluenceCircle] of it.
     void BuildNegativePoints();
     void BuildPositivePoints();
-    void AddNegativePoint(const InfluencePointClass* cell);
-    void AddPositivePoint(const InfluencePointClass* cell);
 
     // The parameters of the owner's [ai] row copy; 0 without an owner.
     int32_t Criteria() const;

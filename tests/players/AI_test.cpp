@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -186,6 +187,67 @@ TEST_F(InfluenceSpread, ValuesSaturate)
     EXPECT_EQ(map->finalGrid[3][3], -128);
     EXPECT_EQ(AddInfluence(100, 200), 127);
     EXPECT_EQ(AddInfluence(-100, -200), -128);
+}
+
+// The thinning keeps exactly the points of the walk over every point kept so far, on strong
+// cells with repeats and neighbours at exactly the circle's distance, for circles of none,
+// one cell, a negative one, a few cells and one wider than the map; cells off the map's
+// arrays are asked of every kept point.
+TEST_F(InfluenceSpread, ThinningKeepsThePointsOfTheWalk)
+{
+    PlayerClass* p = Computer(1);
+    InfluenceMapClass map(p, 40, 30);
+    uint32_t seed = 7;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % n);
+    };
+    for (const int32_t circle : {0, 1, -3, 3, 7, 100}) {
+        p->aiRow.InfluenceCircle = circle;
+        map.negativeCells->DeleteAll();
+        map.positiveCells->DeleteAll();
+        std::vector<std::vector<int32_t>> cells;
+        for (int32_t i = 0; i < 400; ++i) {
+            int32_t x = next(40);
+            int32_t y = next(30);
+            if (i % 7 == 3 && !cells.empty()) { // at the circle's distance of an earlier one
+                x = std::clamp(cells.back()[0] + std::abs(circle), 0, 39);
+                y = cells.back()[1];
+            }
+            if (i % 11 == 5 && !cells.empty()) { // a repeat
+                x = cells[static_cast<size_t>(next(static_cast<uint32_t>(cells.size())))][0];
+                y = cells.back()[1];
+            }
+            if (i == 200) { // off the arrays
+                x = 45;
+                y = 10;
+            }
+            const auto value = static_cast<int8_t>(next(256) - 128);
+            cells.push_back({x, y, value});
+            map.negativeCells->AddTail(
+                new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)));
+            map.positiveCells->AddTail(
+                new InfluencePointClass(value, static_cast<int16_t>(x), static_cast<int16_t>(y)));
+        }
+        std::vector<std::vector<int32_t>> walked;
+        const int64_t limit = static_cast<int64_t>(circle) * circle;
+        for (const auto& cell : cells) {
+            bool near = false;
+            for (const auto& kept : walked) {
+                const int64_t dx = kept[0] - cell[0];
+                const int64_t dy = kept[1] - cell[1];
+                near = near || dx * dx + dy * dy <= limit;
+            }
+            if (!near) {
+                walked.push_back(cell);
+            }
+        }
+        map.BuildNegativePoints();
+        map.BuildPositivePoints();
+        EXPECT_EQ(Points(map), walked) << "circle " << circle;
+        EXPECT_EQ(Points(*map.positivePoints), walked) << "circle " << circle;
+        EXPECT_GT(walked.size(), circle == 100 ? 0u : 1u);
+    }
 }
 
 class TallMap : public AIWorld {
