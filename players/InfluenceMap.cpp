@@ -250,17 +250,28 @@ int InfluenceMapClass::Spread()
     for (int32_t y = nextRow; y < end; ++y) {
         for (int32_t x = 0; x < mapWidth; ++x) {
             int8_t value = nextGrid[x][y];
-            for (const auto& n : kNeighbours) {
-                const int32_t nx = x + n[0];
-                const int32_t ny = y + n[1];
-                if (nx < 0 || nx >= mapWidth || ny < 0 || ny >= mapHeight) {
-                    continue;
+            const bool inside = x > 0 && x < mapWidth - 1 && y > 0 && y < mapHeight - 1;
+            if (inside && value >= kInfluenceMin + 8 && value <= kInfluenceMax - 8) {
+                // Eight steps cannot reach either end, so their order does not matter.
+                int32_t sum = value;
+                for (const auto& n : kNeighbours) {
+                    const int8_t near = currentGrid[x + n[0]][y + n[1]];
+                    sum += (near > 0) - (near < 0);
                 }
-                const int8_t near = currentGrid[nx][ny];
-                if (near > 0) {
-                    value = AddInfluence(value, 1);
-                } else if (near < 0) {
-                    value = AddInfluence(value, -1);
+                value = static_cast<int8_t>(sum);
+            } else {
+                for (const auto& n : kNeighbours) {
+                    const int32_t nx = x + n[0];
+                    const int32_t ny = y + n[1];
+                    if (nx < 0 || nx >= mapWidth || ny < 0 || ny >= mapHeight) {
+                        continue;
+                    }
+                    const int8_t near = currentGrid[nx][ny];
+                    if (near > 0) {
+                        value = AddInfluence(value, 1);
+                    } else if (near < 0) {
+                        value = AddInfluence(value, -1);
+                    }
                 }
             }
             nextGrid[x][y] = value;

@@ -189,6 +189,53 @@ TEST_F(InfluenceSpread, ValuesSaturate)
     EXPECT_EQ(AddInfluence(-100, -200), -128);
 }
 
+// The spread against the rule taken one neighbour at a time, each step stopped at the ends,
+// on grids of values at and around the point where eight steps may reach an end: the edge
+// cells and the inner ones (which may add their steps in one sum) agree.
+TEST_F(InfluenceSpread, SpreadTakesEachStepInTurnNearTheEnds)
+{
+    PlayerClass* p = Computer(1);
+    p->aiRow.InfluenceTimes = 2; // not the last pass: no strong cells collected
+    InfluenceMapClass* map = p->influenceMap;
+    const int8_t values[] = {-128, -127, -121, -120, -119, -1, 0, 1, 118, 119, 120, 126, 127};
+    uint32_t seed = 99;
+    auto pick = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return values[(seed >> 16) % (sizeof values)];
+    };
+    for (int32_t round = 0; round < 300; ++round) {
+        int8_t expected[5][5];
+        for (int32_t x = 0; x < 5; ++x) {
+            for (int32_t y = 0; y < 5; ++y) {
+                map->currentGrid[x][y] = pick();
+                map->nextGrid[x][y] = pick();
+            }
+        }
+        for (int32_t x = 0; x < 5; ++x) {
+            for (int32_t y = 0; y < 5; ++y) {
+                int32_t value = map->nextGrid[x][y];
+                const int32_t steps[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+                                             {0, 1},  {1, 1},   {1, 0},  {1, -1}};
+                for (const auto& s : steps) {
+                    const int32_t nx = x + s[0];
+                    const int32_t ny = y + s[1];
+                    if (nx >= 0 && nx < 5 && ny >= 0 && ny < 5 && map->currentGrid[nx][ny] != 0) {
+                        value = std::clamp(value + (map->currentGrid[nx][ny] > 0 ? 1 : -1), -128, 127);
+                    }
+                }
+                expected[x][y] = static_cast<int8_t>(value);
+            }
+        }
+        ASSERT_EQ(map->Spread(), 1);
+        for (int32_t x = 0; x < 5; ++x) {
+            for (int32_t y = 0; y < 5; ++y) {
+                ASSERT_EQ(map->nextGrid[x][y], expected[x][y])
+                    << "round " << round << ", cell " << x << "," << y;
+            }
+        }
+    }
+}
+
 // The thinning keeps exactly the points of the walk over every point kept so far, on strong
 // cells with repeats and neighbours at exactly the circle's distance, for circles of none,
 // one cell, a negative one, a few cells and one wider than the map; cells off the map's
