@@ -245,26 +245,6 @@ PtrListClass::Position PtrListClass::InsertAfterGreaterByte(ObjectBaseClass* ele
     return AddTail(element);
 }
 
-ObjectBaseClass* PtrListClass::GetNext(Position& pos) const
-{
-    Node* p = pos;
-    if (!p) {
-        return nullptr;
-    }
-    pos = p->next;
-    return p->item;
-}
-
-ObjectBaseClass* PtrListClass::GetPrev(Position& pos) const
-{
-    Node* p = pos;
-    if (!p) {
-        return nullptr;
-    }
-    pos = p->prev;
-    return p->item;
-}
-
 ObjectBaseClass* PtrListClass::RemoveHead()
 {
     return RemoveAtPosition(head_);

@@ -53,8 +53,24 @@ public:
     // either end both answer null and leave the position alone.
     Position GetHeadPosition() const { return head_; }
     Position GetTailPosition() const { return tail_; }
-    ObjectBaseClass* GetNext(Position& pos) const;
-    ObjectBaseClass* GetPrev(Position& pos) const;
+    ObjectBaseClass* GetNext(Position& pos) const
+    {
+        Node* p = pos;
+        if (!p) {
+            return nullptr;
+        }
+        pos = p->next;
+        return p->item;
+    }
+    ObjectBaseClass* GetPrev(Position& pos) const
+    {
+        Node* p = pos;
+        if (!p) {
+            return nullptr;
+        }
+        pos = p->prev;
+        return p->item;
+    }
     ObjectBaseClass* GetHead() const { return head_ ? head_->item : nullptr; }
     ObjectBaseClass* GetTail() const { return tail_ ? tail_->item : nullptr; }
     ObjectBaseClass* RemoveHead();
