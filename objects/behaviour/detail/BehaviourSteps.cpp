@@ -148,7 +148,8 @@ ScanResult ScanForHostiles(const GameObjectClass* object, int32_t r)
 {
     ScanResult result;
     result.armed = FirstInSquare(object, r, [&](GameObjectClass* met) {
-        if (!GameRuleClass::IsHostile(object, met)) {
+        // The own objects, most of what a unit meets, are passed over before the call.
+        if ((met && met->owner == object->owner) || !GameRuleClass::IsHostile(object, met)) {
             return false;
         }
         if (GameRuleClass::CanAutoAttack(met)) {
