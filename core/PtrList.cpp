@@ -255,12 +255,11 @@ ObjectBaseClass* PtrListClass::RemoveTail()
     return RemoveAtPosition(tail_);
 }
 
-// The index stays right because the list's keys before its first element greater than a
-// value are all at most that value: an element of key k inserted before that element of
-// value k becomes the first greater one of exactly the values below k that had the same
-// first greater element (the same tail, for an element appended); inserted after an element
-// greater than k, it comes behind every value's first greater element but those it is
-// appended for.
+// The index stays right because every key before a value's first greater element is at
+// most that value. An element of key k put just before the first element greater than k
+// becomes the first greater element of exactly the values below k that had that one (or
+// none, for an element appended); an element put just after an element greater than k lies
+// behind every value's first greater element, and claims nothing.
 PtrListClass::Position FirstGreaterByteIndexClass::InsertSorted(ObjectBaseClass* element, int8_t key)
 {
     PtrListClass::Position before = firstGreater_[key + 128];
