@@ -258,21 +258,6 @@ void OrderProcessorClass::ReRoute(GameObjectClass* object)
     object->searchEffort = 0;
     object->pathState = kPathSearchingUnits;
     object->pathIndex = 0;
-    if (object->stepProgress != 0 && theCellSize.x > 0 && theCellSize.y > 0) {
-        // The new walk starts from the centre of the cell the object stands in, as every walk
-        // does: begun from the middle of a step, it would keep the offset to the end, never
-        // stand at a cell's centre and so never take its next order.
-        const auto dx = static_cast<int16_t>(Middle(cell.x, theCellSize.x) - object->centreX);
-        const auto dy = static_cast<int16_t>(Middle(cell.y, theCellSize.y) - object->centreY);
-        object->posX = static_cast<int16_t>(object->posX + dx);
-        object->posY = static_cast<int16_t>(object->posY + dy);
-        object->centreX = static_cast<int16_t>(object->centreX + dx);
-        object->centreY = static_cast<int16_t>(object->centreY + dy);
-        object->drawX = static_cast<int16_t>(object->drawX + dx);
-        object->drawY = static_cast<int16_t>(object->drawY + dy);
-        object->seatX = object->centreX;
-        object->seatY = object->centreY;
-    }
     object->stepProgress = 0;
 }
 

@@ -400,25 +400,6 @@ void PatrolAlternates(ScenarioWorld& world)
     EXPECT_EQ(o->step, 181);
 }
 
-// A re-plan from the middle of a step (as when the step ran into a building's corner) starts
-// the new walk from the centre of the cell the vehicle stands in: from anywhere else it would
-// walk off-centre to the end, arrive off the goal's centre and never take its stop order.
-void AMidStepReRouteStartsFromTheCellCentre(ScenarioWorld& world)
-{
-    GameObjectClass* o = world.AddVehicle(0, {3, 3}, 570);
-    SetPath(o, {{3, 3}, {4, 4}, {5, 5}}, {6, 6});
-    o->posX = static_cast<int16_t>(o->posX + 8);
-    o->posY = static_cast<int16_t>(o->posY + 8);
-    GameRuleClass::UpdateDrawPosition(o);
-    o->stepProgress = 8;
-    theOrderProcessor->ReRoute(o);
-    EXPECT_TRUE(AtCentreOf(o, {3, 3}));
-    EXPECT_EQ(o->stepProgress, 0);
-    EXPECT_EQ(o->pathState, kPathSearchingUnits);
-    EXPECT_LE(RunUntilIdle(world, o, 400), 400);
-    EXPECT_TRUE(AtCentreOf(o, {6, 6}));
-}
-
 struct ScenarioCase {
     const char* name;
     const std::vector<std::string>* map;
@@ -439,7 +420,6 @@ const ScenarioCase kScenarios[] = {
     {"ComputerPursuitEndsShort", &kOpenMap, ComputerPursuitEndsShort},
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
     {"PatrolAlternates", &kWallMap, PatrolAlternates},
-    {"AMidStepReRouteStartsFromTheCellCentre", &kOpenMap, AMidStepReRouteStartsFromTheCellCentre},
 };
 
 void PrintTo(const ScenarioCase& c, std::ostream* os)
