@@ -1,8 +1,8 @@
 // The world tick of an eight-computer skirmish on the largest default map (120 x 120), with
 // the computer AI and without it: BM_ComputerGameTick/1 runs the AI of every player,
 // BM_ComputerGameTick/0 the same world with theAI removed (its players update, but nobody
-// decides). Both start from the same game after the same 600 ticks with the AI, so the
-// bases are begun; the figure is world ticks per second.
+// decides). Both start from the same game after the same 6,000 ticks with the AI, when the
+// bases stand and the armies fight; the figure is world ticks per second.
 #include "BenchTemp.h"
 #include "core/app/MainFrame.h"
 #include "platform/App.h"
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kLargestMap = 3;
-constexpr int32_t kWarmUpTicks = 600;
+constexpr int32_t kWarmUpTicks = 6000;
 
 const std::string& FullContent()
 {

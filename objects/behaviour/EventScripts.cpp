@@ -256,7 +256,9 @@ void ObjectBehaviourClass::RunFlyOut(GameObjectClass* object)
 
 void ObjectBehaviourClass::RunCatchOre(GameObjectClass* object)
 {
-    if (!IsIdle(object)) {
+    // A harvester still arriving waits in its factory for the release: sent off to the ore
+    // before it, it would never be delivered, and the factory's item would wait for it.
+    if (!IsIdle(object) || object->lifeState != LifeState::Alive) {
         return;
     }
     Order(object, OrderCode::SearchOre, {0, 0});

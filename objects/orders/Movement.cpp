@@ -61,6 +61,24 @@ bool IsMoveWaiting(const GameObjectClass* object)
            object->order == OrderCode::Retarget;
 }
 
+// A walk that began off a cell centre (a re-route taken mid-step starts its new path from
+// where the object stands, with no progress) reaches its goal cell beside the centre, where
+// a vehicle could never take another order: one step of at most the step length on each
+// axis brings it onto the centre. True when it moved.
+bool StepToCellCentre(GameObjectClass* object, PointClass centre)
+{
+    const int32_t length = OrderProcessorClass::StepLength(object);
+    const int32_t dx = std::clamp(centre.x - object->centreX, -length, length);
+    const int32_t dy = std::clamp(centre.y - object->centreY, -length, length);
+    if (centre.x == -1 || (dx == 0 && dy == 0)) {
+        return false;
+    }
+    object->posX = static_cast<int16_t>(object->posX + dx);
+    object->posY = static_cast<int16_t>(object->posY + dy);
+    GameRuleClass::UpdateDrawPosition(object);
+    return true;
+}
+
 // The goal cell of a map pixel, clamped to the map: a point off the map (a failed search's
 // (-12, -12), a peer's point) would give a goal whose packed cell index names another cell.
 PointClass GoalCellOf(int16_t x, int16_t y)
@@ -672,7 +690,11 @@ PathStep OrderProcessorClass::AdvanceAlongPath(GameObjectClass* object)
     const int16_t last = LastEntry(object);
     const bool endsAtGoal = PathEndsAtGoal(object);
     if (index == last) {
-        return endsAtGoal ? PathStep::Arrived : PathStep::NoPath;
+        if (!endsAtGoal) {
+            return PathStep::NoPath;
+        }
+        return StepToCellCentre(object, GameRuleClass::GetPathCellCentre(object, last)) ? PathStep::Stepped
+                                                                                        : PathStep::Arrived;
     }
     const bool nextIsGoal = endsAtGoal && index == last - 1;
     const bool atCentre = object->stepProgress == 0;

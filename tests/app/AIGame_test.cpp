@@ -1,5 +1,8 @@
 // Computer players against each other on the default skirmish maps, through the game's own
-// world tick: what each builds and makes, and that one seed plays the same game twice.
+// world tick: they build bases, produce and attack, one of them is left with objects in the
+// end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
+// victory tick (2: every object and busy build item too); the disabled AIGame.One plays the
+// game AIGAME_GAME=map,players for AIGAME_TICKS ticks.
 #include "AppFixture.h"
 
 #include "players/Player.h"
@@ -11,20 +14,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kTicks = 3000;
-
 class AIGame : public test::CoreFixture {
 protected:
-    // The world hash every 250 ticks and each player's census at the end.
     struct Run {
-        std::vector<uint64_t> hashes;
+        std::vector<uint64_t> hashes; // every 250 ticks
         std::vector<test::Census> census;
+        std::vector<int32_t> scores;
+        int32_t victoryTick = 0; // the first tick with one player left, 0 when none came
+        int32_t winner = -1;     // that player's place in the list
     };
-    static Run Play(int32_t map, int32_t players, int16_t seed)
+    // The game on `map` with `players` computers at level 50, 3 start units each, for `ticks`
+    // ticks or, with `toVictory`, until one player is left.
+    static Run Play(int32_t map, int32_t players, int16_t seed, int32_t ticks, bool toVictory)
     {
         Run run;
         test::ComputerGame game(test::ContentDir(), map, players, 50, 3, seed);
@@ -32,55 +38,101 @@ protected:
         if (!game.Ok()) {
             return run;
         }
-        for (int32_t tick = 1; tick <= kTicks; ++tick) {
+        for (int32_t tick = 1; tick <= ticks; ++tick) {
             game.Tick();
             if (tick % 250 == 0) {
                 run.hashes.push_back(HashWorldState());
             }
+            if (game.PlayersLeft() <= 1) {
+                run.victoryTick = tick;
+                if (toVictory) {
+                    break;
+                }
+            }
         }
+        int32_t place = 0;
         for (ObjectBaseClass* item : *thePlayerList) {
-            run.census.push_back(test::CensusOf(static_cast<const PlayerClass*>(item)));
+            const auto* player = static_cast<const PlayerClass*>(item);
+            run.census.push_back(test::CensusOf(player));
+            run.scores.push_back(player->score);
+            if (run.victoryTick && run.census.back().buildings + run.census.back().units > 0) {
+                run.winner = place;
+            }
+            ++place;
         }
-        if (std::getenv("AIGAME_REPORT")) {
+        if (const char* report = std::getenv("AIGAME_REPORT")) {
             std::string line = "map " + std::to_string(map) + ", " + std::to_string(players) + " players:";
             for (const test::Census& c : run.census) {
                 line += " b" + std::to_string(c.buildings) + "/u" + std::to_string(c.units);
             }
+            line += run.victoryTick ? ", player " + std::to_string(run.winner + 1) + " wins at tick " +
+                                          std::to_string(run.victoryTick)
+                                    : ", no winner";
             std::printf("%s\n", line.c_str());
+            if (std::string(report) == "2") {
+                for (ObjectBaseClass* item : *thePlayerList) {
+                    std::printf("%s", test::DescribePlayer(static_cast<const PlayerClass*>(item)).c_str());
+                }
+            }
         }
         return run;
     }
 };
 
-// Every computer player starts its base from its construction vehicle on every default
-// skirmish map, two to eight of them, and keeps its start units.
-TEST_F(AIGame, EveryPlayerStartsItsBaseOnEveryMap)
+// Every computer player builds a base, with power, ore and a factory, on every default
+// skirmish map, two to eight of them, and the players of a crowded map fight: someone has
+// destroyed something of another.
+TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
 {
     for (int32_t map = 1; map <= 4; ++map) {
         for (int32_t players : {2, 5, 8}) {
             SCOPED_TRACE(testing::Message() << "map " << map << ", " << players << " players");
-            const Run run = Play(map, players, 1);
+            const Run run = Play(map, players, 1, 8000, false);
             ASSERT_EQ(static_cast<int32_t>(run.census.size()), players);
-            for (const test::Census& c : run.census) {
-                EXPECT_GE(c.buildings, 1);
-                EXPECT_GE(c.units, 3);
+            int32_t kills = 0;
+            for (size_t i = 0; i < run.census.size(); ++i) {
+                EXPECT_GE(run.census[i].buildings, 5) << "player " << i + 1;
+                kills += run.scores[i];
+            }
+            if (players > 2) {
+                // Two computers far apart meet after more ticks: the games played to their end (below).
+                EXPECT_GT(kills, 0);
             }
         }
     }
 }
 
-// The same seed gives the same world, hash for hash, and the census that follows from it.
-TEST_F(AIGame, OneSeedPlaysTheSameGameTwice)
+// Two computers on the first default map: one destroys everything the other has within the
+// ticks measured (28,752, with room), and the same seed plays the same game again: the same
+// winner at the same tick, through the same world, hash for hash.
+TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    const Run a = Play(2, 4, 7);
-    const Run b = Play(2, 4, 7);
+    constexpr int32_t kBound = 40000;
+    const Run a = Play(1, 2, 1, kBound, true);
+    ASSERT_GT(a.victoryTick, 0) << "no winner within " << kBound << " ticks";
+    ASSERT_GE(a.winner, 0);
+    EXPECT_GT(a.scores[static_cast<size_t>(a.winner)], 0);
+    for (size_t i = 0; i < a.census.size(); ++i) {
+        if (static_cast<int32_t>(i) != a.winner) {
+            EXPECT_EQ(a.census[i].buildings + a.census[i].units, 0) << "player " << i + 1;
+        }
+    }
+    const Run b = Play(1, 2, 1, kBound, true);
+    EXPECT_EQ(a.victoryTick, b.victoryTick);
+    EXPECT_EQ(a.winner, b.winner);
     ASSERT_FALSE(a.hashes.empty());
     EXPECT_EQ(a.hashes, b.hashes);
-    ASSERT_EQ(a.census.size(), b.census.size());
-    for (size_t i = 0; i < a.census.size(); ++i) {
-        EXPECT_EQ(a.census[i].buildings, b.census[i].buildings);
-        EXPECT_EQ(a.census[i].units, b.census[i].units);
+}
+
+TEST_F(AIGame, DISABLED_One)
+{
+    int32_t map = 1;
+    int32_t players = 2;
+    if (const char* g = std::getenv("AIGAME_GAME")) {
+        std::sscanf(g, "%d,%d", &map, &players);
     }
+    const char* ticks = std::getenv("AIGAME_TICKS");
+    Play(map, players, 1, ticks ? std::atoi(ticks) : 3000, true);
 }
 
 } // namespace

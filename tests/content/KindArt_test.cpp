@@ -591,3 +591,26 @@ TEST(WorldArt, WeaponSetsHoldEverySequenceTheirKindsDraw)
         }
     }
 }
+
+// A power plant's harvester comes out at, and comes back to, the plant's first fire point:
+// measured from the plant's position (the picture's top left), it lies under the footprint's
+// middle, outside every cell the plant is listed in (every cell its first picture touches,
+// its right and bottom edges included), since a unit cannot step out of a building's cells
+// nor into them.
+TEST(WorldArt, APowerPlantsHarvesterPointLiesOutsideThePlantsCells)
+{
+    for (int16_t plant : {150, 220}) {
+        SCOPED_TRACE(plant);
+        const char* file = FileOfKind(4, plant);
+        const KindArtClass* art = FindKindArt(4, plant);
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(art, nullptr);
+        const SpriteFrameRecord& r = SetOf(file).actions[0].directions[0][0].record;
+        const int32_t cellX = r.muzzle1X / 24;
+        const int32_t cellY = r.muzzle1Y / 24;
+        EXPECT_GT(cellY, r.height / 24) << "below the last listed row";
+        EXPECT_LE(cellY, r.height / 24 + 1) << "at the plant";
+        EXPECT_GE(cellX, 0);
+        EXPECT_LT(cellX, art->columns);
+    }
+}

@@ -655,6 +655,21 @@ TEST_F(Behaviour, CatchOreRepeatsForTheComputerOnly)
     EXPECT_EQ(theirs->behaviour, BehaviourCode::CatchOre);
 }
 
+// A harvester still in its factory (arriving) keeps its code and its place until the factory
+// releases it; alive, it goes for the ore.
+TEST_F(Behaviour, CatchOreWaitsForAnArrivingHarvester)
+{
+    GameObjectClass* h = Put(1, Category::Vehicle, kHarvester, {15, 15}, true);
+    h->lifeState = LifeState::Arriving;
+    h->behaviour = BehaviourCode::CatchOre;
+    executor_.RunBehaviourCode(h);
+    EXPECT_EQ(h->order, kNoOrder);
+    EXPECT_EQ(h->behaviour, BehaviourCode::CatchOre);
+    h->lifeState = LifeState::Alive;
+    executor_.RunBehaviourCode(h);
+    EXPECT_EQ(h->order, OrderCode::SearchOre);
+}
+
 TEST_F(Behaviour, AHoveringShipTakesAHostileSoldierOnlyWhileItsOwnerHasNoBase)
 {
     GameObjectClass* ship = Put(1, Category::AirCraft, 50, {10, 10});

@@ -149,6 +149,31 @@ TEST_P(Arrival, EndsCentredWithTheStopOrderAndPhaseThree)
 INSTANTIATE_TEST_SUITE_P(Moves, Arrival, ::testing::ValuesIn(kArrivalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A re-route taken mid-step starts the new path where the vehicle stands, half a cell off
+// the centre, with no progress: it walks the path that far off, steps on to the goal cell's
+// centre there and stands idle, free to take its next order (a vehicle takes orders only at a
+// cell centre).
+TEST(OffCentreWalk, EndsOnTheGoalCellsCentre)
+{
+    ScenarioWorld world(kOpenMap);
+    GameObjectClass* o = world.AddVehicle(0, {2, 2}, 570);
+    o->posX = static_cast<int16_t>(o->posX - kCell / 2);
+    o->posY = static_cast<int16_t>(o->posY - kCell / 2);
+    GameRuleClass::UpdateDrawPosition(o);
+    ASSERT_FALSE(GameRuleClass::IsAtCellCentre(o));
+    ASSERT_EQ(CellOfObject(o).x, 2);
+    SetPath(o, {{2, 2}, {3, 2}, {4, 2}}, {4, 2}, kPathAtGoalUnits);
+    ASSERT_LE(RunUntilIdle(world, o, 200), 200)
+        << "action " << o->action << " order " << o->order << " at " << o->centreX << ", " << o->centreY;
+    EXPECT_TRUE(AtCentreOf(o, {4, 2})) << o->centreX << ", " << o->centreY;
+    EXPECT_EQ(o->orderPhase, 3);
+
+    // And it takes the next order there.
+    theOrderProcessor->GiveOrder(o, OrderCode::Move, Corner(6), Corner(4), nullptr);
+    ASSERT_LE(RunUntilIdle(world, o, 200), 200);
+    EXPECT_TRUE(AtCentreOf(o, {6, 4})) << o->centreX << ", " << o->centreY;
+}
+
 // ---- Scenarios ----------------------------------------------------------------------------
 // Each runs on the world of its row's map and checks what the movement rules make of it.
 

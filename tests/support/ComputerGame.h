@@ -16,7 +16,11 @@
 #include "kinds/ObjectKindTable.h"
 #include "map/MapGrid.h"
 #include "map/MapManager.h"
+#include "objects/GameObject.h"
+#include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "platform/App.h"
+#include "players/Money.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "players/WorldHash.h"
@@ -49,6 +53,42 @@ inline Census CensusOf(const PlayerClass* player)
         });
     }
     return c;
+}
+
+// What a player has, kind by kind, with each object's life state, order, action and
+// behaviour, its money and its build items off state 1: for reading why a game stalls.
+inline std::string DescribePlayer(const PlayerClass* player)
+{
+    std::string out = player->name + " side " + std::to_string(player->sideCode) + " money " +
+                      std::to_string(player->money ? player->money->amount : 0) + " pending " +
+                      std::to_string(player->pendingBuildFlag) + " army " +
+                      std::to_string(player->armyStrength) + "\n";
+    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
+                             Category::SeaBuilding, Category::Ship}) {
+        players::detail::ForEachKindOf(
+            player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
+                for (GameObjectClass* o : kind->objects) {
+                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " at " +
+                           std::to_string(o->posX / 24) + "," + std::to_string(o->posY / 24) + " life " +
+                           std::to_string(o->lifeState) + " order " + std::to_string(o->order) + " action " +
+                           std::to_string(o->action) + " beh " + std::to_string(o->behaviour) + " hp " +
+                           std::to_string(o->hitPoints) + "\n";
+                }
+                return false;
+            });
+    }
+    if (player->buildMenu) {
+        for (const auto* list : {&player->buildMenu->structures, &player->buildMenu->units}) {
+            for (const BuildItemClass* item : *list) {
+                if (item->state != kItemIdle) {
+                    out += "  item " + std::to_string(item->category) + "/" + std::to_string(item->kind) +
+                           " state " + std::to_string(item->state) + " progress " +
+                           std::to_string(item->progress) + "/" + std::to_string(item->totalTime) + "\n";
+                }
+            }
+        }
+    }
+    return out;
 }
 
 class ComputerGame {

@@ -804,14 +804,17 @@ SpriteActionSource WithDoorPoint(SpriteActionSource a, const KindArtClass& art)
     return a;
 }
 
-// A power plant's harvester leaves from the cell in front of the footprint's middle; that
-// fire point is measured from the plant's position, the footprint's centre.
+// A power plant's harvester leaves from, and comes back to, the cell in front of the
+// footprint's middle column that the plant is not listed in. The fire point is measured from
+// the plant's position, the picture's top left; the plant is listed in every cell its picture
+// touches, the row under the picture among them, and a unit standing in a building's cells
+// cannot step out of them, nor into them.
 SpriteActionSource WithHarvesterPoint(SpriteActionSource a, const KindArtClass& art)
 {
     for (auto& d : a.directions) {
         for (SpriteFrameSource& f : d) {
-            f.record.muzzle1X = 0;
-            f.record.muzzle1Y = static_cast<int16_t>(art.rows * kCell / 2 + kCell / 2);
+            f.record.muzzle1X = static_cast<int16_t>(art.columns * kCell / 2 + kCell / 2);
+            f.record.muzzle1Y = static_cast<int16_t>((art.roof + art.rows + 1) * kCell + kCell / 2);
         }
     }
     return a;
