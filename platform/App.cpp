@@ -316,6 +316,15 @@ std::string TestScreenName()
     return name ? name : "";
 }
 
+int32_t TestStartCorner()
+{
+    const char* text = std::getenv("TARNVALE_START_CORNER");
+    if (!text || text[0] < '0' || text[0] > '7' || text[1] != '\0') {
+        return -1;
+    }
+    return text[0] - '0';
+}
+
 bool CreateMainWindow()
 {
     if (theWindow) {

@@ -84,6 +84,11 @@ void SetFrameLimit(uint32_t frames);
 // when unset, and then the game shows only what players see.
 std::string TestScreenName();
 
+// The test hook TARNVALE_START_CORNER=N (0 to 7): the first start corner of a skirmish in
+// place of the one drawn from the clock, so a scripted game knows where each side starts.
+// -1 when unset or not such a number.
+int32_t TestStartCorner();
+
 // A modal box with the text and an OK button, captioned "Tarnvale", above the window; the
 // text goes to stderr too, and only there when there is no display (while a handler is set,
 // to the handler only). The box is a process of its own that a request to quit (SIGINT,

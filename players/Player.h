@@ -268,6 +268,7 @@ public:
 };
 
 // The three keys held together that add 200 to the local player's money on every tick of a
-// single-player or skirmish game: Ctrl, Shift and M (virtual-key codes).
-constexpr int32_t kMoneyChordKeys[3] = {0x11, 0x10, 'M'};
+// single-player or skirmish game: Ctrl, Shift and G (virtual-key codes; Ctrl, Shift and M
+// uncover the map).
+constexpr int32_t kMoneyChordKeys[3] = {0x11, 0x10, 'G'};
 constexpr int32_t kMoneyChordAmount = 200;

@@ -354,6 +354,13 @@ void PlayerControlClass::OrderSelection(int32_t code)
         if (to.x == -1 && to.y == -1) {
             continue;
         }
+        // The attack's first step measures the weapon range to the goal cell: left at the
+        // end of the unit's last move, a target out of reach would stop the unit where it
+        // stands instead of sending it there.
+        if (code == kOrderAttack && hoveredObject && theCellSize.x > 0 && theCellSize.y > 0) {
+            object->goalCellX = static_cast<int16_t>(hoveredObject->centreX / theCellSize.x);
+            object->goalCellY = static_cast<int16_t>(hoveredObject->centreY / theCellSize.y);
+        }
         Order(object, code, to.x, to.y, hoveredObject);
     }
 }

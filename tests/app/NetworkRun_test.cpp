@@ -139,38 +139,6 @@ bool WaitFor(const std::function<bool()>& holds, std::chrono::seconds limit)
     return true;
 }
 
-// The screenshots of a stem, in the order they were written.
-std::vector<std::vector<uint8_t>> Shots(const test::GameExecutable& game, const std::string& stem)
-{
-    std::vector<std::vector<uint8_t>> shots;
-    for (int n = 0;; ++n) {
-        std::vector<uint8_t> bmp = game.scratch.Read(stem + std::to_string(n) + ".bmp");
-        if (bmp.empty()) {
-            return shots;
-        }
-        shots.push_back(std::move(bmp));
-    }
-}
-
-// The 8-bit pixel of a 640 x 480 screenshot (rows bottom-up after the headers).
-uint8_t PixelAt(const std::vector<uint8_t>& bmp, int32_t x, int32_t y)
-{
-    const uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16 | static_cast<uint32_t>(bmp[13]) << 24;
-    return bmp[offset + static_cast<size_t>(479 - y) * 640 + x];
-}
-
-int32_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t x, int32_t y,
-                  int32_t w, int32_t h)
-{
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-        for (int32_t i = x; i < x + w; ++i) {
-            n += PixelAt(a, i, j) != PixelAt(b, i, j) ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 class NetworkRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
@@ -219,7 +187,7 @@ TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
             m->pid = -1;
             EXPECT_EQ(run.exitCode, 0) << m->name << ": " << run.errors;
             for (const char* stem : {"FileSave", kPlayShot}) {
-                const auto shots = Shots(m->game, stem);
+                const auto shots = test::Screenshots(m->game, stem);
                 for (size_t n = 0; n < shots.size(); n += std::max<size_t>(1, shots.size() / 4)) {
                     const std::string name = keep + "/" + m->name + "-" + stem + std::to_string(n) + ".bmp";
                     EXPECT_TRUE(platform::ReplaceFile(name, shots[n].data(), shots[n].size()));
@@ -251,7 +219,7 @@ TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
     // theirs), they are asked to quit from outside, all at once, as a player's desktop would.
     const auto shotsTaken = [&] {
         for (size_t i = 0; i < machines.size(); ++i) {
-            if (Shots(machines[i]->game, kPlayShot).size() < (i == 0 ? 1 + kShots : 2u)) {
+            if (test::Screenshots(machines[i]->game, kPlayShot).size() < (i == 0 ? 1 + kShots : 2u)) {
                 return false;
             }
         }
@@ -263,17 +231,17 @@ TEST_P(NetworkRun, FromTheMainMenuToAStartedGameWithChat)
 
     for (auto& m : machines) {
         SCOPED_TRACE(m->name);
-        EXPECT_FALSE(Shots(m->game, "FileSave").empty());
-        EXPECT_FALSE(Shots(m->game, kPlayShot).empty()) << "the play screen was reached";
+        EXPECT_FALSE(test::Screenshots(m->game, "FileSave").empty());
+        EXPECT_FALSE(test::Screenshots(m->game, kPlayShot).empty()) << "the play screen was reached";
         EXPECT_FALSE(test::ReadText(m->game.scratch.File("frames.log")).empty());
     }
     // The host's message line (at (10, 35)) shows the joiner's line in one of the shots after
     // it was sent, and not before.
-    const std::vector<std::vector<uint8_t>> hostGame = Shots(machines[0]->game, kPlayShot);
+    const std::vector<std::vector<uint8_t>> hostGame = test::Screenshots(machines[0]->game, kPlayShot);
     ASSERT_EQ(hostGame.size(), 1 + kShots);
     int32_t mostChanged = 0;
     for (uint32_t k = 1; k < hostGame.size(); ++k) {
-        mostChanged = std::max(mostChanged, Differing(hostGame[0], hostGame[k], 10, 35, 120, 16));
+        mostChanged = std::max(mostChanged, test::DifferingPixels(hostGame[0], hostGame[k], 10, 35, 120, 16));
     }
     EXPECT_GT(mostChanged, 40) << "the chat line on the host's message line";
 }

@@ -254,6 +254,25 @@ TEST_F(Controller, ARemotePlayersClickMakesNoSound)
     EXPECT_EQ(enemy->targetBlink, 0);
 }
 
+// An enemy out of the weapon's reach: the attack sends the tank towards it (the goal cell
+// left at the tank's own cell would stop it where it stands).
+TEST_F(Controller, AnAttackOnAFarEnemyDrivesThere)
+{
+    GameObjectClass* enemy = w.Unit({15, 3}, test::kArmedTank, 1);
+    GameObjectClass* tank = w.Unit({3, 3});
+    w.Register();
+    const int32_t startX = tank->centreX;
+    SelectOnly({tank});
+    Hover(enemy);
+    EXPECT_EQ(c->LeftClick(), 1);
+    EXPECT_EQ(GivenOrder(tank), 1011);
+    EXPECT_EQ(tank->goalCellX, 15) << "the target's cell";
+    for (int tick = 0; tick < 200; ++tick) {
+        w.world.Tick();
+    }
+    EXPECT_GT(tank->centreX, startX + 3 * 24) << "order " << tank->order << ", action " << tank->action;
+}
+
 // ---- Boxes.
 
 TEST_F(Controller, BoxSelectsOnlyOwnUnits)

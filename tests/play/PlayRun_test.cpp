@@ -81,31 +81,6 @@ test::InputScript PlayScript()
     return script;
 }
 
-// The colour index at (x, y) of a 640 x 480 8-bit screenshot (rows stored bottom first).
-int32_t PixelAt(const std::vector<uint8_t>& bmp, int32_t x, int32_t y)
-{
-    if (bmp.size() < 54) {
-        return -1;
-    }
-    const uint32_t offset =
-        bmp[10] | (bmp[11] << 8) | (bmp[12] << 16) | (static_cast<uint32_t>(bmp[13]) << 24);
-    const size_t at = offset + static_cast<size_t>(479 - y) * 640 + static_cast<size_t>(x);
-    return at < bmp.size() ? bmp[at] : -1;
-}
-
-// The pixels of a rectangle that differ between two screenshots.
-int32_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t x, int32_t y,
-                  int32_t w, int32_t h)
-{
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-        for (int32_t i = x; i < x + w; ++i) {
-            n += PixelAt(a, i, j) != PixelAt(b, i, j) ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 class PlayRun : public ::testing::Test, protected test::GameExecutable {};
 
 TEST_F(PlayRun, ASkirmishOnItsPlayScreen)
@@ -142,20 +117,22 @@ TEST_F(PlayRun, ASkirmishOnItsPlayScreen)
     const auto& start = shots["start"];
     // The panels: the top strip, the control panel's column and the radar's frame are drawn.
     for (auto [x, y] : {std::pair{20, 8}, {320, 10}, {600, 9}, {520, 200}, {560, 470}, {484, 420}}) {
-        EXPECT_NE(PixelAt(start, x, y), 0) << x << ", " << y;
+        EXPECT_NE(test::ScreenshotPixel(start, x, y), 0) << x << ", " << y;
     }
     // The start units stand in the map's uncovered middle: the map area is not one colour.
-    EXPECT_GT(Differing(start, shots["later4"], 0, 19, 513, 461), 1000)
+    EXPECT_GT(test::DifferingPixels(start, shots["later4"], 0, 19, 513, 461), 1000)
         << "the units moved, the map uncovered";
     // The box being dragged is drawn; after the release the units carry their selection marks.
-    EXPECT_GT(Differing(start, shots["box-dragged"], 190, 200, 122, 2), 60) << "the box's top edge";
-    EXPECT_GT(Differing(shots["box-dragged"], shots["selected"], 200, 210, 100, 90), 0);
+    EXPECT_GT(test::DifferingPixels(start, shots["box-dragged"], 190, 200, 122, 2), 60)
+        << "the box's top edge";
+    EXPECT_GT(test::DifferingPixels(shots["box-dragged"], shots["selected"], 200, 210, 100, 90), 0);
     // The move click sends the units to (150, 330): the place they stood is empty later.
-    EXPECT_GT(Differing(shots["selected"], shots["later"], 130, 300, 60, 50), 20);
+    EXPECT_GT(test::DifferingPixels(shots["selected"], shots["later"], 130, 300, 60, 50), 20);
     // The first build button shows "Put" while the building waits to be placed, the
     // placement outline stands on the map, and once placed the button and the map change.
-    EXPECT_GT(Differing(shots["moved"], shots["placing"], 540, 183, 46, 35), 0);
-    EXPECT_GT(Differing(shots["placing"], shots["later2"], 370, 150, 100, 70), 100) << "the building's site";
+    EXPECT_GT(test::DifferingPixels(shots["moved"], shots["placing"], 540, 183, 46, 35), 0);
+    EXPECT_GT(test::DifferingPixels(shots["placing"], shots["later2"], 370, 150, 100, 70), 100)
+        << "the building's site";
 }
 
 } // namespace

@@ -530,6 +530,12 @@ TEST(PlayerTick, TheMoneyChord)
     platform::PostEvent({platform::EventKind::KeyDown, kMoneyChordKeys[1], 1, 0});
     platform::PumpEvents();
     local->PostUpdate();
+    EXPECT_EQ(local->money->amount, 0);
+    // Nor is the chord that uncovers the map (Ctrl, Shift and M): uncovering it is no money.
+    platform::PostEvent({platform::EventKind::KeyDown, 'M', 1, 0});
+    platform::PumpEvents();
+    local->PostUpdate();
+    platform::PostEvent({platform::EventKind::KeyUp, 'M', 1, 0});
     press(false);
     EXPECT_EQ(local->money->amount, 0);
 }

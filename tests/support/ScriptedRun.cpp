@@ -114,4 +114,39 @@ bool RecolourScreenshot(std::vector<uint8_t>& bmp, const char* paletteName)
     return true;
 }
 
+std::vector<std::vector<uint8_t>> Screenshots(const GameExecutable& game, const std::string& stem)
+{
+    std::vector<std::vector<uint8_t>> shots;
+    for (int n = 0;; ++n) {
+        std::vector<uint8_t> bmp = game.scratch.Read(stem + std::to_string(n) + ".bmp");
+        if (bmp.empty()) {
+            return shots;
+        }
+        shots.push_back(std::move(bmp));
+    }
+}
+
+int32_t ScreenshotPixel(const std::vector<uint8_t>& bmp, int32_t x, int32_t y)
+{
+    if (bmp.size() < 54 || x < 0 || x >= 640 || y < 0 || y >= 480) {
+        return -1;
+    }
+    const uint32_t offset =
+        bmp[10] | (bmp[11] << 8) | (bmp[12] << 16) | (static_cast<uint32_t>(bmp[13]) << 24);
+    const size_t at = offset + static_cast<size_t>(479 - y) * 640 + static_cast<size_t>(x);
+    return at < bmp.size() ? bmp[at] : -1;
+}
+
+int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t x, int32_t y,
+                        int32_t w, int32_t h)
+{
+    int32_t n = 0;
+    for (int32_t j = y; j < y + h; ++j) {
+        for (int32_t i = x; i < x + w; ++i) {
+            n += ScreenshotPixel(a, i, j) != ScreenshotPixel(b, i, j) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 } // namespace test

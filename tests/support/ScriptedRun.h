@@ -53,4 +53,18 @@ std::string DifferingFrames(const std::map<uint32_t, std::string>& hashes,
 // palette cannot be read.
 bool RecolourScreenshot(std::vector<uint8_t>& bmp, const char* paletteName);
 
+class GameExecutable;
+
+// The screenshots a run wrote into its scratch folder under a stem ("F1000save",
+// "FileSave"), numbered from 0, in the order they were written.
+std::vector<std::vector<uint8_t>> Screenshots(const GameExecutable& game, const std::string& stem);
+
+// The colour index at (x, y) of a 640 x 480 8-bit screenshot (rows stored bottom first), or
+// -1 outside the file.
+int32_t ScreenshotPixel(const std::vector<uint8_t>& bmp, int32_t x, int32_t y);
+
+// The pixels of a rectangle that differ between two screenshots.
+int32_t DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int32_t x, int32_t y,
+                        int32_t w, int32_t h);
+
 } // namespace test
