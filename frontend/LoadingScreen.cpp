@@ -363,7 +363,7 @@ int LoadingScreenClass::SkirmishStartUnits()
     // The first start corner: local to this machine, drawn from the clock (not the
     // simulation's source).
     PlaceSceneryAndBridges();
-    RandomClass corners(static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
+    RandomClass corners(static_cast<int16_t>(platform::SeedReading() & 0xFFFF), 1, 24);
     const int32_t firstCorner = corners.DrawIndex() % 8;
     thePlayerList->CreateStartUnits(firstCorner, request->value2);
     return 1;
