@@ -30,7 +30,8 @@ void FrameClockClass::Tick()
 {
     const int32_t perSecond = CountFrame();
     if (perSecond >= 0) {
-        theHalfFrameRate = perSecond / 2;
+        const int32_t fixed = platform::FixedHalfFrameRate();
+        theHalfFrameRate = fixed > 0 ? fixed : perSecond / 2;
     }
 }
 

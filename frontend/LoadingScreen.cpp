@@ -363,7 +363,7 @@ int LoadingScreenClass::SkirmishStartUnits()
     // The first start corner: local to this machine, drawn from the clock (not the
     // simulation's source), unless a scripted test names it.
     PlaceSceneryAndBridges();
-    RandomClass corners(static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
+    RandomClass corners(static_cast<int16_t>(platform::SeedReading() & 0xFFFF), 1, 24);
     const int32_t drawn = corners.DrawIndex() % 8;
     const int32_t named = platform::TestStartCorner();
     const int32_t firstCorner = named >= 0 ? named : drawn;

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -17,7 +19,37 @@ std::function<void()> theCadence;
 uint32_t theCadenceLast = 0;
 bool theCadenceRunning = false;
 
+// The whole number in the variable when it lies in [low, high]; `unset` when the variable
+// is unset or empty, and also (with a note on stderr) when it holds anything else.
+int32_t ReadHook(const char* name, int32_t low, int32_t high, int32_t unset)
+{
+    const char* text = std::getenv(name);
+    if (!text || !text[0]) {
+        return unset;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) {
+        std::fprintf(stderr, "Tarnvale: %s must be a whole number from %d to %d: %s\n", name, low, high,
+                     text);
+        return unset;
+    }
+    return static_cast<int32_t>(value);
+}
+
 } // namespace
+
+int32_t FixedHalfFrameRate()
+{
+    return ReadHook("TARNVALE_HALF_FRAME_RATE", 1, 1000, 0);
+}
+
+uint32_t SeedReading()
+{
+    const int32_t seed = ReadHook("TARNVALE_RANDOM_SEED", 0, 65535, -1);
+    return seed >= 0 ? static_cast<uint32_t>(seed) : Milliseconds();
+}
 
 uint32_t Milliseconds()
 {

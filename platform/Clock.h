@@ -16,6 +16,17 @@ void SleepMilliseconds(uint32_t ms);
 using MillisecondsSource = uint32_t (*)();
 void SetMillisecondsSource(MillisecondsSource source);
 
+// Test hooks of the game executable, read from the environment at each call (a value
+// outside its range is reported on stderr and ignored). TARNVALE_HALF_FRAME_RATE=N (1 to
+// 1000): the frame clock publishes N as the half frame rate instead of what it measures, so
+// a run that does not wait for the display advances the world alike on every frame; 0 when
+// unset. TARNVALE_RANDOM_SEED=N (0 to 65535): SeedReading answers N in place of the clock's
+// reading, so a scripted game deals the same start every run.
+int32_t FixedHalfFrameRate();
+// The reading that seeds the random sources the game draws its seeds from the clock for
+// (the simulation's source, the skirmish start corner, the start units' facings).
+uint32_t SeedReading();
+
 // The 40 ms cadence (the cursor tick, 25 times a second whatever the frame rate). It runs
 // on the main thread only: the idle loop calls RunCadence after every frame and every
 // blocking wait calls it between its steps; the callback runs when 40 ms have passed

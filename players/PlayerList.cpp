@@ -446,7 +446,7 @@ void PlayerListClass::CreateMapObjects(MapGridClass* grid)
                 set && !set->directionCounts.empty() ? static_cast<int32_t>(set->directionCounts[0]) : 0;
             int16_t column = 0;
             if (columns > 0) {
-                RandomClass source(static_cast<int16_t>(platform::Milliseconds() + static_cast<uint32_t>(i)),
+                RandomClass source(static_cast<int16_t>(platform::SeedReading() + static_cast<uint32_t>(i)),
                                    1, columns);
                 column = static_cast<int16_t>(source.DrawIndex());
             }

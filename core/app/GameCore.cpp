@@ -155,7 +155,7 @@ GameCoreClass::GameCoreClass(platform::WindowHandle mainWindow)
     Make(theObjectBehaviour, "theObjectBehaviour");
     Make(theRippleList, "theRippleList");
     Make(theGroundMarkList, "theGroundMarkList");
-    Make(theRandom, "theRandom", static_cast<int16_t>(platform::Milliseconds() & 0xFFFF), 1, 24);
+    Make(theRandom, "theRandom", static_cast<int16_t>(platform::SeedReading() & 0xFFFF), 1, 24);
     Make(theSpareRandom, "theSpareRandom", static_cast<int16_t>(1), 1, 24);
     Make(theAI, "theAI");
     Make(theSoundManager, "theSoundManager");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -263,6 +264,42 @@ TEST_F(FrameClockTest, TickLocalKeepsTheWholeRateAndPublishesNothing)
     EXPECT_EQ(theHalfFrameRate, 15);
     clock.Mark();
     EXPECT_EQ(clock.markTime, theFakeNow);
+}
+
+// TARNVALE_HALF_FRAME_RATE pins what the clock publishes whatever it measures; a value out of
+// its range is ignored, and the measured rate is published again.
+TEST_F(FrameClockTest, APinnedHalfFrameRateIsPublishedInPlaceOfTheMeasuredOne)
+{
+    struct Case {
+        const char* value;
+        int32_t published; // 40 frames in one second measure 20
+    };
+    for (const Case& c : {Case{"15", 15}, Case{"1000", 1000}, Case{"0", 20}, Case{"1001", 20},
+                          Case{"12x", 20}, Case{"", 20}}) {
+        SCOPED_TRACE(c.value);
+        setenv("TARNVALE_HALF_FRAME_RATE", c.value, 1);
+        theHalfFrameRate = 7;
+        FrameClockClass clock;
+        for (int i = 0; i < 40; ++i) {
+            theFakeNow += 25;
+            clock.Tick();
+        }
+        EXPECT_EQ(theHalfFrameRate, c.published);
+    }
+    unsetenv("TARNVALE_HALF_FRAME_RATE");
+}
+
+// TARNVALE_RANDOM_SEED stands in for the clock's reading when it holds a seed.
+TEST_F(FrameClockTest, ASeedStandsInForTheClocksReading)
+{
+    setenv("TARNVALE_RANDOM_SEED", "4321", 1);
+    EXPECT_EQ(platform::SeedReading(), 4321u);
+    setenv("TARNVALE_RANDOM_SEED", "0", 1);
+    EXPECT_EQ(platform::SeedReading(), 0u);
+    setenv("TARNVALE_RANDOM_SEED", "65536", 1);
+    EXPECT_EQ(platform::SeedReading(), theFakeNow);
+    unsetenv("TARNVALE_RANDOM_SEED");
+    EXPECT_EQ(platform::SeedReading(), theFakeNow);
 }
 
 TEST(ObjectIdCounter, CountsFromOne)

@@ -1,8 +1,12 @@
 // The real executable on the default content, driven by scripted input from the main menu
 // through the skirmish set-up into the play screen of a skirmish: the start units selected by
-// a box and sent off by a click, the first build item pressed and its building placed on the
-// map. Screenshots at fixed frames (the Home key) are kept beside the build for review, in
-// the colours the screen showed, with the frame log; the test checks what each shows.
+// a box and sent off by a click, the first build item pressed and its building (the base)
+// placed on the map; the construction truck builds it, then the power plant and the training
+// centre placed from the build panel as they become available, and the centre trains a
+// soldier from the units' column. The half frame rate and the random seed are pinned, so the
+// world advances alike on every frame and the start corner is the same on every run.
+// Screenshots at fixed frames (the Home key) are kept beside the build for review, in the
+// colours the screen showed, with the frame log; the test checks what each shows.
 #include "platform/Files.h"
 #include "support/GameRun.h"
 #include "support/ScriptedRun.h"
@@ -30,10 +34,21 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {kPlayFirst + 5, "start"},     {kPlayFirst + 30, "box-dragged"}, {kPlayFirst + 40, "selected"},
-    {kPlayFirst + 100, "moved"},   {kPlayFirst + 615, "placing"},    {kPlayFirst + 640, "placed"},
-    {kPlayFirst + 800, "later"},   {kPlayFirst + 1600, "later2"},    {kPlayFirst + 2400, "later3"},
-    {kPlayFirst + 3200, "later4"},
+    {kPlayFirst + 5, "start"},
+    {kPlayFirst + 30, "box-dragged"},
+    {kPlayFirst + 40, "selected"},
+    {kPlayFirst + 70, "moving"},
+    {kPlayFirst + 100, "moved"},
+    {kPlayFirst + 615, "placing"},
+    {kPlayFirst + 640, "placed"},
+    {kPlayFirst + 800, "building"},
+    {kPlayFirst + 1480, "base-built"},
+    {kPlayFirst + 1510, "plant-placing"},
+    {kPlayFirst + 1800, "plant-building"},
+    {kPlayFirst + 2030, "plant-built"},
+    {kPlayFirst + 2560, "centre-built"},
+    {kPlayFirst + 2640, "training"},
+    {kPlayFirst + 2800, "soldier-out"},
 };
 
 // The script's events in frame order (the script takes them so), shots among them.
@@ -64,10 +79,31 @@ test::InputScript PlayScript()
     at(p + 605, [p](test::InputScript& s) { s.Move(p + 605, 562, 200); });
     at(p + 606, [p](test::InputScript& s) { s.Left(p + 606, true); });
     at(p + 607, [p](test::InputScript& s) { s.Left(p + 607, false); });
-    at(p + 610, [p](test::InputScript& s) { s.Move(p + 610, 380, 160); });
+    at(p + 610, [p](test::InputScript& s) { s.Move(p + 610, 200, 170); });
     at(p + 618, [p](test::InputScript& s) { s.Left(p + 618, true); });
     at(p + 619, [p](test::InputScript& s) { s.Left(p + 619, false); });
     at(p + 625, [p](test::InputScript& s) { s.Move(p + 625, 300, 240); });
+    // Once the base stands: the power plant, first in the column now.
+    at(p + 1500, [p](test::InputScript& s) { s.Move(p + 1500, 562, 200); });
+    at(p + 1501, [p](test::InputScript& s) { s.Left(p + 1501, true); });
+    at(p + 1502, [p](test::InputScript& s) { s.Left(p + 1502, false); });
+    at(p + 1505, [p](test::InputScript& s) { s.Move(p + 1505, 330, 110); });
+    at(p + 1513, [p](test::InputScript& s) { s.Left(p + 1513, true); });
+    at(p + 1514, [p](test::InputScript& s) { s.Left(p + 1514, false); });
+    at(p + 1520, [p](test::InputScript& s) { s.Move(p + 1520, 300, 240); });
+    // Once the plant stands: the training centre, second in the column.
+    at(p + 2050, [p](test::InputScript& s) { s.Move(p + 2050, 562, 235); });
+    at(p + 2051, [p](test::InputScript& s) { s.Left(p + 2051, true); });
+    at(p + 2052, [p](test::InputScript& s) { s.Left(p + 2052, false); });
+    at(p + 2055, [p](test::InputScript& s) { s.Move(p + 2055, 90, 110); });
+    at(p + 2063, [p](test::InputScript& s) { s.Left(p + 2063, true); });
+    at(p + 2064, [p](test::InputScript& s) { s.Left(p + 2064, false); });
+    at(p + 2070, [p](test::InputScript& s) { s.Move(p + 2070, 300, 240); });
+    // Once the centre stands: a soldier, first in the units' column.
+    at(p + 2600, [p](test::InputScript& s) { s.Move(p + 2600, 611, 200); });
+    at(p + 2601, [p](test::InputScript& s) { s.Left(p + 2601, true); });
+    at(p + 2602, [p](test::InputScript& s) { s.Left(p + 2602, false); });
+    at(p + 2605, [p](test::InputScript& s) { s.Move(p + 2605, 300, 240); });
     for (const Shot& shot : kShots) {
         const uint32_t frame = shot.frame;
         at(frame, [frame](test::InputScript& s) { s.Shot(frame); });
@@ -93,7 +129,9 @@ TEST_F(PlayRun, ASkirmishOnItsPlayScreen)
     const test::GameRun run =
         RunGame({{"TARNVALE_FRAMES", std::to_string(kShots[std::size(kShots) - 1].frame + 5)},
                  {"TARNVALE_INPUT", scratch.File("input.txt")},
-                 {"TARNVALE_FRAME_LOG", log}});
+                 {"TARNVALE_FRAME_LOG", log},
+                 {"TARNVALE_HALF_FRAME_RATE", "15"},
+                 {"TARNVALE_RANDOM_SEED", "1234"}});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
@@ -120,19 +158,42 @@ TEST_F(PlayRun, ASkirmishOnItsPlayScreen)
         EXPECT_NE(test::ScreenshotPixel(start, x, y), 0) << x << ", " << y;
     }
     // The start units stand in the map's uncovered middle: the map area is not one colour.
-    EXPECT_GT(test::DifferingPixels(start, shots["later4"], 0, 19, 513, 461), 1000)
+    EXPECT_GT(test::DifferingPixels(start, shots["soldier-out"], 0, 19, 513, 461), 1000)
         << "the units moved, the map uncovered";
     // The box being dragged is drawn; after the release the units carry their selection marks.
     EXPECT_GT(test::DifferingPixels(start, shots["box-dragged"], 190, 200, 122, 2), 60)
         << "the box's top edge";
     EXPECT_GT(test::DifferingPixels(shots["box-dragged"], shots["selected"], 200, 210, 100, 90), 0);
-    // The move click sends the units to (150, 330): the place they stood is empty later.
-    EXPECT_GT(test::DifferingPixels(shots["selected"], shots["later"], 130, 300, 60, 50), 20);
+    // The move click sends the units to (150, 330), where they stand later.
+    EXPECT_GT(test::DifferingPixels(shots["selected"], shots["building"], 130, 300, 60, 50), 20);
     // The first build button shows "Put" while the building waits to be placed, the
     // placement outline stands on the map, and once placed the button and the map change.
     EXPECT_GT(test::DifferingPixels(shots["moved"], shots["placing"], 540, 183, 46, 35), 0);
-    EXPECT_GT(test::DifferingPixels(shots["placing"], shots["later2"], 370, 150, 100, 70), 100)
+    EXPECT_GT(test::DifferingPixels(shots["placing"], shots["building"], 190, 160, 100, 70), 100)
         << "the building's site";
+
+    // The base stands where its foundation lay, its price is off the money box, and the
+    // first button now offers the power plant.
+    EXPECT_GT(test::DifferingPixels(shots["building"], shots["base-built"], 185, 150, 95, 75), 1000)
+        << "the base";
+    EXPECT_GT(test::DifferingPixels(shots["building"], shots["base-built"], 520, 1, 120, 16), 0)
+        << "the money";
+    EXPECT_GT(test::DifferingPixels(shots["building"], shots["base-built"], 540, 183, 46, 35), 500)
+        << "the first button";
+    EXPECT_EQ(test::DifferingPixels(shots["base-built"], shots["plant-placing"], 520, 1, 120, 16), 0)
+        << "nothing is paid before the plant's work begins";
+    // The power plant and then the training centre stand on their sites.
+    EXPECT_GT(test::DifferingPixels(shots["plant-building"], shots["plant-built"], 325, 90, 55, 70), 1000)
+        << "the plant";
+    EXPECT_GT(test::DifferingPixels(shots["plant-built"], shots["centre-built"], 85, 100, 80, 55), 1000)
+        << "the centre";
+    // With the centre standing the units' column offers the soldier.
+    EXPECT_GT(test::DifferingPixels(shots["plant-built"], shots["centre-built"], 588, 183, 46, 35), 500)
+        << "the soldier's button";
+    // The soldier walks out of the centre's door onto the grass below it.
+    EXPECT_EQ(test::DifferingPixels(shots["centre-built"], shots["training"], 120, 165, 40, 40), 0);
+    EXPECT_GT(test::DifferingPixels(shots["training"], shots["soldier-out"], 120, 165, 40, 40), 30)
+        << "the soldier";
 }
 
 } // namespace
