@@ -268,17 +268,30 @@ bool DbQuery::ReadInteger(int i, int64_t low, int64_t high, const char* typeName
         error_ = table_ + ": no current record";
         return false;
     }
-    sqlite3_stmt* s = impl_->statement;
-    std::string shown;
-    switch (sqlite3_column_type(s, i)) {
+    // The connection runs without its mutex, where the value of a column may be read
+    // directly: one call into the statement for each value.
+    sqlite3_value* v = sqlite3_column_value(impl_->statement, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return true;
     case SQLITE_INTEGER:
-        out = sqlite3_column_int64(s, i);
+        out = sqlite3_value_int64(v);
         if (out >= low && out <= high) {
             return true;
         }
-        shown = std::to_string(out);
+        break;
+    }
+    return ReadOtherInteger(i, low, high, typeName, out);
+}
+
+bool DbQuery::ReadOtherInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out)
+{
+    out = 0;
+    sqlite3_stmt* s = impl_->statement;
+    std::string shown;
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        shown = std::to_string(sqlite3_column_int64(s, i));
         break;
     case SQLITE_FLOAT: {
         double d = sqlite3_column_double(s, i);
@@ -298,7 +311,6 @@ bool DbQuery::ReadInteger(int i, int64_t low, int64_t high, const char* typeName
         shown = "a blob";
         break;
     }
-    out = 0;
     error_ = table_ + ": record " + std::to_string(row_) + ", column " + columns_[i] + ": " + shown +
              " is not a value of type " + typeName;
     return false;
@@ -343,8 +355,8 @@ bool DbQuery::ReadText(int i, std::string& out)
         error_ = table_ + ": no current record";
         return false;
     }
-    sqlite3_stmt* s = impl_->statement;
-    int type = sqlite3_column_type(s, i);
+    sqlite3_value* v = sqlite3_column_value(impl_->statement, i);
+    int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) {
         return true;
     }
@@ -353,13 +365,15 @@ bool DbQuery::ReadText(int i, std::string& out)
                  ": a blob is not a value of type Text";
         return false;
     }
-    const unsigned char* text = sqlite3_column_text(s, i);
+    const unsigned char* text = sqlite3_value_text(v);
     if (!text) {
         return true;
     }
-    // sqlite3_column_text ends the text with a zero byte; the game's texts end at the first.
+    // The engine ends the text with a zero byte; the game's texts end at the first.
     const char* utf8 = reinterpret_cast<const char*>(text);
-    const size_t length = std::strlen(utf8);
+    const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v));
+    const void* zero = std::memchr(utf8, 0, bytes);
+    const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - utf8) : bytes;
     if (std::all_of(utf8, utf8 + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         out.assign(utf8, length); // ASCII is the same in both codes
         return true;

@@ -86,6 +86,8 @@ public:
 private:
     bool Step();
     bool ReadInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out);
+    // Whole reals of the range, and the refusal of any other value.
+    bool ReadOtherInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
