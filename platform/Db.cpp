@@ -28,7 +28,13 @@ bool IsBracketedName(const std::string& name)
     if (name.size() < 3 || name.front() != '[' || name.back() != ']') {
         return false;
     }
-    return name.find_first_of("[]", 1) == name.size() - 1 && name.find('\0') == std::string::npos;
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '[' || c == ']' || c == '\0') {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Steps the statement to its end, collecting its first column; finalizes it.
@@ -178,32 +184,43 @@ DbQuery::~DbQuery()
     Close();
 }
 
-bool DbQuery::OpenTable(DbConnection& db, const std::string& table, const std::vector<std::string>& columns)
+bool DbQuery::OpenTable(DbConnection& db, const std::string& table, std::vector<std::string> columns)
 {
     Close();
     error_.clear();
     table_ = table;
-    columns_ = columns;
+    columns_ = std::move(columns);
     if (!db.impl_->db) {
         error_ = db.ErrorText().empty() ? "database is not open" : db.ErrorText();
         return false;
     }
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (!IsBracketedName(columns[i])) {
-            error_ = "bad column name: " + columns[i];
+    size_t length = table.size() + 32;
+    for (const std::string& c : columns_) {
+        length += c.size() + 2;
+    }
+    std::string sql;
+    sql.reserve(length);
+    sql += "SELECT ";
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!IsBracketedName(columns_[i])) {
+            error_ = "bad column name: " + columns_[i];
             return false;
         }
-        sql += (i ? ", " : "") + columns[i];
+        if (i) {
+            sql += ", ";
+        }
+        sql += columns_[i];
     }
-    if (columns.empty()) {
+    if (columns_.empty()) {
         sql += "1";
     }
     if (!IsBracketedName(table)) {
         error_ = "bad table name: " + table;
         return false;
     }
-    sql += " FROM " + table + " ORDER BY rowid";
+    sql += " FROM ";
+    sql += table;
+    sql += " ORDER BY rowid";
     if (sqlite3_prepare_v2(db.impl_->db, sql.c_str(), -1, &impl_->statement, nullptr) != SQLITE_OK) {
         error_ = sqlite3_errmsg(db.impl_->db);
         sqlite3_finalize(impl_->statement);
