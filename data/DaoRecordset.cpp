@@ -4,6 +4,8 @@
 #include "core/PathName.h"
 #include "platform/Files.h"
 
+#include <utility>
+
 int DaoDatabaseClass::Open(const std::string& gamePath)
 {
     return connection.Open(platform::NativePath(gamePath)) ? 1 : 0;
@@ -101,6 +103,7 @@ std::vector<DaoColumn> DaoRecordsetClass::BoundColumns()
 {
     DaoFieldExchangeClass fx;
     fx.operation = DaoFieldExchangeClass::BindColumns;
+    fx.columns.reserve(static_cast<size_t>(fieldCount > 0 ? fieldCount : 0));
     DoFieldExchange(&fx);
     return fx.columns;
 }
@@ -109,15 +112,17 @@ int DaoRecordsetClass::Open()
 {
     Close();
     error.clear();
+    const std::vector<DaoColumn> columns = BoundColumns();
     std::vector<std::string> names;
-    for (const DaoColumn& c : BoundColumns()) {
+    names.reserve(columns.size());
+    for (const DaoColumn& c : columns) {
         names.emplace_back(c.name);
     }
     if (!database) {
         error = "database is not open";
         return 0;
     }
-    if (!query.OpenTable(database->connection, GetDefaultSQL(), names)) {
+    if (!query.OpenTable(database->connection, GetDefaultSQL(), std::move(names))) {
         error = query.ErrorText();
         return 0;
     }

@@ -28,7 +28,13 @@ bool IsBracketedName(const std::string& name)
     if (name.size() < 3 || name.front() != '[' || name.back() != ']') {
         return false;
     }
-    return name.find_first_of("[]", 1) == name.size() - 1 && name.find('\0') == std::string::npos;
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '[' || c == ']' || c == '\0') {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Steps the statement to its end, collecting its first column; finalizes it.
@@ -178,32 +184,43 @@ DbQuery::~DbQuery()
     Close();
 }
 
-bool DbQuery::OpenTable(DbConnection& db, const std::string& table, const std::vector<std::string>& columns)
+bool DbQuery::OpenTable(DbConnection& db, const std::string& table, std::vector<std::string> columns)
 {
     Close();
     error_.clear();
     table_ = table;
-    columns_ = columns;
+    columns_ = std::move(columns);
     if (!db.impl_->db) {
         error_ = db.ErrorText().empty() ? "database is not open" : db.ErrorText();
         return false;
     }
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (!IsBracketedName(columns[i])) {
-            error_ = "bad column name: " + columns[i];
+    size_t length = table.size() + 32;
+    for (const std::string& c : columns_) {
+        length += c.size() + 2;
+    }
+    std::string sql;
+    sql.reserve(length);
+    sql += "SELECT ";
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!IsBracketedName(columns_[i])) {
+            error_ = "bad column name: " + columns_[i];
             return false;
         }
-        sql += (i ? ", " : "") + columns[i];
+        if (i) {
+            sql += ", ";
+        }
+        sql += columns_[i];
     }
-    if (columns.empty()) {
+    if (columns_.empty()) {
         sql += "1";
     }
     if (!IsBracketedName(table)) {
         error_ = "bad table name: " + table;
         return false;
     }
-    sql += " FROM " + table + " ORDER BY rowid";
+    sql += " FROM ";
+    sql += table;
+    sql += " ORDER BY rowid";
     if (sqlite3_prepare_v2(db.impl_->db, sql.c_str(), -1, &impl_->statement, nullptr) != SQLITE_OK) {
         error_ = sqlite3_errmsg(db.impl_->db);
         sqlite3_finalize(impl_->statement);
@@ -268,17 +285,30 @@ bool DbQuery::ReadInteger(int i, int64_t low, int64_t high, const char* typeName
         error_ = table_ + ": no current record";
         return false;
     }
-    sqlite3_stmt* s = impl_->statement;
-    std::string shown;
-    switch (sqlite3_column_type(s, i)) {
+    // The connection runs without its mutex, where the value of a column may be read
+    // directly: one call into the statement for each value.
+    sqlite3_value* v = sqlite3_column_value(impl_->statement, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return true;
     case SQLITE_INTEGER:
-        out = sqlite3_column_int64(s, i);
+        out = sqlite3_value_int64(v);
         if (out >= low && out <= high) {
             return true;
         }
-        shown = std::to_string(out);
+        break;
+    }
+    return ReadOtherInteger(i, low, high, typeName, out);
+}
+
+bool DbQuery::ReadOtherInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out)
+{
+    out = 0;
+    sqlite3_stmt* s = impl_->statement;
+    std::string shown;
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        shown = std::to_string(sqlite3_column_int64(s, i));
         break;
     case SQLITE_FLOAT: {
         double d = sqlite3_column_double(s, i);
@@ -298,7 +328,6 @@ bool DbQuery::ReadInteger(int i, int64_t low, int64_t high, const char* typeName
         shown = "a blob";
         break;
     }
-    out = 0;
     error_ = table_ + ": record " + std::to_string(row_) + ", column " + columns_[i] + ": " + shown +
              " is not a value of type " + typeName;
     return false;
@@ -343,8 +372,8 @@ bool DbQuery::ReadText(int i, std::string& out)
         error_ = table_ + ": no current record";
         return false;
     }
-    sqlite3_stmt* s = impl_->statement;
-    int type = sqlite3_column_type(s, i);
+    sqlite3_value* v = sqlite3_column_value(impl_->statement, i);
+    int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) {
         return true;
     }
@@ -353,13 +382,15 @@ bool DbQuery::ReadText(int i, std::string& out)
                  ": a blob is not a value of type Text";
         return false;
     }
-    const unsigned char* text = sqlite3_column_text(s, i);
+    const unsigned char* text = sqlite3_value_text(v);
     if (!text) {
         return true;
     }
-    // sqlite3_column_text ends the text with a zero byte; the game's texts end at the first.
+    // The engine ends the text with a zero byte; the game's texts end at the first.
     const char* utf8 = reinterpret_cast<const char*>(text);
-    const size_t length = std::strlen(utf8);
+    const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v));
+    const void* zero = std::memchr(utf8, 0, bytes);
+    const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - utf8) : bytes;
     if (std::all_of(utf8, utf8 + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         out.assign(utf8, length); // ASCII is the same in both codes
         return true;

@@ -59,7 +59,7 @@ public:
     // Selects the columns from the table in rowid order. Table and column names are given
     // in brackets as the game names them ("[AirCraft]", "[Self Curing]"). False with the
     // engine's error text, also when the connection is not open (its open error then).
-    bool OpenTable(DbConnection& db, const std::string& table, const std::vector<std::string>& columns);
+    bool OpenTable(DbConnection& db, const std::string& table, std::vector<std::string> columns);
     // Moves to the first row (again) or to the next one. Past the last row IsEOF is 1.
     // False on an engine error while moving, with ErrorText set; IsEOF is then 1.
     bool MoveFirst();
@@ -86,6 +86,8 @@ public:
 private:
     bool Step();
     bool ReadInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out);
+    // Whole reals of the range, and the refusal of any other value.
+    bool ReadOtherInteger(int i, int64_t low, int64_t high, const char* typeName, int64_t& out);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -92,6 +92,9 @@ bool Bind(sqlite3_stmt* s, int i, const DbValue& v)
     case DbValue::Text:
         return sqlite3_bind_text(s, i, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT) ==
                SQLITE_OK;
+    case DbValue::Blob:
+        return sqlite3_bind_blob(s, i, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
     }
     return false;
 }
@@ -115,7 +118,9 @@ bool DbWriterClass::Bytes(std::vector<uint8_t>& out, std::string& error) const
         std::string create = "CREATE TABLE " + t.name + " (";
         std::string insert = "INSERT INTO " + t.name + " VALUES (";
         for (size_t i = 0; i < t.columns.size(); ++i) {
-            create += (i ? ", " : "") + t.columns[i].name + " '" + DeclaredTypeName(t.columns[i].type) + "'";
+            const char* declared = t.columns[i].declared;
+            create += (i ? ", " : "") + t.columns[i].name + " '" +
+                      (declared ? declared : DeclaredTypeName(t.columns[i].type)) + "'";
             insert += i ? ", ?" : "?";
         }
         ok = Exec(db, create + ")", error);

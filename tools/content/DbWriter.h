@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-// One stored value: null, a whole number, a real number or a UTF-8 text.
+// One stored value: null, a whole number, a real number, a UTF-8 text or a blob.
 struct DbValue {
-    enum Kind { Null, Integer, Real, Text };
+    enum Kind { Null, Integer, Real, Text, Blob };
     Kind kind = Null;
     int64_t integer = 0;
     double real = 0;
@@ -29,6 +29,13 @@ struct DbValue {
         d.real = v;
         return d;
     }
+    static DbValue OfBlob(std::string bytes)
+    {
+        DbValue d;
+        d.kind = DbValue::Blob;
+        d.text = std::move(bytes);
+        return d;
+    }
 };
 
 class DbWriterClass {
@@ -36,6 +43,9 @@ public:
     struct Column {
         std::string name; // in brackets
         DaoFieldType type;
+        // The declared type when not the type's own name (tests of damaged files): "Blob"
+        // keeps every value as it is bound.
+        const char* declared = nullptr;
     };
 
     // A table with the definition's columns; tests may give any columns instead.
