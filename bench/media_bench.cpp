@@ -23,12 +23,14 @@ constexpr size_t kXrgbBytes = platform::kVideoFrameBytes * 4;
 
 // Before any benchmark opens the sound: no sound card is needed, and none is spoken to.
 [[maybe_unused]] const bool kDummyAudio = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+// Likewise the video driver, before any benchmark of the run opens the window: the first to
+// open it (not always this file's) fixes the driver for all of them.
+[[maybe_unused]] const bool kDummyVideo = setenv("SDL_VIDEODRIVER", "dummy", 0) == 0;
 
 // One window and video for every benchmark of the run.
 bool OpenVideoOnce()
 {
     static const bool open = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("TARNVALE_UNPACED", "1", 1);
         if (!platform::CreateMainWindow() || !platform::OpenVideo(platform::MainWindow())) {
             return false;
