@@ -1110,6 +1110,23 @@ CanvasClass DoorInside(const KindArtClass& art, const Doorway& d)
     return KeepIn(inside, DoorHole(art, d));
 }
 
+// The building's work frames in the view, one column for each of its separate pictures.
+std::vector<std::vector<CanvasClass>> PartColumns(const KindArtClass& art, const ModelViewClass& view,
+                                                  int32_t columns)
+{
+    std::vector<std::vector<CanvasClass>> pictures;
+    for (int32_t c = 0; c < columns; ++c) {
+        std::vector<CanvasClass> frames;
+        for (int32_t f = 0; f < kBuildingFrames; ++f) {
+            PoseClass pose{Motion::Work, f, kBuildingFrames};
+            pose.part = c;
+            frames.push_back(Render(art, pose, view, art.columns * kCell, PictureHeight(art)));
+        }
+        pictures.push_back(std::move(frames));
+    }
+    return pictures;
+}
+
 // The walker factory's door, which opens as one animation (sequence 19 column 0, closing in
 // column 3) with the hollow (column 1) and the brood's light on the ground (column 2) behind
 // it; open (21) it has the mouth's ribs to draw over the walker leaving (21, 1); at work (18)
@@ -1160,10 +1177,8 @@ void AddWalkerFactoryDoor(SpriteSetSource& set, const KindArtClass& art, const M
     });
     SetAction(set, kDoorOpenSequence,
               WithDoorPoint(UnitAction("Stand", {{opening.back()}, {ribs}}, hx, hy), art));
-    std::vector<std::vector<CanvasClass>> work(2);
-    for (int32_t f = 0; f < kBuildingFrames; ++f) {
-        work[0].push_back(Render(art, {Motion::Work, f, kBuildingFrames}, view, w, h));
-    }
+    std::vector<std::vector<CanvasClass>> work = PartColumns(art, view, 1);
+    work.push_back({});
     work[1].push_back(PartsOnly(art, [&](ModelClass& m) {
         for (int32_t k = 0; k < 5; ++k) {
             const double x = d.x + (k - 2) * 3.2;
@@ -1190,41 +1205,18 @@ int32_t FactoryLayerColumns(const KindArtClass& art)
 SpriteActionSource FactoryLayer(const KindArtClass& art, const ModelViewClass& view, int32_t columns,
                                 int32_t hx, int32_t hy)
 {
-    const int32_t w = art.columns * kCell;
-    const int32_t h = PictureHeight(art);
     ModelViewClass part = view;
     part.layer = 1;
     part.shadow = false;
-    std::vector<std::vector<CanvasClass>> layer;
-    for (int32_t c = 0; c < columns; ++c) {
-        std::vector<CanvasClass> frames;
-        for (int32_t f = 0; f < kBuildingFrames; ++f) {
-            PoseClass pose{Motion::Work, f, kBuildingFrames};
-            pose.part = c;
-            frames.push_back(Render(art, pose, part, w, h));
-        }
-        layer.push_back(std::move(frames));
-    }
-    return UnitAction("SubTree", layer, hx, hy);
+    return UnitAction("SubTree", PartColumns(art, part, columns), hx, hy);
 }
 
 // Sequence 18, the producer at work: the building's work frames; the Earth generator's
 // column 1 has every lamp lit, for its blink.
 SpriteActionSource WorkSequence(const KindArtClass& art, const ModelViewClass& view, int32_t hx, int32_t hy)
 {
-    const int32_t w = art.columns * kCell;
-    const int32_t h = PictureHeight(art);
-    const int32_t columns = art.id == kEarthGenerator ? 2 : 1;
-    std::vector<std::vector<CanvasClass>> work;
-    for (int32_t c = 0; c < columns; ++c) {
-        std::vector<CanvasClass> frames;
-        for (int32_t f = 0; f < kBuildingFrames; ++f) {
-            PoseClass pose{Motion::Work, f, kBuildingFrames};
-            pose.part = c;
-            frames.push_back(Render(art, pose, view, w, h));
-        }
-        work.push_back(std::move(frames));
-    }
+    const std::vector<std::vector<CanvasClass>> work =
+        PartColumns(art, view, art.id == kEarthGenerator ? 2 : 1);
     SpriteActionSource a = UnitAction("Stand", work, hx, hy);
     return IsProducer(art) ? WithDoorPoint(std::move(a), art) : a;
 }
