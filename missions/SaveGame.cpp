@@ -102,6 +102,14 @@ void SpritePart(SaveFieldsClass& f, SpriteObjectClass& s)
     Anim(f, s.anim2);
 }
 
+// An object's identity: id, category, kind.
+void Identity(SaveFieldsClass& f, uint32_t& id, int16_t& category, int16_t& kind)
+{
+    f.U32(id);
+    f.I16(category);
+    f.I16(kind);
+}
+
 // An object pointer as (owner, id, category, kind); on reading the object the player list
 // finds, or null.
 void Reference(SaveFieldsClass& f, GameObjectClass*& object)
@@ -549,10 +557,11 @@ std::vector<std::pair<int32_t, ObjectKindClass*>> KindsOf(const ObjectKindTableC
 }
 
 // The framing of a catalogue: per table its kinds, per kind `objects` is called with the
-// kind object and the count of the file (reading) or of the kind (writing).
-template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass& player, Objects objects)
+// kind object and the count of the file (reading) or of the kind (writing). Without a player
+// (the checker) a table is checked by its category alone and the kind object is null.
+template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass* player, Objects objects)
 {
-    const std::vector<Table> tables = TablesOf(player);
+    const std::vector<Table> tables = player ? TablesOf(*player) : std::vector<Table>();
     int32_t tableCount = static_cast<int32_t>(tables.size());
     f.I32(tableCount);
     if (!f.Fits(tableCount, 8)) {
@@ -569,9 +578,13 @@ template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass& player,
         f.I32(kindCount);
         f.I32(category);
         ObjectKindTableClass* table = nullptr;
-        if (f.IsReading()) {
-            table = f.Ok() && player.kindCatalog
-                        ? player.kindCatalog->GetTable(static_cast<int16_t>(category))
+        if (f.IsReading() && !player) {
+            if (f.Ok() && (category < Category::Infantry || category > Category::Ship)) {
+                f.Refuse("a kind table of category " + std::to_string(category));
+            }
+        } else if (f.IsReading()) {
+            table = f.Ok() && player->kindCatalog
+                        ? player->kindCatalog->GetTable(static_cast<int16_t>(category))
                         : nullptr;
             if (f.Ok() && (!table || category < INT16_MIN || category > INT16_MAX)) {
                 f.Refuse("a kind table of category " + std::to_string(category) + " that the player lacks");
@@ -591,7 +604,7 @@ template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass& player,
             }
             f.I16(count);
             f.I32(kindId);
-            if (f.IsReading() && f.Ok()) {
+            if (f.IsReading() && f.Ok() && player) {
                 kindObject = kindId >= INT16_MIN && kindId <= INT16_MAX
                                  ? table->GetKind(static_cast<int16_t>(kindId))
                                  : nullptr;
@@ -601,7 +614,7 @@ template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass& player,
                 }
             }
             if (f.Ok()) {
-                objects(static_cast<int16_t>(category), static_cast<int16_t>(kindId), *kindObject, count);
+                objects(static_cast<int16_t>(category), static_cast<int16_t>(kindId), kindObject, count);
             }
         }
     }
@@ -609,12 +622,11 @@ template <class Objects> void Catalogue(SaveFieldsClass& f, PlayerClass& player,
 
 void Identities(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
 {
-    Catalogue(f, player, [&](int16_t category, int16_t kind, ObjectKindClass& kindObject, int16_t count) {
+    Catalogue(f, &player, [&](int16_t category, int16_t kind, ObjectKindClass* kindObjectIn, int16_t count) {
+        ObjectKindClass& kindObject = *kindObjectIn;
         if (f.IsWriting()) {
             for (GameObjectClass* o : kindObject.objects) {
-                f.U32(o->id);
-                f.I16(o->category);
-                f.I16(o->kind);
+                Identity(f, o->id, o->category, o->kind);
             }
             return;
         }
@@ -625,9 +637,7 @@ void Identities(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
             uint32_t id = 0;
             int16_t objectCategory = 0;
             int16_t objectKind = 0;
-            f.U32(id);
-            f.I16(objectCategory);
-            f.I16(objectKind);
+            Identity(f, id, objectCategory, objectKind);
             if (!f.Ok()) {
                 break;
             }
@@ -650,7 +660,8 @@ void Identities(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
 
 void Records(SaveFieldsClass& f, PlayerClass& player, ReadState& read)
 {
-    Catalogue(f, player, [&](int16_t category, int16_t kind, ObjectKindClass& kindObject, int16_t count) {
+    Catalogue(f, &player, [&](int16_t category, int16_t kind, ObjectKindClass* kindObjectIn, int16_t count) {
+        ObjectKindClass& kindObject = *kindObjectIn;
         if (f.IsReading() && count != kindObject.objects.GetCount()) {
             f.Refuse("object records of kind " + std::to_string(category) + "/" + std::to_string(kind) +
                      " that do not match the identities (" + std::to_string(count) + " against " +
@@ -936,9 +947,7 @@ void MapObjects(SaveFieldsClass& f, ObjectKindClass* kindObject, ReadState& read
     if (f.IsWriting()) {
         if (kindObject) {
             for (GameObjectClass* o : kindObject->objects) {
-                f.U32(o->id);
-                f.I16(o->category);
-                f.I16(o->kind);
+                Identity(f, o->id, o->category, o->kind);
             }
             for (GameObjectClass* o : kindObject->objects) {
                 ObjectRecord(f, *o, read);
@@ -969,9 +978,7 @@ void MapObjects(SaveFieldsClass& f, ObjectKindClass* kindObject, ReadState& read
         uint32_t id = 0;
         int16_t category = 0;
         int16_t kind = 0;
-        f.U32(id);
-        f.I16(category);
-        f.I16(kind);
+        Identity(f, id, category, kind);
         if (f.Ok()) {
             kindObject->objects.Add(new GameObjectClass(id, category, kind, kindObject, 0, 0, 0, 0, nullptr,
                                                         kNoOrder, LifeState::Alive, 0, 0, 0, 0));
@@ -1095,15 +1102,43 @@ int32_t MissionAfterSave(int32_t flag, int32_t mission)
     return mission > 99 ? std::min(mission + 1, 115) : std::min(mission + 1, 15);
 }
 
+namespace {
+
+// The header's fields, in file order.
+struct Header {
+    int32_t flag = 0;
+    int32_t mission = 0;
+    int32_t scrollX = 0;
+    int32_t scrollY = 0;
+    int32_t halfFrameRate = 0;
+    int32_t reservedValue = 0;
+    int16_t gameSpeed = 0;
+};
+
+void HeaderRecord(SaveFieldsClass& f, Header& h)
+{
+    f.I32(h.flag);
+    f.I32(h.mission);
+    f.I32(h.scrollX);
+    f.I32(h.scrollY);
+    f.I32(h.halfFrameRate);
+    f.I32(h.reservedValue);
+    f.I16(h.gameSpeed);
+}
+
+} // namespace
+
 void SaveGameClass::WriteHeader(SaveFieldsClass& f)
 {
-    f.I32(theBetweenMissions);
-    f.I32(theMissionNumber);
-    f.I32(theScrollSpeed.x);
-    f.I32(theScrollSpeed.y);
-    f.I32(theHalfFrameRate);
-    f.Constant<int32_t>(kReservedValue);
-    f.I16(theGameSpeed);
+    Header h;
+    h.flag = theBetweenMissions;
+    h.mission = theMissionNumber;
+    h.scrollX = theScrollSpeed.x;
+    h.scrollY = theScrollSpeed.y;
+    h.halfFrameRate = theHalfFrameRate;
+    h.reservedValue = kReservedValue;
+    h.gameSpeed = theGameSpeed;
+    HeaderRecord(f, h);
 }
 
 int SaveGameClass::WriteFull(SaveFieldsClass& f)
@@ -1193,20 +1228,10 @@ int32_t SaveGameClass::Read(const std::string& path)
 int32_t SaveGameClass::ReadBytes(const uint8_t* data, size_t size)
 {
     SaveFieldsClass f(data, size);
-    int32_t flag = 0;
-    int32_t mission = 0;
-    int32_t scrollX = 0;
-    int32_t scrollY = 0;
-    int32_t halfFrameRate = 0;
-    int32_t reservedValue = 0;
-    int16_t gameSpeed = 0;
-    f.I32(flag);
-    f.I32(mission);
-    f.I32(scrollX);
-    f.I32(scrollY);
-    f.I32(halfFrameRate);
-    f.I32(reservedValue);
-    f.I16(gameSpeed);
+    Header header;
+    HeaderRecord(f, header);
+    const int32_t flag = header.flag;
+    const int32_t mission = header.mission;
     if (!f.Ok() || !IsValidSaveHeader(flag, mission)) {
         error = f.Ok() ? "a header with a flag or mission number no save has" : f.Error();
         return -1;
@@ -1228,7 +1253,7 @@ int32_t SaveGameClass::ReadBytes(const uint8_t* data, size_t size)
     // The scroll speeds and the game speed of the file give way to the current settings.
     theBetweenMissions = flag;
     theMissionNumber = mission;
-    theHalfFrameRate = halfFrameRate;
+    theHalfFrameRate = header.halfFrameRate;
     ReadState read;
     Sections(f, *local, *other, read);
     if (f.Ok() && f.Remaining() != 0) {
@@ -1258,45 +1283,24 @@ namespace {
 int32_t CheckCatalogue(SaveFieldsClass& f, bool records)
 {
     int32_t objects = 0;
-    int32_t tables = 0;
-    f.I32(tables);
-    if (!f.Fits(tables, 8)) {
-        return 0;
-    }
-    for (int32_t t = 0; t < tables && f.Ok(); ++t) {
-        int32_t kinds = 0;
-        int32_t category = 0;
-        f.I32(kinds);
-        f.I32(category);
-        if (f.Ok() && (category < Category::Infantry || category > Category::Ship)) {
-            f.Refuse("a kind table of category " + std::to_string(category));
+    Catalogue(f, nullptr, [&](int16_t category, int16_t kind, ObjectKindClass*, int16_t count) {
+        if (!f.Fits(count, records ? kObjectRecordBytes : kIdentityBytes)) {
+            return;
         }
-        if (!f.Fits(kinds, 6)) {
-            return 0;
-        }
-        for (int32_t k = 0; k < kinds && f.Ok(); ++k) {
-            int16_t count = 0;
-            int32_t kind = 0;
-            f.I16(count);
-            f.I32(kind);
-            if (!f.Fits(count, records ? kObjectRecordBytes : kIdentityBytes)) {
-                return 0;
-            }
-            for (int16_t i = 0; i < count && f.Ok(); ++i) {
-                if (!records) {
-                    f.Zeros(kIdentityBytes);
-                    ++objects;
-                    continue;
-                }
-                GameObjectClass probe(0, 0, nullptr, 0, 0, 0, 0);
-                probe.category = static_cast<int16_t>(category);
-                probe.kind = static_cast<int16_t>(kind);
-                ReadState read;
-                ObjectRecord(f, probe, read);
+        for (int16_t i = 0; i < count && f.Ok(); ++i) {
+            if (!records) {
+                f.Zeros(kIdentityBytes);
                 ++objects;
+                continue;
             }
+            GameObjectClass probe(0, 0, nullptr, 0, 0, 0, 0);
+            probe.category = category;
+            probe.kind = kind;
+            ReadState read;
+            ObjectRecord(f, probe, read);
+            ++objects;
         }
-    }
+    });
     return objects;
 }
 

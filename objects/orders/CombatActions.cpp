@@ -275,15 +275,23 @@ void OrderProcessorClass::AimAtPoint(GameObjectClass* object)
     AimOrTurn(object, GameRuleClass::IsAimedAtPoint(object) != 0);
 }
 
+int OrderProcessorClass::GuardOutOfRange(GameObjectClass* object)
+{
+    if (GameRuleClass::IsGoalCellInRange(object)) {
+        return 0;
+    }
+    if (FindFireTarget(object)) {
+        // Keep moving toward the target point in the current step.
+        object->order = OrderCode::Move;
+    } else {
+        GiveOrder(object, OrderCode::AttackMove, object->targetX, object->targetY, nullptr);
+    }
+    return 1;
+}
+
 void OrderProcessorClass::GuardStep(GameObjectClass* object)
 {
-    if (!GameRuleClass::IsGoalCellInRange(object)) {
-        if (FindFireTarget(object)) {
-            // Keep moving toward the target point in the current step.
-            object->order = OrderCode::Move;
-        } else {
-            GiveOrder(object, OrderCode::AttackMove, object->targetX, object->targetY, nullptr);
-        }
+    if (GuardOutOfRange(object)) {
         return;
     }
     if (GameRuleClass::IsTargetInRange(object)) {

@@ -93,18 +93,33 @@ void OrderProcessorClass::BeginHalt(GameObjectClass* object)
     ChangeAnimation(object, sequence, object->column);
 }
 
-void OrderProcessorClass::HaltStep(GameObjectClass* object)
+int OrderProcessorClass::HaltWaits(GameObjectClass* object)
 {
     ContinueSearch(object);
     if (!AtStep(object)) {
-        return;
+        return 1;
     }
     if (PathEndsAtGoal(object) && object->pathIndex == object->cellPathLength - 1 &&
         GameRuleClass::IsAtCellCentre(object)) {
         GoIdle(object);
-        return;
+        return 1;
     }
-    if (IsPathBlocked(object)) {
+    return IsPathBlocked(object) ? 1 : 0;
+}
+
+void OrderProcessorClass::ResumeAfterHalt(GameObjectClass* object, int16_t normalSequence)
+{
+    const bool mode = object->savedSequence == kModeMove24 || object->savedSequence == kModeMove26;
+    const int16_t sequence = mode ? object->savedSequence : normalSequence;
+    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
+    object->action = mode ? object->savedSequence : Action::Moving;
+    object->sequence = sequence;
+    ChangeAnimation(object, sequence, object->column);
+}
+
+void OrderProcessorClass::HaltStep(GameObjectClass* object)
+{
+    if (HaltWaits(object)) {
         return;
     }
     if (object->pathState == kPathShort || object->pathState == kPathShortUnits ||
@@ -119,12 +134,7 @@ void OrderProcessorClass::HaltStep(GameObjectClass* object)
         }
         return;
     }
-    const bool mode = object->savedSequence == kModeMove24 || object->savedSequence == kModeMove26;
-    const int16_t sequence = mode ? object->savedSequence : 1;
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->action = mode ? object->savedSequence : Action::Moving;
-    object->sequence = sequence;
-    ChangeAnimation(object, sequence, object->column);
+    ResumeAfterHalt(object, 1);
     if (object->category == Category::Vehicle || object->category == Category::Ship) {
         WalkPath(object);
     }

@@ -475,16 +475,7 @@ void InfantryOrderProcessorClass::BeginHalt(GameObjectClass* object)
 void InfantryOrderProcessorClass::HaltStep(GameObjectClass* object)
 {
     const int16_t h = ModeSequence(object);
-    ContinueSearch(object);
-    if (!AtStep(object)) {
-        return;
-    }
-    if (PathEndsAtGoal(object) && object->pathIndex == object->cellPathLength - 1 &&
-        GameRuleClass::IsAtCellCentre(object)) {
-        GoIdle(object);
-        return;
-    }
-    if (IsPathBlocked(object)) {
+    if (HaltWaits(object)) {
         return;
     }
     const int16_t state = object->pathState;
@@ -506,12 +497,7 @@ void InfantryOrderProcessorClass::HaltStep(GameObjectClass* object)
         }
         return;
     }
-    const bool mode = object->savedSequence == kMode24 || object->savedSequence == kMode26;
-    const int16_t sequence = mode ? object->savedSequence : h;
-    object->column = GameRuleClass::ScaleDirection(object, object->sequence, object->column, sequence);
-    object->action = mode ? object->savedSequence : Action::Moving;
-    object->sequence = sequence;
-    ChangeAnimation(object, sequence, object->column);
+    ResumeAfterHalt(object, h);
 }
 
 void InfantryOrderProcessorClass::GoIdle(GameObjectClass* object)
@@ -659,12 +645,7 @@ void InfantryOrderProcessorClass::AttackPointStep(GameObjectClass* object)
 
 void InfantryOrderProcessorClass::GuardStep(GameObjectClass* object)
 {
-    if (!GameRuleClass::IsGoalCellInRange(object)) {
-        if (FindFireTarget(object)) {
-            object->order = OrderCode::Move;
-        } else {
-            GiveOrder(object, OrderCode::AttackMove, object->targetX, object->targetY, nullptr);
-        }
+    if (GuardOutOfRange(object)) {
         return;
     }
     if (GameRuleClass::IsTargetInRange(object) && FindFireTarget(object)) {
@@ -727,20 +708,8 @@ void InfantryOrderProcessorClass::IdleStep(GameObjectClass* object)
             object->step = 0;
         }
         break;
-    case 180:
-        FollowNextWaypoint(object);
-        break;
-    case 181:
-        if (object->orderPhase == 3) {
-            object->orderPhase = 1;
-            PatrolBack(object);
-        }
-        break;
-    case 184:
-    case 186:
-        GiveOrder(object, OrderCode::AttackMove, object->targetX, object->targetY, nullptr);
-        break;
     default:
+        RouteStep(object);
         break;
     }
 

@@ -456,6 +456,18 @@ protected:
     // Step 163: in the goal cell the transport opens for unloading (action 163, sequence 5);
     // elsewhere it moves to a scatter cell around it.
     void UnloadHereOrScatter(GameObjectClass* object);
+    // What every HaltStep does first: the search continued and, at an animation step, idle at
+    // the goal's centre or the wait while the path is blocked; 1 when the step ends there.
+    int HaltWaits(GameObjectClass* object);
+    // HaltStep's walk on: in the movement mode it was halted in (24, 26), else on
+    // `normalSequence`.
+    void ResumeAfterHalt(GameObjectClass* object, int16_t normalSequence);
+    // GuardStep while the goal cell is out of range: on toward a fire target, else order
+    // 1003 to the target point; 1 when the goal cell was out of range.
+    int GuardOutOfRange(GameObjectClass* object);
+    // The idle step's route steps 180 (next waypoint), 181 (patrol back, once arrived), 184
+    // and 186 (order 1003 to the target point); other steps are left alone.
+    void RouteStep(GameObjectClass* object);
     // HaltStep's new move toward the goal cell's corner (1000, or 1041 and 1042 in the
     // infantry movement modes).
     void GiveMoveAgain(GameObjectClass* object);

@@ -428,6 +428,15 @@ void OrderProcessorClass::IdleStep(GameObjectClass* object)
             object->pendingStep = 164;
         }
         break;
+    default:
+        RouteStep(object);
+        break;
+    }
+}
+
+void OrderProcessorClass::RouteStep(GameObjectClass* object)
+{
+    switch (object->step) {
     case 180:
         FollowNextWaypoint(object);
         break;

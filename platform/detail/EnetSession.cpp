@@ -598,23 +598,13 @@ void EnetSession::OnRecord(Link& link, const uint8_t* data, size_t size)
         }
         break;
     case kWelcome:
-        if (&link == hostLink && join == Step::Pending) {
-            NetGuid g{};
-            in.Raw(g.data(), g.size());
-            std::string name = in.Text();
-            if (in.Ok() && g == guid) {
-                sessionName = name;
-                join = Step::Done;
-                return;
-            }
+        if (&link == hostLink && join == Step::Pending && Welcomed(in)) {
+            return;
         }
         break;
     case kRefuse:
         if (&link == hostLink && (join == Step::Pending || create == Step::Pending)) {
-            lastError = "the session refused this machine: " + in.Text();
-            Report(lastError);
-            join = join == Step::Pending ? Step::Refused : join;
-            create = create == Step::Pending ? Step::Refused : create;
+            Refused(in.Text());
             return;
         }
         break;
@@ -810,10 +800,7 @@ void EnetSession::OnYourId(Link& link, FrameReader& in)
         create = Step::Failed;
         return;
     }
-    localId = id;
-    Member self;
-    self.id = id;
-    AddMember(std::move(self));
+    TakeLocalId(id);
     for (size_t i = 0; i < snapshot.size(); ++i) {
         Member m = std::move(snapshot[i]);
         if (m.id == 0 || m.id == id || FindMember(m.id)) {

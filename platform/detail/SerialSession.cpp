@@ -405,23 +405,13 @@ void SerialSession::OnRecord(const std::vector<uint8_t>& record)
         OnJoin(in);
         return;
     case kSerialWelcome:
-        if (join == Step::Pending) {
-            NetGuid g{};
-            in.Raw(g.data(), g.size());
-            const std::string name = in.Text();
-            if (in.Ok() && g == guid) {
-                sessionName = name;
-                join = Step::Done;
-                return;
-            }
+        if (join == Step::Pending && Welcomed(in)) {
+            return;
         }
         break;
     case kSerialRefuse:
         if (join == Step::Pending || create == Step::Pending) {
-            lastError = "the session refused this machine: " + in.Text();
-            NetReport(lastError);
-            join = join == Step::Pending ? Step::Refused : join;
-            create = create == Step::Pending ? Step::Refused : create;
+            Refused(in.Text());
             return;
         }
         break;
@@ -542,10 +532,7 @@ void SerialSession::OnYourId(FrameReader& in)
         create = Step::Failed;
         return;
     }
-    localId = id;
-    Member self;
-    self.id = id;
-    AddMember(std::move(self));
+    TakeLocalId(id);
     if (!snapshot.empty() && snapshot[0].id != 0) {
         peerId = snapshot[0].id;
         hostId = peerId;

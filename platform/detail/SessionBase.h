@@ -4,6 +4,7 @@
 // these or wait for the inbox.
 #pragma once
 
+#include "platform/detail/NetFrames.h"
 #include "platform/detail/PeerTransport.h"
 
 #include <algorithm>
@@ -145,6 +146,36 @@ public:
         guid = instance;
         Begin(false);
         join = Step::Pending;
+    }
+    // The host's welcome (the session's identity and name): true when it is the session being
+    // joined, whose join is then done.
+    bool Welcomed(FrameReader& in)
+    {
+        NetGuid g{};
+        in.Raw(g.data(), g.size());
+        std::string name = in.Text();
+        if (!in.Ok() || g != guid) {
+            return false;
+        }
+        sessionName = name;
+        join = Step::Done;
+        return true;
+    }
+    // The id the host gave this machine's new player: the local player, one of the members.
+    void TakeLocalId(uint32_t id)
+    {
+        localId = id;
+        Member self;
+        self.id = id;
+        AddMember(std::move(self));
+    }
+    // The host's refusal of this machine's join or player, with the host's reason.
+    void Refused(const std::string& why)
+    {
+        lastError = "the session refused this machine: " + why;
+        NetReport(lastError);
+        join = join == Step::Pending ? Step::Refused : join;
+        create = create == Step::Pending ? Step::Refused : create;
     }
     void PostSystem(NetSystem system, uint32_t player, const std::string& name)
     {

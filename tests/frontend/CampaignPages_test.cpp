@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "support/ReviewShot.h"
 #include "support/ScriptedRun.h"
 #include "support/Window.h"
 #include "tools/content/BmpWriter.h"
@@ -70,19 +71,7 @@ protected:
     {
         scene.back.Fill(0);
         screen->currentPage->Draw();
-        std::vector<uint8_t> frame(640 * 480);
-        for (int32_t y = 0; y < 480; ++y) {
-            for (int32_t x = 0; x < 640; ++x) {
-                frame[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(scene.back.At(x, y));
-            }
-        }
-        std::vector<uint8_t> rgb(768);
-        std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, palette));
-        const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-        ASSERT_NE(tmp, nullptr);
-        platform::MakeDirectories(tmp);
-        ASSERT_TRUE(platform::ReplaceFile(std::string(tmp) + "/" + name + ".bmp", bmp.data(), bmp.size()));
+        ASSERT_TRUE(test::KeepForReview(scene.back, name, palette));
     }
 
     test::MainWindow window;

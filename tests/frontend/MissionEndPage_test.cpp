@@ -6,6 +6,7 @@
 #include "frontend/MissionEndPage.h"
 #include "media/FontManager.h"
 #include "platform/Files.h"
+#include "support/ReviewShot.h"
 #include "support/ScriptedRun.h"
 #include "tools/content/BmpWriter.h"
 
@@ -184,20 +185,7 @@ TEST_F(StatsTable, TheCountedUpPageIsKeptForReview)
     }
     scene.back.Fill(0);
     screen.currentPage->Draw();
-    std::vector<uint8_t> frame(640 * 480);
-    for (int32_t y = 0; y < 480; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
-            frame[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(scene.back.At(x, y));
-        }
-    }
-    std::vector<uint8_t> rgb(768);
-    std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-    ASSERT_TRUE(test::RecolourScreenshot(bmp, "GameResult.pal"));
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    ASSERT_NE(tmp, nullptr);
-    platform::MakeDirectories(tmp);
-    ASSERT_TRUE(
-        platform::ReplaceFile(std::string(tmp) + "/skirmish-result-page.bmp", bmp.data(), bmp.size()));
+    ASSERT_TRUE(test::KeepForReview(scene.back, "skirmish-result-page", "GameResult.pal"));
 }
 
 } // namespace

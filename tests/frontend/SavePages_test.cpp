@@ -12,6 +12,8 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "play/SaveList.h"
+#include "support/ReviewShot.h"
+#include "support/SaveHeader.h"
 #include "support/ScriptedRun.h"
 #include "support/Window.h"
 #include "tools/content/BmpWriter.h"
@@ -30,16 +32,8 @@ namespace {
 
 using test::ClickOn;
 using test::FrontEndScene;
+using test::SaveHeader;
 using test::ScopedGlobal;
-
-std::vector<uint8_t> Header(int32_t flag, int32_t mission, size_t extra)
-{
-    SaveFieldsClass f;
-    f.Constant<int32_t>(flag);
-    f.Constant<int32_t>(mission);
-    f.bytes.resize(kSaveHeaderSize + extra);
-    return f.bytes;
-}
 
 class FrontEndSaves : public ::testing::Test {
 protected:
@@ -50,9 +44,9 @@ protected:
             symlink(platform::JoinPath(test::ContentDir(), name).c_str(), dir.File(name).c_str());
         }
         platform::MakeDirectories(dir.File("save"));
-        dir.Write("save/after3.sav", Header(1, 3, 0));
-        dir.Write("save/after15.sav", Header(1, 15, 0));
-        dir.Write("save/vizidu.sav", Header(0, 104, 64));
+        dir.Write("save/after3.sav", SaveHeader(1, 3, 0));
+        dir.Write("save/after15.sav", SaveHeader(1, 15, 0));
+        dir.Write("save/vizidu.sav", SaveHeader(0, 104, 64));
         target.Set(dir.Path() + "/");
         screen = std::make_unique<FrontEndScreenClass>();
     }
@@ -86,22 +80,11 @@ protected:
         theFontManager = new FontManagerClass(kHangulFontName, kEnglishFontName, nullptr);
         scene.back.Fill(0);
         screen->currentPage->Draw();
-        std::vector<uint8_t> frame(640 * 480);
-        for (int32_t y = 0; y < 480; ++y) {
-            for (int32_t x = 0; x < 640; ++x) {
-                frame[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(scene.back.At(x, y));
-            }
-        }
-        std::vector<uint8_t> rgb(768);
-        std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
+        const ::testing::AssertionResult kept = test::KeepForReview(scene.back, name, "AlienEarth.pal");
         delete theFontManager;
         theFontManager = blocks;
         tables.Restore();
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, "AlienEarth.pal"));
-        const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-        ASSERT_NE(tmp, nullptr);
-        platform::MakeDirectories(tmp);
-        ASSERT_TRUE(platform::ReplaceFile(std::string(tmp) + "/" + name + ".bmp", bmp.data(), bmp.size()));
+        ASSERT_TRUE(kept);
     }
 
     test::MainWindow window;

@@ -44,6 +44,7 @@
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "players/WorldHash.h"
+#include "support/SkirmishWorld.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
 
@@ -201,33 +202,6 @@ void ScriptedCommands(uint32_t id, uint32_t turn)
     }
 }
 
-// The play screen's first world pass, of a network game.
-void FirstWorldPass()
-{
-    theAirCraftOrderProcessor->ClearDestinationMarks();
-    theBridgeKind->UpdateAll();
-    theMapGrid->BeginFrame();
-    theSceneryKind->UpdateAll();
-    thePlayerList->Update();
-    theOverlayList->Update();
-    theGroundOverlayList->Update();
-    theEffectList->Update();
-    theGroundMarkList->Update();
-}
-
-// Its second world pass (the map windows' updates do nothing).
-void SecondWorldPass()
-{
-    theRippleList->Update();
-    theOverlayList->PostUpdate();
-    theGroundOverlayList->PostUpdate();
-    theSceneryKind->RunAll();
-    theBridgeKind->RunAll();
-    thePlayerList->PostUpdate();
-    theEffectList->PostUpdate();
-    theGroundMarkList->PostUpdate();
-}
-
 char HexDigit(uint64_t v)
 {
     return "0123456789abcdef"[v & 15];
@@ -334,7 +308,7 @@ int main(int argc, char** argv)
         }
         theGameClock->Step();
         theSlowClock->Step();
-        FirstWorldPass();
+        test::FirstWorldPass();
         const bool running = theNetworkSession->gameRunningFlag == 1;
         if (running) {
             ScriptedCommands(local, theTurnNumber + 1);
@@ -345,7 +319,7 @@ int main(int argc, char** argv)
         if (running) {
             theTurnBundle->RunTurn();
         }
-        SecondWorldPass();
+        test::SecondWorldPass();
         played = turn;
         Say("turn " + std::to_string(turn) + " " + Hex(HashWorldState()) + " " +
             std::to_string(thePlayerList->CountActivePlayers()) + " " +

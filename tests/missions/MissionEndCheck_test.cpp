@@ -21,6 +21,7 @@
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "session/RecordingServices.h"
+#include "support/ReviewShot.h"
 #include "support/ScopedGlobal.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDisplay.h"
@@ -361,19 +362,7 @@ TEST_F(Check, TheOutcomePicture)
             }
         }
     }
-    std::vector<uint8_t> frame(640 * 480);
-    for (int32_t y = 0; y < 480; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
-            frame[static_cast<size_t>(y) * 640 + x] = back.At(x, y);
-        }
-    }
-    std::vector<uint8_t> rgb(768);
-    std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-    ASSERT_TRUE(test::RecolourScreenshot(bmp, "map.pal"));
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    ASSERT_NE(tmp, nullptr);
-    platform::MakeDirectories(tmp);
-    ASSERT_TRUE(platform::ReplaceFile(std::string(tmp) + "/outcome-pictures.bmp", bmp.data(), bmp.size()));
+    ASSERT_TRUE(test::KeepForReview(back, "outcome-pictures", "map.pal"));
 }
 
 } // namespace

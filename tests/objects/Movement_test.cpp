@@ -286,12 +286,17 @@ void RingOfThreeHalted(ScenarioWorld& world)
     EXPECT_NE(CellOfObject(r.c), CellOfObject(r.a));
 }
 
-// A chain that ends in a vehicle nothing blocks keeps the asker waiting.
+// A chain that ends in a vehicle nothing blocks keeps the asker waiting, and its halt step
+// with it.
 void OpenChainOfThreeHalted(ScenarioWorld& world)
 {
     const Ring r = HaltedRing(world, false);
     EXPECT_EQ(theOrderProcessor->IsPathBlocked(r.a), 1);
     EXPECT_EQ(r.b->savedSequence, 1) << "nobody is told to halt again";
+    ASSERT_TRUE(r.a->anim.IsStepStart());
+    theOrderProcessor->HaltStep(r.a);
+    EXPECT_EQ(r.a->action, Action::Halted);
+    EXPECT_EQ(r.a->order, kNoOrder);
 }
 
 // A line of halted vehicles along row 1, each waiting for the next; the last one's next

@@ -1,8 +1,12 @@
 // The per-tick update's own steps: a fire target that is gone or has become an ally's is
 // dropped by the step in force; the volley clock stops at 60000; a construction vehicle
-// makes room at its site only while enough work is left.
+// makes room at its site only while enough work is left; the idle step's route steps, of
+// vehicles and of soldiers alike.
+#include "core/Globals.h"
 #include "core/ObjectRef.h"
 #include "objects/GameObject.h"
+#include "objects/PointNode.h"
+#include "objects/orders/InfantryOrderProcessor.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
 #include "objects/rules/GameRule.h"
@@ -189,5 +193,85 @@ TEST(OrderUpdate, AConstructionVehicleMakesRoomOnlyWithWorkLeft)
         truck->buildItem = nullptr;
     }
 }
+
+// The idle step's route steps: 180 takes the next queued waypoint (order 1059) or ends,
+// 181 goes back to the kept waypoint once the walk has arrived (phase 3; order 1060, the
+// place reached kept for the next leg), 184 and 186 attack-move on toward the target point
+// (1063). The order each gives is the one GiveOrder gives for its code.
+struct RouteCase {
+    const char* name;
+    bool soldier; // the infantry's processor, else the base one
+    int16_t step;
+    int16_t phase;
+    bool waypoint; // one queued at (240, 72)
+    int32_t code;  // the order given, 0 for none
+    int16_t step_after;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RouteCase kRouteCases[] = {
+    {"VehicleNextWaypoint", false, 180, 1, true, OrderCode::FollowWaypoints, 180},
+    {"VehicleNoWaypointLeft", false, 180, 1, false, 0, 0},
+    {"VehiclePatrolBackOnceArrived", false, 181, 3, true, OrderCode::Patrol, 181},
+    {"VehiclePatrolWaitsForTheArrival", false, 181, 1, true, 0, 181},
+    {"VehicleAttackMoveFrom184", false, 184, 1, false, OrderCode::AttackMove, 184},
+    {"VehicleAttackMoveFrom186", false, 186, 1, false, OrderCode::AttackMove, 186},
+    {"SoldierNextWaypoint", true, 180, 1, true, OrderCode::FollowWaypoints, 180},
+    {"SoldierNoWaypointLeft", true, 180, 1, false, 0, 0},
+    {"SoldierPatrolBackOnceArrived", true, 181, 3, true, OrderCode::Patrol, 181},
+    {"SoldierPatrolWaitsForTheArrival", true, 181, 1, true, 0, 181},
+    {"SoldierAttackMoveFrom184", true, 184, 1, false, OrderCode::AttackMove, 184},
+    {"SoldierAttackMoveFrom186", true, 186, 1, false, OrderCode::AttackMove, 186},
+};
+
+class RouteSteps : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(RouteSteps, GiveTheStepsOrder)
+{
+    const RouteCase& c = GetParam();
+    ScenarioWorld world(kMap);
+    OrderProcessorClass* orders = c.soldier ? theInfantryOrderProcessor : theOrderProcessor;
+    GameObjectClass* unit = c.soldier ? world.AddInfantry(0, {2, 2}) : world.AddVehicle(0, {2, 2});
+    GameObjectClass* twin = c.soldier ? world.AddInfantry(0, {6, 3}) : world.AddVehicle(0, {6, 3});
+    unit->step = c.step;
+    unit->orderPhase = c.phase;
+    unit->targetX = 111;
+    unit->targetY = 99;
+    unit->goalCellX = 4;
+    unit->goalCellY = 1;
+    if (c.waypoint) {
+        unit->waypoints->AddTail(new PointNodeClass(240, 72));
+    }
+    twin->targetX = 111;
+    twin->targetY = 99;
+    if (c.code != 0) {
+        const bool toWaypoint = c.step == 180 || c.step == 181;
+        orders->GiveOrder(twin, c.code, toWaypoint ? 240 : 111, toWaypoint ? 72 : 99, nullptr);
+    }
+    ASSERT_TRUE(unit->anim.IsStepStart());
+    orders->IdleStep(unit);
+    EXPECT_EQ(unit->order, twin->order);
+    EXPECT_EQ(unit->pendingStep, twin->pendingStep);
+    EXPECT_EQ(unit->targetX, twin->targetX);
+    EXPECT_EQ(unit->targetY, twin->targetY);
+    EXPECT_EQ(unit->step, c.step_after);
+    EXPECT_EQ(unit->orderPhase, 1);
+    auto* kept = static_cast<PointNodeClass*>(unit->waypoints->GetHead());
+    if (c.step == 181 && c.waypoint) {
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->x, c.code ? 4 * theCellSize.x : 240);
+        EXPECT_EQ(kept->y, c.code ? 1 * theCellSize.y : 72);
+    } else {
+        EXPECT_EQ(kept, nullptr) << "180 takes the waypoint off the queue; the others queue none";
+    }
+    unit->waypoints->DeleteAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RouteSteps, ::testing::ValuesIn(kRouteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

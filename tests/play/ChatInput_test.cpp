@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "play/ChatInput.h"
 #include "play/PlayMode.h"
+#include "support/ReviewShot.h"
 #include "support/ScriptedRun.h"
 #include "tools/content/BmpWriter.h"
 #include "ui/Button.h"
@@ -151,16 +152,7 @@ TEST_F(ChatEntry, ThePanelIsKeptForReview)
     scene.back.Fill(12);
     modes.chatEntry->Draw();
     EXPECT_EQ(scene.back.At(150 + 155, 150 + 67), 102);
-    std::vector<uint8_t> frame(640 * 480);
-    for (int32_t y = 0; y < 480; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
-            frame[static_cast<size_t>(y) * 640 + x] = scene.back.At(x, y);
-        }
-    }
-    std::vector<uint8_t> rgb(768);
-    std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-    ASSERT_TRUE(test::RecolourScreenshot(bmp, kMissionPaletteName));
-    ASSERT_TRUE(platform::ReplaceFile(std::string(tmp) + "/chat-entry.bmp", bmp.data(), bmp.size()));
+    ASSERT_TRUE(test::KeepForReview(scene.back, "chat-entry", kMissionPaletteName));
 }
 
 } // namespace

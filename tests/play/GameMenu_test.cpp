@@ -11,6 +11,7 @@
 #include "play/GameMenu.h"
 #include "play/GameMenuPages.h"
 #include "play/OptionsPages.h"
+#include "support/ReviewShot.h"
 #include "support/ScriptedRun.h"
 #include "tools/content/BmpWriter.h"
 #include "tools/content/Sounds.h"
@@ -27,23 +28,10 @@
 
 namespace {
 
+using test::Click;
+using test::ClickButton;
 using test::PlayScene;
 using test::ScopedGlobal;
-
-// A press in one frame and the release in the next, over the menu.
-void Click(GameMenuClass& menu, int32_t x, int32_t y)
-{
-    PlayScene::Mouse(x, y, true);
-    menu.Update();
-    PlayScene::Mouse(x, y);
-    menu.Update();
-    PlayScene::Mouse(600, 460);
-}
-
-void ClickButton(GameMenuClass& menu, const ButtonClass& button)
-{
-    Click(menu, button.x + 3, button.y + 3);
-}
 
 // The main page's buttons by id: a point inside each.
 PointClass ButtonPoint(int16_t id)
@@ -357,21 +345,9 @@ TEST(GameMenuPictures, ThePagesAreKeptForReview)
     test::PlayScene scene(GameMode::SinglePlayer);
     test::PlayFonts fonts;
     ScopedGlobal<int32_t> mission{theMissionNumber, 4};
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    ASSERT_NE(tmp, nullptr);
-    platform::MakeDirectories(tmp);
+    ASSERT_NE(std::getenv("TARNVALE_TEST_TMP"), nullptr);
     const auto keep = [&](const std::string& name) {
-        std::vector<uint8_t> frame(640 * 480);
-        for (int32_t y = 0; y < 480; ++y) {
-            for (int32_t x = 0; x < 640; ++x) {
-                frame[static_cast<size_t>(y) * 640 + x] = scene.back.At(x, y);
-            }
-        }
-        std::vector<uint8_t> rgb(768);
-        std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, kMissionPaletteName));
-        ASSERT_TRUE(
-            platform::ReplaceFile(std::string(tmp) + "/game-menu-" + name + ".bmp", bmp.data(), bmp.size()));
+        ASSERT_TRUE(test::KeepForReview(scene.back, "game-menu-" + name, kMissionPaletteName));
     };
     const auto draw = [&](GameMenuClass& menu) {
         scene.back.Fill(12);

@@ -154,6 +154,23 @@ private:
     ScopedGlobal<int16_t> requested_{theRequestedGameSpeed, 0};
 };
 
+// A press in one frame and the release in the next over `control` (a menu, a page: anything
+// that polls the input in Update), the cursor then moved out of the way.
+template <class Control> void Click(Control& control, int32_t x, int32_t y)
+{
+    PlayScene::Mouse(x, y, true);
+    control.Update();
+    PlayScene::Mouse(x, y);
+    control.Update();
+    PlayScene::Mouse(600, 460);
+}
+
+// A click just inside a button's top left corner.
+template <class Control, class Button> void ClickButton(Control& control, const Button& button)
+{
+    Click(control, button.x + 3, button.y + 3);
+}
+
 // The default content's fonts in theFontManager while it lives, the glyph tables put back
 // afterwards.
 class PlayFonts {

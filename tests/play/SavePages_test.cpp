@@ -13,6 +13,8 @@
 #include "play/GameMenu.h"
 #include "play/GameMenuPages.h"
 #include "play/SaveList.h"
+#include "support/ReviewShot.h"
+#include "support/SaveHeader.h"
 #include "support/ScriptedRun.h"
 #include "support/TestEnv.h"
 #include "support/Window.h"
@@ -30,38 +32,17 @@
 
 namespace {
 
+using test::Click;
+using test::ClickButton;
 using test::PlayScene;
+using test::SaveHeader;
 using test::ScopedGlobal;
-
-void Click(GameMenuClass& menu, int32_t x, int32_t y)
-{
-    PlayScene::Mouse(x, y, true);
-    menu.Update();
-    PlayScene::Mouse(x, y);
-    menu.Update();
-    PlayScene::Mouse(600, 460);
-}
-
-void ClickButton(GameMenuClass& menu, const ButtonClass& button)
-{
-    Click(menu, button.x + 3, button.y + 3);
-}
 
 void ClickRow(GameMenuClass& menu, ListBoxClass& list, int16_t index)
 {
     const TextButtonClass* row = list.GetRow(index);
     ASSERT_NE(row, nullptr);
     Click(menu, row->x + 3, row->y + 3);
-}
-
-// A header with the flag and mission, and `extra` bytes after it.
-std::vector<uint8_t> Header(int32_t flag, int32_t mission, size_t extra)
-{
-    SaveFieldsClass f;
-    f.Constant<int32_t>(flag);
-    f.Constant<int32_t>(mission);
-    f.bytes.resize(kSaveHeaderSize + extra);
-    return f.bytes;
 }
 
 // The scene, and a save folder of its own under the installation folder.
@@ -72,9 +53,9 @@ protected:
         root = dir.Path() + "/";
         target.Set(root);
         platform::MakeDirectories(dir.File("save"));
-        dir.Write("save/between.sav", Header(1, 3, 0));
-        dir.Write("save/during.sav", Header(0, 104, 100));
-        dir.Write("save/broken.sav", Header(7, 3, 0));
+        dir.Write("save/between.sav", SaveHeader(1, 3, 0));
+        dir.Write("save/during.sav", SaveHeader(0, 104, 100));
+        dir.Write("save/broken.sav", SaveHeader(7, 3, 0));
         dir.Write("save/notes.txt", std::string("not a save"));
     }
     ListBoxClass& List(GameMenuClass& menu, int16_t page)
@@ -188,28 +169,16 @@ TEST_F(SavePages, AFailedSaveSaysSoAndKeepsThePage)
     EXPECT_FALSE(page->failure.empty());
     std::vector<uint8_t> kept;
     ASSERT_TRUE(platform::ReadWholeFile(dir.File("save/during.sav"), kept));
-    EXPECT_EQ(kept, Header(0, 104, 100));
+    EXPECT_EQ(kept, SaveHeader(0, 104, 100));
 }
 
 TEST_F(SavePages, ThePagesAreKeptForReview)
 {
     test::PlayFonts fonts;
     target.Set(root);
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    ASSERT_NE(tmp, nullptr);
-    platform::MakeDirectories(tmp);
+    ASSERT_NE(std::getenv("TARNVALE_TEST_TMP"), nullptr);
     const auto keep = [&](const std::string& name) {
-        std::vector<uint8_t> frame(640 * 480);
-        for (int32_t y = 0; y < 480; ++y) {
-            for (int32_t x = 0; x < 640; ++x) {
-                frame[static_cast<size_t>(y) * 640 + x] = scene.back.At(x, y);
-            }
-        }
-        std::vector<uint8_t> rgb(768);
-        std::vector<uint8_t> bmp = WriteBmp8(640, 480, frame.data(), rgb.data());
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, kMissionPaletteName));
-        ASSERT_TRUE(
-            platform::ReplaceFile(std::string(tmp) + "/game-menu-" + name + ".bmp", bmp.data(), bmp.size()));
+        ASSERT_TRUE(test::KeepForReview(scene.back, "game-menu-" + name, kMissionPaletteName));
     };
     GameMenuClass menu;
     menu.ShowPage(kGameMenuLoadPage);

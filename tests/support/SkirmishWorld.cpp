@@ -23,6 +23,7 @@
 #include "map/MapGrid.h"
 #include "map/MapManager.h"
 #include "map/PathFinder.h"
+#include "media/Ripple.h"
 #include "missions/MissionEndCheck.h"
 #include "objects/EffectList.h"
 #include "objects/GameObject.h"
@@ -365,10 +366,8 @@ void SkirmishWorld::OrderIdleToAttack()
     }
 }
 
-void SkirmishWorld::Tick()
+void FirstWorldPass()
 {
-    theGameClock->Step();
-    theSlowClock->Step();
     theAirCraftOrderProcessor->ClearDestinationMarks();
     theBridgeKind->UpdateAll();
     theMapGrid->BeginFrame();
@@ -378,7 +377,13 @@ void SkirmishWorld::Tick()
     theGroundOverlayList->Update();
     theEffectList->Update();
     theGroundMarkList->Update();
+}
 
+void SecondWorldPass()
+{
+    if (theRippleList) {
+        theRippleList->Update();
+    }
     theOverlayList->PostUpdate();
     theGroundOverlayList->PostUpdate();
     theSceneryKind->RunAll();
@@ -386,6 +391,14 @@ void SkirmishWorld::Tick()
     thePlayerList->PostUpdate();
     theEffectList->PostUpdate();
     theGroundMarkList->PostUpdate();
+}
+
+void SkirmishWorld::Tick()
+{
+    theGameClock->Step();
+    theSlowClock->Step();
+    FirstWorldPass();
+    SecondWorldPass();
 }
 
 uint64_t SkirmishWorld::Hash() const

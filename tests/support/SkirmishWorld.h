@@ -19,6 +19,14 @@ class PlayerClass;
 
 namespace test {
 
+// The play screen's two world passes without the play screen (its map windows' updates do
+// nothing). The first: aircraft destination marks, bridges, the cell lists cleared,
+// scenery, every player's update, the world lists. The second: the ripples when there are
+// any, the world lists, scenery, bridges, every player's second pass, effects and ground
+// marks.
+void FirstWorldPass();
+void SecondWorldPass();
+
 // The scenario's answers, but no structure is built: nothing here stands in for the computer
 // AI's building.
 class SkirmishServices : public ScenarioServices {
