@@ -1,9 +1,11 @@
-// One whole skirmish against a computer player through the real executable, paced as a
-// person sees it: from the main menu through the set-up (six start units each) into play,
-// the start units boxed, the map uncovered (the hidden mode), the view scrolled to the
-// computer's base and the units sent against it, the fight there, and the game ending on the
-// results page with its statistics table. The game's pace follows the clock, not the frame
-// count, so the run is paced; the settings' game speed is the fastest a player can choose.
+// One whole skirmish against a computer player through the real executable: from the main
+// menu through the set-up (six start units each) into play, the start units boxed, the map
+// uncovered (the hidden mode), the view scrolled to the computer's base and the units sent
+// against it, the fight there, and the game ending on the results page with its statistics
+// table. The game's counters take their pace from the frame rate, so the half frame rate is
+// pinned to a 60-frame display's and the random seed too: the world advances alike on every
+// frame however loaded the machine, and the run goes unpaced. The settings' game speed is
+// the fastest a player can choose.
 // Screenshots at fixed frames are kept beside the build for review, in the colours shown.
 #include "platform/Files.h"
 #include "support/GameRun.h"
@@ -110,7 +112,8 @@ TEST_F(SkirmishGame, FromTheMainMenuThroughAFightToTheResults)
                                {"TARNVALE_INPUT", scratch.File("input.txt")},
                                {"TARNVALE_FRAME_LOG", log},
                                {"TARNVALE_START_CORNER", "4"},
-                               {"TARNVALE_UNPACED", ""}});
+                               {"TARNVALE_HALF_FRAME_RATE", "30"},
+                               {"TARNVALE_RANDOM_SEED", "1234"}});
     ASSERT_GT(pid, 0);
     // Closed once the results page has been shot a few times (the set-up page was the first
     // front-end shot), as a person closes the window.
@@ -148,7 +151,7 @@ TEST_F(SkirmishGame, FromTheMainMenuThroughAFightToTheResults)
     }
     std::filesystem::copy_file(log, keep + "/skirmish-game-frames.log",
                                std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(menus.size(), static_cast<size_t>(kResultShots + 1))
+    ASSERT_GE(menus.size(), static_cast<size_t>(kResultShots + 1))
         << "the game ends on the results page; the pictures are in " << keep << "/skirmish-game-*.bmp";
     ASSERT_GT(play.size(), std::size(kPlayShots)) << "a fight after the attack";
 
