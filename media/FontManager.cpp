@@ -94,12 +94,7 @@ TypeRule RuleOf(int32_t type)
     }
 }
 
-// Rows of a cell: 16, of one byte (Latin) or two (Hangul).
-inline int32_t BytesPerRow(int32_t byteCount)
-{
-    return byteCount == kLatinCellBytes ? 1 : 2;
-}
-
+// The bytes of a cell: 16 rows of one byte (Latin) or two (Hangul).
 inline int32_t CellBytes(int32_t byteCount)
 {
     return byteCount == kLatinCellBytes ? kLatinCellBytes : kHangulCellBytes;
@@ -197,8 +192,7 @@ void ComposeSyllable(uint16_t code, Cell<kHangulCellBytes>& cell)
 
 // The glyphs of the KS C 5601 syllables, in KS order, as ComposeSyllable picks them from
 // their Johab codes: the initial, medial and final glyph's place in its table (set x glyph
-// count + glyph), kNoGlyph where there is none. Every syllable has an initial
-// and a medial.
+// count + glyph), kNoGlyph where there is none. Every syllable has an initial and a medial.
 struct SyllableGlyphs {
     uint8_t initial;
     uint8_t medial;
@@ -289,9 +283,6 @@ inline void WriteByte(uint8_t* d, uint8_t bits, uint64_t fill)
     std::memcpy(d, &word, sizeof word);
 }
 
-// Writes a cell: `bytesPerRow` bytes a row, rows starting (pixels per row - width) further
-// right each (so width = 8 x bytes per row keeps them under each other). Pixels that fall
-// off the target are left out.
 // The rows first to end of a cell whose columns all lie inside the target, in one colour
 // or the gradient.
 template <int32_t BytesPerRow>
@@ -308,6 +299,9 @@ void BlitInside(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* c
     }
 }
 
+// Writes a cell: `bytesPerRow` bytes a row, rows starting (pixels per row - width) further
+// right each (so width = 8 x bytes per row keeps them under each other). Pixels that fall
+// off the target are left out.
 void BlitCell(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* cell, int32_t bytesPerRow,
               int32_t width, int32_t colour, int32_t flat)
 {

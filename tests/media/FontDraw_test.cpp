@@ -318,6 +318,29 @@ TEST(FontDraw, EveryDrawTypeMatchesThePlainFormInsideAndAcrossTheEdges)
     }
 }
 
+TEST(FontDraw, EveryKsSyllableIsComposedAsFromItsJohabCode)
+{
+    GlyphTablesScope scope;
+    Random random(2350);
+    RandomFont(random);
+    BackBuffer buffer(0);
+    std::vector<uint8_t> plain(640 * 480, 0);
+    const PlainTarget target{plain.data(), 640, 640, 480};
+    FontManagerClass fonts(nullptr, nullptr, nullptr);
+    for (int32_t lead = 0xB0; lead <= 0xC8; ++lead) {
+        // One lead byte's 94 syllables in six lines of 16.
+        for (int32_t trail = 0xA1; trail <= 0xFE; ++trail) {
+            const char text[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+            const int32_t k = trail - 0xA1;
+            const int32_t x = k % 16 * 20;
+            const int32_t y = (lead - 0xB0) % 4 * 110 + k / 16 * 18;
+            fonts.DrawChars(x, y, text, 9, kTextPlain);
+            PlainText(target, {9, 9, kTextPlain, false, 16, 8}, x, y, reinterpret_cast<const uint8_t*>(text));
+        }
+        ASSERT_TRUE(SamePixels(buffer, plain, "lead " + std::to_string(lead)));
+    }
+}
+
 TEST(FontDraw, CellsWithSkewedRowsMatchThePlainForm)
 {
     GlyphTablesScope scope;
