@@ -318,15 +318,21 @@ TEST(FontDraw, EveryDrawTypeMatchesThePlainFormInsideAndAcrossTheEdges)
     }
 }
 
-TEST(FontDraw, EveryKsSyllableIsComposedAsFromItsJohabCode)
-{
+// A random font and a blank frame, drawn into by the font manager and by the plain form.
+class FontDrawFrame : public ::testing::Test {
+protected:
+    FontDrawFrame() { RandomFont(random); }
+
     GlyphTablesScope scope;
-    Random random(2350);
-    RandomFont(random);
-    BackBuffer buffer(0);
-    std::vector<uint8_t> plain(640 * 480, 0);
+    Random random{2350};
+    BackBuffer buffer{0};
+    std::vector<uint8_t> plain = std::vector<uint8_t>(640 * 480, 0);
     const PlainTarget target{plain.data(), 640, 640, 480};
-    FontManagerClass fonts(nullptr, nullptr, nullptr);
+    FontManagerClass fonts{nullptr, nullptr, nullptr};
+};
+
+TEST_F(FontDrawFrame, EveryKsSyllableIsComposedAsFromItsJohabCode)
+{
     for (int32_t lead = 0xB0; lead <= 0xC8; ++lead) {
         // One lead byte's 94 syllables in six lines of 16.
         for (int32_t trail = 0xA1; trail <= 0xFE; ++trail) {
@@ -341,15 +347,8 @@ TEST(FontDraw, EveryKsSyllableIsComposedAsFromItsJohabCode)
     }
 }
 
-TEST(FontDraw, CellsWithSkewedRowsMatchThePlainForm)
+TEST_F(FontDrawFrame, CellsWithSkewedRowsMatchThePlainForm)
 {
-    GlyphTablesScope scope;
-    Random random(17);
-    RandomFont(random);
-    BackBuffer buffer(0);
-    std::vector<uint8_t> plain(640 * 480, 0);
-    const PlainTarget target{plain.data(), 640, 640, 480};
-    FontManagerClass fonts(nullptr, nullptr, nullptr);
     for (int32_t draw = 0; draw < 300; ++draw) {
         uint8_t cell[kHangulCellBytes];
         for (uint8_t& b : cell) {
