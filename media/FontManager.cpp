@@ -11,6 +11,8 @@
 #include "platform/App.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +36,7 @@ uint8_t theLatinGlyphs[kLatinGlyphCount][kLatinCellBytes] = {};
 
 namespace {
 
-// The scratch cells every draw reuses.
+// The scratch cells of ComposeJohabGlyph and GetAsciiGlyph.
 uint8_t theHangulCell[kHangulCellBytes];
 uint8_t theLatinCell[kLatinCellBytes];
 
@@ -92,76 +94,208 @@ TypeRule RuleOf(int32_t type)
     }
 }
 
-void ApplyEffect(Effect effect, uint8_t* cell, int32_t byteCount)
-{
-    switch (effect) {
-    case Effect::Outline:
-        FontManagerClass::OutlineGlyph(cell, byteCount);
-        break;
-    case Effect::Inverse:
-        FontManagerClass::InvertGlyph(cell, byteCount);
-        break;
-    case Effect::Emboss:
-        FontManagerClass::EmbossGlyph(cell, byteCount);
-        break;
-    case Effect::None:
-        break;
-    }
-}
-
-// Rows of a cell: 16, of one byte (Latin) or two (Hangul).
-inline int32_t BytesPerRow(int32_t byteCount)
-{
-    return byteCount == kLatinCellBytes ? 1 : 2;
-}
-
+// The bytes of a cell: 16 rows of one byte (Latin) or two (Hangul).
 inline int32_t CellBytes(int32_t byteCount)
 {
     return byteCount == kLatinCellBytes ? kLatinCellBytes : kHangulCellBytes;
 }
 
+// A cell worked on a word (eight bytes of glyph bits) at a time.
+template <int32_t N> struct Cell {
+    uint64_t words[N / 8];
+
+    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(words); }
+};
+
 // The outline (all four sides) and the emboss (right and below only): the glyph moved one
 // pixel sideways within each byte and one row up or down, each from the unshifted glyph so
-// that no diagonal is added, ORed in; then the glyph itself is taken out.
-void BorderGlyph(uint8_t* cell, int32_t byteCount, bool allSides)
+// that no diagonal is added, ORed together; then the glyph itself is taken out. A word's
+// bytes shift apart, each alone: the bit a shift moves into a neighbouring byte is masked off.
+template <int32_t N, int32_t Row, bool AllSides> void Border(Cell<N>& cell)
+{
+    // The glyph with a blank row before and after it: the rows above and below each row.
+    uint8_t padded[Row + N + Row] = {};
+    std::memcpy(padded + Row, cell.words, N);
+    for (int32_t k = 0; k < N / 8; ++k) {
+        const uint64_t glyph = cell.words[k];
+        uint64_t above;
+        std::memcpy(&above, padded + 8 * k, sizeof above);
+        uint64_t around = ((glyph >> 1) & 0x7F7F7F7F7F7F7F7Full) | above;
+        if constexpr (AllSides) {
+            uint64_t below;
+            std::memcpy(&below, padded + 2 * Row + 8 * k, sizeof below);
+            around |= ((glyph << 1) & 0xFEFEFEFEFEFEFEFEull) | below;
+        }
+        cell.words[k] = around & ~glyph;
+    }
+}
+
+template <Effect E, int32_t N, int32_t Row> void ApplyEffect(Cell<N>& cell)
+{
+    if constexpr (E == Effect::Outline) {
+        Border<N, Row, true>(cell);
+    } else if constexpr (E == Effect::Emboss) {
+        Border<N, Row, false>(cell);
+    } else if constexpr (E == Effect::Inverse) {
+        for (uint64_t& w : cell.words) {
+            w = ~w;
+        }
+    }
+}
+
+// An effect on a cell of bytes, through the word form.
+template <Effect E> void ApplyEffectToBytes(uint8_t* cell, int32_t byteCount)
 {
     if (!cell) {
         return;
     }
-    const int32_t n = CellBytes(byteCount);
-    const int32_t row = BytesPerRow(byteCount);
-    uint8_t glyph[kHangulCellBytes];
-    std::memcpy(glyph, cell, static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] |= static_cast<uint8_t>((glyph[i] >> 1) | (allSides ? glyph[i] << 1 : 0));
+    if (CellBytes(byteCount) == kLatinCellBytes) {
+        Cell<kLatinCellBytes> words;
+        std::memcpy(words.words, cell, kLatinCellBytes);
+        ApplyEffect<E, kLatinCellBytes, 1>(words);
+        std::memcpy(cell, words.words, kLatinCellBytes);
+    } else {
+        Cell<kHangulCellBytes> words;
+        std::memcpy(words.words, cell, kHangulCellBytes);
+        ApplyEffect<E, kHangulCellBytes, 2>(words);
+        std::memcpy(cell, words.words, kHangulCellBytes);
     }
-    for (int32_t i = row; i < n; ++i) {
-        cell[i] |= glyph[i - row];
-    }
-    for (int32_t i = 0; allSides && i + row < n; ++i) {
-        cell[i] |= glyph[i + row];
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        cell[i] ^= glyph[i];
+}
+
+template <int32_t N> void OrInto(Cell<N>& cell, const uint8_t* glyph)
+{
+    for (int32_t k = 0; k < N / 8; ++k) {
+        uint64_t w;
+        std::memcpy(&w, glyph + 8 * k, sizeof w);
+        cell.words[k] |= w;
     }
 }
 
 // Composes a Johab code into the cell by the variant tables; glyph 0 (a missing jamo) is
 // not drawn.
-void ComposeSyllable(uint16_t code, uint8_t* cell)
+void ComposeSyllable(uint16_t code, Cell<kHangulCellBytes>& cell)
 {
     const int32_t c = JohabInitial(code);
     const int32_t v = JohabMedial(code);
     const int32_t t = JohabFinal(code);
     const JamoSets sets = ChooseJamoSets(c, v, t);
     if (c != 0) {
-        FontManagerClass::OrGlyph(theInitialGlyphs[sets.initial][c], cell, kHangulCellBytes);
+        OrInto(cell, theInitialGlyphs[sets.initial][c]);
     }
     if (v != 0) {
-        FontManagerClass::OrGlyph(theMedialGlyphs[sets.medial][v], cell, kHangulCellBytes);
+        OrInto(cell, theMedialGlyphs[sets.medial][v]);
     }
     if (t != 0) {
-        FontManagerClass::OrGlyph(theFinalGlyphs[sets.final][t], cell, kHangulCellBytes);
+        OrInto(cell, theFinalGlyphs[sets.final][t]);
+    }
+}
+
+// The glyphs of the KS C 5601 syllables, in KS order, as ComposeSyllable picks them from
+// their Johab codes: the initial, medial and final glyph's place in its table (set x glyph
+// count + glyph), kNoGlyph where there is none. Every syllable has an initial and a medial.
+struct SyllableGlyphs {
+    uint8_t initial;
+    uint8_t medial;
+    uint8_t final;
+};
+constexpr uint8_t kNoGlyph = 0xFF;
+
+constexpr std::array<SyllableGlyphs, media::detail::kKsSyllableCount> MakeSyllableGlyphs()
+{
+    std::array<SyllableGlyphs, media::detail::kKsSyllableCount> table{};
+    for (size_t e = 0; e < table.size(); ++e) {
+        const uint16_t code = kKsToJohab[e];
+        const int32_t c = JohabInitial(code);
+        const int32_t v = JohabMedial(code);
+        const int32_t t = JohabFinal(code);
+        const JamoSets sets = ChooseJamoSets(c, v, t);
+        table[e] = {static_cast<uint8_t>(c == 0 ? kNoGlyph : sets.initial * kInitialGlyphCount + c),
+                    static_cast<uint8_t>(v == 0 ? kNoGlyph : sets.medial * kMedialGlyphCount + v),
+                    static_cast<uint8_t>(t == 0 ? kNoGlyph : sets.final * kFinalGlyphCount + t)};
+    }
+    return table;
+}
+constexpr std::array<SyllableGlyphs, media::detail::kKsSyllableCount> kSyllableGlyphs = MakeSyllableGlyphs();
+
+constexpr bool EverySyllableHasInitialAndMedial()
+{
+    for (const SyllableGlyphs& g : kSyllableGlyphs) {
+        if (g.initial == kNoGlyph || g.medial == kNoGlyph) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EverySyllableHasInitialAndMedial(), "a KS syllable without an initial or a medial");
+
+// A blank glyph, ORed in for a syllable without a final.
+constexpr uint8_t kBlankGlyph[kHangulCellBytes] = {};
+
+// Composes the KS C 5601 character (lead, trail) into a blank cell: a syllable from its
+// glyphs, any other code left blank (its Johab code would be 0, no jamo).
+inline void ComposeKs(uint8_t lead, uint8_t trail, Cell<kHangulCellBytes>& cell)
+{
+    if (lead < kFirstSyllableLead || lead > kLastSyllableLead || trail < kFirstSyllableTrail ||
+        trail > kLastSyllableTrail) {
+        return;
+    }
+    const SyllableGlyphs& g = kSyllableGlyphs[(trail - kFirstSyllableTrail) +
+                                              (lead - kFirstSyllableLead) * media::detail::kKsTrailCount];
+    const uint8_t* initial = &theInitialGlyphs[0][0][0] + g.initial * kHangulCellBytes;
+    const uint8_t* medial = &theMedialGlyphs[0][0][0] + g.medial * kHangulCellBytes;
+    const uint8_t* final =
+        g.final == kNoGlyph ? kBlankGlyph : &theFinalGlyphs[0][0][0] + g.final * kHangulCellBytes;
+    for (int32_t k = 0; k < kHangulCellBytes / 8; ++k) {
+        uint64_t a;
+        uint64_t b;
+        uint64_t c;
+        std::memcpy(&a, initial + 8 * k, sizeof a);
+        std::memcpy(&b, medial + 8 * k, sizeof b);
+        std::memcpy(&c, final + 8 * k, sizeof c);
+        cell.words[k] = a | b | c;
+    }
+}
+
+// Byte masks of the glyph bytes: byte i of entry b is 0xFF where b has pixel i (bit
+// 0x80 >> i) set, so that a byte of glyph bits writes its eight pixels in one word.
+constexpr std::array<uint64_t, 256> MakeByteMasks()
+{
+    std::array<uint64_t, 256> masks{};
+    for (int32_t b = 0; b < 256; ++b) {
+        std::array<uint8_t, 8> bytes{};
+        for (int32_t i = 0; i < 8; ++i) {
+            bytes[i] = (b & (0x80 >> i)) ? 0xFF : 0;
+        }
+        masks[b] = std::bit_cast<uint64_t>(bytes);
+    }
+    return masks;
+}
+constexpr std::array<uint64_t, 256> kByteMasks = MakeByteMasks();
+
+// Eight pixels at d: colour (in every byte of `fill`) where `bits` has them, d's own
+// elsewhere.
+inline void WriteByte(uint8_t* d, uint8_t bits, uint64_t fill)
+{
+    const uint64_t mask = kByteMasks[bits];
+    uint64_t word;
+    std::memcpy(&word, d, sizeof word);
+    word = (word & ~mask) | (fill & mask);
+    std::memcpy(d, &word, sizeof word);
+}
+
+// The rows first to end of a cell whose columns all lie inside the target, in one colour
+// or the gradient.
+template <int32_t BytesPerRow>
+void BlitInside(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* cell, int32_t firstRow,
+                int32_t endRow, int32_t colour, int32_t flat)
+{
+    for (int32_t r = firstRow; r < endRow; ++r) {
+        const uint8_t c = static_cast<uint8_t>(flat ? colour : colour + r / 2);
+        const uint64_t fill = c * 0x0101010101010101ull;
+        uint8_t* d = target.Row(y + r) + x;
+        for (int32_t k = 0; k < BytesPerRow; ++k) {
+            WriteByte(d + 8 * k, cell[r * BytesPerRow + k], fill);
+        }
     }
 }
 
@@ -178,27 +312,27 @@ void BlitCell(const DrawTarget& target, int32_t x, int32_t y, const uint8_t* cel
     const int64_t left = b.x;
     const int64_t right = int64_t{b.x} + b.width;
     const int32_t rowPixels = bytesPerRow * 8;
-    for (int32_t r = 0; r < 16; ++r) {
-        const int64_t yy = int64_t{y} + r;
-        if (yy < b.y || yy >= int64_t{b.y} + b.height) {
-            continue;
+    const int32_t firstRow = static_cast<int32_t>(std::clamp<int64_t>(int64_t{b.y} - y, 0, 16));
+    const int32_t endRow = static_cast<int32_t>(std::clamp<int64_t>(int64_t{b.y} + b.height - y, 0, 16));
+    if (width == rowPixels && x >= left && int64_t{x} + rowPixels <= right) {
+        if (bytesPerRow == 2) {
+            BlitInside<2>(target, x, y, cell, firstRow, endRow, colour, flat);
+        } else {
+            BlitInside<1>(target, x, y, cell, firstRow, endRow, colour, flat);
         }
+        return;
+    }
+    for (int32_t r = firstRow; r < endRow; ++r) {
+        const int64_t yy = int64_t{y} + r;
         const uint8_t c = static_cast<uint8_t>(flat ? colour : colour + r / 2);
         const int64_t x0 = int64_t{x} + int64_t{r} * (rowPixels - width);
         uint8_t* row = target.Row(static_cast<int32_t>(yy));
         const uint8_t* bits = cell + r * bytesPerRow;
         if (x0 >= left && x0 + rowPixels <= right) {
             uint8_t* d = row + x0;
-            for (int32_t k = 0; k < bytesPerRow; ++k, d += 8) {
-                const uint8_t byte = bits[k];
-                if (byte == 0) {
-                    continue;
-                }
-                for (int32_t i = 0; i < 8; ++i) {
-                    if (byte & (0x80 >> i)) {
-                        d[i] = c;
-                    }
-                }
+            const uint64_t fill = c * 0x0101010101010101ull;
+            for (int32_t k = 0; k < bytesPerRow; ++k) {
+                WriteByte(d + 8 * k, bits[k], fill);
             }
             continue;
         }
@@ -232,34 +366,51 @@ struct Walk {
     int32_t latinStep;  // and of a Latin cell
 };
 
+template <Effect E> void WalkTextWith(const Walk& w, int32_t flat, int32_t x, int32_t y, const uint8_t* text)
+{
+    int64_t cx = x;
+    for (int32_t i = 0; text[i] != 0; ++i) {
+        const int32_t drawX = static_cast<int32_t>(std::clamp<int64_t>(cx, INT32_MIN, INT32_MAX));
+        if (text[i] >= kLeadByte) {
+            Cell<kHangulCellBytes> cell{};
+            // A lead byte right before the terminator draws a blank cell and ends the walk.
+            if (text[i + 1] != 0) {
+                if (w.johab) {
+                    ComposeSyllable(static_cast<uint16_t>((text[i] << 8) | text[i + 1]), cell);
+                } else {
+                    ComposeKs(text[i], text[i + 1], cell);
+                }
+                ++i;
+            }
+            ApplyEffect<E, kHangulCellBytes, 2>(cell);
+            BlitCell(w.target, drawX, y, cell.Bytes(), 2, 16, w.hangulColour, flat);
+            cx += w.hangulStep;
+        } else {
+            Cell<kLatinCellBytes> cell;
+            std::memcpy(cell.words, theLatinGlyphs[text[i]], kLatinCellBytes);
+            ApplyEffect<E, kLatinCellBytes, 1>(cell);
+            BlitCell(w.target, drawX, y, cell.Bytes(), 1, 8, w.latinColour, flat);
+            cx += w.latinStep;
+        }
+    }
+}
+
 void WalkText(const Walk& w, int32_t x, int32_t y, const uint8_t* text)
 {
     const TypeRule rule = RuleOf(w.type);
-    int64_t cx = x;
-    for (int32_t i = 0; text[i] != 0; ++i) {
-        std::memset(theHangulCell, 0, sizeof theHangulCell);
-        std::memset(theLatinCell, 0, sizeof theLatinCell);
-        const int32_t drawX = static_cast<int32_t>(std::clamp<int64_t>(cx, INT32_MIN, INT32_MAX));
-        if (text[i] >= kLeadByte) {
-            // A lead byte right before the terminator draws a blank cell and ends the walk.
-            if (text[i + 1] != 0) {
-                uint8_t lead = text[i];
-                uint8_t trail = text[i + 1];
-                if (!w.johab) {
-                    FontManagerClass::KsToJohab(lead, trail);
-                }
-                ComposeSyllable(static_cast<uint16_t>((lead << 8) | trail), theHangulCell);
-                ++i;
-            }
-            ApplyEffect(rule.effect, theHangulCell, kHangulCellBytes);
-            BlitCell(w.target, drawX, y, theHangulCell, 2, 16, w.hangulColour, rule.flat);
-            cx += w.hangulStep;
-        } else {
-            std::memcpy(theLatinCell, theLatinGlyphs[text[i]], kLatinCellBytes);
-            ApplyEffect(rule.effect, theLatinCell, kLatinCellBytes);
-            BlitCell(w.target, drawX, y, theLatinCell, 1, 8, w.latinColour, rule.flat);
-            cx += w.latinStep;
-        }
+    switch (rule.effect) {
+    case Effect::Outline:
+        WalkTextWith<Effect::Outline>(w, rule.flat, x, y, text);
+        break;
+    case Effect::Inverse:
+        WalkTextWith<Effect::Inverse>(w, rule.flat, x, y, text);
+        break;
+    case Effect::Emboss:
+        WalkTextWith<Effect::Emboss>(w, rule.flat, x, y, text);
+        break;
+    case Effect::None:
+        WalkTextWith<Effect::None>(w, rule.flat, x, y, text);
+        break;
     }
 }
 
@@ -622,22 +773,17 @@ void FontManagerClass::OrGlyph(const uint8_t* glyph, uint8_t* cell, int32_t byte
 
 void FontManagerClass::OutlineGlyph(uint8_t* cell, int32_t byteCount)
 {
-    BorderGlyph(cell, byteCount, true);
+    ApplyEffectToBytes<Effect::Outline>(cell, byteCount);
 }
 
 void FontManagerClass::InvertGlyph(uint8_t* cell, int32_t byteCount)
 {
-    if (!cell) {
-        return;
-    }
-    for (int32_t i = 0; i < CellBytes(byteCount); ++i) {
-        cell[i] = static_cast<uint8_t>(~cell[i]);
-    }
+    ApplyEffectToBytes<Effect::Inverse>(cell, byteCount);
 }
 
 void FontManagerClass::EmbossGlyph(uint8_t* cell, int32_t byteCount)
 {
-    BorderGlyph(cell, byteCount, false);
+    ApplyEffectToBytes<Effect::Emboss>(cell, byteCount);
 }
 
 void FontManagerClass::BlitCell16(int32_t x, int32_t y, const uint8_t* cell, int32_t width, int32_t colour,

@@ -154,8 +154,8 @@ struct GlyphTablesCopy {
 // own (drawn as a blank cell); no walk reads past the terminator.
 //
 // There is no clipping or line breaking: callers keep their text on the screen, and a cell
-// that leaves the buffer anyway is cut at its edges. Drawing must not be re-entered (the
-// scratch cells are shared).
+// that leaves the buffer anyway is cut at its edges. ComposeJohabGlyph and GetAsciiGlyph
+// return one shared scratch cell each, good until their next call.
 class FontManagerClass {
 public:
     // Cell width 8 and height 16, both fonts loaded, the surface kept.
