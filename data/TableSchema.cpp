@@ -1,6 +1,9 @@
 // The table definitions: every column as the loaders bind it.
 #include "data/TableSchema.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -8,7 +11,51 @@ namespace {
 
 using T = DaoFieldType;
 
+// The columns of a table put together from its parts, in order.
+template <std::size_t... N> constexpr std::array<DaoColumn, (N + ...)> Joined(const DaoColumn (&... parts)[N])
+{
+    std::array<DaoColumn, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts, parts + N, all.begin() + at), at += N), ...);
+    return all;
+}
+
 // clang-format off
+// Columns 2 to 23 of the four structure tables, after the key.
+constexpr DaoColumn kStructureHead[] = {
+    {"[Ammo]", T::Short},
+    {"[Armor]", T::Short},
+    {"[Price]", T::Short},
+    {"[MultiplayerCan]", T::Bool},
+    {"[Country]", T::Short},
+    {"[Power]", T::Short},
+    {"[NoPowerThenDown]", T::Bool},
+    {"[Repairable]", T::Bool},
+    {"[OreStorage]", T::Short},
+    {"[CrewNumber]", T::Short},
+    {"[Sellable]", T::Bool},
+    {"[SellingPrice]", T::Short},
+    {"[Sight]", T::Short},
+    {"[Energy]", T::Short},
+    {"[PlaceInBase]", T::Bool},
+    {"[Adjacent]", T::Short},
+    {"[Weapon1]", T::Short},
+    {"[Weapon2]", T::Short},
+    {"[Required]", T::Short},
+    {"[Required1]", T::Short},
+    {"[Bib]", T::Bool},
+    {"[MakingSpeed]", T::Short},
+};
+
+// The last columns of "[Bridge]" and "[Enviornment]": the other order than the building
+// table's, and no "[Name]".
+constexpr DaoColumn kMapObjectTail[] = {
+    {"[Reloadtime]", T::Short},
+    {"[Autoattackrange]", T::Short},
+    {"[Influence]", T::Short},
+    {"[Explosion]", T::Short},
+};
+
 const DaoColumn kAIColumns[] = {
     {"[name]", T::Short},
     {"[recompute period]", T::Short},
@@ -56,101 +103,22 @@ const DaoColumn kAirCraftColumns[] = {
     {"[Name]", T::Text},
 };
 
-const DaoColumn kBridgeColumns[] = {
-    {"[BridgeId]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-};
+constexpr auto kBridgeColumns = Joined({{"[BridgeId]", T::Short}}, kStructureHead, kMapObjectTail);
 
-const DaoColumn kBuildingColumns[] = {
-    {"[Building]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kBuildingColumns = Joined({{"[Building]", T::Short}}, kStructureHead,
+                                        {{"[Autoattackrange]", T::Short},
+                                         {"[Reloadtime]", T::Short},
+                                         {"[Influence]", T::Short},
+                                         {"[Explosion]", T::Short},
+                                         {"[Name]", T::Text}});
 
 const DaoColumn kDarkCurtainColumns[] = {
     {"[MissionId]", T::Short},
     {"[DarkCurtain]", T::Bool},
 };
 
-const DaoColumn kEnviornmentColumns[] = {
-    {"[EnviornmentId]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-};
+constexpr auto kEnviornmentColumns =
+    Joined({{"[EnviornmentId]", T::Short}}, kStructureHead, kMapObjectTail);
 
 const DaoColumn kInfantryColumns[] = {
     {"[Infantry]", T::Short},
@@ -229,34 +197,10 @@ const DaoColumn kScenarioColumns[] = {
     {"[ScenarioName]", T::Text},
 };
 
-const DaoColumn kSeaBuildingColumns[] = {
-    {"[SeaBuilding]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kSeaBuildingColumns = Joined({{"[SeaBuilding]", T::Short}}, kStructureHead,
+                                           {{"[Influence]", T::Short},
+                                            {"[Explosion]", T::Short},
+                                            {"[Name]", T::Text}});
 
 const DaoColumn kShipColumns[] = {
     {"[Ship]", T::Short},
@@ -493,10 +437,10 @@ const DaoColumn kWindowDefineColumns[] = {
 const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[ai]", 3, 12, kAIColumns, static_cast<int>(std::size(kAIColumns))},
     {"[AirCraft]", 1, 3, kAirCraftColumns, static_cast<int>(std::size(kAirCraftColumns))},
-    {"[Bridge]", 1, 24, kBridgeColumns, static_cast<int>(std::size(kBridgeColumns))},
-    {"[Building]", 1, 4, kBuildingColumns, static_cast<int>(std::size(kBuildingColumns))},
+    {"[Bridge]", 1, 24, kBridgeColumns.data(), static_cast<int>(std::size(kBridgeColumns))},
+    {"[Building]", 1, 4, kBuildingColumns.data(), static_cast<int>(std::size(kBuildingColumns))},
     {"[DarkCurtain]", 2, 22, kDarkCurtainColumns, static_cast<int>(std::size(kDarkCurtainColumns))},
-    {"[Enviornment]", 1, 9, kEnviornmentColumns, static_cast<int>(std::size(kEnviornmentColumns))},
+    {"[Enviornment]", 1, 9, kEnviornmentColumns.data(), static_cast<int>(std::size(kEnviornmentColumns))},
     {"[Infantry]", 1, 2, kInfantryColumns, static_cast<int>(std::size(kInfantryColumns))},
     {"[MissionBriefing]", 1, 19, kMissionBriefingColumns, static_cast<int>(std::size(kMissionBriefingColumns))},
     {"[Mission]", 1, 15, kMissionColumns, static_cast<int>(std::size(kMissionColumns))},
@@ -506,7 +450,7 @@ const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[MissionStartPosition]", 2, 23, kMissionStartPositionColumns, static_cast<int>(std::size(kMissionStartPositionColumns))},
     {"[MissionUnit]", 1, 28, kMissionUnitColumns, static_cast<int>(std::size(kMissionUnitColumns))},
     {"[Scenario]", 1, 18, kScenarioColumns, static_cast<int>(std::size(kScenarioColumns))},
-    {"[SeaBuilding]", 1, 7, kSeaBuildingColumns, static_cast<int>(std::size(kSeaBuildingColumns))},
+    {"[SeaBuilding]", 1, 7, kSeaBuildingColumns.data(), static_cast<int>(std::size(kSeaBuildingColumns))},
     {"[Ship]", 1, 8, kShipColumns, static_cast<int>(std::size(kShipColumns))},
     {"[Strategy]", 3, 13, kStrategyColumns, static_cast<int>(std::size(kStrategyColumns))},
     {"[Tatics]", 3, 14, kTaticsColumns, static_cast<int>(std::size(kTaticsColumns))},
