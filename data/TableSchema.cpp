@@ -21,6 +21,43 @@ template <std::size_t... N> constexpr std::array<DaoColumn, (N + ...)> Joined(co
 }
 
 // clang-format off
+// Columns 2 to 21 of the aircraft, vehicle and ship tables, after the key.
+constexpr DaoColumn kUnitHead[] = {
+    {"[OwnedBy]", T::Short},
+    {"[Enegy]", T::Short},
+    {"[Price]", T::Short},
+    {"[Speed]", T::Short},
+    {"[Ammo]", T::Short},
+    {"[Armor]", T::Short},
+    {"[Reloadtime]", T::Short},
+    {"[Weapon1]", T::Short},
+    {"[Weapon1Number]", T::Byte},
+    {"[Weapon2]", T::Short},
+    {"[Weapon2Number]", T::Byte},
+    {"[Required1]", T::Short},
+    {"[Required2]", T::Short},
+    {"[AI]", T::Short},
+    {"[Multiplayercan]", T::Bool},
+    {"[Crew]", T::Byte},
+    {"[Sight]", T::Short},
+    {"[Autoattackrange]", T::Short},
+    {"[Self Curing]", T::Bool},
+    {"[Cured Value]", T::Short},
+};
+
+// The last columns of "[Vehicle]" and "[Ship]".
+constexpr DaoColumn kGroundUnitTail[] = {
+    {"[Crushable]", T::Bool},
+    {"[TuringSpeed]", T::Byte},
+    {"[MovingFire]", T::Bool},
+    {"[ExplosionRange]", T::Short},
+    {"[MakingSpeed]", T::Short},
+    {"[ICanShoot]", T::Bool},
+    {"[Influence]", T::Short},
+    {"[Explosion]", T::Short},
+    {"[Name]", T::Text},
+};
+
 // Columns 2 to 23 of the four structure tables, after the key.
 constexpr DaoColumn kStructureHead[] = {
     {"[Ammo]", T::Short},
@@ -70,38 +107,16 @@ const DaoColumn kAIColumns[] = {
     {"[InfluenceCircle]", T::Short},
 };
 
-const DaoColumn kAirCraftColumns[] = {
-    {"[AirCraft]", T::Short},
-    {"[OwnedBy]", T::Short},
-    {"[Enegy]", T::Short},
-    {"[Price]", T::Short},
-    {"[Speed]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon1Number]", T::Byte},
-    {"[Weapon2]", T::Short},
-    {"[Weapon2Number]", T::Byte},
-    {"[Required1]", T::Short},
-    {"[Required2]", T::Short},
-    {"[AI]", T::Short},
-    {"[Multiplayercan]", T::Bool},
-    {"[Crew]", T::Byte},
-    {"[Sight]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Self Curing]", T::Bool},
-    {"[Cured Value]", T::Short},
-    {"[TuringSpeed]", T::Byte},
-    {"[MovingFire]", T::Bool},
-    {"[ExplosionRange]", T::Short},
-    {"[MakingSpeed]", T::Short},
-    {"[ICanShoot]", T::Bool},
-    {"[FlyPattern]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kAirCraftColumns = Joined({{"[AirCraft]", T::Short}}, kUnitHead,
+                                        {{"[TuringSpeed]", T::Byte},
+                                         {"[MovingFire]", T::Bool},
+                                         {"[ExplosionRange]", T::Short},
+                                         {"[MakingSpeed]", T::Short},
+                                         {"[ICanShoot]", T::Bool},
+                                         {"[FlyPattern]", T::Short},
+                                         {"[Influence]", T::Short},
+                                         {"[Explosion]", T::Short},
+                                         {"[Name]", T::Text}});
 
 constexpr auto kBridgeColumns = Joined({{"[BridgeId]", T::Short}}, kStructureHead, kMapObjectTail);
 
@@ -202,38 +217,7 @@ constexpr auto kSeaBuildingColumns = Joined({{"[SeaBuilding]", T::Short}}, kStru
                                             {"[Explosion]", T::Short},
                                             {"[Name]", T::Text}});
 
-const DaoColumn kShipColumns[] = {
-    {"[Ship]", T::Short},
-    {"[OwnedBy]", T::Short},
-    {"[Enegy]", T::Short},
-    {"[Price]", T::Short},
-    {"[Speed]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon1Number]", T::Byte},
-    {"[Weapon2]", T::Short},
-    {"[Weapon2Number]", T::Byte},
-    {"[Required1]", T::Short},
-    {"[Required2]", T::Short},
-    {"[AI]", T::Short},
-    {"[Multiplayercan]", T::Bool},
-    {"[Crew]", T::Byte},
-    {"[Sight]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Self Curing]", T::Bool},
-    {"[Cured Value]", T::Short},
-    {"[Crushable]", T::Bool},
-    {"[TuringSpeed]", T::Byte},
-    {"[MovingFire]", T::Bool},
-    {"[ExplosionRange]", T::Short},
-    {"[MakingSpeed]", T::Short},
-    {"[ICanShoot]", T::Bool},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kShipColumns = Joined({{"[Ship]", T::Short}}, kUnitHead, kGroundUnitTail);
 
 const DaoColumn kStrategyColumns[] = {
     {"[Strategy]", T::Short},
@@ -365,38 +349,7 @@ const DaoColumn kUnitArchitectureColumns[] = {
     {"[EarthTorpedo]", T::Bool},
 };
 
-const DaoColumn kVehicleColumns[] = {
-    {"[Vehicle]", T::Short},
-    {"[OwnedBy]", T::Short},
-    {"[Enegy]", T::Short},
-    {"[Price]", T::Short},
-    {"[Speed]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon1Number]", T::Byte},
-    {"[Weapon2]", T::Short},
-    {"[Weapon2Number]", T::Byte},
-    {"[Required1]", T::Short},
-    {"[Required2]", T::Short},
-    {"[AI]", T::Short},
-    {"[Multiplayercan]", T::Bool},
-    {"[Crew]", T::Byte},
-    {"[Sight]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Self Curing]", T::Bool},
-    {"[Cured Value]", T::Short},
-    {"[Crushable]", T::Bool},
-    {"[TuringSpeed]", T::Byte},
-    {"[MovingFire]", T::Bool},
-    {"[ExplosionRange]", T::Short},
-    {"[MakingSpeed]", T::Short},
-    {"[ICanShoot]", T::Bool},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kVehicleColumns = Joined({{"[Vehicle]", T::Short}}, kUnitHead, kGroundUnitTail);
 
 const DaoColumn kWeaponColumns[] = {
     {"[Weapon]", T::Short},
@@ -436,7 +389,7 @@ const DaoColumn kWindowDefineColumns[] = {
 
 const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[ai]", 3, 12, kAIColumns, static_cast<int>(std::size(kAIColumns))},
-    {"[AirCraft]", 1, 3, kAirCraftColumns, static_cast<int>(std::size(kAirCraftColumns))},
+    {"[AirCraft]", 1, 3, kAirCraftColumns.data(), static_cast<int>(std::size(kAirCraftColumns))},
     {"[Bridge]", 1, 24, kBridgeColumns.data(), static_cast<int>(std::size(kBridgeColumns))},
     {"[Building]", 1, 4, kBuildingColumns.data(), static_cast<int>(std::size(kBuildingColumns))},
     {"[DarkCurtain]", 2, 22, kDarkCurtainColumns, static_cast<int>(std::size(kDarkCurtainColumns))},
@@ -451,11 +404,11 @@ const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[MissionUnit]", 1, 28, kMissionUnitColumns, static_cast<int>(std::size(kMissionUnitColumns))},
     {"[Scenario]", 1, 18, kScenarioColumns, static_cast<int>(std::size(kScenarioColumns))},
     {"[SeaBuilding]", 1, 7, kSeaBuildingColumns.data(), static_cast<int>(std::size(kSeaBuildingColumns))},
-    {"[Ship]", 1, 8, kShipColumns, static_cast<int>(std::size(kShipColumns))},
+    {"[Ship]", 1, 8, kShipColumns.data(), static_cast<int>(std::size(kShipColumns))},
     {"[Strategy]", 3, 13, kStrategyColumns, static_cast<int>(std::size(kStrategyColumns))},
     {"[Tatics]", 3, 14, kTaticsColumns, static_cast<int>(std::size(kTaticsColumns))},
     {"[UnitArchitecture]", 1, 0, kUnitArchitectureColumns, static_cast<int>(std::size(kUnitArchitectureColumns))},
-    {"[Vehicle]", 1, 5, kVehicleColumns, static_cast<int>(std::size(kVehicleColumns))},
+    {"[Vehicle]", 1, 5, kVehicleColumns.data(), static_cast<int>(std::size(kVehicleColumns))},
     {"[Weapon]", 1, 6, kWeaponColumns, static_cast<int>(std::size(kWeaponColumns))},
     {"[Window]", 2, 1, kWindowDefineColumns, static_cast<int>(std::size(kWindowDefineColumns))},
 };
