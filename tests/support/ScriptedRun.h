@@ -1,6 +1,6 @@
 // What the end-to-end runs of the game executable share: scripted input written with
-// absolute cursor targets, the frame log read back by frame, and screenshots given the
-// colours the screen showed.
+// absolute cursor targets, the run from the first start, the frame log read back by frame,
+// and screenshots given the colours the screen showed and kept for review.
 #pragma once
 
 #include <gtest/gtest.h>
