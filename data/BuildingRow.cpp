@@ -105,62 +105,30 @@ void CopyStructureColumns(const StructureDaoClass& d, StructureRowClass& r)
 
 } // namespace
 
-BuildingTableClass::BuildingTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void BuildingTableClass::CopyRow(const BuildingDaoClass& d, BuildingRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void BuildingTableClass::CopyCurrentRow()
-{
-    const BuildingDaoClass& d = *recordset;
-    BuildingRowClass& r = *NewRow();
     CopyStructureColumns(d, r);
     r.Ammo = d.ammo;
     r.Autoattackrange = d.autoattackrange;
     r.Reloadtime = d.reloadtime;
-    StoreRow(r.Id);
 }
 
-SeaBuildingTableClass::SeaBuildingTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void SeaBuildingTableClass::CopyRow(const SeaBuildingDaoClass& d, SeaBuildingRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void SeaBuildingTableClass::CopyCurrentRow()
-{
-    const SeaBuildingDaoClass& d = *recordset;
-    SeaBuildingRowClass& r = *NewRow();
     CopyStructureColumns(d, r);
     // The sea-building table's "[Ammo]" fills the reload time; Ammo and Autoattackrange
     // keep 0.
     r.Reloadtime = d.ammo;
-    StoreRow(r.Id);
 }
 
-BridgeTableClass::BridgeTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void BridgeTableClass::CopyRow(const BridgeDaoClass& d, DataRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void BridgeTableClass::CopyCurrentRow()
-{
-    const BridgeDaoClass& d = *recordset;
-    DataRowClass& r = *NewRow();
     CopyCommonColumns(d, r);
     r.Ammo = d.ammo;
-    StoreRow(r.Id);
 }
 
-EnviornmentTableClass::EnviornmentTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void EnviornmentTableClass::CopyRow(const EnviornmentDaoClass& d, DataRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void EnviornmentTableClass::CopyCurrentRow()
-{
-    const EnviornmentDaoClass& d = *recordset;
-    DataRowClass& r = *NewRow();
     CopyCommonColumns(d, r);
     r.Ammo = d.ammo;
-    StoreRow(r.Id);
 }

@@ -98,32 +98,34 @@ public:
     const char* KeyColumn() const override { return "[EnviornmentId]"; }
 };
 
-class BuildingTableClass : public PlainTableClass<BuildingRowClass, BuildingDaoClass> {
+class BuildingTableClass : public KindTableClass<BuildingTableClass, BuildingRowClass, BuildingDaoClass> {
 public:
-    explicit BuildingTableClass(int32_t tableNumber);
+    explicit BuildingTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~BuildingTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const BuildingDaoClass& d, BuildingRowClass& r);
 };
 
-class SeaBuildingTableClass : public PlainTableClass<SeaBuildingRowClass, SeaBuildingDaoClass> {
+class SeaBuildingTableClass
+    : public KindTableClass<SeaBuildingTableClass, SeaBuildingRowClass, SeaBuildingDaoClass> {
 public:
-    explicit SeaBuildingTableClass(int32_t tableNumber);
+    explicit SeaBuildingTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~SeaBuildingTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const SeaBuildingDaoClass& d, SeaBuildingRowClass& r);
 };
 
-class BridgeTableClass : public PlainTableClass<DataRowClass, BridgeDaoClass> {
+class BridgeTableClass : public KindTableClass<BridgeTableClass, DataRowClass, BridgeDaoClass> {
 public:
-    explicit BridgeTableClass(int32_t tableNumber);
+    explicit BridgeTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~BridgeTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const BridgeDaoClass& d, DataRowClass& r);
 };
 
-class EnviornmentTableClass : public PlainTableClass<DataRowClass, EnviornmentDaoClass> {
+class EnviornmentTableClass
+    : public KindTableClass<EnviornmentTableClass, DataRowClass, EnviornmentDaoClass> {
 public:
-    explicit EnviornmentTableClass(int32_t tableNumber);
+    explicit EnviornmentTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~EnviornmentTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const EnviornmentDaoClass& d, DataRowClass& r);
 };
 
 extern BuildingTableClass* theBuildingTable;

@@ -86,6 +86,26 @@ protected:
     void StoreRow(int32_t key) { Add(key, currentRow); }
 };
 
+// Plain shape of the object-kind tables: the constructor reads the table, every record
+// becoming a new row stored under its Id. `Table` (the loader deriving from it) fills a
+// row from the recordset's members in a static `CopyRow(const Dao&, Row&)`.
+template <class Table, class Row, class Dao> class KindTableClass : public PlainTableClass<Row, Dao> {
+public:
+    ~KindTableClass() override = default;
+
+    void CopyCurrentRow()
+    {
+        Table::CopyRow(*this->recordset, *this->NewRow());
+        this->StoreRow(this->currentRow->Id);
+    }
+
+protected:
+    explicit KindTableClass(int32_t tableNumber) : PlainTableClass<Row, Dao>(tableNumber)
+    {
+        DataTableClass::LoadTable(*this);
+    }
+};
+
 // Indexed shape: the rows are items of a two-level index under (first key, second key);
 // the loader's own list stays empty.
 template <class Row, class Dao> class IndexedTableClass : public DataTableClass {

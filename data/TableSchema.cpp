@@ -1,6 +1,9 @@
 // The table definitions: every column as the loaders bind it.
 #include "data/TableSchema.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -8,23 +11,18 @@ namespace {
 
 using T = DaoFieldType;
 
-// clang-format off
-const DaoColumn kAIColumns[] = {
-    {"[name]", T::Short},
-    {"[recompute period]", T::Short},
-    {"[exploration]", T::Short},
-    {"[threat]", T::Short},
-    {"[siedge]", T::Short},
-    {"[danger]", T::Short},
-    {"[persistence]", T::Short},
-    {"[perimeter]", T::Short},
-    {"[InfluenceCriteria]", T::Short},
-    {"[InfluenceTimes]", T::Short},
-    {"[InfluenceCircle]", T::Short},
-};
+// The columns of a table put together from its parts, in order.
+template <std::size_t... N> constexpr std::array<DaoColumn, (N + ...)> Joined(const DaoColumn (&... parts)[N])
+{
+    std::array<DaoColumn, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts, parts + N, all.begin() + at), at += N), ...);
+    return all;
+}
 
-const DaoColumn kAirCraftColumns[] = {
-    {"[AirCraft]", T::Short},
+// clang-format off
+// Columns 2 to 21 of the aircraft, vehicle and ship tables, after the key.
+constexpr DaoColumn kUnitHead[] = {
     {"[OwnedBy]", T::Short},
     {"[Enegy]", T::Short},
     {"[Price]", T::Short},
@@ -45,19 +43,23 @@ const DaoColumn kAirCraftColumns[] = {
     {"[Autoattackrange]", T::Short},
     {"[Self Curing]", T::Bool},
     {"[Cured Value]", T::Short},
+};
+
+// The last columns of "[Vehicle]" and "[Ship]".
+constexpr DaoColumn kGroundUnitTail[] = {
+    {"[Crushable]", T::Bool},
     {"[TuringSpeed]", T::Byte},
     {"[MovingFire]", T::Bool},
     {"[ExplosionRange]", T::Short},
     {"[MakingSpeed]", T::Short},
     {"[ICanShoot]", T::Bool},
-    {"[FlyPattern]", T::Short},
     {"[Influence]", T::Short},
     {"[Explosion]", T::Short},
     {"[Name]", T::Text},
 };
 
-const DaoColumn kBridgeColumns[] = {
-    {"[BridgeId]", T::Short},
+// Columns 2 to 23 of the four structure tables, after the key.
+constexpr DaoColumn kStructureHead[] = {
     {"[Ammo]", T::Short},
     {"[Armor]", T::Short},
     {"[Price]", T::Short},
@@ -80,77 +82,58 @@ const DaoColumn kBridgeColumns[] = {
     {"[Required1]", T::Short},
     {"[Bib]", T::Bool},
     {"[MakingSpeed]", T::Short},
+};
+
+// The last columns of "[Bridge]" and "[Enviornment]": the other order than the building
+// table's, and no "[Name]".
+constexpr DaoColumn kMapObjectTail[] = {
     {"[Reloadtime]", T::Short},
     {"[Autoattackrange]", T::Short},
     {"[Influence]", T::Short},
     {"[Explosion]", T::Short},
 };
 
-const DaoColumn kBuildingColumns[] = {
-    {"[Building]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
+const DaoColumn kAIColumns[] = {
+    {"[name]", T::Short},
+    {"[recompute period]", T::Short},
+    {"[exploration]", T::Short},
+    {"[threat]", T::Short},
+    {"[siedge]", T::Short},
+    {"[danger]", T::Short},
+    {"[persistence]", T::Short},
+    {"[perimeter]", T::Short},
+    {"[InfluenceCriteria]", T::Short},
+    {"[InfluenceTimes]", T::Short},
+    {"[InfluenceCircle]", T::Short},
 };
+
+constexpr auto kAirCraftColumns = Joined({{"[AirCraft]", T::Short}}, kUnitHead,
+                                        {{"[TuringSpeed]", T::Byte},
+                                         {"[MovingFire]", T::Bool},
+                                         {"[ExplosionRange]", T::Short},
+                                         {"[MakingSpeed]", T::Short},
+                                         {"[ICanShoot]", T::Bool},
+                                         {"[FlyPattern]", T::Short},
+                                         {"[Influence]", T::Short},
+                                         {"[Explosion]", T::Short},
+                                         {"[Name]", T::Text}});
+
+constexpr auto kBridgeColumns = Joined({{"[BridgeId]", T::Short}}, kStructureHead, kMapObjectTail);
+
+constexpr auto kBuildingColumns = Joined({{"[Building]", T::Short}}, kStructureHead,
+                                        {{"[Autoattackrange]", T::Short},
+                                         {"[Reloadtime]", T::Short},
+                                         {"[Influence]", T::Short},
+                                         {"[Explosion]", T::Short},
+                                         {"[Name]", T::Text}});
 
 const DaoColumn kDarkCurtainColumns[] = {
     {"[MissionId]", T::Short},
     {"[DarkCurtain]", T::Bool},
 };
 
-const DaoColumn kEnviornmentColumns[] = {
-    {"[EnviornmentId]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-};
+constexpr auto kEnviornmentColumns =
+    Joined({{"[EnviornmentId]", T::Short}}, kStructureHead, kMapObjectTail);
 
 const DaoColumn kInfantryColumns[] = {
     {"[Infantry]", T::Short},
@@ -229,67 +212,12 @@ const DaoColumn kScenarioColumns[] = {
     {"[ScenarioName]", T::Text},
 };
 
-const DaoColumn kSeaBuildingColumns[] = {
-    {"[SeaBuilding]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Price]", T::Short},
-    {"[MultiplayerCan]", T::Bool},
-    {"[Country]", T::Short},
-    {"[Power]", T::Short},
-    {"[NoPowerThenDown]", T::Bool},
-    {"[Repairable]", T::Bool},
-    {"[OreStorage]", T::Short},
-    {"[CrewNumber]", T::Short},
-    {"[Sellable]", T::Bool},
-    {"[SellingPrice]", T::Short},
-    {"[Sight]", T::Short},
-    {"[Energy]", T::Short},
-    {"[PlaceInBase]", T::Bool},
-    {"[Adjacent]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon2]", T::Short},
-    {"[Required]", T::Short},
-    {"[Required1]", T::Short},
-    {"[Bib]", T::Bool},
-    {"[MakingSpeed]", T::Short},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kSeaBuildingColumns = Joined({{"[SeaBuilding]", T::Short}}, kStructureHead,
+                                           {{"[Influence]", T::Short},
+                                            {"[Explosion]", T::Short},
+                                            {"[Name]", T::Text}});
 
-const DaoColumn kShipColumns[] = {
-    {"[Ship]", T::Short},
-    {"[OwnedBy]", T::Short},
-    {"[Enegy]", T::Short},
-    {"[Price]", T::Short},
-    {"[Speed]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon1Number]", T::Byte},
-    {"[Weapon2]", T::Short},
-    {"[Weapon2Number]", T::Byte},
-    {"[Required1]", T::Short},
-    {"[Required2]", T::Short},
-    {"[AI]", T::Short},
-    {"[Multiplayercan]", T::Bool},
-    {"[Crew]", T::Byte},
-    {"[Sight]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Self Curing]", T::Bool},
-    {"[Cured Value]", T::Short},
-    {"[Crushable]", T::Bool},
-    {"[TuringSpeed]", T::Byte},
-    {"[MovingFire]", T::Bool},
-    {"[ExplosionRange]", T::Short},
-    {"[MakingSpeed]", T::Short},
-    {"[ICanShoot]", T::Bool},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kShipColumns = Joined({{"[Ship]", T::Short}}, kUnitHead, kGroundUnitTail);
 
 const DaoColumn kStrategyColumns[] = {
     {"[Strategy]", T::Short},
@@ -421,38 +349,7 @@ const DaoColumn kUnitArchitectureColumns[] = {
     {"[EarthTorpedo]", T::Bool},
 };
 
-const DaoColumn kVehicleColumns[] = {
-    {"[Vehicle]", T::Short},
-    {"[OwnedBy]", T::Short},
-    {"[Enegy]", T::Short},
-    {"[Price]", T::Short},
-    {"[Speed]", T::Short},
-    {"[Ammo]", T::Short},
-    {"[Armor]", T::Short},
-    {"[Reloadtime]", T::Short},
-    {"[Weapon1]", T::Short},
-    {"[Weapon1Number]", T::Byte},
-    {"[Weapon2]", T::Short},
-    {"[Weapon2Number]", T::Byte},
-    {"[Required1]", T::Short},
-    {"[Required2]", T::Short},
-    {"[AI]", T::Short},
-    {"[Multiplayercan]", T::Bool},
-    {"[Crew]", T::Byte},
-    {"[Sight]", T::Short},
-    {"[Autoattackrange]", T::Short},
-    {"[Self Curing]", T::Bool},
-    {"[Cured Value]", T::Short},
-    {"[Crushable]", T::Bool},
-    {"[TuringSpeed]", T::Byte},
-    {"[MovingFire]", T::Bool},
-    {"[ExplosionRange]", T::Short},
-    {"[MakingSpeed]", T::Short},
-    {"[ICanShoot]", T::Bool},
-    {"[Influence]", T::Short},
-    {"[Explosion]", T::Short},
-    {"[Name]", T::Text},
-};
+constexpr auto kVehicleColumns = Joined({{"[Vehicle]", T::Short}}, kUnitHead, kGroundUnitTail);
 
 const DaoColumn kWeaponColumns[] = {
     {"[Weapon]", T::Short},
@@ -492,11 +389,11 @@ const DaoColumn kWindowDefineColumns[] = {
 
 const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[ai]", 3, 12, kAIColumns, static_cast<int>(std::size(kAIColumns))},
-    {"[AirCraft]", 1, 3, kAirCraftColumns, static_cast<int>(std::size(kAirCraftColumns))},
-    {"[Bridge]", 1, 24, kBridgeColumns, static_cast<int>(std::size(kBridgeColumns))},
-    {"[Building]", 1, 4, kBuildingColumns, static_cast<int>(std::size(kBuildingColumns))},
+    {"[AirCraft]", 1, 3, kAirCraftColumns.data(), static_cast<int>(std::size(kAirCraftColumns))},
+    {"[Bridge]", 1, 24, kBridgeColumns.data(), static_cast<int>(std::size(kBridgeColumns))},
+    {"[Building]", 1, 4, kBuildingColumns.data(), static_cast<int>(std::size(kBuildingColumns))},
     {"[DarkCurtain]", 2, 22, kDarkCurtainColumns, static_cast<int>(std::size(kDarkCurtainColumns))},
-    {"[Enviornment]", 1, 9, kEnviornmentColumns, static_cast<int>(std::size(kEnviornmentColumns))},
+    {"[Enviornment]", 1, 9, kEnviornmentColumns.data(), static_cast<int>(std::size(kEnviornmentColumns))},
     {"[Infantry]", 1, 2, kInfantryColumns, static_cast<int>(std::size(kInfantryColumns))},
     {"[MissionBriefing]", 1, 19, kMissionBriefingColumns, static_cast<int>(std::size(kMissionBriefingColumns))},
     {"[Mission]", 1, 15, kMissionColumns, static_cast<int>(std::size(kMissionColumns))},
@@ -506,12 +403,12 @@ const TableSchema kTableSchemas[kTableSchemaCount] = {
     {"[MissionStartPosition]", 2, 23, kMissionStartPositionColumns, static_cast<int>(std::size(kMissionStartPositionColumns))},
     {"[MissionUnit]", 1, 28, kMissionUnitColumns, static_cast<int>(std::size(kMissionUnitColumns))},
     {"[Scenario]", 1, 18, kScenarioColumns, static_cast<int>(std::size(kScenarioColumns))},
-    {"[SeaBuilding]", 1, 7, kSeaBuildingColumns, static_cast<int>(std::size(kSeaBuildingColumns))},
-    {"[Ship]", 1, 8, kShipColumns, static_cast<int>(std::size(kShipColumns))},
+    {"[SeaBuilding]", 1, 7, kSeaBuildingColumns.data(), static_cast<int>(std::size(kSeaBuildingColumns))},
+    {"[Ship]", 1, 8, kShipColumns.data(), static_cast<int>(std::size(kShipColumns))},
     {"[Strategy]", 3, 13, kStrategyColumns, static_cast<int>(std::size(kStrategyColumns))},
     {"[Tatics]", 3, 14, kTaticsColumns, static_cast<int>(std::size(kTaticsColumns))},
     {"[UnitArchitecture]", 1, 0, kUnitArchitectureColumns, static_cast<int>(std::size(kUnitArchitectureColumns))},
-    {"[Vehicle]", 1, 5, kVehicleColumns, static_cast<int>(std::size(kVehicleColumns))},
+    {"[Vehicle]", 1, 5, kVehicleColumns.data(), static_cast<int>(std::size(kVehicleColumns))},
     {"[Weapon]", 1, 6, kWeaponColumns, static_cast<int>(std::size(kWeaponColumns))},
     {"[Window]", 2, 1, kWindowDefineColumns, static_cast<int>(std::size(kWindowDefineColumns))},
 };

@@ -140,15 +140,8 @@ void CopyGroundUnitColumns(const GroundUnitDaoClass& d, GroundUnitRowClass& r)
 
 } // namespace
 
-InfantryTableClass::InfantryTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void InfantryTableClass::CopyRow(const InfantryDaoClass& d, InfantryRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void InfantryTableClass::CopyCurrentRow()
-{
-    const InfantryDaoClass& d = *recordset;
-    InfantryRowClass& r = *NewRow();
     r.Id = d.infantry;
     r.OwnedBy = d.ownedby;
     r.Energy = d.enegy;
@@ -170,45 +163,24 @@ void InfantryTableClass::CopyCurrentRow()
     r.MakingSpeed = d.makingSpeed;
     r.Influence = d.influence;
     r.Name = d.name;
-    StoreRow(r.Id);
 }
 
-AirCraftTableClass::AirCraftTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void AirCraftTableClass::CopyRow(const AirCraftDaoClass& d, AirCraftRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void AirCraftTableClass::CopyCurrentRow()
-{
-    const AirCraftDaoClass& d = *recordset;
-    AirCraftRowClass& r = *NewRow();
     CopyUnitColumns(d, r);
     r.TuringSpeed = d.turingSpeed;
     r.MovingFire = d.movingFire;
     r.ExplosionRange = d.explosionRange;
     r.ICanShoot = d.iCanShoot;
     r.FlyPattern = d.flyPattern;
-    StoreRow(r.Id);
 }
 
-VehicleTableClass::VehicleTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void VehicleTableClass::CopyRow(const VehicleDaoClass& d, VehicleRowClass& r)
 {
-    LoadTable(*this);
+    CopyGroundUnitColumns(d, r);
 }
 
-void VehicleTableClass::CopyCurrentRow()
+void ShipTableClass::CopyRow(const ShipDaoClass& d, ShipRowClass& r)
 {
-    CopyGroundUnitColumns(*recordset, *NewRow());
-    StoreRow(currentRow->Id);
-}
-
-ShipTableClass::ShipTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
-{
-    LoadTable(*this);
-}
-
-void ShipTableClass::CopyCurrentRow()
-{
-    CopyGroundUnitColumns(*recordset, *NewRow());
-    StoreRow(currentRow->Id);
+    CopyGroundUnitColumns(d, r);
 }

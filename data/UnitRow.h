@@ -146,32 +146,32 @@ public:
     const char* KeyColumn() const override { return "[Ship]"; }
 };
 
-class InfantryTableClass : public PlainTableClass<InfantryRowClass, InfantryDaoClass> {
+class InfantryTableClass : public KindTableClass<InfantryTableClass, InfantryRowClass, InfantryDaoClass> {
 public:
-    explicit InfantryTableClass(int32_t tableNumber);
+    explicit InfantryTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~InfantryTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const InfantryDaoClass& d, InfantryRowClass& r);
 };
 
-class AirCraftTableClass : public PlainTableClass<AirCraftRowClass, AirCraftDaoClass> {
+class AirCraftTableClass : public KindTableClass<AirCraftTableClass, AirCraftRowClass, AirCraftDaoClass> {
 public:
-    explicit AirCraftTableClass(int32_t tableNumber);
+    explicit AirCraftTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~AirCraftTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const AirCraftDaoClass& d, AirCraftRowClass& r);
 };
 
-class VehicleTableClass : public PlainTableClass<VehicleRowClass, VehicleDaoClass> {
+class VehicleTableClass : public KindTableClass<VehicleTableClass, VehicleRowClass, VehicleDaoClass> {
 public:
-    explicit VehicleTableClass(int32_t tableNumber);
+    explicit VehicleTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~VehicleTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const VehicleDaoClass& d, VehicleRowClass& r);
 };
 
-class ShipTableClass : public PlainTableClass<ShipRowClass, ShipDaoClass> {
+class ShipTableClass : public KindTableClass<ShipTableClass, ShipRowClass, ShipDaoClass> {
 public:
-    explicit ShipTableClass(int32_t tableNumber);
+    explicit ShipTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~ShipTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const ShipDaoClass& d, ShipRowClass& r);
 };
 
 extern InfantryTableClass* theInfantryTable;

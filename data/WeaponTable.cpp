@@ -30,15 +30,8 @@ void WeaponDaoClass::DoFieldExchange(DaoFieldExchangeClass* fx)
     DFX_Text(fx, "[LaunchSound]", launchSound);
 }
 
-WeaponTableClass::WeaponTableClass(int32_t tableNumber) : PlainTableClass(tableNumber)
+void WeaponTableClass::CopyRow(const WeaponDaoClass& d, WeaponRowClass& r)
 {
-    LoadTable(*this);
-}
-
-void WeaponTableClass::CopyCurrentRow()
-{
-    const WeaponDaoClass& d = *recordset;
-    WeaponRowClass& r = *NewRow();
     // Of the common fields only Id, MakingSpeed and Explosion come from this table.
     r.Id = d.weapon;
     r.DamagePower = d.damagePower;
@@ -56,5 +49,4 @@ void WeaponTableClass::CopyCurrentRow()
     r.WhenFiredAnimationId = d.whenFiredAnimationId;
     r.ExplosionSound = d.explosionSound;
     r.LaunchSound = d.launchSound;
-    StoreRow(r.Id);
 }

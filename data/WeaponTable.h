@@ -44,11 +44,11 @@ public:
     std::string explosionSound, launchSound;
 };
 
-class WeaponTableClass : public PlainTableClass<WeaponRowClass, WeaponDaoClass> {
+class WeaponTableClass : public KindTableClass<WeaponTableClass, WeaponRowClass, WeaponDaoClass> {
 public:
-    explicit WeaponTableClass(int32_t tableNumber);
+    explicit WeaponTableClass(int32_t tableNumber) : KindTableClass(tableNumber) {}
     ~WeaponTableClass() override = default;
-    void CopyCurrentRow();
+    static void CopyRow(const WeaponDaoClass& d, WeaponRowClass& r);
 };
 
 extern WeaponTableClass* theWeaponTable;

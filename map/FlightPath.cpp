@@ -531,8 +531,9 @@ void FlightPathClass::CommitWithFinalLeg(GameObjectClass* object, int32_t x1, in
     CommitPath(object);
 }
 
-int FlightPathClass::PlanFlight(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                int32_t newStep, int32_t newHeadingX, int32_t newHeadingY)
+template <class Legs>
+int FlightPathClass::PlanAtHalfTurn(GameObjectClass* object, int32_t x1, int32_t y1, PointClass end,
+                                    int32_t newStep, int32_t newHeadingX, int32_t newHeadingY, Legs legs)
 {
     if (!object) {
         return 0;
@@ -540,27 +541,27 @@ int FlightPathClass::PlanFlight(GameObjectClass* object, int16_t x1, int16_t y1,
     const int16_t savedTurnSize = turnSize;
     turnSize = static_cast<int16_t>(turnSize / 2);
     BeginFlight(object, x1, y1, newStep, newHeadingX, newHeadingY, kFinalLegSpacing);
-    AddCurveTo(x1, y1, x2, y2 - turnSize);
-    CommitWithFinalLeg(object, x1, y1, x2, y2);
+    legs();
+    CommitWithFinalLeg(object, x1, y1, end.x, end.y);
     turnSize = savedTurnSize;
     return 1;
+}
+
+int FlightPathClass::PlanFlight(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                int32_t newStep, int32_t newHeadingX, int32_t newHeadingY)
+{
+    return PlanAtHalfTurn(object, x1, y1, {x2, y2}, newStep, newHeadingX, newHeadingY,
+                          [&] { AddCurveTo(x1, y1, x2, y2 - turnSize); });
 }
 
 int FlightPathClass::PlanAttackRun(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                    int32_t newStep, int32_t newHeadingX, int32_t newHeadingY)
 {
-    if (!object) {
-        return 0;
-    }
-    const int16_t savedTurnSize = turnSize;
-    turnSize = static_cast<int16_t>(turnSize / 2);
-    BeginFlight(object, x1, y1, newStep, newHeadingX, newHeadingY, kFinalLegSpacing);
-    AddCurveTo(x1, y1, x2, y2);
-    object->bestDistance = static_cast<int16_t>(waypointCount - 1);
-    AddLoop(x1, y1, x1, y1 - turnSize);
-    CommitWithFinalLeg(object, x1, y1, x1, y1);
-    turnSize = savedTurnSize;
-    return 1;
+    return PlanAtHalfTurn(object, x1, y1, {x1, y1}, newStep, newHeadingX, newHeadingY, [&] {
+        AddCurveTo(x1, y1, x2, y2);
+        object->bestDistance = static_cast<int16_t>(waypointCount - 1);
+        AddLoop(x1, y1, x1, y1 - turnSize);
+    });
 }
 
 int FlightPathClass::PlanApproach(GameObjectClass* object, int16_t x1, int16_t y1, int16_t x2, int16_t y2,

@@ -184,12 +184,18 @@ private:
     // The plan's step and heading taken, then its first points.
     void BeginFlight(GameObjectClass* object, int32_t x1, int32_t y1, int32_t newStep, int32_t newHeadingX,
                      int32_t newHeadingY, int32_t headingSpacing);
-    // What the approach and the landing share: the object's pad made current, the flight
-    // to (x2, y2), and `bestDistance` at its last point.
     // The final leg from the last point to (x, y), kind 4 at spacing 6, and the commit.
     void CommitWithFinalLeg(GameObjectClass* object, int32_t x1, int32_t y1, int32_t x, int32_t y);
+    // What the flight and the attack run share: at half the turn size (restored afterwards)
+    // the flight begun with room for the final leg, `legs()` added, then the final leg to
+    // `end` and the commit. 0 without an object.
+    template <class Legs>
+    int PlanAtHalfTurn(GameObjectClass* object, int32_t x1, int32_t y1, PointClass end, int32_t newStep,
+                       int32_t newHeadingX, int32_t newHeadingY, Legs legs);
     // The straight plans' points: (x1, y1), then the line to (x2, y2) at the step.
     void AddStraight(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t newStep);
+    // What the approach and the landing share: the object's pad made current, the flight
+    // to (x2, y2), and `bestDistance` at its last point.
     void FlyToTurn(GameObjectClass* object, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t newStep,
                    int32_t newHeadingX, int32_t newHeadingY);
     // The straight walk of every line; with `increment` >= 0 the accelerating rule.

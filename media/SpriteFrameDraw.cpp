@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 using media::detail::BitmapOf;
@@ -117,6 +118,25 @@ template <class Draw> void WithRunLength(const Picked& p, Draw draw)
 {
     if (const uint8_t* image = p.RunLength(); image && Display()) {
         draw(*Display(), image);
+    }
+}
+
+// The display's renderers that take a frame's place and size, its pixels and a clip
+// rectangle, then arguments of their own.
+template <class... Extra>
+using BoxRenderer = void (DisplayClass::*)(int32_t, int32_t, int32_t, int32_t, const uint8_t*, ClipRect,
+                                           Extra...);
+
+// The object's current frame placed in the view and drawn by `render`, clipped to the
+// view, from the pixels that `pixels` hands out (Picked::Bitmap or Picked::RunLength) when
+// the frame has them.
+template <const uint8_t* (Picked::*pixels)() const, class... Extra>
+void CurrentInView(SpriteObjectClass* object, const View& v, BoxRenderer<Extra...> render,
+                   std::type_identity_t<Extra>... extra)
+{
+    const Picked p = v.Place(Current(object));
+    if (const uint8_t* image = (p.*pixels)(); image && Display()) {
+        (Display()->*render)(p.x, p.y, p.Width(), p.Height(), image, v.clip, extra...);
     }
 }
 
@@ -446,32 +466,24 @@ void DrawObjectSpriteClipped(SpriteObjectClass* object, int32_t clipLeft, int32_
 void ShadeObjectSpriteInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
                              int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
-    const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
-    const Picked p = v.Place(Current(object));
     // Light row ((96 + 16 - p) mod 256) / 2 under every non-zero pixel.
-    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
-        d.ShadeBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 96, 16, 2);
-    });
+    CurrentInView<&Picked::Bitmap>(object, ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight),
+                                   &DisplayClass::ShadeBitmapArea, 96, 16, 2);
 }
 
 void DrawObjectSpriteGlowInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
                                 int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
-    const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        d.DrawRleSpriteGlowRange(p.x, p.y, p.Width(), p.Height(), image, v.clip, 148, 12, 148);
-    });
+    CurrentInView<&Picked::RunLength>(object,
+                                      ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight),
+                                      &DisplayClass::DrawRleSpriteGlowRange, 148, 12, 148);
 }
 
 void DrawObjectBitmapGlowInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
                                 int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
-    const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
-    const Picked p = v.Place(Current(object));
-    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
-        d.DrawBitmapGlowRange(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, 148, 12, 148);
-    });
+    CurrentInView<&Picked::Bitmap>(object, ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight),
+                                   &DisplayClass::DrawBitmapGlowRange, 148, 12, 148);
 }
 
 void DrawObjectBitmapInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -487,11 +499,8 @@ void DrawObjectBitmapInView(SpriteObjectClass* object, int32_t clipLeft, int32_t
 void DrawObjectBitmapOpaqueInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop,
                                   int32_t originX, int32_t originY, int32_t clipWidth, int32_t clipHeight)
 {
-    const View v = ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight);
-    const Picked p = v.Place(Current(object));
-    WithBitmap(p, [&](DisplayClass& d, const uint8_t* bitmap) {
-        d.DrawBitmapClipped(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip);
-    });
+    CurrentInView<&Picked::Bitmap>(object, ViewOf(clipLeft, clipTop, originX, originY, clipWidth, clipHeight),
+                                   &DisplayClass::DrawBitmapClipped);
 }
 
 void FillObjectRectInView(SpriteObjectClass* object, int32_t clipLeft, int32_t clipTop, int32_t originX,
@@ -552,52 +561,25 @@ void DrawObjectFrameInView(SpriteObjectClass* object, const MapWindowView& windo
     RleClipped(v.Place(Current(object)), v.clip);
 }
 
-namespace {
-
-// The object's current run-length frame placed in the window's view: draw(display, x, y,
-// width, height, image, clip).
-template <class Draw>
-void CurrentRunLengthInView(SpriteObjectClass* object, const MapWindowView& window, Draw draw)
-{
-    const View v = ViewOf(window);
-    const Picked p = v.Place(Current(object));
-    WithRunLength(p, [&](DisplayClass& d, const uint8_t* image) {
-        draw(d, p.x, p.y, p.Width(), p.Height(), image, v.clip);
-    });
-}
-
-} // namespace
-
 void DrawObjectFrameTranslucentInView(SpriteObjectClass* object, const MapWindowView& window)
 {
-    CurrentRunLengthInView(object, window,
-                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
-                              const uint8_t* image,
-                              ClipRect clip) { d.DrawRleSpriteTranslucent(x, y, w, h, image, clip); });
+    CurrentInView<&Picked::RunLength>(object, ViewOf(window), &DisplayClass::DrawRleSpriteTranslucent);
 }
 
 void TintObjectFrameAreaInView(SpriteObjectClass* object, const MapWindowView& window, int32_t colour)
 {
-    CurrentRunLengthInView(object, window,
-                           [colour](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
-                                    const uint8_t* image,
-                                    ClipRect clip) { d.TintRleSpriteArea(x, y, w, h, image, clip, colour); });
+    CurrentInView<&Picked::RunLength>(object, ViewOf(window), &DisplayClass::TintRleSpriteArea, colour);
 }
 
 void DrawObjectSpriteDarkenedInView(SpriteObjectClass* object, const MapWindowView& window)
 {
-    CurrentRunLengthInView(object, window,
-                           [](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h,
-                              const uint8_t* image,
-                              ClipRect clip) { d.DrawRleSpriteThroughTable(x, y, w, h, image, clip); });
+    CurrentInView<&Picked::RunLength>(object, ViewOf(window), &DisplayClass::DrawRleSpriteThroughTable);
 }
 
 void RemapObjectSpriteAreaInView(SpriteObjectClass* object, const MapWindowView& window, uint8_t ignored)
 {
-    CurrentRunLengthInView(
-        object, window,
-        [ignored](DisplayClass& d, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image,
-                  ClipRect clip) { d.RemapRleSpriteAreaClipped(x, y, w, h, image, clip, ignored); });
+    CurrentInView<&Picked::RunLength>(object, ViewOf(window), &DisplayClass::RemapRleSpriteAreaClipped,
+                                      ignored);
 }
 
 // --- Skin bars and boxes ---
@@ -819,54 +801,42 @@ const uint8_t* BitmapOrDecoded(const Picked& p, std::vector<uint8_t>& decoded)
     return decoded.empty() ? nullptr : decoded.data();
 }
 
+// A kind's frame at a map point placed in the window's view and drawn by `render` from its
+// bitmap, or from its run-length image decoded, clipped to the view.
+template <class... Extra>
+void KindBitmapInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
+                      const MapWindowView& window, BoxRenderer<Extra...> render,
+                      std::type_identity_t<Extra>... extra)
+{
+    if (!set || !frame || !Display()) {
+        return;
+    }
+    const View v = ViewOf(window);
+    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
+    std::vector<uint8_t> decoded;
+    if (const uint8_t* bitmap = BitmapOrDecoded(p, decoded)) {
+        (Display()->*render)(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, extra...);
+    }
+}
+
 } // namespace
 
 void TintScaledFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
                            int32_t colour, int32_t widthPercent, int32_t heightPercent,
                            const MapWindowView& window)
 {
-    if (!set || !frame || !Display()) {
-        return;
-    }
-    const View v = ViewOf(window);
-    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
-    std::vector<uint8_t> decoded;
-    if (const uint8_t* bitmap = BitmapOrDecoded(p, decoded)) {
-        Display()->TintScaledBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, colour, widthPercent,
-                                        heightPercent);
-    }
+    KindBitmapInView(set, frame, mapPoint, window, &DisplayClass::TintScaledBitmapArea, colour, widthPercent,
+                     heightPercent);
 }
 
 void DrawKindFrameWithShadowInView(const SpriteSetClass* set, const SpriteFrameClass* frame,
                                    PointClass mapPoint, int32_t row, const MapWindowView& window)
 {
-    if (!set || !frame || !Display()) {
-        return;
-    }
-    const View v = ViewOf(window);
-    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
-    std::vector<uint8_t> decoded;
-    if (const uint8_t* bitmap = BitmapOrDecoded(p, decoded)) {
-        Display()->DrawBitmapRemappedWithShadow(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, row);
-    }
+    KindBitmapInView(set, frame, mapPoint, window, &DisplayClass::DrawBitmapRemappedWithShadow, row);
 }
 
 void ShadeFrameInView(const SpriteSetClass* set, const SpriteFrameClass* frame, PointClass mapPoint,
                       int32_t base, int32_t offset, int32_t divisor, const MapWindowView& window)
 {
-    if (!set || !frame || !Display()) {
-        return;
-    }
-    const View v = ViewOf(window);
-    const Picked p = v.Place({frame, set, mapPoint.x, mapPoint.y});
-    const uint8_t* bitmap = p.Bitmap();
-    std::vector<uint8_t> decoded;
-    if (!bitmap) {
-        DecodeFramePixels(*set, *frame, decoded);
-        if (decoded.empty()) {
-            return;
-        }
-        bitmap = decoded.data();
-    }
-    Display()->ShadeBitmapArea(p.x, p.y, p.Width(), p.Height(), bitmap, v.clip, base, offset, divisor);
+    KindBitmapInView(set, frame, mapPoint, window, &DisplayClass::ShadeBitmapArea, base, offset, divisor);
 }

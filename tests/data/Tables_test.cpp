@@ -103,6 +103,45 @@ template <class Dao> std::function<DaoRecordsetClass*(DaoDatabaseClass*)> MakeDa
     return [](DaoDatabaseClass* db) -> DaoRecordsetClass* { return new Dao(db); };
 }
 
+// The case of a table: its loader made with the table number and its recordset, the columns
+// that fields take, those the loader drops and the fields that no column fills.
+template <class Table, class Dao>
+TableCase Case(const char* table, int number, std::vector<FieldCheck> fields,
+               std::vector<std::string> notCopied = {}, std::vector<DefaultCheck> defaults = {})
+{
+    return {table,
+            Make<Table>(number),
+            MakeDao<Dao>(),
+            std::move(fields),
+            std::move(notCopied),
+            std::move(defaults)};
+}
+
+// The same for an indexed loader, whose rows are in its index.
+template <class Table, class Dao>
+TableCase IndexedCase(const char* table, int number, std::vector<FieldCheck> fields)
+{
+    TableCase t = Case<Table, Dao>(table, number, std::move(fields));
+    t.index = IndexOf<Table>();
+    return t;
+}
+
+// The case of a text table: an id, a line number and the line's contents, indexed.
+template <class Table, class Dao, class Row>
+TableCase TextCase(const char* table, int number, const char* idColumn, int16_t Row::*id,
+                   const char* countColumn, int16_t Row::*count, std::string Row::*contents)
+{
+    return IndexedCase<Table, Dao>(table, number,
+                                   {{idColumn, F(id)}, {countColumn, F(count)}, {"[Contents]", F(contents)}});
+}
+
+// The fields of a table's first columns, then those of its own.
+std::vector<FieldCheck> Plus(std::vector<FieldCheck> first, const std::vector<FieldCheck>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 std::vector<FieldCheck> UnitFields(const char* key)
 {
     return {
@@ -211,286 +250,203 @@ std::vector<FieldCheck> UnitArchitectureFields()
 
 std::vector<TableCase> Cases()
 {
-    std::vector<TableCase> c;
-    {
-        TableCase t{"[Infantry]", Make<InfantryTableClass>(2), MakeDao<InfantryDaoClass>(), {}, {}, {}};
-        t.fields = {
-            {"[Infantry]", F(&DataRowClass::Id)},
-            {"[Ownedby]", F(&UnitRowClass::OwnedBy)},
-            {"[Enegy]", F(&DataRowClass::Energy)},
-            {"[Price]", F(&DataRowClass::Price)},
-            {"[Speed]", F(&UnitRowClass::Speed)},
-            {"[Ammo]", F(&DataRowClass::Ammo)},
-            {"[Armor]", F(&UnitRowClass::Armor)},
-            {"[Reloadtime]", F(&UnitRowClass::Reloadtime)},
-            {"[Weapon]", F(&DataRowClass::Weapon1)},
-            {"[Weapon1]", F(&DataRowClass::Weapon2)},
-            {"[Required]", F(&DataRowClass::Required)},
-            {"[AI]", F(&UnitRowClass::AI)},
-            {"[Multiplayercan]", F(&UnitRowClass::Multiplayercan)},
-            {"[Infiltrate]", F(&InfantryRowClass::Infiltrate)},
-            {"[Sight]", F(&DataRowClass::Sight)},
-            {"[Autoattackrange]", F(&DataRowClass::Autoattackrange)},
-            {"[SelfCuring]", F(&UnitRowClass::SelfCuring)},
-            {"[Curing Value]", F(&UnitRowClass::CuredValue)},
-            {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
-            {"[Influence]", F(&DataRowClass::Influence)},
-            {"[Name]", F(&DataRowClass::Name)},
-        };
-        t.defaults = {{"Required1", F(&DataRowClass::Required1), "0"},
-                      {"Explosion", F(&DataRowClass::Explosion), "0"},
-                      {"Weapon1Number", F(&UnitRowClass::Weapon1Number), "0"},
-                      {"Weapon2Number", F(&UnitRowClass::Weapon2Number), "0"},
-                      {"Crew", F(&UnitRowClass::Crew), "0"}};
-        c.push_back(t);
-    }
-    {
-        TableCase t{"[AirCraft]",
-                    Make<AirCraftTableClass>(3),
-                    MakeDao<AirCraftDaoClass>(),
-                    UnitFields("[AirCraft]"),
-                    {},
-                    {}};
-        t.fields.push_back({"[TuringSpeed]", F(&AirCraftRowClass::TuringSpeed)});
-        t.fields.push_back({"[MovingFire]", F(&AirCraftRowClass::MovingFire)});
-        t.fields.push_back({"[ExplosionRange]", F(&AirCraftRowClass::ExplosionRange)});
-        t.fields.push_back({"[ICanShoot]", F(&AirCraftRowClass::ICanShoot)});
-        t.fields.push_back({"[FlyPattern]", F(&AirCraftRowClass::FlyPattern)});
-        c.push_back(t);
-    }
-    c.push_back({"[Vehicle]",
-                 Make<VehicleTableClass>(5),
-                 MakeDao<VehicleDaoClass>(),
-                 GroundUnitFields<VehicleRowClass>("[Vehicle]"),
-                 {},
-                 {}});
-    c.push_back({"[Ship]",
-                 Make<ShipTableClass>(8),
-                 MakeDao<ShipDaoClass>(),
-                 GroundUnitFields<ShipRowClass>("[Ship]"),
-                 {},
-                 {}});
-    {
-        TableCase t{"[Building]",
-                    Make<BuildingTableClass>(4),
-                    MakeDao<BuildingDaoClass>(),
-                    StructureHeadFields("[Building]"),
-                    {},
-                    {}};
-        t.fields.push_back({"[Ammo]", F(&DataRowClass::Ammo)});
-        t.fields.push_back({"[Autoattackrange]", F(&DataRowClass::Autoattackrange)});
-        t.fields.push_back({"[Reloadtime]", F(&StructureRowClass::Reloadtime)});
-        c.push_back(t);
-    }
-    {
-        TableCase t{"[SeaBuilding]",
-                    Make<SeaBuildingTableClass>(7),
-                    MakeDao<SeaBuildingDaoClass>(),
-                    StructureHeadFields("[SeaBuilding]"),
-                    {},
-                    {}};
-        t.fields.push_back({"[Ammo]", F(&StructureRowClass::Reloadtime)});
-        t.defaults = {{"Ammo", F(&DataRowClass::Ammo), "0"},
-                      {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}};
-        c.push_back(t);
-    }
     const std::vector<DefaultCheck> mapObjectDefaults = {
         {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}, {"Name", F(&DataRowClass::Name), ""}};
-    c.push_back({"[Bridge]", Make<BridgeTableClass>(24), MakeDao<BridgeDaoClass>(),
-                 MapObjectFields("[BridgeId]"), kMapObjectDropped, mapObjectDefaults});
-    c.push_back({"[Enviornment]", Make<EnviornmentTableClass>(9), MakeDao<EnviornmentDaoClass>(),
-                 MapObjectFields("[EnviornmentId]"), kMapObjectDropped, mapObjectDefaults});
-    c.push_back({"[Weapon]",
-                 Make<WeaponTableClass>(6),
-                 MakeDao<WeaponDaoClass>(),
-                 {{"[Weapon]", F(&DataRowClass::Id)},
-                  {"[DamagePower]", F(&WeaponRowClass::DamagePower)},
-                  {"[ShotRange]", F(&WeaponRowClass::ShotRange)},
-                  {"[DamageRange]", F(&WeaponRowClass::DamageRange)},
-                  {"[FiringSound]", F(&WeaponRowClass::FiringSound)},
-                  {"[Projectile]", F(&WeaponRowClass::Projectile)},
-                  {"[Speed]", F(&WeaponRowClass::Speed)},
-                  {"[Visible]", F(&WeaponRowClass::Visible)},
-                  {"[SpecialTarget]", F(&WeaponRowClass::SpecialTarget)},
-                  {"[Preemptive]", F(&WeaponRowClass::Preemptive)},
-                  {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
-                  {"[ExplosionId]", F(&DataRowClass::Explosion)},
-                  {"[FiringTailId]", F(&WeaponRowClass::FiringTailId)},
-                  {"[WhenFiredAnimationId]", F(&WeaponRowClass::WhenFiredAnimationId)},
-                  {"[ExplosionSound]", F(&WeaponRowClass::ExplosionSound)},
-                  {"[LaunchSound]", F(&WeaponRowClass::LaunchSound)}},
-                 {},
-                 {{"Ammo", F(&DataRowClass::Ammo), "0"},
-                  {"Price", F(&DataRowClass::Price), "0"},
-                  {"Sight", F(&DataRowClass::Sight), "0"},
-                  {"Energy", F(&DataRowClass::Energy), "100"},
-                  {"Name", F(&DataRowClass::Name), ""}}});
-    {
-        TableCase t{"[UnitArchitecture]",
-                    Make<UnitArchitectureTableClass>(0),
-                    MakeDao<UnitArchitectureDaoClass>(),
-                    UnitArchitectureFields(),
-                    {},
-                    {}};
-        t.index = IndexOf<UnitArchitectureTableClass>();
-        c.push_back(t);
-    }
-    c.push_back({"[ai]",
-                 Make<AITableClass>(12),
-                 MakeDao<AIDaoClass>(),
-                 {{"[name]", F(&AIRowClass::AIKind)},
-                  {"[recompute period]", F(&AIRowClass::RecomputePeriod)},
-                  {"[exploration]", F(&AIRowClass::Exploration)},
-                  {"[threat]", F(&AIRowClass::Threat)},
-                  {"[siedge]", F(&AIRowClass::Siedge)},
-                  {"[danger]", F(&AIRowClass::Danger)},
-                  {"[persistence]", F(&AIRowClass::Persistence)},
-                  {"[perimeter]", F(&AIRowClass::Perimeter)},
-                  {"[InfluenceCriteria]", F(&AIRowClass::InfluenceCriteria)},
-                  {"[InfluenceTimes]", F(&AIRowClass::InfluenceTimes)},
-                  {"[InfluenceCircle]", F(&AIRowClass::InfluenceCircle)}},
-                 {},
-                 {}});
-    c.push_back({"[Strategy]",
-                 Make<StrategyTableClass>(13),
-                 MakeDao<StrategyDaoClass>(),
-                 {{"[Strategy]", F(&StrategyRowClass::Strategy)},
-                  {"[Dont'Care BuildingStrategy]", F(&StrategyRowClass::DontCareBuildingStrategy)},
-                  {"[ConstructBaseBuilding]", F(&StrategyRowClass::ConstructBaseBuilding)},
-                  {"[ConstructTrainingCener]", F(&StrategyRowClass::ConstructTrainingCener)},
-                  {"[ConstructHelperBuilding]", F(&StrategyRowClass::ConstructHelperBuilding)},
-                  {"[ConstructWarBuilding]", F(&StrategyRowClass::ConstructWarBuilding)},
-                  {"[ConstructAirBase]", F(&StrategyRowClass::ConstructAirBase)},
-                  {"[ConstructSeaBuilding]", F(&StrategyRowClass::ConstructSeaBuilding)},
-                  {"[Dont'CareConstructUnit]", F(&StrategyRowClass::DontCareConstructUnit)},
-                  {"[ConstructOreTruck]", F(&StrategyRowClass::ConstructOreTruck)},
-                  {"[ConstructSpy]", F(&StrategyRowClass::ConstructSpy)},
-                  {"[AttackConcern]", F(&StrategyRowClass::AttackConcern)},
-                  {"[PatternMatch]", F(&StrategyRowClass::PatternMatch)},
-                  {"[OreDefense]", F(&StrategyRowClass::OreDefense)},
-                  {"[Scout]", F(&StrategyRowClass::Scout)},
-                  {"[BaseDefense]", F(&StrategyRowClass::BaseDefense)},
-                  {"[ConstructHighTechBuilding]", F(&StrategyRowClass::ConstructHighTechBuilding)},
-                  {"[MinimumPower]", F(&StrategyRowClass::MinimumPower)},
-                  {"[OreAttack]", F(&StrategyRowClass::OreAttack)},
-                  {"[ConstructSpecialBuilding]", F(&StrategyRowClass::ConstructSpecialBuilding)},
-                  {"[ConstructDefenseTorret]", F(&StrategyRowClass::ConstructDefenseTorret)},
-                  {"[ConstructRam]", F(&StrategyRowClass::ConstructRam)},
-                  {"[ConstructBigBowl]", F(&StrategyRowClass::ConstructBigBowl)},
-                  {"[ConstructEarthQuaker]", F(&StrategyRowClass::ConstructEarthQuaker)},
-                  {"[ConstructCaterpillar]", F(&StrategyRowClass::ConstructCaterpillar)},
-                  {"[ConstructUnderGroundPorter]", F(&StrategyRowClass::ConstructUnderGroundPorter)},
-                  {"[ConstructWalker]", F(&StrategyRowClass::ConstructWalker)}},
-                 {},
-                 {}});
-    c.push_back({"[Tatics]",
-                 Make<TaticsTableClass>(14),
-                 MakeDao<TaticsDaoClass>(),
-                 {{"[Tatics]", F(&TaticsRowClass::Tatics)},
-                  {"[DirectAttack]", F(&TaticsRowClass::DirectAttack)},
-                  {"[GroupAttack]", F(&TaticsRowClass::GroupAttack)},
-                  {"[AttackTiming]", F(&TaticsRowClass::AttackTiming)},
-                  {"[MixingUnit]", F(&TaticsRowClass::MixingUnit)},
-                  {"[UnitQuality]", F(&TaticsRowClass::UnitQuality)},
-                  {"[AttackQuantity]", F(&TaticsRowClass::AttackQuantity)}},
-                 {},
-                 {}});
-    {
-        TableCase t{"[Mission]",
-                    Make<MissionTableClass>(15),
-                    MakeDao<MissionDaoClass>(),
-                    {{"[Mission]", F(&MissionRowClass::Mission)},
-                     {"[AIKind]", F(&MissionRowClass::AIKind)},
-                     {"[Map]", F(&MissionRowClass::Map)},
-                     {"[Tile]", F(&MissionRowClass::Tile)},
-                     {"[Strategy]", F(&MissionRowClass::Strategy)},
-                     {"[Tatics]", F(&MissionRowClass::Tatics)},
-                     {"[CountryTypeId]", F(&MissionRowClass::CountryTypeId)},
-                     {"[Money]", F(&MissionRowClass::Money)},
-                     {"[SpriteIdFile]", F(&MissionRowClass::SpriteIdFile)}},
-                    {},
-                    {}};
-        t.index = IndexOf<MissionTableClass>();
-        c.push_back(t);
-    }
-    c.push_back({"[MissionName]",
-                 Make<MissionNameTableClass>(21),
-                 MakeDao<MissionNameDaoClass>(),
-                 {{"[MissionId]", F(&MissionNameRowClass::MissionId)},
-                  {"[MissionName]", F(&MissionNameRowClass::MissionName)}},
-                 {},
-                 {}});
-    c.push_back({"[MissionEndCondition]",
-                 Make<MissionEndConditionTableClass>(20),
-                 MakeDao<MissionEndConditionDaoClass>(),
-                 {{"[MissionId]", F(&MissionEndConditionRowClass::MissionId)},
-                  {"[MissionEndConditionId]", F(&MissionEndConditionRowClass::MissionEndConditionId)},
-                  {"[VisualName]", F(&MissionEndConditionRowClass::VisualName)},
-                  {"[VisualType]", F(&MissionEndConditionRowClass::VisualType)}},
-                 {},
-                 {}});
-    c.push_back({"[MissionStartPosition]",
-                 Make<MissionStartPositionTableClass>(23),
-                 MakeDao<MissionStartPositionDaoClass>(),
-                 {{"[MissionId]", F(&MissionStartPositionRowClass::MissionId)},
-                  {"[X]", F(&MissionStartPositionRowClass::X)},
-                  {"[Y]", F(&MissionStartPositionRowClass::Y)}},
-                 {},
-                 {}});
-    c.push_back({"[DarkCurtain]",
-                 Make<DarkCurtainTableClass>(22),
-                 MakeDao<DarkCurtainDaoClass>(),
-                 {{"[MissionId]", F(&DarkCurtainRowClass::MissionId)},
-                  {"[DarkCurtain]", F(&DarkCurtainRowClass::DarkCurtain)}},
-                 {},
-                 {}});
-    c.push_back({"[Scenario]",
-                 Make<ScenarioTableClass>(18),
-                 MakeDao<ScenarioDaoClass>(),
-                 {{"[ScenarioId]", F(&ScenarioRowClass::ScenarioId)},
-                  {"[ScenarioName]", F(&ScenarioRowClass::ScenarioName)}},
-                 {},
-                 {}});
-    auto text = [&](const char* table, auto make, auto dao, auto index, const char* id, const char* count,
-                    auto idField, auto countField, auto contents) {
-        TableCase t{table, make, dao, {{id, F(idField)}, {count, F(countField)}, {"[Contents]", F(contents)}},
-                    {},    {}};
-        t.index = index;
-        c.push_back(t);
+    return {
+        Case<InfantryTableClass, InfantryDaoClass>(
+            "[Infantry]", 2,
+            {
+                {"[Infantry]", F(&DataRowClass::Id)},
+                {"[Ownedby]", F(&UnitRowClass::OwnedBy)},
+                {"[Enegy]", F(&DataRowClass::Energy)},
+                {"[Price]", F(&DataRowClass::Price)},
+                {"[Speed]", F(&UnitRowClass::Speed)},
+                {"[Ammo]", F(&DataRowClass::Ammo)},
+                {"[Armor]", F(&UnitRowClass::Armor)},
+                {"[Reloadtime]", F(&UnitRowClass::Reloadtime)},
+                {"[Weapon]", F(&DataRowClass::Weapon1)},
+                {"[Weapon1]", F(&DataRowClass::Weapon2)},
+                {"[Required]", F(&DataRowClass::Required)},
+                {"[AI]", F(&UnitRowClass::AI)},
+                {"[Multiplayercan]", F(&UnitRowClass::Multiplayercan)},
+                {"[Infiltrate]", F(&InfantryRowClass::Infiltrate)},
+                {"[Sight]", F(&DataRowClass::Sight)},
+                {"[Autoattackrange]", F(&DataRowClass::Autoattackrange)},
+                {"[SelfCuring]", F(&UnitRowClass::SelfCuring)},
+                {"[Curing Value]", F(&UnitRowClass::CuredValue)},
+                {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+                {"[Influence]", F(&DataRowClass::Influence)},
+                {"[Name]", F(&DataRowClass::Name)},
+            },
+            {},
+            {{"Required1", F(&DataRowClass::Required1), "0"},
+             {"Explosion", F(&DataRowClass::Explosion), "0"},
+             {"Weapon1Number", F(&UnitRowClass::Weapon1Number), "0"},
+             {"Weapon2Number", F(&UnitRowClass::Weapon2Number), "0"},
+             {"Crew", F(&UnitRowClass::Crew), "0"}}),
+        Case<AirCraftTableClass, AirCraftDaoClass>(
+            "[AirCraft]", 3,
+            Plus(UnitFields("[AirCraft]"), {{"[TuringSpeed]", F(&AirCraftRowClass::TuringSpeed)},
+                                            {"[MovingFire]", F(&AirCraftRowClass::MovingFire)},
+                                            {"[ExplosionRange]", F(&AirCraftRowClass::ExplosionRange)},
+                                            {"[ICanShoot]", F(&AirCraftRowClass::ICanShoot)},
+                                            {"[FlyPattern]", F(&AirCraftRowClass::FlyPattern)}})),
+        Case<VehicleTableClass, VehicleDaoClass>("[Vehicle]", 5,
+                                                 GroundUnitFields<VehicleRowClass>("[Vehicle]")),
+        Case<ShipTableClass, ShipDaoClass>("[Ship]", 8, GroundUnitFields<ShipRowClass>("[Ship]")),
+        Case<BuildingTableClass, BuildingDaoClass>(
+            "[Building]", 4,
+            Plus(StructureHeadFields("[Building]"), {{"[Ammo]", F(&DataRowClass::Ammo)},
+                                                     {"[Autoattackrange]", F(&DataRowClass::Autoattackrange)},
+                                                     {"[Reloadtime]", F(&StructureRowClass::Reloadtime)}})),
+        Case<SeaBuildingTableClass, SeaBuildingDaoClass>(
+            "[SeaBuilding]", 7,
+            Plus(StructureHeadFields("[SeaBuilding]"), {{"[Ammo]", F(&StructureRowClass::Reloadtime)}}), {},
+            {{"Ammo", F(&DataRowClass::Ammo), "0"},
+             {"Autoattackrange", F(&DataRowClass::Autoattackrange), "0"}}),
+        Case<BridgeTableClass, BridgeDaoClass>("[Bridge]", 24, MapObjectFields("[BridgeId]"),
+                                               kMapObjectDropped, mapObjectDefaults),
+        Case<EnviornmentTableClass, EnviornmentDaoClass>(
+            "[Enviornment]", 9, MapObjectFields("[EnviornmentId]"), kMapObjectDropped, mapObjectDefaults),
+        Case<WeaponTableClass, WeaponDaoClass>(
+            "[Weapon]", 6,
+            {{"[Weapon]", F(&DataRowClass::Id)},
+             {"[DamagePower]", F(&WeaponRowClass::DamagePower)},
+             {"[ShotRange]", F(&WeaponRowClass::ShotRange)},
+             {"[DamageRange]", F(&WeaponRowClass::DamageRange)},
+             {"[FiringSound]", F(&WeaponRowClass::FiringSound)},
+             {"[Projectile]", F(&WeaponRowClass::Projectile)},
+             {"[Speed]", F(&WeaponRowClass::Speed)},
+             {"[Visible]", F(&WeaponRowClass::Visible)},
+             {"[SpecialTarget]", F(&WeaponRowClass::SpecialTarget)},
+             {"[Preemptive]", F(&WeaponRowClass::Preemptive)},
+             {"[MakingSpeed]", F(&DataRowClass::MakingSpeed)},
+             {"[ExplosionId]", F(&DataRowClass::Explosion)},
+             {"[FiringTailId]", F(&WeaponRowClass::FiringTailId)},
+             {"[WhenFiredAnimationId]", F(&WeaponRowClass::WhenFiredAnimationId)},
+             {"[ExplosionSound]", F(&WeaponRowClass::ExplosionSound)},
+             {"[LaunchSound]", F(&WeaponRowClass::LaunchSound)}},
+            {},
+            {{"Ammo", F(&DataRowClass::Ammo), "0"},
+             {"Price", F(&DataRowClass::Price), "0"},
+             {"Sight", F(&DataRowClass::Sight), "0"},
+             {"Energy", F(&DataRowClass::Energy), "100"},
+             {"Name", F(&DataRowClass::Name), ""}}),
+        IndexedCase<UnitArchitectureTableClass, UnitArchitectureDaoClass>("[UnitArchitecture]", 0,
+                                                                          UnitArchitectureFields()),
+        Case<AITableClass, AIDaoClass>("[ai]", 12,
+                                       {{"[name]", F(&AIRowClass::AIKind)},
+                                        {"[recompute period]", F(&AIRowClass::RecomputePeriod)},
+                                        {"[exploration]", F(&AIRowClass::Exploration)},
+                                        {"[threat]", F(&AIRowClass::Threat)},
+                                        {"[siedge]", F(&AIRowClass::Siedge)},
+                                        {"[danger]", F(&AIRowClass::Danger)},
+                                        {"[persistence]", F(&AIRowClass::Persistence)},
+                                        {"[perimeter]", F(&AIRowClass::Perimeter)},
+                                        {"[InfluenceCriteria]", F(&AIRowClass::InfluenceCriteria)},
+                                        {"[InfluenceTimes]", F(&AIRowClass::InfluenceTimes)},
+                                        {"[InfluenceCircle]", F(&AIRowClass::InfluenceCircle)}}),
+        Case<StrategyTableClass, StrategyDaoClass>(
+            "[Strategy]", 13,
+            {{"[Strategy]", F(&StrategyRowClass::Strategy)},
+             {"[Dont'Care BuildingStrategy]", F(&StrategyRowClass::DontCareBuildingStrategy)},
+             {"[ConstructBaseBuilding]", F(&StrategyRowClass::ConstructBaseBuilding)},
+             {"[ConstructTrainingCener]", F(&StrategyRowClass::ConstructTrainingCener)},
+             {"[ConstructHelperBuilding]", F(&StrategyRowClass::ConstructHelperBuilding)},
+             {"[ConstructWarBuilding]", F(&StrategyRowClass::ConstructWarBuilding)},
+             {"[ConstructAirBase]", F(&StrategyRowClass::ConstructAirBase)},
+             {"[ConstructSeaBuilding]", F(&StrategyRowClass::ConstructSeaBuilding)},
+             {"[Dont'CareConstructUnit]", F(&StrategyRowClass::DontCareConstructUnit)},
+             {"[ConstructOreTruck]", F(&StrategyRowClass::ConstructOreTruck)},
+             {"[ConstructSpy]", F(&StrategyRowClass::ConstructSpy)},
+             {"[AttackConcern]", F(&StrategyRowClass::AttackConcern)},
+             {"[PatternMatch]", F(&StrategyRowClass::PatternMatch)},
+             {"[OreDefense]", F(&StrategyRowClass::OreDefense)},
+             {"[Scout]", F(&StrategyRowClass::Scout)},
+             {"[BaseDefense]", F(&StrategyRowClass::BaseDefense)},
+             {"[ConstructHighTechBuilding]", F(&StrategyRowClass::ConstructHighTechBuilding)},
+             {"[MinimumPower]", F(&StrategyRowClass::MinimumPower)},
+             {"[OreAttack]", F(&StrategyRowClass::OreAttack)},
+             {"[ConstructSpecialBuilding]", F(&StrategyRowClass::ConstructSpecialBuilding)},
+             {"[ConstructDefenseTorret]", F(&StrategyRowClass::ConstructDefenseTorret)},
+             {"[ConstructRam]", F(&StrategyRowClass::ConstructRam)},
+             {"[ConstructBigBowl]", F(&StrategyRowClass::ConstructBigBowl)},
+             {"[ConstructEarthQuaker]", F(&StrategyRowClass::ConstructEarthQuaker)},
+             {"[ConstructCaterpillar]", F(&StrategyRowClass::ConstructCaterpillar)},
+             {"[ConstructUnderGroundPorter]", F(&StrategyRowClass::ConstructUnderGroundPorter)},
+             {"[ConstructWalker]", F(&StrategyRowClass::ConstructWalker)}}),
+        Case<TaticsTableClass, TaticsDaoClass>("[Tatics]", 14,
+                                               {{"[Tatics]", F(&TaticsRowClass::Tatics)},
+                                                {"[DirectAttack]", F(&TaticsRowClass::DirectAttack)},
+                                                {"[GroupAttack]", F(&TaticsRowClass::GroupAttack)},
+                                                {"[AttackTiming]", F(&TaticsRowClass::AttackTiming)},
+                                                {"[MixingUnit]", F(&TaticsRowClass::MixingUnit)},
+                                                {"[UnitQuality]", F(&TaticsRowClass::UnitQuality)},
+                                                {"[AttackQuantity]", F(&TaticsRowClass::AttackQuantity)}}),
+        IndexedCase<MissionTableClass, MissionDaoClass>(
+            "[Mission]", 15,
+            {{"[Mission]", F(&MissionRowClass::Mission)},
+             {"[AIKind]", F(&MissionRowClass::AIKind)},
+             {"[Map]", F(&MissionRowClass::Map)},
+             {"[Tile]", F(&MissionRowClass::Tile)},
+             {"[Strategy]", F(&MissionRowClass::Strategy)},
+             {"[Tatics]", F(&MissionRowClass::Tatics)},
+             {"[CountryTypeId]", F(&MissionRowClass::CountryTypeId)},
+             {"[Money]", F(&MissionRowClass::Money)},
+             {"[SpriteIdFile]", F(&MissionRowClass::SpriteIdFile)}}),
+        Case<MissionNameTableClass, MissionNameDaoClass>(
+            "[MissionName]", 21,
+            {{"[MissionId]", F(&MissionNameRowClass::MissionId)},
+             {"[MissionName]", F(&MissionNameRowClass::MissionName)}}),
+        Case<MissionEndConditionTableClass, MissionEndConditionDaoClass>(
+            "[MissionEndCondition]", 20,
+            {{"[MissionId]", F(&MissionEndConditionRowClass::MissionId)},
+             {"[MissionEndConditionId]", F(&MissionEndConditionRowClass::MissionEndConditionId)},
+             {"[VisualName]", F(&MissionEndConditionRowClass::VisualName)},
+             {"[VisualType]", F(&MissionEndConditionRowClass::VisualType)}}),
+        Case<MissionStartPositionTableClass, MissionStartPositionDaoClass>(
+            "[MissionStartPosition]", 23,
+            {{"[MissionId]", F(&MissionStartPositionRowClass::MissionId)},
+             {"[X]", F(&MissionStartPositionRowClass::X)},
+             {"[Y]", F(&MissionStartPositionRowClass::Y)}}),
+        Case<DarkCurtainTableClass, DarkCurtainDaoClass>(
+            "[DarkCurtain]", 22,
+            {{"[MissionId]", F(&DarkCurtainRowClass::MissionId)},
+             {"[DarkCurtain]", F(&DarkCurtainRowClass::DarkCurtain)}}),
+        Case<ScenarioTableClass, ScenarioDaoClass>("[Scenario]", 18,
+                                                   {{"[ScenarioId]", F(&ScenarioRowClass::ScenarioId)},
+                                                    {"[ScenarioName]", F(&ScenarioRowClass::ScenarioName)}}),
+        TextCase<MissionBriefingTableClass, MissionBriefingDaoClass>(
+            "[MissionBriefing]", 19, "[MissionBriefingId]", &MissionBriefingRowClass::MissionBriefingId,
+            "[MissionBriefingCount]", &MissionBriefingRowClass::MissionBriefingCount,
+            &MissionBriefingRowClass::Contents),
+        TextCase<MissionObjectiveTableClass, MissionObjectiveDaoClass>(
+            "[MissionObjective]", 27, "[MissionObjectiveId]", &MissionObjectiveRowClass::MissionObjectiveId,
+            "[MissionObjectiveCount]", &MissionObjectiveRowClass::MissionObjectiveCount,
+            &MissionObjectiveRowClass::Contents),
+        TextCase<MissionUnitTableClass, MissionUnitDaoClass>(
+            "[MissionUnit]", 28, "[MissionUnitId]", &MissionUnitRowClass::MissionUnitId, "[MissionUnitCount]",
+            &MissionUnitRowClass::MissionUnitCount, &MissionUnitRowClass::Contents),
+        Case<WindowDefineTableClass, WindowDefineDaoClass>(
+            "[Window]", 1,
+            {{"[WindowId]", F(&WindowDefineClass::WindowId)},
+             {"[WindowName]", F(&WindowDefineClass::WindowName)},
+             {"[WindowType]", F(&WindowDefineClass::WindowType)},
+             {"[StartX]", F(&WindowDefineClass::StartX)},
+             {"[StartY]", F(&WindowDefineClass::StartY)},
+             {"[XSize]", F(&WindowDefineClass::XSize)},
+             {"[YSize]", F(&WindowDefineClass::YSize)},
+             {"[RowNumber]", F(&WindowDefineClass::RowNumber)},
+             {"[Moveable]", F(&WindowDefineClass::Moveable)},
+             {"[Sizeable]", F(&WindowDefineClass::Sizeable)},
+             {"[Reserved1]", F(&WindowDefineClass::Reserved1)},
+             {"[Reserved2]", F(&WindowDefineClass::Reserved2)}},
+            {},
+            {{"savedX", F(&WindowDefineClass::savedX), "0"},
+             {"savedY", F(&WindowDefineClass::savedY), "0"},
+             {"savedXSize", F(&WindowDefineClass::savedXSize), "0"},
+             {"savedYSize", F(&WindowDefineClass::savedYSize), "0"}}),
     };
-    text("[MissionBriefing]", Make<MissionBriefingTableClass>(19), MakeDao<MissionBriefingDaoClass>(),
-         IndexOf<MissionBriefingTableClass>(), "[MissionBriefingId]", "[MissionBriefingCount]",
-         &MissionBriefingRowClass::MissionBriefingId, &MissionBriefingRowClass::MissionBriefingCount,
-         &MissionBriefingRowClass::Contents);
-    text("[MissionObjective]", Make<MissionObjectiveTableClass>(27), MakeDao<MissionObjectiveDaoClass>(),
-         IndexOf<MissionObjectiveTableClass>(), "[MissionObjectiveId]", "[MissionObjectiveCount]",
-         &MissionObjectiveRowClass::MissionObjectiveId, &MissionObjectiveRowClass::MissionObjectiveCount,
-         &MissionObjectiveRowClass::Contents);
-    text("[MissionUnit]", Make<MissionUnitTableClass>(28), MakeDao<MissionUnitDaoClass>(),
-         IndexOf<MissionUnitTableClass>(), "[MissionUnitId]", "[MissionUnitCount]",
-         &MissionUnitRowClass::MissionUnitId, &MissionUnitRowClass::MissionUnitCount,
-         &MissionUnitRowClass::Contents);
-    c.push_back({"[Window]",
-                 Make<WindowDefineTableClass>(1),
-                 MakeDao<WindowDefineDaoClass>(),
-                 {{"[WindowId]", F(&WindowDefineClass::WindowId)},
-                  {"[WindowName]", F(&WindowDefineClass::WindowName)},
-                  {"[WindowType]", F(&WindowDefineClass::WindowType)},
-                  {"[StartX]", F(&WindowDefineClass::StartX)},
-                  {"[StartY]", F(&WindowDefineClass::StartY)},
-                  {"[XSize]", F(&WindowDefineClass::XSize)},
-                  {"[YSize]", F(&WindowDefineClass::YSize)},
-                  {"[RowNumber]", F(&WindowDefineClass::RowNumber)},
-                  {"[Moveable]", F(&WindowDefineClass::Moveable)},
-                  {"[Sizeable]", F(&WindowDefineClass::Sizeable)},
-                  {"[Reserved1]", F(&WindowDefineClass::Reserved1)},
-                  {"[Reserved2]", F(&WindowDefineClass::Reserved2)}},
-                 {},
-                 {{"savedX", F(&WindowDefineClass::savedX), "0"},
-                  {"savedY", F(&WindowDefineClass::savedY), "0"},
-                  {"savedXSize", F(&WindowDefineClass::savedXSize), "0"},
-                  {"savedYSize", F(&WindowDefineClass::savedYSize), "0"}}});
-    return c;
 }
 
 // Every table's columns in binding order, each with the letter of the type it is bound with

@@ -4,17 +4,14 @@
 // play screen, the mission won with the hidden chord, the campaign page with mission 2
 // unlocked, and its "START" to the briefing of mission 2. Screenshots taken on the way are
 // kept beside the build for review, in the colours the screen showed.
-#include "platform/Files.h"
 #include "support/GameRun.h"
 #include "support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -81,31 +78,21 @@ class CampaignRun : public ::testing::Test, protected test::GameExecutable {};
 
 TEST_F(CampaignRun, MenuToBriefingToPlayToWonToTheNextBriefing)
 {
-    const std::string content = LinkDefaultContent();
-    WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
-    std::filesystem::copy_file(content + "/WPANEL.bmp", scratch.File("WPANEL.bmp"));
-    scratch.Write("input.txt", CampaignScript().Text());
-    const std::string log = scratch.File("frames.log");
-    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", std::to_string(kStart + 50)},
-                                       {"TARNVALE_INPUT", scratch.File("input.txt")},
-                                       {"TARNVALE_FRAME_LOG", log}});
+    const test::GameRun run = test::RunFromFirstStart(*this, CampaignScript(), kStart + 50);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "") << "no stage failed";
 
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    const std::string keep = tmp ? tmp : scratch.Path();
-    platform::MakeDirectories(keep);
+    const std::string keep = test::ReviewFolder(*this);
     std::map<uint32_t, std::string> golden;
-    for (size_t i = 0; i < std::size(kShots); ++i) {
-        std::vector<uint8_t> bmp = scratch.Read(std::string(kShots[i].file) + ".bmp");
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, kShots[i].palette)) << kShots[i].name;
-        const std::string name = keep + "/campaign-run-" + kShots[i].name + ".bmp";
-        ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
-        if (kShots[i].hash[0]) {
-            golden[kShots[i].frame] = kShots[i].hash;
+    for (const Shot& shot : kShots) {
+        ASSERT_TRUE(test::KeepScreenshot(*this, shot.file, shot.palette,
+                                         keep + "/campaign-run-" + shot.name + ".bmp"));
+        if (shot.hash[0]) {
+            golden[shot.frame] = shot.hash;
         }
     }
-    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
+    const std::map<uint32_t, std::string> hashes =
+        test::HashesByFrame(test::ReadText(scratch.File("frames.log")));
     EXPECT_EQ(test::DifferingFrames(hashes, golden), "")
         << "the pictures are in " << keep << "/campaign-run-*.bmp";
     for (const Shot& shot : kShots) {

@@ -3,17 +3,13 @@
 // loading screen, which hands its play screen over in its 101st frame. At fixed frames the
 // frame log's hashes match the committed ones; screenshots taken there (the Home key) are
 // kept beside the build for review, in the colours the screen showed.
-#include "platform/Files.h"
 #include "support/GameRun.h"
 #include "support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -74,30 +70,20 @@ class SkirmishRun : public ::testing::Test, protected test::GameExecutable {};
 
 TEST_F(SkirmishRun, MenuToSkirmishSetUpToLoadingToTheHandOver)
 {
-    const std::string content = LinkDefaultContent();
-    WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
-    std::filesystem::copy_file(content + "/WPANEL.bmp", scratch.File("WPANEL.bmp"));
-    scratch.Write("input.txt", SkirmishScript().Text());
-    const std::string log = scratch.File("frames.log");
-    const test::GameRun run = RunGame({{"TARNVALE_FRAMES", std::to_string(kHandOver + 20)},
-                                       {"TARNVALE_INPUT", scratch.File("input.txt")},
-                                       {"TARNVALE_FRAME_LOG", log}});
+    const test::GameRun run = test::RunFromFirstStart(*this, SkirmishScript(), kHandOver + 20);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "") << "no stage failed";
 
-    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
-    const std::string keep = tmp ? tmp : scratch.Path();
-    platform::MakeDirectories(keep);
+    const std::string keep = test::ReviewFolder(*this);
     std::map<uint32_t, std::string> golden;
     for (size_t i = 0; i < std::size(kShots); ++i) {
-        std::vector<uint8_t> bmp = scratch.Read("FileSave" + std::to_string(i) + ".bmp");
-        ASSERT_TRUE(test::RecolourScreenshot(bmp, kShots[i].palette)) << kShots[i].name;
-        const std::string name = keep + "/skirmish-run-" + kShots[i].name + ".bmp";
-        ASSERT_TRUE(platform::ReplaceFile(name, bmp.data(), bmp.size())) << name;
+        ASSERT_TRUE(test::KeepScreenshot(*this, "FileSave" + std::to_string(i), kShots[i].palette,
+                                         keep + "/skirmish-run-" + kShots[i].name + ".bmp"));
         golden[kShots[i].frame] = kShots[i].hash;
     }
 
-    const std::map<uint32_t, std::string> hashes = test::HashesByFrame(test::ReadText(log));
+    const std::map<uint32_t, std::string> hashes =
+        test::HashesByFrame(test::ReadText(scratch.File("frames.log")));
     EXPECT_EQ(test::DifferingFrames(hashes, golden), "")
         << "the pictures are in " << keep << "/skirmish-run-*.bmp";
     // The loading screen is drawn up to its 101st frame, with the bar filled then, and not

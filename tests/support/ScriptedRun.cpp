@@ -3,10 +3,12 @@
 
 #include "core/ResourcePack.h"
 #include "media/Palette.h"
+#include "platform/Files.h"
 #include "support/GameRun.h"
 #include "support/TestEnv.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace test {
 
@@ -124,6 +126,38 @@ std::vector<std::vector<uint8_t>> Screenshots(const GameExecutable& game, const 
         }
         shots.push_back(std::move(bmp));
     }
+}
+
+GameRun RunFromFirstStart(GameExecutable& game, const InputScript& script, uint32_t frames)
+{
+    const std::string content = game.LinkDefaultContent();
+    game.WriteSettings("[Tarnvale]\nFirstGamePlay=1\n");
+    std::filesystem::copy_file(content + "/WPANEL.bmp", game.scratch.File("WPANEL.bmp"));
+    game.scratch.Write("input.txt", script.Text());
+    return game.RunGame({{"TARNVALE_FRAMES", std::to_string(frames)},
+                         {"TARNVALE_INPUT", game.scratch.File("input.txt")},
+                         {"TARNVALE_FRAME_LOG", game.scratch.File("frames.log")}});
+}
+
+std::string ReviewFolder(const GameExecutable& game)
+{
+    const char* tmp = std::getenv("TARNVALE_TEST_TMP");
+    const std::string keep = tmp ? tmp : game.scratch.Path();
+    platform::MakeDirectories(keep);
+    return keep;
+}
+
+::testing::AssertionResult KeepScreenshot(const GameExecutable& game, const std::string& file,
+                                          const char* palette, const std::string& path)
+{
+    std::vector<uint8_t> bmp = game.scratch.Read(file + ".bmp");
+    if (!RecolourScreenshot(bmp, palette)) {
+        return ::testing::AssertionFailure() << file << ".bmp cannot be given the colours of " << palette;
+    }
+    if (!platform::ReplaceFile(path, bmp.data(), bmp.size())) {
+        return ::testing::AssertionFailure() << "cannot write " << path;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 int32_t ScreenshotPixel(const std::vector<uint8_t>& bmp, int32_t x, int32_t y)

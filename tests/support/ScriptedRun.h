@@ -1,7 +1,9 @@
 // What the end-to-end runs of the game executable share: scripted input written with
-// absolute cursor targets, the frame log read back by frame, and screenshots given the
-// colours the screen showed.
+// absolute cursor targets, the run from the first start, the frame log read back by frame,
+// and screenshots given the colours the screen showed and kept for review.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
@@ -58,6 +60,22 @@ class GameExecutable;
 // The screenshots a run wrote into its scratch folder under a stem ("F1000save",
 // "FileSave"), numbered from 0, in the order they were written.
 std::vector<std::vector<uint8_t>> Screenshots(const GameExecutable& game, const std::string& stem);
+
+struct GameRun;
+
+// A run from the first start: the test content as the default content, fresh settings with
+// "FirstGamePlay=1", "WPANEL.bmp" in the game's folder, and `script` as the input for
+// `frames` frames, each logged in the scratch file "frames.log".
+GameRun RunFromFirstStart(GameExecutable& game, const InputScript& script, uint32_t frames);
+
+// Where a run's screenshots are kept for review: the folder TARNVALE_TEST_TMP names, else
+// the scratch folder; made when missing.
+std::string ReviewFolder(const GameExecutable& game);
+
+// The run's screenshot "<file>.bmp" written to `path` in the colours of the test content's
+// palette `palette`.
+::testing::AssertionResult KeepScreenshot(const GameExecutable& game, const std::string& file,
+                                          const char* palette, const std::string& path);
 
 // The colour index at (x, y) of a 640 x 480 8-bit screenshot (rows stored bottom first), or
 // -1 outside the file.
