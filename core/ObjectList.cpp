@@ -1,6 +1,8 @@
 // Id-keyed owning list.
 #include "core/ObjectList.h"
 
+#include <algorithm>
+
 namespace {
 
 ObjectListEntryClass* EntryOf(ObjectBaseClass* item)
@@ -33,23 +35,68 @@ int ObjectListClass::Add(int32_t id, ObjectBaseClass* object)
     entries_.AddTail(entry);
     ++count_;
     if (firstOfId_) {
-        firstOfId_->emplace(id, entry); // an earlier entry of the id stays the first
+        firstOfId_->AddIfAbsent(id, entry); // an earlier entry of the id stays the first
     }
     return 1;
+}
+
+ObjectListClass::FirstOfIdIndex::FirstOfIdIndex(const PtrListClass& entries, int count)
+{
+    int32_t greatest = -1;
+    for (ObjectBaseClass* item : entries) {
+        greatest = std::max(greatest, EntryOf(item)->id);
+    }
+    // An array of the ids is used while it is at most a few times the entries.
+    if (greatest >= 0 && greatest < 4 * count + 64) {
+        dense_.assign(static_cast<size_t>(greatest) + 1, nullptr);
+    }
+    for (ObjectBaseClass* item : entries) {
+        AddIfAbsent(EntryOf(item)->id, EntryOf(item));
+    }
+}
+
+ObjectListEntryClass* ObjectListClass::FirstOfIdIndex::Find(int32_t id) const
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        return dense_[static_cast<size_t>(id)];
+    }
+    if (sparse_.empty()) {
+        return nullptr;
+    }
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : it->second;
+}
+
+void ObjectListClass::FirstOfIdIndex::AddIfAbsent(int32_t id, ObjectListEntryClass* entry)
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        ObjectListEntryClass*& slot = dense_[static_cast<size_t>(id)];
+        if (!slot) {
+            slot = entry;
+        }
+        return;
+    }
+    sparse_.emplace(id, entry);
+}
+
+void ObjectListClass::FirstOfIdIndex::Set(int32_t id, ObjectListEntryClass* entry)
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        dense_[static_cast<size_t>(id)] = entry;
+    } else if (entry) {
+        sparse_[id] = entry;
+    } else {
+        sparse_.erase(id);
+    }
 }
 
 ObjectListEntryClass* ObjectListClass::FindEntry(int32_t id) const
 {
     if (count_ >= kIndexedFrom) {
         if (!firstOfId_) {
-            firstOfId_ = std::make_unique<std::unordered_map<int32_t, ObjectListEntryClass*>>();
-            firstOfId_->reserve(static_cast<size_t>(count_));
-            for (ObjectBaseClass* item : entries_) {
-                firstOfId_->emplace(EntryOf(item)->id, EntryOf(item));
-            }
+            firstOfId_ = std::make_unique<FirstOfIdIndex>(entries_, count_);
         }
-        const auto it = firstOfId_->find(id);
-        return it == firstOfId_->end() ? nullptr : it->second;
+        return firstOfId_->Find(id);
     }
     for (ObjectBaseClass* item : entries_) {
         if (EntryOf(item)->id == id) {
@@ -106,11 +153,7 @@ ObjectBaseClass* ObjectListClass::Remove(int32_t id)
     Position pos = entries_.FindPosition(entry);
     if (firstOfId_) {
         // The next entry of the id, if any, becomes its first.
-        if (ObjectListEntryClass* next = NextWithId(pos, id)) {
-            (*firstOfId_)[id] = next;
-        } else {
-            firstOfId_->erase(id);
-        }
+        firstOfId_->Set(id, NextWithId(pos, id));
     }
     entries_.RemoveAtPosition(pos);
     --count_;
