@@ -48,7 +48,7 @@ ObjectListClass::FirstOfIdIndex::FirstOfIdIndex(const PtrListClass& entries, int
     }
     // An array of the ids is used while it is at most a few times the entries.
     if (greatest >= 0 && greatest < 4 * count + 64) {
-        dense_.assign(static_cast<size_t>(greatest) + 1, nullptr);
+        dense_.assign(static_cast<size_t>(greatest) + 1, Slot{nullptr, nullptr});
     }
     for (ObjectBaseClass* item : entries) {
         AddIfAbsent(EntryOf(item)->id, EntryOf(item));
@@ -58,7 +58,7 @@ ObjectListClass::FirstOfIdIndex::FirstOfIdIndex(const PtrListClass& entries, int
 ObjectListEntryClass* ObjectListClass::FirstOfIdIndex::Find(int32_t id) const
 {
     if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
-        return dense_[static_cast<size_t>(id)];
+        return dense_[static_cast<size_t>(id)].entry;
     }
     if (sparse_.empty()) {
         return nullptr;
@@ -67,12 +67,21 @@ ObjectListEntryClass* ObjectListClass::FirstOfIdIndex::Find(int32_t id) const
     return it == sparse_.end() ? nullptr : it->second;
 }
 
+ObjectBaseClass* ObjectListClass::FirstOfIdIndex::FindObject(int32_t id) const
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        return dense_[static_cast<size_t>(id)].object;
+    }
+    ObjectListEntryClass* entry = Find(id);
+    return entry ? entry->object : nullptr;
+}
+
 void ObjectListClass::FirstOfIdIndex::AddIfAbsent(int32_t id, ObjectListEntryClass* entry)
 {
     if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
-        ObjectListEntryClass*& slot = dense_[static_cast<size_t>(id)];
-        if (!slot) {
-            slot = entry;
+        Slot& slot = dense_[static_cast<size_t>(id)];
+        if (!slot.entry) {
+            slot = {entry, entry->object};
         }
         return;
     }
@@ -82,7 +91,7 @@ void ObjectListClass::FirstOfIdIndex::AddIfAbsent(int32_t id, ObjectListEntryCla
 void ObjectListClass::FirstOfIdIndex::Set(int32_t id, ObjectListEntryClass* entry)
 {
     if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
-        dense_[static_cast<size_t>(id)] = entry;
+        dense_[static_cast<size_t>(id)] = {entry, entry ? entry->object : nullptr};
     } else if (entry) {
         sparse_[id] = entry;
     } else {
@@ -90,13 +99,21 @@ void ObjectListClass::FirstOfIdIndex::Set(int32_t id, ObjectListEntryClass* entr
     }
 }
 
+const ObjectListClass::FirstOfIdIndex* ObjectListClass::Index() const
+{
+    if (count_ < kIndexedFrom) {
+        return nullptr;
+    }
+    if (!firstOfId_) {
+        firstOfId_ = std::make_unique<FirstOfIdIndex>(entries_, count_);
+    }
+    return firstOfId_.get();
+}
+
 ObjectListEntryClass* ObjectListClass::FindEntry(int32_t id) const
 {
-    if (count_ >= kIndexedFrom) {
-        if (!firstOfId_) {
-            firstOfId_ = std::make_unique<FirstOfIdIndex>(entries_, count_);
-        }
-        return firstOfId_->Find(id);
+    if (const FirstOfIdIndex* index = Index()) {
+        return index->Find(id);
     }
     for (ObjectBaseClass* item : entries_) {
         if (EntryOf(item)->id == id) {
@@ -120,6 +137,9 @@ ObjectListEntryClass* ObjectListClass::NextWithId(Position pos, int32_t id) cons
 
 ObjectBaseClass* ObjectListClass::Find(int32_t id) const
 {
+    if (const FirstOfIdIndex* index = Index()) {
+        return index->FindObject(id);
+    }
     ObjectListEntryClass* entry = FindEntry(id);
     return entry ? entry->object : nullptr;
 }

@@ -67,14 +67,22 @@ private:
     public:
         FirstOfIdIndex(const PtrListClass& entries, int count);
         ObjectListEntryClass* Find(int32_t id) const;
+        // The object of the id's first entry, or null; the array keeps it beside the entry.
+        ObjectBaseClass* FindObject(int32_t id) const;
         // Records the entry unless the id has one already.
         void AddIfAbsent(int32_t id, ObjectListEntryClass* entry);
         // Replaces the id's entry; null takes the id out.
         void Set(int32_t id, ObjectListEntryClass* entry);
 
     private:
-        std::vector<ObjectListEntryClass*> dense_;
+        struct Slot {
+            ObjectListEntryClass* entry;
+            ObjectBaseClass* object; // the entry's, which stays while the entry is listed
+        };
+        std::vector<Slot> dense_;
         std::unordered_map<int32_t, ObjectListEntryClass*> sparse_;
     };
     mutable std::unique_ptr<FirstOfIdIndex> firstOfId_;
+    // The index, made on first use, in a list long enough for it to pay; else null.
+    const FirstOfIdIndex* Index() const;
 };
