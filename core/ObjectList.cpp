@@ -1,6 +1,8 @@
 // Id-keyed owning list.
 #include "core/ObjectList.h"
 
+#include <algorithm>
+
 namespace {
 
 ObjectListEntryClass* EntryOf(ObjectBaseClass* item)
@@ -33,23 +35,85 @@ int ObjectListClass::Add(int32_t id, ObjectBaseClass* object)
     entries_.AddTail(entry);
     ++count_;
     if (firstOfId_) {
-        firstOfId_->emplace(id, entry); // an earlier entry of the id stays the first
+        firstOfId_->AddIfAbsent(id, entry); // an earlier entry of the id stays the first
     }
     return 1;
 }
 
+ObjectListClass::FirstOfIdIndex::FirstOfIdIndex(const PtrListClass& entries, int count)
+{
+    int32_t greatest = -1;
+    for (ObjectBaseClass* item : entries) {
+        greatest = std::max(greatest, EntryOf(item)->id);
+    }
+    // An array of the ids is used while it is at most a few times the entries.
+    if (greatest >= 0 && greatest < 4 * count + 64) {
+        dense_.assign(static_cast<size_t>(greatest) + 1, Slot{nullptr, nullptr});
+    }
+    for (ObjectBaseClass* item : entries) {
+        AddIfAbsent(EntryOf(item)->id, EntryOf(item));
+    }
+}
+
+ObjectListEntryClass* ObjectListClass::FirstOfIdIndex::Find(int32_t id) const
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        return dense_[static_cast<size_t>(id)].entry;
+    }
+    if (sparse_.empty()) {
+        return nullptr;
+    }
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : it->second;
+}
+
+ObjectBaseClass* ObjectListClass::FirstOfIdIndex::FindObject(int32_t id) const
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        return dense_[static_cast<size_t>(id)].object;
+    }
+    ObjectListEntryClass* entry = Find(id);
+    return entry ? entry->object : nullptr;
+}
+
+void ObjectListClass::FirstOfIdIndex::AddIfAbsent(int32_t id, ObjectListEntryClass* entry)
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        Slot& slot = dense_[static_cast<size_t>(id)];
+        if (!slot.entry) {
+            slot = {entry, entry->object};
+        }
+        return;
+    }
+    sparse_.emplace(id, entry);
+}
+
+void ObjectListClass::FirstOfIdIndex::Set(int32_t id, ObjectListEntryClass* entry)
+{
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+        dense_[static_cast<size_t>(id)] = {entry, entry ? entry->object : nullptr};
+    } else if (entry) {
+        sparse_[id] = entry;
+    } else {
+        sparse_.erase(id);
+    }
+}
+
+const ObjectListClass::FirstOfIdIndex* ObjectListClass::Index() const
+{
+    if (count_ < kIndexedFrom) {
+        return nullptr;
+    }
+    if (!firstOfId_) {
+        firstOfId_ = std::make_unique<FirstOfIdIndex>(entries_, count_);
+    }
+    return firstOfId_.get();
+}
+
 ObjectListEntryClass* ObjectListClass::FindEntry(int32_t id) const
 {
-    if (count_ >= kIndexedFrom) {
-        if (!firstOfId_) {
-            firstOfId_ = std::make_unique<std::unordered_map<int32_t, ObjectListEntryClass*>>();
-            firstOfId_->reserve(static_cast<size_t>(count_));
-            for (ObjectBaseClass* item : entries_) {
-                firstOfId_->emplace(EntryOf(item)->id, EntryOf(item));
-            }
-        }
-        const auto it = firstOfId_->find(id);
-        return it == firstOfId_->end() ? nullptr : it->second;
+    if (const FirstOfIdIndex* index = Index()) {
+        return index->Find(id);
     }
     for (ObjectBaseClass* item : entries_) {
         if (EntryOf(item)->id == id) {
@@ -73,6 +137,9 @@ ObjectListEntryClass* ObjectListClass::NextWithId(Position pos, int32_t id) cons
 
 ObjectBaseClass* ObjectListClass::Find(int32_t id) const
 {
+    if (const FirstOfIdIndex* index = Index()) {
+        return index->FindObject(id);
+    }
     ObjectListEntryClass* entry = FindEntry(id);
     return entry ? entry->object : nullptr;
 }
@@ -106,11 +173,7 @@ ObjectBaseClass* ObjectListClass::Remove(int32_t id)
     Position pos = entries_.FindPosition(entry);
     if (firstOfId_) {
         // The next entry of the id, if any, becomes its first.
-        if (ObjectListEntryClass* next = NextWithId(pos, id)) {
-            (*firstOfId_)[id] = next;
-        } else {
-            firstOfId_->erase(id);
-        }
+        firstOfId_->Set(id, NextWithId(pos, id));
     }
     entries_.RemoveAtPosition(pos);
     --count_;

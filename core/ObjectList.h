@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 // One entry: the id and the object, which the entry owns.
 class ObjectListEntryClass : public ObjectBaseClass {
@@ -60,6 +61,28 @@ private:
     int count_ = 0;
     // The first entry of each id, as the walk from the head finds it: made by the first
     // lookup in a list long enough for it to pay, kept up by Add and Remove, dropped when
-    // ids are renumbered. Only looked up, never walked.
-    mutable std::unique_ptr<std::unordered_map<int32_t, ObjectListEntryClass*>> firstOfId_;
+    // ids are renumbered. Only looked up, never walked. Ids from 0 to the greatest at the
+    // making (when the ids are that dense) sit in an array, any other id in a hash map.
+    class FirstOfIdIndex {
+    public:
+        FirstOfIdIndex(const PtrListClass& entries, int count);
+        ObjectListEntryClass* Find(int32_t id) const;
+        // The object of the id's first entry, or null; the array keeps it beside the entry.
+        ObjectBaseClass* FindObject(int32_t id) const;
+        // Records the entry unless the id has one already.
+        void AddIfAbsent(int32_t id, ObjectListEntryClass* entry);
+        // Replaces the id's entry; null takes the id out.
+        void Set(int32_t id, ObjectListEntryClass* entry);
+
+    private:
+        struct Slot {
+            ObjectListEntryClass* entry;
+            ObjectBaseClass* object; // the entry's, which stays while the entry is listed
+        };
+        std::vector<Slot> dense_;
+        std::unordered_map<int32_t, ObjectListEntryClass*> sparse_;
+    };
+    mutable std::unique_ptr<FirstOfIdIndex> firstOfId_;
+    // The index, made on first use, in a list long enough for it to pay; else null.
+    const FirstOfIdIndex* Index() const;
 };

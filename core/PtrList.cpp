@@ -1,6 +1,8 @@
 // Owning pointer list.
 #include "core/PtrList.h"
 
+#include "core/BlockCache.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -9,53 +11,18 @@ namespace {
 using Node = PtrListClass::Node;
 
 // Lists gain and lose nodes by the thousand every tick (the map cells' object lists are
-// emptied and refilled), so a freed node waits in a list of its thread for the next
-// insertion instead of going back to the allocator; the list is freed when the thread
-// ends. The sanitizer build gives every node to the allocator, which then sees each use.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCacheNodes = false;
-#else
-constexpr bool kCacheNodes = true;
-#endif
-
-thread_local Node* freeNodes = nullptr; // linked through `next`
-thread_local bool nodeCacheClosed = false;
-
-struct NodeCacheDrain {
-    ~NodeCacheDrain()
-    {
-        nodeCacheClosed = true;
-        while (freeNodes) {
-            Node* n = freeNodes;
-            freeNodes = n->next;
-            delete n;
-        }
-    }
-};
-thread_local NodeCacheDrain nodeCacheDrain;
+// emptied and refilled).
+using NodeCache = BlockCacheClass<sizeof(Node)>;
 
 Node* NewNode(Node* prev, Node* next, ObjectBaseClass* item)
 {
-    if (kCacheNodes && freeNodes) {
-        Node* n = freeNodes;
-        freeNodes = n->next;
-        *n = Node{prev, next, item};
-        return n;
-    }
-    if (kCacheNodes) {
-        (void)&nodeCacheDrain; // made on the thread's first node, to free its cache at the end
-    }
-    return new Node{prev, next, item};
+    return new (NodeCache::Take()) Node{prev, next, item};
 }
 
 void FreeNode(Node* n)
 {
-    if (!kCacheNodes || nodeCacheClosed) {
-        delete n;
-        return;
-    }
-    n->next = freeNodes;
-    freeNodes = n;
+    n->~Node();
+    NodeCache::Give(n);
 }
 
 } // namespace

@@ -61,6 +61,8 @@ public:
     uint32_t id = 0;                   // 0 for pooled projectiles and markers
     int16_t category = 0;              // 2 infantry ... 8 ship; 0 for markers
     int16_t kind = 0;
+    // Beside the category: the cell scans read both of every object they meet.
+    PlayerClass* owner = nullptr;
     int16_t stuckCellX = 0;
     int16_t stuckCellY = 0;
     uint8_t stuckCount = 0;
@@ -130,7 +132,6 @@ public:
     int16_t targetX = 0;
     int16_t targetY = 0;
     ObjectKindClass* kindObject = nullptr;
-    PlayerClass* owner = nullptr;
     int16_t action = 0;
     int16_t order = 0;
     uint16_t altWord = 0;

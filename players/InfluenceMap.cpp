@@ -1,6 +1,7 @@
 // The influence map's grids and lists.
 #include "players/InfluenceMap.h"
 
+#include "core/BlockCache.h"
 #include "map/MapGrid.h"
 #include "players/Player.h"
 
@@ -27,7 +28,23 @@ void DeleteGrid(int8_t** grid, int32_t width)
     delete[] grid;
 }
 
+using PointCache = BlockCacheClass<sizeof(InfluencePointClass)>;
+
 } // namespace
+
+void* InfluencePointClass::operator new(std::size_t size)
+{
+    return size == sizeof(InfluencePointClass) ? PointCache::Take() : ::operator new(size);
+}
+
+void InfluencePointClass::operator delete(void* block, std::size_t size)
+{
+    if (size == sizeof(InfluencePointClass)) {
+        PointCache::Give(block);
+    } else {
+        ::operator delete(block);
+    }
+}
 
 InfluenceMapClass::InfluenceMapClass(PlayerClass* newOwner, int32_t newWidth, int32_t newHeight)
     : negativeCells(new PtrListClass), positiveCells(new PtrListClass), positivePoints(new PtrListClass),

@@ -8,6 +8,7 @@
 #include "core/ObjectBase.h"
 #include "core/PtrList.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class PlayerClass;
@@ -25,6 +26,9 @@ int8_t AddInfluence(int8_t value, int32_t step);
 class InfluencePointClass : public ObjectBaseClass {
 public:
     InfluencePointClass(int8_t value, int16_t x, int16_t y) : x(x), y(y), value(value) {}
+    // Thousands are made and dropped on every pass: kept in the thread's block cache.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     int16_t x = 0;
     int16_t y = 0;

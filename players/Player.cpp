@@ -348,17 +348,27 @@ void PlayerClass::ComputeBaseStrength()
     if (GetHomeCell().x == -1 || !grid || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
+    // The centres whose division by the cell size gives n (truncated toward zero, so 0 takes
+    // the centres just left of or above the map too); n is never negative here, as cells
+    // off the map have none.
+    auto firstOf = [](int32_t n, int32_t size) { return n == 0 ? 1 - size : n * size; };
+    const int32_t w = theCellSize.x;
+    const int32_t h = theCellSize.y;
     for (int32_t x = startTopLeft.x; x <= startBottomRight.x; ++x) {
         for (int32_t y = startTopLeft.y; y <= startBottomRight.y; ++y) {
             const MapCellClass* cell = grid->GetCell(x, y);
             if (!cell) {
                 continue;
             }
+            const int32_t left = firstOf(x, w);
+            const int32_t right = x * w + w - 1;
+            const int32_t top = firstOf(y, h);
+            const int32_t bottom = y * h + h - 1;
             for (const ObjectBaseClass* item : *cell) {
                 const auto* object = static_cast<const GameObjectClass*>(item);
                 // An object over several cells counts once, in the cell of its centre.
-                if (object->owner != this || object->centreX / theCellSize.x != x ||
-                    object->centreY / theCellSize.y != y) {
+                if (object->owner != this || object->centreX < left || object->centreX > right ||
+                    object->centreY < top || object->centreY > bottom) {
                     continue;
                 }
                 const DataRowClass* row =

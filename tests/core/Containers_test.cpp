@@ -386,9 +386,14 @@ TEST(ObjectList, DuplicatesAndFirstMatch)
 
 // Lists long enough to be looked up through their index, changed by every operation in a
 // random order with many duplicate ids: after each change every id finds the entry that a
-// walk from the head finds first, and the count is the walk's.
-TEST(ObjectList, TheIndexFindsWhatTheWalkFindsFirst)
+// walk from the head finds first, and the count is the walk's. The ids are small and dense
+// (all in the index's array), or mixed with negative and far ids (kept beside it), some
+// only added after the index was made, beyond its array.
+class ObjectListIndex : public ::testing::TestWithParam<std::vector<int32_t>> {};
+
+TEST_P(ObjectListIndex, FindsWhatTheWalkFindsFirst)
 {
+    std::vector<int32_t> ids = GetParam();
     uint32_t seed = 77;
     auto next = [&seed](uint32_t n) {
         seed = seed * 1103515245u + 12345u;
@@ -414,7 +419,9 @@ TEST(ObjectList, TheIndexFindsWhatTheWalkFindsFirst)
         return n;
     };
     for (int step = 0; step < 3000; ++step) {
-        const int32_t id = next(40);
+        // The later ids join the draw once the list is long enough to have made its index.
+        const size_t drawn = step < 300 ? ids.size() / 2 : ids.size();
+        const int32_t id = ids[static_cast<size_t>(next(static_cast<uint32_t>(drawn)))];
         switch (next(step < 600 ? 3 : 9)) {
         case 0:
         case 1:
@@ -455,12 +462,36 @@ TEST(ObjectList, TheIndexFindsWhatTheWalkFindsFirst)
             break;
         }
         ASSERT_EQ(list.GetCount(), walkCount()) << "step " << step;
-        for (int32_t probe = -1; probe < 45; ++probe) {
-            ASSERT_EQ(list.Find(probe), walkFind(probe)) << "step " << step << ", id " << probe;
+        for (int32_t probe : ids) {
+            for (int32_t near = probe - 1; near <= probe + 1; ++near) {
+                ASSERT_EQ(list.Find(near), walkFind(near)) << "step " << step << ", id " << near;
+            }
         }
     }
     EXPECT_GE(list.GetCount(), 0);
 }
+
+std::vector<int32_t> IdRange(int32_t from, int32_t to)
+{
+    std::vector<int32_t> ids;
+    for (int32_t id = from; id < to; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<int32_t> MixedIds()
+{
+    // First half: 0 to 19 and two far ids; second half: negative, just past the array, far.
+    std::vector<int32_t> ids = IdRange(0, 20);
+    ids.insert(ids.end(), {5000, 100000});
+    const std::vector<int32_t> later = {-3,     -2,     -1, 20, 21, 22, 23, 150, 151, 5001,
+                                        100001, 100002, 30, 31, 32, 33, 34, 35,  36,  37};
+    ids.insert(ids.end(), later.begin(), later.end());
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, ObjectListIndex, ::testing::Values(IdRange(0, 40), MixedIds()));
 
 TEST(ObjectList, OwnershipOfObjects)
 {

@@ -305,6 +305,38 @@ TEST_F(Counts, BaseStrengthCountsOwnObjectsCentredInTheStartRectangle)
     EXPECT_EQ(p->baseStrength, 0);
 }
 
+// The centre's cell is its pixel position divided by the cell size, truncated toward zero:
+// centres just left of or above the map belong to cell 0. Each object is listed in cell
+// (0, 0) or (1, 0) with its centre at an edge of a cell's range, one pixel in or out.
+TEST_F(Counts, BaseStrengthTakesTheCentreCellAsTheDivisionGivesIt)
+{
+    const int16_t tank = theGameData->GetRow(5, 570)->Influence;
+    ASSERT_GT(tank, 0);
+    p->startTopLeft = {0, 0};
+    p->startBottomRight = {1, 1};
+    struct Case {
+        PointClass listedIn;
+        int16_t centreX;
+        int16_t centreY;
+        bool counts;
+    };
+    const Case kCases[] = {
+        {{0, 0}, -23, 5, true},  {{0, 0}, -24, 5, false}, {{0, 0}, 5, -23, true},  {{0, 0}, 5, -24, false},
+        {{0, 0}, 23, 23, true},  {{0, 0}, 24, 23, false}, {{0, 0}, 23, 24, false}, {{1, 0}, 24, 0, true},
+        {{1, 0}, 47, -23, true}, {{1, 0}, 48, 0, false},  {{1, 0}, 23, 0, false},  {{1, 0}, 30, -24, false},
+    };
+    uint32_t id = 1;
+    for (const Case& c : kCases) {
+        world.Grid().BeginFrame(); // units leave the cells
+        GameObjectClass* o = Add(p, id++, 5, 570, c.listedIn);
+        o->centreX = c.centreX;
+        o->centreY = c.centreY;
+        world.List(o, c.listedIn);
+        p->ComputeBaseStrength();
+        EXPECT_EQ(p->baseStrength, c.counts ? tank : 0) << c.centreX << ", " << c.centreY;
+    }
+}
+
 // ---- The start units ---------------------------------------------------------------------------
 
 // A map for the start units: land, a lake with an island cell (13, 5) and, around the
