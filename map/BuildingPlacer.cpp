@@ -128,6 +128,14 @@ int BuildingPlacerClass::TestFootprint(SpriteIdEntryClass* entry)
     return ok;
 }
 
+PointClass BuildingPlacerClass::GetPlacedPosition(const SpriteIdEntryClass* caseEntry,
+                                                  const SpriteIdEntryClass* entry, int32_t column,
+                                                  int32_t row)
+{
+    const PointClass f = caseEntry->GetPixelPosition(column, row);
+    return {f.x * theCellSize.x + entry->xOffset, f.y * theCellSize.y + entry->yOffset};
+}
+
 int BuildingPlacerClass::PlaceBuilding()
 {
     PlayerClass* player = nullptr;
@@ -163,16 +171,13 @@ int BuildingPlacerClass::PlaceBuildingFor(PlayerClass* player, int32_t column, i
         return 0;
     }
 
-    // The case footprint's offsets are in cells; the picture's are in pixels.
-    const PointClass f = caseEntry->GetPixelPosition(column, row);
-    const int32_t px = f.x * theCellSize.x + entry->xOffset;
-    const int32_t py = f.y * theCellSize.y + entry->yOffset;
+    const PointClass at = GetPlacedPosition(caseEntry, entry, column, row);
     const int16_t action = finished ? 0 : kActionUnderConstruction;
     const int16_t order = finished ? kNoOrder : kOrderBuild;
     const int16_t life = finished ? LifeState::Alive : LifeState::Arriving;
     GameObjectClass* object = new GameObjectClass(
-        static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, px, py,
-        static_cast<uint32_t>(player->localFlag), player, order, life, 0, player->colour);
+        static_cast<uint32_t>(theObjectIdCounter->GetNextId()), category, kind, kindObject, action, at.x,
+        at.y, static_cast<uint32_t>(player->localFlag), player, order, life, 0, player->colour);
     kindObject->PlaceFootprint(object);
     kindObject->SetPrimaryBuilding(object);
     kindObject->AddToList(object);

@@ -38,6 +38,11 @@ public:
     // The same for any player's controller with a pending item (state aside), at the given
     // cell: the local placement, and the replay of a peer's placement.
     static int PlaceBuildingFor(PlayerClass* player, int32_t column, int32_t row);
+    // The position (in pixels) of a structure placed with its case footprint's top-left cell
+    // at (column, row): the case entry's offsets lead to the picture's cell, the picture
+    // entry's are in pixels.
+    static PointClass GetPlacedPosition(const SpriteIdEntryClass* caseEntry, const SpriteIdEntryClass* entry,
+                                        int32_t column, int32_t row);
     // (x + columns / 2, y + rows / 2).
     static PointClass GetFootprintCentre(const SpriteIdEntryClass* entry, int32_t x, int32_t y);
     static int CanPlaceAt(int32_t, int32_t, int32_t) { return 1; }

@@ -6,7 +6,10 @@
 #include "core/Vocabulary.h"
 #include "data/SpriteCatalog.h"
 #include "data/SpriteIdTable.h"
+#include "data/SpriteObject.h"
+#include "data/SpriteSet.h"
 #include "kinds/ObjectKind.h"
+#include "map/BuildingPlacer.h"
 #include "map/CellSearch.h"
 #include "map/MapGrid.h"
 #include "objects/GameObject.h"
@@ -63,6 +66,139 @@ bool IsNearBaseAt(PlayerClass* player, int16_t category, int32_t x, int32_t y)
     }
     return category == Category::SeaBuilding &&
            grid->IsNearOwnObject(player, Category::SeaBuilding, x, y, kSiteNearSeaBuildings);
+}
+
+// The buildings whose units need a free cell beside them: the power plants, whose
+// harvesters leave from and unload at their dock, and the factories whose products come out
+// of a door and walk to the exit cell in front of it.
+constexpr int16_t kPowerPlants[] = {150, 220};
+constexpr int16_t kDoorFactories[] = {180, 140, 270, 90, 200, 210, 280, 290};
+constexpr int32_t kDoorOpenSequence = 21;
+
+bool IsOneOf(int16_t kind, const int16_t* kinds, size_t n)
+{
+    return std::find(kinds, kinds + n, kind) != kinds + n;
+}
+
+bool IsPowerPlant(int16_t category, int16_t kind)
+{
+    return category == Category::Building && IsOneOf(kind, kPowerPlants, std::size(kPowerPlants));
+}
+
+bool IsDoorFactory(int16_t category, int16_t kind)
+{
+    return category == Category::Building && IsOneOf(kind, kDoorFactories, std::size(kDoorFactories));
+}
+
+// The cells a building of (category, kind) keeps free for its units, as the game finds
+// them: a power plant's dock, the first fire point of frame (0, 0, 0) from its position; a
+// factory's exit, the second fire point of the first frame of sequence 0 (or of the open
+// door's 21, the walker's) from its draw point. Their count (at most 2).
+int32_t KeptCellsOf(const SpriteObjectClass& building, int16_t category, int16_t kind, PointClass cells[2])
+{
+    const SpriteSetClass* set = building.spriteSet;
+    const int32_t cw = theCellSize.x;
+    const int32_t ch = theCellSize.y;
+    if (!set || cw <= 0 || ch <= 0) {
+        return 0;
+    }
+    if (IsPowerPlant(category, kind)) {
+        const SpriteFrameClass* frame = set->GetFrame(0, 0, 0);
+        if (!frame) {
+            return 0;
+        }
+        cells[0] = {(building.posX + frame->muzzle1X) / cw, (building.posY + frame->muzzle1Y) / ch};
+        return 1;
+    }
+    if (!IsDoorFactory(category, kind)) {
+        return 0;
+    }
+    int32_t n = 0;
+    for (int32_t sequence : {0, kDoorOpenSequence}) {
+        const SpriteFrameClass* frame = set->GetFrame(sequence, 0, 0);
+        if (!frame) {
+            continue;
+        }
+        const PointClass cell{(building.drawX + frame->muzzle2X) / cw,
+                              (building.drawY + frame->muzzle2Y) / ch};
+        if (n == 0 || cell != cells[0]) {
+            cells[n++] = cell;
+        }
+    }
+    return n;
+}
+
+// A cell of the footprint with top-left (x, y) and the size is the dock or exit of a live
+// (or rising) power plant or factory of any player.
+bool CoversKeptCell(int32_t x, int32_t y, PointClass size)
+{
+    if (!thePlayerList) {
+        return false;
+    }
+    auto covers = [&](const GameObjectClass* building) {
+        if (building->lifeState != LifeState::Alive && building->lifeState != LifeState::Arriving) {
+            return false;
+        }
+        PointClass cells[2];
+        const int32_t n = KeptCellsOf(*building, building->category, building->kind, cells);
+        for (int32_t i = 0; i < n; ++i) {
+            if (cells[i].x >= x && cells[i].x < x + size.x && cells[i].y >= y && cells[i].y < y + size.y) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (ObjectBaseClass* item : *thePlayerList) {
+        auto* player = static_cast<PlayerClass*>(item);
+        auto anyOf = [&](const int16_t* kinds, size_t count) {
+            for (size_t k = 0; k < count; ++k) {
+                const ObjectKindClass* kind = player->GetObjectKind(Category::Building, kinds[k]);
+                if (!kind) {
+                    continue;
+                }
+                for (const GameObjectClass* building : kind->objects) {
+                    if (covers(building)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        if (anyOf(kPowerPlants, std::size(kPowerPlants)) ||
+            anyOf(kDoorFactories, std::size(kDoorFactories))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A new power plant or factory with its case footprint's top-left cell at (x, y) would have
+// its dock or exit where a unit can stand: on the map, on land, with no structure listed and
+// no footprint mark. Other kinds keep no cell.
+bool HasFreeKeptCells(const MapGridClass& grid, const SpriteIdEntryClass* caseEntry, int16_t category,
+                      int16_t kind, int32_t x, int32_t y)
+{
+    if (!IsPowerPlant(category, kind) && !IsDoorFactory(category, kind)) {
+        return true;
+    }
+    const SpriteIdTableClass* table = theSpriteCatalog ? theSpriteCatalog->spriteIdTable : nullptr;
+    const SpriteIdEntryClass* entry = table ? table->FindEntry(category, kind) : nullptr;
+    if (!entry) {
+        return false;
+    }
+    const PointClass at = BuildingPlacerClass::GetPlacedPosition(caseEntry, entry, x, y);
+    const SpriteObjectClass standing(category, kind, at.x, at.y);
+    PointClass cells[2];
+    const int32_t n = KeptCellsOf(standing, category, kind, cells);
+    for (int32_t i = 0; i < n; ++i) {
+        const PointClass c = cells[i];
+        const MapCellClass* cell = grid.GetCell(c.x, c.y);
+        if (!cell || !GameRuleClass::IsCellOnMap(c.x, c.y) || !grid.TestCellFlag(c.x, c.y, 0) ||
+            grid.HasStructure(c.x, c.y) || cell->footprintByte != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -138,6 +274,11 @@ int AIClass::IsSiteBuildable(PlayerClass* player, int16_t category, int16_t kind
                 return 0;
             }
         }
+    }
+    // The computer keeps docks and exits free: a harvester whose dock is built over never
+    // unloads, a product whose exit is taken never leaves its factory.
+    if (CoversKeptCell(x, y, size) || !HasFreeKeptCells(*grid, entry, category, kind, x, y)) {
+        return 0;
     }
     return 1;
 }

@@ -194,7 +194,9 @@ public:
     PointClass FindBuildSite(PlayerClass* player, int32_t x, int32_t y, int16_t category, int16_t kind);
     // The footprint of the kind may stand with its top-left cell at (x, y): a case footprint,
     // near the base, inside the map border, no footprint mark, the entry's terrain, clear for
-    // building and no ore in any cell.
+    // building and no ore in any cell; no cell is the dock of a live power plant or the exit
+    // of a live factory (any player's); and a power plant's or factory's own dock or exit
+    // lies on land on the map, with no structure listed and no footprint mark.
     int IsSiteBuildable(PlayerClass* player, int16_t category, int16_t kind, int32_t x, int32_t y);
     // 1 for categories other than 4 and 7 and for the bases (70, 80); else an own building
     // within 20 cells of the footprint's centre, or for a sea building also an own sea

@@ -3,16 +3,20 @@
 // choose objects and give them orders.
 #include "PlayerTestEnv.h"
 #include "core/ObjectIdCounter.h"
+#include "core/ObjectRef.h"
 #include "core/Random.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "map/BuildingPlacer.h"
 #include "map/CellSearch.h"
 #include "map/MapWorld.h"
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
+#include "objects/rules/GameRule.h"
 #include "players/AI.h"
 #include "players/InfluenceMap.h"
 #include "players/Money.h"
@@ -21,6 +25,8 @@
 #include "support/ScopedGlobal.h"
 #include "support/World.h"
 #include "support/WorldFixtures.h"
+#include "tools/content/KindSprites.h"
+#include "tools/content/SpriteIdWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -565,6 +571,102 @@ TEST_F(AIWorld, TheRingSearchParksAndResumes)
     EXPECT_EQ(ai.ContinueSiteSearch(p, 4, 150), (PointClass{9, 7}));
     EXPECT_EQ(p->pendingBuildFlag, 0);
     EXPECT_EQ(p->probeCounter, 2);
+}
+
+// ---- Docks and exits ---------------------------------------------------------------------------
+
+// The default content's sprite-id entries and the sets of the Earth power plant and war
+// factory, whose fire points give the plant's dock and the factory's exit; buildings stand
+// where the build panel puts them.
+class KeptCells : public AIWorld {
+protected:
+    KeptCells()
+    {
+        catalogue.SetSpriteIds(DefaultSpriteIdGroups());
+        catalogue.Put(Category::Building, kPlant, test::NewSpriteSet(MissionSpriteSet("e-pw.spt")));
+        catalogue.Put(Category::Building, kFactory, test::NewSpriteSet(MissionSpriteSet("e-tb.spt")));
+        p = Computer(1);
+    }
+    // A building of the player with its case footprint's top-left cell at `site`.
+    GameObjectClass* Build(PlayerClass* owner, int16_t kind, PointClass site, int16_t life = LifeState::Alive)
+    {
+        const SpriteIdTableClass* table = theSpriteCatalog->spriteIdTable;
+        const PointClass at = BuildingPlacerClass::GetPlacedPosition(
+            table->FindCaseEntry(Category::Building, kind), table->FindEntry(Category::Building, kind),
+            site.x, site.y);
+        return Kind(owner, Category::Building, kind)
+            ->CreateObject(++nextId, Category::Building, kind, 0, at.x, at.y, 0, owner, 0, 0, kNoOrder, life,
+                           0, owner->colour, 0);
+    }
+
+    static constexpr int16_t kPlant = 150;
+    static constexpr int16_t kFactory = 180;
+    static constexpr int16_t kTower = 260;
+    test::CatalogueFixture catalogue;
+    PlayerClass* p = nullptr;
+};
+
+// The plant (2 x 2 under a roof row) at (5, 5) has its picture's top left at cell (5, 4) and
+// its dock at fire point (36, 108) from there: cell (6, 8), where the game's harvester
+// unloads. The war factory (3 x 3 and a roof row) at (15, 5) lets its products out to fire
+// point (36, 108) from its picture's top left (15, 4): cell (16, 8), right under its door.
+// An air-defence tower (1 x 1) is refused on either, on another player's dock and on a
+// rising plant's, and the search from there places it beside; the cells beside are
+// buildable.
+TEST_F(KeptCells, ATowerIsRefusedOnADockOrAnExitAndPlacedBeside)
+{
+    PlayerClass* q = Computer(2);
+    GameObjectClass* plant = Build(p, kPlant, {5, 5});
+    GameObjectClass* factory = Build(p, kFactory, {15, 5});
+    Build(q, kPlant, {5, 12});
+    Build(p, kPlant, {10, 12}, LifeState::Arriving);
+    GameObjectClass* harvester = Put(p, Category::Vehicle, 610, {25, 25});
+    harvester->links->AddTail(NewReferenceTo(plant));
+    const PointClass drop = GameRuleClass::GetDropPoint(harvester);
+    ASSERT_EQ((PointClass{drop.x / 24, drop.y / 24}), (PointClass{6, 8}));
+    ASSERT_EQ(orders::ExitCellOf(factory, 0), (PointClass{16, 8}));
+    for (const PointClass kept :
+         {PointClass{6, 8}, PointClass{16, 8}, PointClass{6, 15}, PointClass{11, 15}}) {
+        SCOPED_TRACE(testing::Message() << kept.x << ", " << kept.y);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x, kept.y), 0);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x + 1, kept.y), 1);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x, kept.y + 1), 1);
+        const PointClass site = ai.FindBuildSite(p, kept.x, kept.y, Category::Building, kTower);
+        EXPECT_NE(site, kept);
+        EXPECT_NE(site, (PointClass{-1, -1}));
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, site.x, site.y), 1);
+    }
+}
+
+// A new plant's dock lies three rows under its site and one column right, a new factory's
+// exit three rows under and one right: each is refused where that cell holds another
+// building, a structure listed, a footprint mark or water, and taken where it is free.
+TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
+{
+    Build(p, kFactory, {10, 10}); // cells (10..12, 10..12)
+    Build(p, kPlant, {20, 10});   // cells (20..21, 10..11)
+    world.Grid().GetCell(4, 23)->footprintByte = 11;
+    world.Grid().GetCell(15, 23)->terrainWords[0] = 2; // water
+    Put(p, Category::Building, 105, {26, 23});         // listed in its cell, no mark
+    struct Case {
+        int16_t kind;
+        PointClass site;
+        int expected;
+    };
+    for (const Case& c : {Case{kPlant, {10, 8}, 0},    // dock (11, 11): in the factory
+                          Case{kPlant, {9, 7}, 0},     // dock (10, 10): the factory's corner
+                          Case{kPlant, {3, 20}, 0},    // dock (4, 23): a footprint mark
+                          Case{kPlant, {14, 20}, 0},   // dock (15, 23): water
+                          Case{kPlant, {25, 20}, 0},   // dock (26, 23): a structure listed
+                          Case{kFactory, {19, 7}, 0},  // exit (20, 10): in the plant
+                          Case{kFactory, {3, 20}, 0},  // exit (4, 23): a footprint mark
+                          Case{kPlant, {10, 3}, 1},    // dock (11, 6): free
+                          Case{kFactory, {19, 3}, 1},  // exit (20, 6): free
+                          Case{kTower, {4, 23}, 0},    // the mark itself
+                          Case{kTower, {11, 8}, 1}}) { // a tower keeps no cell
+        SCOPED_TRACE(testing::Message() << c.kind << " at " << c.site.x << ", " << c.site.y);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, c.kind, c.site.x, c.site.y), c.expected);
+    }
 }
 
 // ---- Services ---------------------------------------------------------------------------------

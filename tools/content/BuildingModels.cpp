@@ -206,21 +206,44 @@ void EarthTrainingCenter(ModelClass& m, const PoseClass& p)
     Door(m, 10, -3.2, 3, 6, DoorOpen(p));
     m.Box(P::Sand, 4, -14, 1.3, 22, 7, 0.2);
     m.Cylinder(P::Steel, 28, -14, 10, 0.45, 10);
-    m.Box(P::Owner, 31.5, -14, 17.5 - (Working(p) ? p.frame % 2 : 0), 3, 0.25, 2);
+    m.Sphere(P::Bronze, 28, -14, 20.4, 0.7, 0.7, 0.7);
+    // The flag, the second layer: it waves, a ripple running out along it.
+    m.Layer(1);
+    for (int s = 0; s < 4; ++s) {
+        const double ripple = ((s + p.frame) % 4 < 2 ? 0.5 : -0.5) * (s + 1) / 4.0;
+        PartClass& cloth = m.Box(P::Owner, 29.3 + s * 1.6, -14 + ripple, 17.8 - s * 0.15, 0.85, 0.25, 1.9);
+        cloth.stripes = s == 3 ? 1 : 0;
+    }
+    m.Layer(0);
     Burning(m, p, -10, 6, 14);
 }
 
 void EarthGenerator(ModelClass& m, const PoseClass& p)
 {
     Foundation(m, 1, 1);
-    Block(m, P::Olive, 0, 2, 9, 7, 10);
-    m.Cylinder(P::Steel, 0, -6, 4, 3, 3);
-    PartClass& coil = m.Cylinder(P::Bronze, 0, -6, 9, 1.8, 2);
+    Block(m, P::Olive, 1, 3, 10, 7, 10);
+    // The door its vehicles leave by, and the coil beside it.
+    Door(m, -3.5, -4.2, 4.5, 7, DoorOpen(p));
+    m.Cylinder(P::Steel, 7, -7.5, 3, 2.6, 3);
+    PartClass& coil = m.Cylinder(P::Bronze, 7, -7.5, 7.5, 1.6, 1.8);
     coil.stripes = 1;
-    PartClass& spark = m.Sphere(P::Glass, 0, -6, 12, 1.6, 1.6, 1.6);
+    // Its lamps, all lit while it blinks for a new product.
+    const bool lamps = p.part == 1;
+    m.Box(lamps ? P::Signal : Blink(p), 8, 8, 11, 0.6, 0.6, 0.6).lit = true;
+    m.Box(lamps ? P::Signal : P::Lamp, -3.5, -4.6, 8.6, 0.6, 0.3, 0.4).lit = true;
+    // The spark over the coil, the second layer: it crackles, its arcs jumping.
+    m.Layer(1);
+    PartClass& spark = m.Sphere(P::Glass, 7, -7.5, 10.8 + (p.frame % 2) * 0.4, 1.5 + 0.2 * (p.frame % 3),
+                                1.5 + 0.2 * (p.frame % 3), 1.3);
     spark.lit = true;
-    spark.glow = Working(p) ? 0.5 + 0.15 * p.frame : 0.9;
-    m.Box(Blink(p), 7, 7, 8, 0.6, 0.6, 0.6).lit = true;
+    spark.glow = 0.6 + 0.12 * (p.frame % 3);
+    for (int k = 0; k < 2; ++k) {
+        const double a = (p.frame * 100 + k * 180) * 3.14159265358979 / 180.0;
+        PartClass& arc = m.Strut(P::White, {7, -7.5, 10.8},
+                                 {7 + 2.8 * std::cos(a), -7.5 + 2.8 * std::sin(a), 9.3 + k * 2.0}, 0.2);
+        arc.lit = true;
+    }
+    m.Layer(0);
     Burning(m, p, 0, 2, 8);
 }
 
@@ -238,11 +261,28 @@ void EarthWarFactory(ModelClass& m, const PoseClass& p)
         p.motion == Motion::Open ? p.frame / static_cast<double>(p.frames > 1 ? p.frames - 1 : 1) : 0;
     Door(m, 0, -20.2, 12, 15, open);
     m.Cylinder(P::Gunmetal, 26, 24, 26, 2, 6);
-    if (Working(p)) {
-        m.Sphere(P::Grey, 27, 25, 34 + p.frame, 3, 3, 2);
-    }
     m.Box(Blink(p), -14, -20.5, 17, 0.8, 0.4, 0.8).lit = true;
     m.Box(Blink(p), 14, -20.5, 17, 0.8, 0.4, 0.8).lit = true;
+    m.Box(P::Gunmetal, 0, -21, 18.2, 1.2, 0.8, 0.5);
+    // The second layer's two columns: 0 the chimney's smoke rising, 1 the beacon over the
+    // door turning.
+    m.Layer(1);
+    if (p.part == 0) {
+        for (int k = 0; k < 2; ++k) {
+            const int32_t age = (p.frame + k * 2) % 4;
+            const double r = 2.2 + age * 0.6;
+            m.Sphere(age < 2 ? P::Grey : P::White, 26.5 + age * 0.8, 24.5 + age * 0.5, 33 + age * 2.4, r, r,
+                     r * 0.7);
+        }
+    } else {
+        m.Cylinder(P::Orange, 0, -21, 19.6, 1.0, 0.9).taper = 0.8;
+        const double a = p.frame * 90 * 3.14159265358979 / 180.0;
+        PartClass& flash =
+            m.Sphere(P::Yellow, 0.8 * std::cos(a), -21 + 0.8 * std::sin(a), 19.8, 0.8, 0.8, 0.8);
+        flash.lit = true;
+        flash.glow = 1.0;
+    }
+    m.Layer(0);
     Burning(m, p, -16, 10, 23);
     Burning(m, p, 18, 4, 23);
 }
@@ -276,12 +316,21 @@ void CaterpillarFactory(ModelClass& m, const PoseClass& p)
     PartClass& roof = m.Box(P::Owner, -6, 8, 21, 25, 19, 2.5);
     roof.bevel = 2.4;
     Door(m, -12, -12.2, 9, 13, DoorOpen(p));
+    // The gantry over the yard, east to west along the front.
     for (int k = 0; k < 2; ++k) {
-        m.Box(P::Yellow, 24, -16 + k * 22, 9, 1, 1, 9);
+        m.Box(P::Yellow, k ? 33 : -33, -27, 9.5, 1, 1, 9.5).stripes = 2;
     }
-    m.Box(P::Yellow, 24, -5, 18.5, 1.2, 12, 0.8);
-    m.Box(P::Gunmetal, 24, -5 + (Working(p) ? p.frame * 3 - 4.5 : 0), 15.5, 2, 2, 2.5);
+    m.Box(P::Yellow, 0, -27, 19.5, 34, 1.2, 0.8);
     m.Box(P::Gunmetal, 10, -28, 0.8, 26, 6, 0.3).stripes = 3;
+    // Its trolley, the second layer, at the east end; a link of track hangs from its hook
+    // and sways while it travels.
+    m.Layer(1);
+    m.Box(P::Gunmetal, 25, -27, 17.6, 2.6, 2.0, 1.3).bevel = 0.3;
+    const double sway = (p.frame % 2 ? 0.5 : -0.5);
+    m.Strut(P::Steel, {25, -27, 16.2}, {25 + sway, -27, 9.2}, 0.22);
+    PartClass& link = m.Box(P::Gunmetal, 25 + sway, -27, 8.2, 4.0, 1.6, 0.9);
+    link.stripes = 1;
+    m.Layer(0);
     Burning(m, p, -10, 10, 17);
 }
 
@@ -477,10 +526,24 @@ void AlienTrainingCenter(ModelClass& m, const PoseClass& p)
 void AlienGenerator(ModelClass& m, const PoseClass& p)
 {
     VizFoundation(m, p, 1, 1);
-    m.Dome(P::Violet, 0, 0, 0, 8, 8, 5);
-    m.Dome(P::Owner, 0, 0, 3, 5, 5, 4);
-    Crystal(m, p, 0, 0, 5, 2.2, 14);
-    Burning(m, p, 0, 0, 6);
+    m.Dome(P::Violet, 0, 2, 0, 8, 7.5, 5.5);
+    m.Dome(P::Owner, 0, 3, 3.5, 5, 4.5, 4);
+    Crystal(m, p, 0, 3, 5.5, 2.2, 12);
+    // The mouth to the south that its products leave by: the lid shrinks into the rim.
+    const double open = DoorOpen(p);
+    m.Dome(P::Gunmetal, 0, -5, 0, 5.5, 2 + open, 5.5);
+    m.Dome(P::Violet, 0, -6.5 + open * 1.5, 0, 5.5 * (1 - open * 0.8), 1.4, 5.5 * (1 - open * 0.8));
+    // The halo over the crystal, the second layer, lit while the mouth opens.
+    m.Layer(1);
+    PartClass& halo = m.Cylinder(P::Crystal, 0, 3, 18.5 + (p.frame % 2) * 0.5, 4.2, 0.35);
+    halo.lit = true;
+    halo.glow = 0.5 + 0.12 * p.frame;
+    for (int k = 0; k < 3; ++k) {
+        const double a = (p.frame * 30 + k * 120) * 3.14159265358979 / 180.0;
+        m.Sphere(P::White, 4.2 * std::cos(a), 3 + 4.2 * std::sin(a), 18.6, 0.6, 0.6, 0.6).lit = true;
+    }
+    m.Layer(0);
+    Burning(m, p, 0, 2, 6);
 }
 
 void AlienWarFactory(ModelClass& m, const PoseClass& p)
@@ -498,6 +561,23 @@ void AlienWarFactory(ModelClass& m, const PoseClass& p)
     }
     m.Sphere(P::Crystal, 18, -12, 8, 2, 1, 2).lit = true;
     m.Sphere(P::Crystal, -18, -12, 8, 2, 1, 2).lit = Working(p) && (p.frame & 1);
+    // The second layer's two columns: 0 an orb hovering over the shell, bobbing and
+    // pulsing; 1 the spines' tips lit in turn.
+    m.Layer(1);
+    if (p.part == 0) {
+        const double bob = (p.frame == 1 || p.frame == 2) ? 1.0 : 0.0;
+        PartClass& orb = m.Sphere(P::Crystal, 0, 6, 29 + bob, 3.2, 3.2, 3.2);
+        orb.lit = true;
+        orb.glow = 0.6 + 0.12 * p.frame;
+        m.Sphere(P::Owner, 0, 6, 27 + bob, 4.2, 4.2, 0.8);
+    } else {
+        for (int k = 0; k < 5; ++k) {
+            PartClass& tip = m.Sphere(P::Crystal, -28 + k * 14, 26, 12.4, 1.1, 1.1, 1.1);
+            tip.lit = true;
+            tip.glow = k % 4 == p.frame ? 1.0 : 0.45;
+        }
+    }
+    m.Layer(0);
     Burning(m, p, -8, 8, 20);
 }
 
@@ -574,12 +654,12 @@ void UfoFactory(ModelClass& m, const PoseClass& p)
 
 void AlienAirDefence(ModelClass& m, const PoseClass& p)
 {
+    // It aims with its whole body: the prongs low at the ground, raised at aircraft.
     m.Dome(P::Violet, 0, 0, 0, 9, 9, 4);
-    m.Layer(1);
     m.Dome(P::Owner, 0, 0, 2.5, 4.5, 4.5, 3.5);
     m.Push();
     m.Translate(0, 0, 5);
-    m.Pitch(45);
+    m.Pitch(p.part == 1 ? 55 : 12);
     for (int side = -1; side <= 1; side += 2) {
         m.Push();
         m.Translate(1, side * 1.8, 0);

@@ -765,6 +765,14 @@ void SpyZeppelin(ModelClass& m, const PoseClass& p)
     m.Roll(p.frame * 45);
     m.Box(P::Gunmetal, 0, 0, 0, 0.1, 1.8, 0.3);
     m.Pop();
+    // The second layer: the camera turret on the envelope's back, its lens looking where
+    // the zeppelin is bound.
+    m.Layer(1);
+    m.Cylinder(P::Steel, 1.0, 0, 4.6, 1.6, 0.5);
+    m.Dome(P::Gunmetal, 1.0, 0, 5.0, 1.4, 1.4, 1.2);
+    PartClass& lens = m.Sphere(P::Glass, 2.3, 0, 5.6, 0.6, 0.6, 0.6);
+    lens.lit = true;
+    m.Layer(0);
 }
 
 void UfoFighter(ModelClass& m, const PoseClass& p)
@@ -822,6 +830,12 @@ void AlienSpyRobot(ModelClass& m, const PoseClass& p)
         m.Sphere(p.frame & 1 ? P::Signal : P::Crystal, 0, 0, 3.4, 0.6, 0.6, 0.6).lit = true;
         m.Pop();
     }
+    // The second layer: the sensor on its crown, looking where it is bound.
+    m.Layer(1);
+    m.Cylinder(P::Violet, 0, 0, 4.2, 0.4, 0.8);
+    PartClass& sensor = m.Sphere(P::Crystal, 0.9, 0, 5.4, 0.7, 1.6, 0.9);
+    sensor.lit = true;
+    m.Layer(0);
 }
 
 // ---- Ships -------------------------------------------------------------------------------------

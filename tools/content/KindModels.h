@@ -50,6 +50,9 @@ struct PoseClass {
     int32_t variant = 0;             // the kind's place in its table row (id less the row's first id)
     int32_t stage = -1;              // a building under construction: 0 foundation to 4 nearly done
     Gesture gesture = Gesture::None; // a soldier's stance or gesture
+    // Which of a building's separate pictures the frame shows: the column of its second
+    // layer, of a blink or of an aim.
+    int32_t part = 0;
 
     // frame / frames as a share of a turn: 0 to 359 degrees.
     int32_t Phase() const { return frames > 0 ? frame * 360 / frames : 0; }

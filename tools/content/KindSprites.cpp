@@ -28,6 +28,7 @@ constexpr int32_t kBuildingFrames = 4;
 // The sequences of the turns in steps: D(1) / D(5) for the repair tools, D(1) / D(9) for
 // the construction vehicles, 3 columns a step at 24 facings.
 constexpr int32_t kToolDirections = 8;
+constexpr int32_t kToolOutSequence = 5;
 constexpr int32_t kToolFrames = 2;
 // The fall directions of the soldiers' deaths: 8 for Earth's, 2 for Vizidu's.
 constexpr int32_t kEarthFalls = 8;
@@ -322,8 +323,9 @@ Vec3 ToolPoint(const KindArtClass& art)
 }
 
 // The work sequence: the vehicle still, the sparks of its welder or the glow of its healing
-// ray flickering at its tool, in the tool sequence's directions.
-std::vector<std::vector<CanvasClass>> ToolWork(const KindArtClass& art)
+// ray flickering at its tool, in the tool sequence's directions. `comingOut`: the tool
+// coming out instead, its glow growing from a spark (played backwards as it goes in).
+std::vector<std::vector<CanvasClass>> ToolWork(const KindArtClass& art, bool comingOut = false)
 {
     const Vec3 at = ToolPoint(art);
     const bool healing = art.id == 540 || art.id == 640;
@@ -334,13 +336,13 @@ std::vector<std::vector<CanvasClass>> ToolWork(const KindArtClass& art)
         view.facing = AngleOf(d, kToolDirections);
         std::vector<CanvasClass> frames;
         for (int32_t frame = 0; frame < kToolFrames; ++frame) {
-            const double r = frame == 0 ? 1.4 : 0.9;
+            const double r = comingOut ? (frame == 0 ? 0.45 : 0.8) : frame == 0 ? 1.4 : 0.9;
             frames.push_back(
                 Render(art, {Motion::Work, frame, kToolFrames}, view, kCell, kCell, [&](ModelClass& m) {
                     PartClass& glow =
                         m.Sphere(healing ? Paint::Glass : Paint::Yellow, at.x, at.y, at.z, r, r, r);
                     glow.lit = true;
-                    glow.glow = frame == 0 ? 0.95 : 0.7;
+                    glow.glow = comingOut ? 0.6 + 0.2 * frame : frame == 0 ? 0.95 : 0.7;
                     PartClass& core =
                         m.Sphere(Paint::White, at.x, at.y, at.z + 0.3, r * 0.5, r * 0.5, r * 0.5);
                     core.lit = true;
@@ -614,6 +616,10 @@ SpriteSetSource UnitSet(const KindArtClass& art)
         while (static_cast<int32_t>(set.actions.size()) < tool) {
             set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
         }
+        if (tool == kToolOutSequence) {
+            // The repair and heal tools: 5 coming out, 6 at work.
+            set.actions.push_back(UnitAction("Stand", ToolWork(art, true), 12, 12));
+        }
         set.actions.push_back(UnitAction("Stand", ToolWork(art), 12, 12));
     }
     AddVehicleSequences(art, set);
@@ -642,6 +648,8 @@ constexpr int8_t kShadowOffsetY = 4;
 SpriteSetSource AirCraftSet(const KindArtClass& art)
 {
     const bool rotor = art.id == 20;
+    // The Cobra's rotor, and the spy aircraft's second layer (their lookouts).
+    const bool twoLayers = rotor || art.id == 35 || art.id == 65;
     const bool stance = art.id == 20 || art.id == 50;
     ModelViewClass body;
     body.layer = 0;
@@ -663,8 +671,10 @@ SpriteSetSource AirCraftSet(const KindArtClass& art)
         arrive.push_back({Dithered(frames[0])});
         attack.push_back(frames);
         move.push_back(std::move(frames));
-        if (rotor) {
+        if (twoLayers) {
             top.push_back({draw(blades, {})});
+        }
+        if (rotor) {
             std::vector<CanvasClass> spin;
             for (int32_t f = 0; f < kRotorFrames; ++f) {
                 spin.push_back(draw(blades, {Motion::Move, f, kRotorFrames}));
@@ -690,7 +700,7 @@ SpriteSetSource AirCraftSet(const KindArtClass& art)
     set.actions.push_back(UnitAction("GeneralMove", move, 12, 12));
     set.actions.push_back(UnitAction("Build", arrive, 12, 12));
     set.actions.push_back(UnitAction("Stand", {wreck}, 12, 12));
-    set.actions.push_back(rotor ? UnitAction("SubTree", top, 12, 12) : Placeholder(kCell, kCell, 12, 12));
+    set.actions.push_back(twoLayers ? UnitAction("SubTree", top, 12, 12) : Placeholder(kCell, kCell, 12, 12));
     if (stance || rotor) {
         while (set.actions.size() < kStanceSequence) {
             set.actions.push_back(Placeholder(kCell, kCell, 12, 12));
@@ -736,7 +746,7 @@ SpriteActionSource OneAction(const char* kind, const std::vector<CanvasClass>& f
 }
 
 // The factories whose door opens for their products.
-constexpr int16_t kDoorKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940};
+constexpr int16_t kDoorKinds[] = {180, 140, 290, 200, 300, 280, 210, 930, 940, 270, 90};
 constexpr size_t kDoorOpening = 19;
 constexpr int32_t kDoorSteps = 4;
 
@@ -962,6 +972,298 @@ void AddUfoFactorySequences(SpriteSetSource& set, const KindArtClass& art, int32
     set.actions[kEmptyBaySequence + 1] = UnitAction("Stand", cradle, hx, hy);
 }
 
+// ---- The ground factories' doors, work and moving parts ------------------------------------------
+
+// The producers of units: each plays sequence 18 while it works.
+constexpr int16_t kUnitProducerKinds[] = {90,  140, 180, 200, 210, 230, 240,
+                                          250, 270, 280, 290, 310, 930, 940};
+constexpr size_t kWorkSequence = 18;
+constexpr int16_t kEarthGenerator = 270;
+constexpr int16_t kWalkerFactory = 200;
+constexpr int16_t kAlienAirDefence = 120;
+
+bool IsOneOf(const KindArtClass& art, std::initializer_list<int16_t> kinds)
+{
+    if (art.category != 4 && art.category != 7) {
+        return false;
+    }
+    for (int16_t id : kinds) {
+        if (id == art.id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsUnitProducer(const KindArtClass& art)
+{
+    for (int16_t id : kUnitProducerKinds) {
+        if (IsOneOf(art, {id})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The set grown so that it holds sequence n, which becomes `a`.
+void SetAction(SpriteSetSource& set, size_t n, SpriteActionSource a)
+{
+    while (set.actions.size() <= n) {
+        set.actions.push_back(Placeholder(1, 1, 0, 0));
+    }
+    set.actions[n] = std::move(a);
+}
+
+// A factory's doorway in model space: the middle of its sill, its half width and height,
+// Vizidu's a rounded mouth.
+struct Doorway {
+    int16_t kind;
+    bool vizidu;
+    double x;
+    double y;
+    double halfWidth;
+    double height;
+};
+constexpr Doorway kDoorways[] = {
+    {180, false, 0, -20.2, 12, 15}, {270, false, -3.5, -4.2, 4.5, 7}, {140, true, 0, -19, 11, 11},
+    {90, true, 0, -5, 5.5, 5.5},    {200, true, 0, -18, 8, 8},
+};
+
+const Doorway* DoorwayOf(const KindArtClass& art)
+{
+    for (const Doorway& d : kDoorways) {
+        if (d.kind == art.id && art.category == 4) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+// Where the product shows through the open door: the doorway and, on Earth's slab, the
+// strip of it in front of the door, down to the footprint's front edge.
+CanvasClass DoorHole(const KindArtClass& art, const Doorway& d)
+{
+    return PartsOnly(art, [&](ModelClass& m) {
+        if (d.vizidu) {
+            m.Dome(Paint::Gunmetal, d.x, d.y - 0.5, 0, d.halfWidth, 3, d.height);
+            return;
+        }
+        m.Box(Paint::Gunmetal, d.x, d.y - 0.6, d.height / 2, d.halfWidth, 0.4, d.height / 2);
+        const double front = -art.rows * kCell / 2.0;
+        m.Box(Paint::Gunmetal, d.x, (d.y + front) / 2, 0.7, d.halfWidth, (d.y - front) / 2, 0.7);
+    });
+}
+
+// The picture without its pixels under the mask.
+CanvasClass CutOut(CanvasClass c, const CanvasClass& mask)
+{
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            if (mask.Get(x, y) != 0) {
+                c.Set(x, y, 0);
+            }
+        }
+    }
+    return c;
+}
+
+// Only the picture's pixels under the mask.
+CanvasClass KeepIn(const CanvasClass& c, const CanvasClass& mask)
+{
+    CanvasClass kept(c.width, c.height);
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            if (mask.Get(x, y) != 0) {
+                kept.Set(x, y, c.Get(x, y));
+            }
+        }
+    }
+    return kept;
+}
+
+// What the open door shows behind a product leaving: Earth's dark hall with its lamps and
+// the floor running out over the slab, Vizidu's glowing hollow.
+CanvasClass DoorInside(const KindArtClass& art, const Doorway& d)
+{
+    const CanvasClass inside = PartsOnly(art, [&](ModelClass& m) {
+        if (d.vizidu) {
+            PartClass& hollow = m.Dome(Paint::DarkViolet, d.x, d.y - 0.5, 0, d.halfWidth, 3, d.height);
+            hollow.lit = true;
+            hollow.glow = 0.18;
+            PartClass& core =
+                m.Dome(Paint::Crystal, d.x, d.y + 0.5, 0, d.halfWidth * 0.45, 1.5, d.height * 0.4);
+            core.lit = true;
+            core.glow = 0.45;
+            return;
+        }
+        PartClass& hall =
+            m.Box(Paint::Gunmetal, d.x, d.y - 0.6, d.height / 2, d.halfWidth, 0.4, d.height / 2);
+        hall.lit = true;
+        hall.glow = 0.12;
+        for (double x = d.x - d.halfWidth + 2; x <= d.x + d.halfWidth - 2; x += 4) {
+            m.Box(Paint::Yellow, x, d.y - 1.1, d.height - 1.2, 0.7, 0.2, 0.3).lit = true;
+        }
+        const double front = -art.rows * kCell / 2.0;
+        PartClass& floor =
+            m.Box(Paint::Concrete, d.x, (d.y + front) / 2, 0.7, d.halfWidth, (d.y - front) / 2, 0.7);
+        floor.stripes = 6;
+        m.Box(Paint::Yellow, d.x - d.halfWidth + 0.5, (d.y + front) / 2, 1.45, 0.5, (d.y - front) / 2, 0.05);
+        m.Box(Paint::Yellow, d.x + d.halfWidth - 0.5, (d.y + front) / 2, 1.45, 0.5, (d.y - front) / 2, 0.05);
+    });
+    return KeepIn(inside, DoorHole(art, d));
+}
+
+// The building's work frames in the view, one column for each of its separate pictures.
+std::vector<std::vector<CanvasClass>> PartColumns(const KindArtClass& art, const ModelViewClass& view,
+                                                  int32_t columns)
+{
+    std::vector<std::vector<CanvasClass>> pictures;
+    for (int32_t c = 0; c < columns; ++c) {
+        std::vector<CanvasClass> frames;
+        for (int32_t f = 0; f < kBuildingFrames; ++f) {
+            PoseClass pose{Motion::Work, f, kBuildingFrames};
+            pose.part = c;
+            frames.push_back(Render(art, pose, view, art.columns * kCell, PictureHeight(art)));
+        }
+        pictures.push_back(std::move(frames));
+    }
+    return pictures;
+}
+
+// The walker factory's door, which opens as one animation (sequence 19 column 0, closing in
+// column 3) with the hollow (column 1) and the brood's light on the ground (column 2) behind
+// it; open (21) it has the mouth's ribs to draw over the walker leaving (21, 1); at work (18)
+// the brood's sparks rising over the mouth (18, 1).
+void AddWalkerFactoryDoor(SpriteSetSource& set, const KindArtClass& art, const ModelViewClass& view,
+                          int32_t hx, int32_t hy)
+{
+    const int32_t w = art.columns * kCell;
+    const int32_t h = PictureHeight(art);
+    const Doorway& d = *DoorwayOf(art);
+    const CanvasClass mouth = DoorHole(art, d);
+    std::vector<CanvasClass> opening;
+    for (int32_t s = 0; s < kDoorSteps; ++s) {
+        const double open = s / static_cast<double>(kDoorSteps - 1);
+        // What the shrinking lid leaves of the mouth.
+        const CanvasClass lid = PartsOnly(art, [&](ModelClass& m) {
+            m.Dome(Paint::Violet, d.x, d.y - 1.5 + open * 2, 0, d.halfWidth * (1 - open * 0.8), 1.5,
+                   d.height * (1 - open * 0.8));
+        });
+        CanvasClass hole(w, h);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                if (mouth.Get(x, y) != 0 && lid.Get(x, y) == 0) {
+                    hole.Set(x, y, 1);
+                }
+            }
+        }
+        opening.push_back(CutOut(Render(art, {Motion::Open, s, kDoorSteps}, view, w, h), hole));
+    }
+    std::vector<CanvasClass> closing(opening.rbegin(), opening.rend());
+    const CanvasClass glow = PartsOnly(art, [&](ModelClass& m) {
+        PartClass& light = m.Sphere(Paint::Crystal, d.x, d.y - 8, 0, d.halfWidth + 2, 7, 0.4);
+        light.lit = true;
+        light.glow = 0.3;
+        PartClass& bright = m.Sphere(Paint::Crystal, d.x, d.y - 5, 0.2, d.halfWidth * 0.6, 3.5, 0.4);
+        bright.lit = true;
+        bright.glow = 0.6;
+    });
+    SetAction(
+        set, kDoorOpening,
+        WithDoorPoint(UnitAction("Stand", {opening, {DoorInside(art, d)}, {glow}, closing}, hx, hy), art));
+    const CanvasClass ribs = PartsOnly(art, [&](ModelClass& m) {
+        for (int32_t k = 0; k <= 8; ++k) {
+            const double a = k * 22.5 * 3.14159265358979 / 180.0;
+            m.Sphere(Paint::Violet, d.x + d.halfWidth * std::cos(a), d.y - 2.5, d.height * std::sin(a), 1.4,
+                     1.4, 1.4);
+        }
+    });
+    SetAction(set, kDoorOpenSequence,
+              WithDoorPoint(UnitAction("Stand", {{opening.back()}, {ribs}}, hx, hy), art));
+    std::vector<std::vector<CanvasClass>> work = PartColumns(art, view, 1);
+    work.push_back({});
+    work[1].push_back(PartsOnly(art, [&](ModelClass& m) {
+        for (int32_t k = 0; k < 5; ++k) {
+            const double x = d.x + (k - 2) * 3.2;
+            const double z = 3 + ((k * 5) % 7) * 1.3;
+            PartClass& spark = m.Sphere(k % 2 ? Paint::White : Paint::Crystal, x, d.y - 3, z, 0.9, 0.9, 0.9);
+            spark.lit = true;
+        }
+    }));
+    SetAction(set, kWorkSequence, UnitAction("Stand", work, hx, hy));
+}
+
+// The second layer of the factories that have one, full size on the body's draw point: the
+// war factories' two columns (smoke and beacon, Vizidu's orb and spines), the Earth
+// generator's spark, the training centre's flag, the caterpillar factory's trolley, the
+// Vizidu generator's halo.
+int32_t FactoryLayerColumns(const KindArtClass& art)
+{
+    if (IsOneOf(art, {180, 140})) {
+        return 2;
+    }
+    return IsOneOf(art, {270, 280, 290, 90}) ? 1 : 0;
+}
+
+SpriteActionSource FactoryLayer(const KindArtClass& art, const ModelViewClass& view, int32_t columns,
+                                int32_t hx, int32_t hy)
+{
+    ModelViewClass part = view;
+    part.layer = 1;
+    part.shadow = false;
+    return UnitAction("SubTree", PartColumns(art, part, columns), hx, hy);
+}
+
+// Sequence 18, the producer at work: the building's work frames; the Earth generator's
+// column 1 has every lamp lit, for its blink.
+SpriteActionSource WorkSequence(const KindArtClass& art, const ModelViewClass& view, int32_t hx, int32_t hy)
+{
+    const std::vector<std::vector<CanvasClass>> work =
+        PartColumns(art, view, art.id == kEarthGenerator ? 2 : 1);
+    SpriteActionSource a = UnitAction("Stand", work, hx, hy);
+    return IsProducer(art) ? WithDoorPoint(std::move(a), art) : a;
+}
+
+// The alien air defence aims with its body: sequence 0 at the ground, 1 (prongs raised) at
+// aircraft, each in the units' facings.
+SpriteActionSource AimedBody(const KindArtClass& art, const ModelViewClass& view, int32_t aim, int32_t hx,
+                             int32_t hy)
+{
+    const int32_t w = art.columns * kCell;
+    const int32_t h = PictureHeight(art);
+    std::vector<std::vector<CanvasClass>> facings;
+    for (int32_t d = 0; d < kUnitDirections; ++d) {
+        ModelViewClass turned = view;
+        turned.facing = AngleOf(d, kUnitDirections);
+        PoseClass pose;
+        pose.part = aim;
+        facings.push_back({Render(art, pose, turned, w, h)});
+    }
+    return UnitAction("Stand", facings, hx, hy);
+}
+
+// The flames and smoke of a burning alien power plant, drawn once more over what stands
+// around it (sequence 3, column 1), in step with the ruin's two frames.
+std::vector<CanvasClass> RuinFlames(const KindArtClass& art)
+{
+    std::vector<CanvasClass> frames;
+    for (int32_t f = 0; f < 2; ++f) {
+        frames.push_back(PartsOnly(art, [&](ModelClass& m) {
+            for (int32_t k = 0; k < 3; ++k) {
+                const double a = (k * 120 + 90) * 3.14159265358979 / 180.0;
+                const double x = 8 * std::cos(a);
+                const double y = 8 * std::sin(a);
+                PartClass& flame = m.Cone(Paint::Fire, x, y, 9 + (k + f) % 2, 2.4, 4 + (k + f) % 2, 0);
+                flame.lit = true;
+                flame.glow = 0.45 + 0.3 * ((k + f) % 2);
+            }
+            m.Sphere(Paint::Grey, 1 + f, 2, 24 + f * 2, 5, 5, 3.5);
+            m.Sphere(Paint::Grey, -2 - f, 3, 30 + f * 2, 3.5, 3.5, 2.5);
+        }));
+    }
+    return frames;
+}
+
 SpriteSetSource BuildingSet(const KindArtClass& art)
 {
     const int32_t w = art.columns * kCell;
@@ -1030,7 +1332,15 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
     set.actions.push_back(std::move(standing));
     set.actions.push_back(OneAction("Stand", {broken}, hx, hy));
     set.actions.push_back(UnitAction("Build", stages, hx, hy));
-    set.actions.push_back(OneAction("Stand", ruin, hx, hy));
+    if (art.category == 4 && art.id == kAlienPowerPlant) {
+        set.actions.push_back(UnitAction("Stand", {ruin, RuinFlames(art)}, hx, hy));
+    } else {
+        set.actions.push_back(OneAction("Stand", ruin, hx, hy));
+    }
+    if (art.category == 4 && art.id == kAlienAirDefence) {
+        set.actions[0] = AimedBody(art, view, 0, hx, hy);
+        set.actions[1] = AimedBody(art, view, 1, hx, hy);
+    }
     if (HasDoor(art)) {
         // The factory door: sequence 19 opens it a step a column, 21 holds it open; the
         // sequences between keep the numbering. Every frame's first fire point is the door,
@@ -1045,6 +1355,20 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
         set.actions.push_back(WithDoorPoint(UnitAction("Stand", steps, hx, hy), art));
         set.actions.push_back(Placeholder(1, 1, 0, 0));
         set.actions.push_back(WithDoorPoint(OneAction("Stand", {steps.back()[0]}, hx, hy), art));
+        if (const Doorway* d = DoorwayOf(art); d && art.id != kWalkerFactory) {
+            // Open, the product shows through the doorway (column 0) over the inside (1).
+            const CanvasClass open = CutOut(steps.back()[0], DoorHole(art, *d));
+            set.actions[kDoorOpenSequence] =
+                WithDoorPoint(UnitAction("Stand", {{open}, {DoorInside(art, *d)}}, hx, hy), art);
+        }
+    }
+    if (IsOneOf(art, {kWalkerFactory})) {
+        AddWalkerFactoryDoor(set, art, view, hx, hy);
+    } else if (IsUnitProducer(art)) {
+        SetAction(set, kWorkSequence, WorkSequence(art, view, hx, hy));
+    }
+    if (const int32_t columns = FactoryLayerColumns(art); columns > 0) {
+        SetAction(set, kBaySequence, FactoryLayer(art, view, columns, hx, hy));
     }
     if (art.category == 4 && art.id == kAirCraftFactory) {
         AddAirCraftFactorySequences(set, art, view, hx, hy);
@@ -1075,7 +1399,7 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
             ground.kindName = "Stand";
             set.actions[1] = std::move(ground);
         }
-        set.actions.push_back(std::move(a));
+        SetAction(set, kBaySequence, std::move(a));
     } else if (const int32_t n = MovingPartColumns(art); n > 0) {
         // The building's own moving part (a plant's intake, a radar's dish) in a second
         // layer placed on the body's draw point: one column a position, closed (or at one
@@ -1087,13 +1411,11 @@ SpriteSetSource BuildingSet(const KindArtClass& art)
         for (int32_t c = 0; c < n; ++c) {
             columns.push_back({Render(art, {Motion::Open, c, n}, part, w, h)});
         }
-        set.actions.push_back(UnitAction("SubTree", columns, hx, hy));
+        SetAction(set, kBaySequence, UnitAction("SubTree", columns, hx, hy));
         if (art.id == kEarthPowerPlant) {
             // Sequence 22: the plant at rest after a delivery, as it stands.
-            while (set.actions.size() < kPlantRest) {
-                set.actions.push_back(Placeholder(1, 1, 0, 0));
-            }
-            set.actions.push_back(set.actions[0]);
+            SpriteActionSource rest = set.actions[0];
+            SetAction(set, kPlantRest, std::move(rest));
         } else if (art.id == kAlienPowerPlant) {
             // Sequence 32: the closed intake rising with the building's stages, drawn in the
             // plants' second pass while the plant is under construction.
