@@ -2,7 +2,8 @@
 // world tick: they build bases, produce and attack, one of them is left with objects in the
 // end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
 // victory tick (2: every object and busy build item too); the disabled AIGame.One plays the
-// game AIGAME_GAME=map,players for AIGAME_TICKS ticks.
+// game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's
+// money, buildings and units every N ticks.
 #include "AppFixture.h"
 
 #include "players/Player.h"
@@ -38,8 +39,13 @@ protected:
         if (!game.Ok()) {
             return run;
         }
+        const char* every = std::getenv("AIGAME_EVERY");
+        const int32_t period = every ? std::atoi(every) : 0;
         for (int32_t tick = 1; tick <= ticks; ++tick) {
             game.Tick();
+            if (period > 0 && tick % period == 0) {
+                std::printf("%s", test::ProgressOf(tick).c_str());
+            }
             if (tick % 250 == 0) {
                 run.hashes.push_back(HashWorldState());
             }

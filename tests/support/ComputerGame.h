@@ -26,6 +26,7 @@
 #include "players/WorldHash.h"
 #include "players/detail/KindWalk.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -87,6 +88,29 @@ inline std::string DescribePlayer(const PlayerClass* player)
                 }
             }
         }
+    }
+    return out;
+}
+
+// One line per player for following a game over time: money, buildings, units, and the
+// construction vehicles and harvesters of either side among them.
+inline std::string ProgressOf(int32_t tick)
+{
+    std::string out;
+    for (ObjectBaseClass* item : *thePlayerList) {
+        const auto* player = static_cast<const PlayerClass*>(item);
+        const Census c = CensusOf(player);
+        auto count = [&](std::initializer_list<int16_t> kinds) {
+            int32_t n = 0;
+            for (int16_t kind : kinds) {
+                n += std::max<int32_t>(0, player->CountObjects(Category::Vehicle, kind));
+            }
+            return std::to_string(n);
+        };
+        out += "tick " + std::to_string(tick) + " " + player->name + " money " +
+               std::to_string(player->money ? player->money->amount : 0) + " b" +
+               std::to_string(c.buildings) + "/u" + std::to_string(c.units) + " trucks " + count({720, 620}) +
+               " robots " + count({530, 630}) + " harvesters " + count({610, 710}) + "\n";
     }
     return out;
 }
