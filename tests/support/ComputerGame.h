@@ -56,24 +56,32 @@ inline Census CensusOf(const PlayerClass* player)
     return c;
 }
 
-// What a player has, kind by kind, with each object's life state, order, action and
-// behaviour, its money and its build items off state 1: for reading why a game stalls.
+// What a player has, kind by kind, with each object's id, life state, order, action,
+// behaviour, step and fire target, its money, strengths, [threat] and start area, and its
+// build items off state 1: for reading why a game stalls.
 inline std::string DescribePlayer(const PlayerClass* player)
 {
     std::string out = player->name + " side " + std::to_string(player->sideCode) + " money " +
                       std::to_string(player->money ? player->money->amount : 0) + " pending " +
                       std::to_string(player->pendingBuildFlag) + " army " +
-                      std::to_string(player->armyStrength) + "\n";
+                      std::to_string(player->armyStrength) + " base " + std::to_string(player->baseStrength) +
+                      " threat " + std::to_string(player->aiRow.Threat) + " start " +
+                      std::to_string(player->startTopLeft.x) + "," + std::to_string(player->startTopLeft.y) +
+                      "-" + std::to_string(player->startBottomRight.x) + "," +
+                      std::to_string(player->startBottomRight.y) + "\n";
     for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
                              Category::SeaBuilding, Category::Ship}) {
         players::detail::ForEachKindOf(
             player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
                 for (GameObjectClass* o : kind->objects) {
-                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " at " +
-                           std::to_string(o->posX / 24) + "," + std::to_string(o->posY / 24) + " life " +
-                           std::to_string(o->lifeState) + " order " + std::to_string(o->order) + " action " +
-                           std::to_string(o->action) + " beh " + std::to_string(o->behaviour) + " hp " +
-                           std::to_string(o->hitPoints) + "\n";
+                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " #" +
+                           std::to_string(o->id) + " at " + std::to_string(o->posX / 24) + "," +
+                           std::to_string(o->posY / 24) + " life " + std::to_string(o->lifeState) +
+                           " order " + std::to_string(o->order) + " action " + std::to_string(o->action) +
+                           " beh " + std::to_string(o->behaviour) + " hp " + std::to_string(o->hitPoints) +
+                           " step " + std::to_string(o->step) + " target " + std::to_string(o->targetPlayer) +
+                           ":" + std::to_string(o->targetCategory) + "/" + std::to_string(o->targetKind) +
+                           " mark " + std::to_string(o->claimMark) + "\n";
                 }
                 return false;
             });
