@@ -95,6 +95,9 @@ void DecideAfterAim(GameObjectClass* object, Scatter scatter)
     case kStepAttackPoint:
         theOrderProcessor->AttackPointStep(object);
         break;
+    case kStepFireAtPoint:
+        theOrderProcessor->AimAtPoint(object);
+        break;
     case kStepHold:
         theOrderProcessor->HoldStep(object);
         break;
@@ -132,7 +135,7 @@ void MovingStep(GameObjectClass* object, bool announce)
 void AimingStep(GameObjectClass* object, Scatter scatter)
 {
     PointClass aim{object->targetX, object->targetY};
-    if (object->step != kStepAttackPoint) {
+    if (object->step != kStepAttackPoint && object->step != kStepFireAtPoint) {
         const GameObjectClass* target = orders::FindFireTarget(object);
         if (!target || (object->owner && target->owner && object->owner->IsAlly(target->owner))) {
             return;
@@ -186,6 +189,18 @@ void AfterShotDispatch(GameObjectClass* object)
     case kStepAttackPoint:
         object->action = kStepAttackPoint;
         theOrderProcessor->AttackPointStep(object);
+        break;
+    case kStepFireAtPoint:
+        // A shot at a ground point ends with the volley, as for a body without a turret;
+        // without this case a mine tank would stand after its first shot for good.
+        if (object->volleyShots != 0) {
+            object->action = kStepFireAtPoint;
+            orders::SwitchSequence(object, 0);
+            theOrderProcessor->AimAtPoint(object);
+        } else {
+            object->action = Action::Idle;
+            theOrderProcessor->GiveOrder(object, OrderCode::Stop, object->centreX, object->centreY, nullptr);
+        }
         break;
     case kStepHold:
         if (object->volleyShots != 0) {

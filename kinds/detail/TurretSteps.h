@@ -17,6 +17,7 @@ constexpr int16_t kStepAttack = 110;
 constexpr int16_t kStepPursue = 126;
 constexpr int16_t kStepAttackInRange = 127;
 constexpr int16_t kStepAttackPoint = 177;
+constexpr int16_t kStepFireAtPoint = 179;
 constexpr int16_t kStepHold = 183;
 constexpr int16_t kStepGuard = 186;
 
@@ -56,7 +57,8 @@ void DecideAfterAim(GameObjectClass* object, Scatter scatter);
 void MovingStep(GameObjectClass* object, bool announce);
 // A computer's object fires ahead; another aims and fires when its step or pending step is 1.
 void FireWhileMoving(GameObjectClass* object);
-// Action 114: the turret turns toward the target (or the attack point), announced; once it
+// Action 114: the turret turns toward the target (or the ground point of an attack on a
+// point or a shot at one), announced; once it
 // faced it before, a searching object stops and the step decides.
 void AimingStep(GameObjectClass* object, Scatter scatter);
 // Action 122 with the recoil not yet taken: the layer placed and pushed back `recoil` pixels.

@@ -36,6 +36,7 @@ constexpr int16_t kAlienHelperGenerator = 90;
 constexpr int16_t kLiftOffset = 8;
 constexpr int16_t kLaunchPause = 155;
 constexpr int16_t kDriveOut = 1012;
+constexpr int16_t kCloseDoor = 1025;
 constexpr int16_t kFalcon = 10;
 constexpr int16_t kCobra = 20;
 // Where an aircraft flies first when it leaves its pad 0 to 3: a Falcon from its own centre,
@@ -123,6 +124,12 @@ void OrderProcessorClass::DoorOpenStep(GameObjectClass* object)
     }
     if (object->kind == kAirCraftFactory) {
         LaunchStep(object);
+        return;
+    }
+    // A product that has reached its exit cell has asked the door to close; the order waits
+    // for the door's next step. Emptying the links meanwhile would lose the order and the
+    // product, and the build item would put out another product that nobody paid for.
+    if (object->order == kCloseDoor) {
         return;
     }
     if (!GameRuleClass::GetArrivingLinkedObject(object)) {

@@ -126,7 +126,12 @@ int OrderProcessorClass::PlanMove(GameObjectClass* object, int16_t x, int16_t y,
         // A goal in the object's own cell needs no path: the movement step stops the object
         // at once (path state 5) instead of the move start being retried for ever.
         const bool ownCell = !retarget && object->pathState == kPathStartIsGoal;
-        if (!object->cellPath && !ownCell) {
+        // So does a search that ended short without a single step: the object, at its cell
+        // centre, stands as near to the goal as it can come, and the movement step ends the
+        // move there as at the end of a short path; retried, the move would hold the object
+        // for ever (a harvester walled off from its dock would never work again).
+        const bool noStep = !retarget && object->pathState == kPathShort && AtCentre(object);
+        if (!object->cellPath && !ownCell && !noStep) {
             return 0;
         }
     }
@@ -300,7 +305,7 @@ void OrderProcessorClass::MoveStep(GameObjectClass* object)
     bool shortArrival = false;
     switch (object->pathState) {
     case kPathShort:
-        if (IsMoveWaiting(object) && AtCentre(object)) {
+        if ((IsMoveWaiting(object) || (!object->cellPath && object->order == kNoOrder)) && AtCentre(object)) {
             object->orderPhase = 3;
             GiveOrder(object, OrderCode::Stop, object->targetX, object->targetY, nullptr);
             shortArrival = true;

@@ -322,12 +322,12 @@ int AIClass::PlanAttackB(PlayerClass* player)
             return 0;
         }
     }
+    // The first kind of the order of which the enemy has a completed building: one that has
+    // lost its base is attacked at its factories, turrets and plants.
     for (int16_t kind : {80, 70, 140, 180, 120, 260, 312, 90, 270, 200, 290, 220, 150, 230, 300}) {
-        if (!enemy->GetObjectKind(Category::Building, kind)) {
-            continue;
+        if (GameObjectClass* target = enemy->GetFirstCompletedObject(Category::Building, kind)) {
+            return AttackBuilding(player, target);
         }
-        GameObjectClass* target = enemy->GetFirstCompletedObject(Category::Building, kind);
-        return target ? AttackBuilding(player, target) : 0;
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // world tick: they build bases, produce and attack, one of them is left with objects in the
 // end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
 // victory tick (2: every object and busy build item too); the disabled AIGame.One plays the
-// game AIGAME_GAME=map,players for AIGAME_TICKS ticks.
+// game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's
+// money, buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
 #include "AppFixture.h"
 
 #include "players/Player.h"
@@ -38,8 +39,20 @@ protected:
         if (!game.Ok()) {
             return run;
         }
+        const char* every = std::getenv("AIGAME_EVERY");
+        const int32_t period = every ? std::atoi(every) : 0;
         for (int32_t tick = 1; tick <= ticks; ++tick) {
             game.Tick();
+            if (period > 0 && tick % period == 0) {
+                std::printf("%s", test::ProgressOf(tick).c_str());
+                if (std::getenv("AIGAME_DESCRIBE")) {
+                    for (ObjectBaseClass* item : *thePlayerList) {
+                        std::printf("%s",
+                                    test::DescribePlayer(static_cast<const PlayerClass*>(item)).c_str());
+                    }
+                }
+                std::fflush(stdout);
+            }
             if (tick % 250 == 0) {
                 run.hashes.push_back(HashWorldState());
             }
@@ -77,6 +90,19 @@ protected:
         }
         return run;
     }
+    // One player is left with objects within `bound` ticks, has destroyed something, and the
+    // others have nothing.
+    static void ExpectOneLeft(const Run& run, int32_t bound)
+    {
+        ASSERT_GT(run.victoryTick, 0) << "no winner within " << bound << " ticks";
+        ASSERT_GE(run.winner, 0);
+        EXPECT_GT(run.scores[static_cast<size_t>(run.winner)], 0);
+        for (size_t i = 0; i < run.census.size(); ++i) {
+            if (static_cast<int32_t>(i) != run.winner) {
+                EXPECT_EQ(run.census[i].buildings + run.census[i].units, 0) << "player " << i + 1;
+            }
+        }
+    }
 };
 
 // Every computer player builds a base, with power, ore and a factory, on every default
@@ -102,27 +128,47 @@ TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
     }
 }
 
-// Two computers on the first default map: one destroys everything the other has within the
-// ticks measured (27,420, with room), and the same seed plays the same game again: the same
+// Two computers on the fourth default map: one destroys everything the other has within the
+// ticks measured (16,213, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 38400;
-    const Run a = Play(1, 2, 1, kBound, true);
-    ASSERT_GT(a.victoryTick, 0) << "no winner within " << kBound << " ticks";
-    ASSERT_GE(a.winner, 0);
-    EXPECT_GT(a.scores[static_cast<size_t>(a.winner)], 0);
-    for (size_t i = 0; i < a.census.size(); ++i) {
-        if (static_cast<int32_t>(i) != a.winner) {
-            EXPECT_EQ(a.census[i].buildings + a.census[i].units, 0) << "player " << i + 1;
-        }
-    }
-    const Run b = Play(1, 2, 1, kBound, true);
+    constexpr int32_t kBound = 22700;
+    const Run a = Play(4, 2, 1, kBound, true);
+    ExpectOneLeft(a, kBound);
+    const Run b = Play(4, 2, 1, kBound, true);
     EXPECT_EQ(a.victoryTick, b.victoryTick);
     EXPECT_EQ(a.winner, b.winner);
     ASSERT_FALSE(a.hashes.empty());
     EXPECT_EQ(a.hashes, b.hashes);
 }
+
+// A game measured to its end: the map, the number of computers and the tick bound (about
+// 1.4 times the tick of the measured victory).
+struct MeasuredGame {
+    int32_t map;
+    int32_t players;
+    int32_t measured;
+    int32_t bound;
+};
+
+class AIGameToTheEnd : public AIGame, public testing::WithParamInterface<MeasuredGame> {};
+
+// More games played to their end, one test each, so that each stays within the test time
+// under the sanitizers.
+TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
+{
+    const MeasuredGame g = GetParam();
+    SCOPED_TRACE(testing::Message() << "the victory measured at tick " << g.measured);
+    const Run run = Play(g.map, g.players, 1, g.bound, true);
+    ExpectOneLeft(run, g.bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd, testing::Values(MeasuredGame{1, 2, 31971, 44800}),
+                         [](const testing::TestParamInfo<MeasuredGame>& info) {
+                             return "Map" + std::to_string(info.param.map) + "With" +
+                                    std::to_string(info.param.players) + "Players";
+                         });
 
 TEST_F(AIGame, DISABLED_One)
 {

@@ -1,6 +1,7 @@
 // The root kind's turret combat step: the turret turns a step at a time toward the
-// destination or the aim point, the body stands once the turret faces the target, and a shot
-// pushes the turret back 2 pixels against its facing.
+// destination or the aim point, the body stands once the turret faces the target, a shot
+// pushes the turret back 2 pixels against its facing, and a shot at a ground point ends with
+// its volley.
 #include "kinds/ObjectKind.h"
 #include "map/MapWorld.h"
 #include "objects/GameObject.h"
@@ -110,6 +111,36 @@ TEST_F(TurretStep, AShotPushesTheTurretBack)
     tank->action = 0;
     kind_.CombatStep(tank);
     EXPECT_EQ(tank->layer2X, recoiled + 2);
+}
+
+// A turret vehicle firing at a ground point (order 1058, step 179, as the computer's mine
+// tanks do) turns its turret toward the point, keeps aiming while its volley lasts and stops
+// once it is spent, as a body without a turret does.
+TEST_F(TurretStep, AShotAtAGroundPointEndsWithTheVolley)
+{
+    GameObjectClass* tank = Tank();
+    tank->step = 179;
+    tank->targetPlayer = 10000;  // a ground point: no object to find
+    tank->targetX = 6 * 24 + 12; // east
+    tank->targetY = 2 * 24 + 12;
+    tank->action = 114;
+    tank->layer2Column = 2;
+    kind_.CombatStep(tank);
+    EXPECT_EQ(tank->layer2Column, 1) << "the turret turns toward the point";
+
+    tank->action = 122;
+    tank->stepCounter = 1; // the recoil taken
+    tank->volleyShots = 1;
+    kind_.CombatStep(tank);
+    EXPECT_NE(tank->action, 122) << "shots are left: it aims again";
+    EXPECT_EQ(tank->step, 179);
+
+    tank->action = 122;
+    tank->stepCounter = 1;
+    tank->volleyShots = 0;
+    kind_.CombatStep(tank);
+    EXPECT_EQ(tank->action, Action::Idle);
+    EXPECT_EQ(tank->order, 1003) << "the volley is spent: it stops";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectPool.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
@@ -468,6 +469,20 @@ TEST(ObjectKind, RemovingReleasesTheBuildItem)
     ASSERT_EQ(site.group->PtrListClass::GetCount(), 1);
     EXPECT_EQ(site.group->GetFirst(), working);
     EXPECT_EQ(site.state, 15);
+
+    // A builder drafted for a second site keeps only that one as its build item; the first
+    // site's group (an item of the owner's menu) lets it go all the same when it is removed,
+    // so that the group keeps no deleted member.
+    auto* first = new BuildItemClass(owner, 4, 150, 0, 0, 0);
+    owner->buildMenu->structures.push_back(first);
+    GameObjectClass* drafted = AddObject(*trucks, 7, 5, 720, owner);
+    first->group->AddTail(drafted);
+    drafted->buildItem = &site;
+    site.group->AddTail(drafted);
+    drafted->action = 115;
+    trucks->RemoveDeadObjects();
+    EXPECT_EQ(first->group->Contains(drafted), 0);
+    EXPECT_EQ(site.group->Contains(drafted), 0);
 }
 
 // ---- Lookups --------------------------------------------------------------------------------

@@ -150,6 +150,46 @@ TEST_F(Factories, DoorOpensAColumnEveryThirdStepAndClosesTheSameWay)
     EXPECT_EQ(factory->action, 0);
 }
 
+// The product writes 1025 when it reaches its exit cell, whatever the door's animation is
+// doing; the door, open and slow, takes the order at its next step. Until then it keeps its
+// link to the product (the build item finds the product through it once the door is shut)
+// and does not make room for another product.
+TEST_F(Factories, ADoorAskedToCloseBetweenItsStepsClosesAtTheNextAndKeepsItsProduct)
+{
+    GameObjectClass* factory = Factory(270);
+    for (SpriteFrameClass& frame : factory->spriteSet->frames[21][0]) {
+        frame.animationRate = 4; // a step every fourth update at half frame rate 15
+    }
+    theOrderProcessor->GiveOrder(factory, 1024, 0, 0, nullptr);
+    Run(factory, 12);
+    ASSERT_EQ(factory->action, 21);
+    // With nothing arriving, the door stands open for the build item to put the product out.
+    Run(factory);
+    EXPECT_EQ(factory->order, 141);
+    GameObjectClass* product = Product(factory, 5, 530, LifeState::Arriving);
+    while (factory->anim.IsStepStart()) {
+        Run(factory);
+    }
+    int32_t updates = 0;
+    while (!factory->anim.IsStepStart() && updates < 8) {
+        Run(factory);
+        ++updates;
+    }
+    ASSERT_LT(updates, 8) << "the open door never reaches a step";
+    Run(factory); // just past the step: the next is some updates away
+    ASSERT_FALSE(factory->anim.IsStepStart());
+    product->lifeState = LifeState::Alive;
+    factory->order = 1025;
+    updates = 0;
+    while (factory->action == 21 && updates < 8) {
+        Run(factory);
+        ++updates;
+        EXPECT_EQ(GameRuleClass::GetLinkedObject(factory), product) << "update " << updates;
+    }
+    EXPECT_EQ(factory->action, 141);
+    EXPECT_EQ(GameRuleClass::GetLinkedObject(factory), product);
+}
+
 TEST_F(Factories, HelperGeneratorReleasesItsProductWhenItsWaitIsOver)
 {
     GameObjectClass* factory = Factory(90);

@@ -195,6 +195,22 @@ void GoalInTheOwnCell(ScenarioWorld& world)
     EXPECT_TRUE(AtCentreOf(o, {4, 3}));
 }
 
+// A vehicle walled in on every side: the search to a goal beyond the wall ends short without
+// a single step. The move ends where the vehicle stands, as at the end of a short path, with
+// the stop order and phase 3, instead of the move start being retried (order 1009) for ever.
+void WalledInMoveEndsWhereItStands(ScenarioWorld& world)
+{
+    GameObjectClass* o = world.AddVehicle(0, {4, 3}, 570);
+    theOrderProcessor->GiveOrder(o, OrderCode::Move, Corner(8), Corner(3), nullptr);
+    world.Tick();
+    EXPECT_EQ(o->pathState, kPathShort);
+    EXPECT_EQ(o->cellPath, nullptr);
+    EXPECT_EQ(o->order, OrderCode::Stop);
+    EXPECT_EQ(o->orderPhase, 1); // the plain move's step handling, as for the own cell
+    ASSERT_LE(RunUntilIdle(world, o, 20), 20) << "order " << o->order << ", action " << o->action;
+    EXPECT_TRUE(AtCentreOf(o, {4, 3}));
+}
+
 // Eastward, then a step south: a quarter turn (18 columns of 24 one way, 6 the other) is two
 // eighths or more both ways round, so the step is refused; the vehicle turns on the spot the
 // short way (0, 23, 22 ... 18, one column a tick at half frame rate 15) and goes on.
@@ -436,10 +452,15 @@ struct ScenarioCase {
     void (*run)(ScenarioWorld& world);
 };
 
+const std::vector<std::string> kPocketMap = {
+    "..........", "..........", "...###....", "...#.#....", "...###....", "..........", "..........",
+};
+
 const std::vector<std::string> kLongMap = {std::string(20, '.'), std::string(20, '.'), std::string(20, '.')};
 
 const ScenarioCase kScenarios[] = {
     {"GoalInTheOwnCell", &kOpenMap, GoalInTheOwnCell},
+    {"WalledInMoveEndsWhereItStands", &kPocketMap, WalledInMoveEndsWhereItStands},
     {"RefusedTurn", &kOpenMap, RefusedTurn},
     {"SwappingCells", &kOpenMap, SwappingCells},
     {"RingOfThreeHalted", &kOpenMap, RingOfThreeHalted},

@@ -861,8 +861,10 @@ TEST_F(AIWorld, PlanAAnswersOnlyWithEnoughStrength)
     EXPECT_EQ(ai.PlanAttackA(p), 0);
 }
 
-// Plan B needs an army above 14 and the nearest enemy's first building by the kind order; it
-// gathers idle units until the base strength of the target's owner (at least 20) is reached.
+// Plan B needs an army above 14 and the nearest enemy's first building by the kind order (the
+// first kind of which it has a completed building: a base kind without a base is passed
+// over); it gathers idle units until the base strength of the target's owner (at least 20)
+// is reached.
 TEST_F(AIWorld, PlanBGathersTheBaseStrength)
 {
     PlayerClass* p = Computer(1);
@@ -872,6 +874,7 @@ TEST_F(AIWorld, PlanBGathersTheBaseStrength)
     q->startTopLeft = {20, 20};
     q->startBottomRight = {25, 25};
     Row(Category::Vehicle, 570, 5);
+    Kind(q, Category::Building, 70); // its base is gone
     Put(q, Category::Building, 150, {22, 22});
     GameObjectClass* factory = Put(q, Category::Building, 180, {23, 23});
     std::vector<GameObjectClass*> own;

@@ -26,6 +26,7 @@
 #include "players/WorldHash.h"
 #include "players/detail/KindWalk.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -55,24 +56,32 @@ inline Census CensusOf(const PlayerClass* player)
     return c;
 }
 
-// What a player has, kind by kind, with each object's life state, order, action and
-// behaviour, its money and its build items off state 1: for reading why a game stalls.
+// What a player has, kind by kind, with each object's id, life state, order, action,
+// behaviour, step and fire target, its money, strengths, [threat] and start area, and its
+// build items off state 1: for reading why a game stalls.
 inline std::string DescribePlayer(const PlayerClass* player)
 {
     std::string out = player->name + " side " + std::to_string(player->sideCode) + " money " +
                       std::to_string(player->money ? player->money->amount : 0) + " pending " +
                       std::to_string(player->pendingBuildFlag) + " army " +
-                      std::to_string(player->armyStrength) + "\n";
+                      std::to_string(player->armyStrength) + " base " + std::to_string(player->baseStrength) +
+                      " threat " + std::to_string(player->aiRow.Threat) + " start " +
+                      std::to_string(player->startTopLeft.x) + "," + std::to_string(player->startTopLeft.y) +
+                      "-" + std::to_string(player->startBottomRight.x) + "," +
+                      std::to_string(player->startBottomRight.y) + "\n";
     for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
                              Category::SeaBuilding, Category::Ship}) {
         players::detail::ForEachKindOf(
             player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
                 for (GameObjectClass* o : kind->objects) {
-                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " at " +
-                           std::to_string(o->posX / 24) + "," + std::to_string(o->posY / 24) + " life " +
-                           std::to_string(o->lifeState) + " order " + std::to_string(o->order) + " action " +
-                           std::to_string(o->action) + " beh " + std::to_string(o->behaviour) + " hp " +
-                           std::to_string(o->hitPoints) + "\n";
+                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " #" +
+                           std::to_string(o->id) + " at " + std::to_string(o->posX / 24) + "," +
+                           std::to_string(o->posY / 24) + " life " + std::to_string(o->lifeState) +
+                           " order " + std::to_string(o->order) + " action " + std::to_string(o->action) +
+                           " beh " + std::to_string(o->behaviour) + " hp " + std::to_string(o->hitPoints) +
+                           " step " + std::to_string(o->step) + " target " + std::to_string(o->targetPlayer) +
+                           ":" + std::to_string(o->targetCategory) + "/" + std::to_string(o->targetKind) +
+                           " mark " + std::to_string(o->claimMark) + "\n";
                 }
                 return false;
             });
@@ -87,6 +96,29 @@ inline std::string DescribePlayer(const PlayerClass* player)
                 }
             }
         }
+    }
+    return out;
+}
+
+// One line per player for following a game over time: money, buildings, units, and the
+// construction vehicles and harvesters of either side among them.
+inline std::string ProgressOf(int32_t tick)
+{
+    std::string out;
+    for (ObjectBaseClass* item : *thePlayerList) {
+        const auto* player = static_cast<const PlayerClass*>(item);
+        const Census c = CensusOf(player);
+        auto count = [&](std::initializer_list<int16_t> kinds) {
+            int32_t n = 0;
+            for (int16_t kind : kinds) {
+                n += std::max<int32_t>(0, player->CountObjects(Category::Vehicle, kind));
+            }
+            return std::to_string(n);
+        };
+        out += "tick " + std::to_string(tick) + " " + player->name + " money " +
+               std::to_string(player->money ? player->money->amount : 0) + " b" +
+               std::to_string(c.buildings) + "/u" + std::to_string(c.units) + " trucks " + count({720, 620}) +
+               " robots " + count({530, 630}) + " harvesters " + count({610, 710}) + "\n";
     }
     return out;
 }
