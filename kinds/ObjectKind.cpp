@@ -23,7 +23,6 @@
 #include "objects/production/BuildItem.h"
 #include "objects/production/BuildMenu.h"
 #include "objects/production/RepairList.h"
-#include "objects/production/UnitGroup.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
 #include "play/control/SelectionGroups.h"
@@ -31,7 +30,6 @@
 #include "players/PlayerList.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -350,7 +348,6 @@ void ObjectKindClass::RemoveDeadObjects()
         RemoveBuildingRank(object);
         RemoveFromSelectionGroups(object);
         ReleaseBuildItem(object);
-        LeaveUnitGroups(object);
         if (object->owner && object->owner->repairList) {
             object->owner->repairList->Forget(object);
         }
@@ -451,23 +448,6 @@ void ObjectKindClass::ReleaseBuildItem(GameObjectClass* object)
         item->Reset();
     } else if (object->category == Category::Vehicle && item->group->Contains(object)) {
         item->group->DropDeparted();
-    }
-}
-
-void ObjectKindClass::LeaveUnitGroups(GameObjectClass* object)
-{
-    // A builder can still be listed in the group of an item that is no longer its build item
-    // (drafted again for another site); no group may keep it once it is deleted.
-    const BuildMenuClass* menu = object->owner ? object->owner->buildMenu : nullptr;
-    if (!menu || object->category != Category::Vehicle) {
-        return;
-    }
-    for (const std::vector<BuildItemClass*>* list : {&menu->structures, &menu->units}) {
-        for (BuildItemClass* item : *list) {
-            if (item->group) {
-                item->group->Remove(object);
-            }
-        }
     }
 }
 

@@ -263,8 +263,6 @@ protected:
     void RemoveBuildingRank(GameObjectClass* object);
     static void RemoveFromSelectionGroups(GameObjectClass* object);
     static void ReleaseBuildItem(GameObjectClass* object);
-    // A removed vehicle leaves every unit group of its owner's build items.
-    static void LeaveUnitGroups(GameObjectClass* object);
     // The kind object of this kind's producer for the player, or null.
     ObjectKindClass* GetProducerKind(const PlayerClass* player) const;
     // Self-repair of aircraft and vehicles: a living object whose row has [Self Curing] 1
