@@ -21,6 +21,7 @@
 #include "objects/OverlayList.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "objects/production/RepairList.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/PlayerControl.h"
@@ -357,6 +358,9 @@ void ObjectKindClass::RemoveDeadObjects()
             if (object->owner->controller) {
                 object->owner->controller->RemoveFromSelection(object);
             }
+        }
+        if (object->owner && object->owner->buildMenu) {
+            object->owner->buildMenu->ForgetMember(object);
         }
         objects.Remove(object);
         if (theOverlayList &&

@@ -4,7 +4,9 @@
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
 #include "data/UnitArchitectureTable.h"
+#include "objects/GameObject.h"
 #include "objects/production/BuildItem.h"
+#include "objects/production/UnitGroup.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 
@@ -180,4 +182,14 @@ BuildItemClass* BuildMenuClass::FindItem(int16_t category, int16_t kind) const
         }
     }
     return nullptr;
+}
+
+void BuildMenuClass::ForgetMember(const GameObjectClass* object)
+{
+    for (const std::vector<BuildItemClass*>* list : {&structures, &units}) {
+        for (BuildItemClass* item : *list) {
+            while (item->group && item->group->Remove(object)) {
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class BuildItemClass;
+class GameObjectClass;
 class PlayerClass;
 
 // A row of the menu table with the picture slot its item takes.
@@ -43,6 +44,9 @@ public:
     // The first item of (category, kind) in the structures list for categories 4 and 7, in
     // the units list for the others; null when none.
     BuildItemClass* FindItem(int16_t category, int16_t kind) const;
+    // Takes the object out of every item's group: one about to be deleted. A builder sent off
+    // with another order stays in its old item's group until that group next drops it.
+    void ForgetMember(const GameObjectClass* object);
 
     std::vector<BuildItemClass*> structures; // owned, in panel order
     std::vector<BuildItemClass*> units;

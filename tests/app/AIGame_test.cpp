@@ -109,11 +109,11 @@ TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
 }
 
 // Two computers on the first default map: one destroys everything the other has within the
-// ticks measured (28,752, with room), and the same seed plays the same game again: the same
+// ticks measured (27,420, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 40000;
+    constexpr int32_t kBound = 38400;
     const Run a = Play(1, 2, 1, kBound, true);
     ASSERT_GT(a.victoryTick, 0) << "no winner within " << kBound << " ticks";
     ASSERT_GE(a.winner, 0);

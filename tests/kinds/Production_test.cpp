@@ -7,9 +7,11 @@
 #include "data/GameData.h"
 #include "kinds/buildings/BuildingKinds.h"
 #include "kinds/ships/ShipKinds.h"
+#include "map/MapGrid.h"
 #include "map/MapWorld.h"
 #include "objects/production/BuildItem.h"
 #include "objects/production/PowerSupply.h"
+#include "objects/production/UnitGroup.h"
 #include "players/Money.h"
 #include "support/ProductionWorld.h"
 
@@ -130,6 +132,29 @@ TEST_F(KindProduction, UnitProductionRunsFasterWithMoreFactories)
     EXPECT_EQ(factory->order, 1024) << "the door opens";
     tank->group->RemoveAll();
     factory->buildItem = nullptr;
+}
+
+// A construction truck sent off with another order loses its build item but stays in the
+// item's group until the group next drops it; when it is destroyed meanwhile, it leaves the
+// group before it is deleted, and the builder that still works stays.
+TEST_F(KindProduction, ADestroyedBuilderLeavesTheGroupItWasSentAwayFrom)
+{
+    BuildItemClass* plant = Item(4, 150);
+    ASSERT_NE(plant, nullptr);
+    GameObjectClass* away = Add(5, 720);
+    GameObjectClass* working = Add(5, 720);
+    plant->group->AddTail(away);
+    plant->group->AddTail(working);
+    working->buildItem = plant;
+    working->step = 9;
+    away->action = kActionRemove;
+    away->hitPoints = 0;
+    Kind(5, 720)->RemoveDeadObjects();
+    EXPECT_EQ(Kind(5, 720)->objects.GetCount(), 1);
+    EXPECT_EQ(plant->group->PtrListClass::GetCount(), 1);
+    EXPECT_EQ(plant->group->GetFirst(), working);
+    plant->group->RemoveAll();
+    working->buildItem = nullptr;
 }
 
 // Cancelling a half-built war factory lowers the progress by a tenth of the total on each
