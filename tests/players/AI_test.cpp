@@ -611,8 +611,9 @@ protected:
 // unloads. The war factory (3 x 3 and a roof row) at (15, 5) lets its products out to fire
 // point (36, 108) from its picture's top left (15, 4): cell (16, 8), right under its door.
 // An air-defence tower (1 x 1) is refused on either, on another player's dock and on a
-// rising plant's, and the search from there places it beside; the cells beside are
-// buildable.
+// rising plant's, and on each of their eight neighbours, which a unit walks over to reach
+// and leave them; two cells away it is buildable, and the search from a kept cell places it
+// there.
 TEST_F(KeptCells, ATowerIsRefusedOnADockOrAnExitAndPlacedBeside)
 {
     PlayerClass* q = Computer(2);
@@ -628,19 +629,26 @@ TEST_F(KeptCells, ATowerIsRefusedOnADockOrAnExitAndPlacedBeside)
     for (const PointClass kept :
          {PointClass{6, 8}, PointClass{16, 8}, PointClass{6, 15}, PointClass{11, 15}}) {
         SCOPED_TRACE(testing::Message() << kept.x << ", " << kept.y);
-        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x, kept.y), 0);
-        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x + 1, kept.y), 1);
-        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x, kept.y + 1), 1);
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x + dx, kept.y + dy), 0)
+                    << dx << ", " << dy;
+            }
+        }
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x + 2, kept.y), 1);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x - 2, kept.y + 1), 1);
+        EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, kept.x, kept.y + 2), 1);
         const PointClass site = ai.FindBuildSite(p, kept.x, kept.y, Category::Building, kTower);
-        EXPECT_NE(site, kept);
         EXPECT_NE(site, (PointClass{-1, -1}));
+        EXPECT_GT(std::max(std::abs(site.x - kept.x), std::abs(site.y - kept.y)), 1);
         EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kTower, site.x, site.y), 1);
     }
 }
 
 // A new plant's dock lies three rows under its site and one column right, a new factory's
-// exit three rows under and one right: each is refused where that cell holds another
-// building, a structure listed, a footprint mark or water, and taken where it is free.
+// exit three rows under and one right: each is refused where that cell or one of its
+// neighbours holds another building, a structure listed or a footprint mark, or the cell is
+// water, and taken where the cell and its neighbours are free.
 TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
 {
     Build(p, kFactory, {10, 10}); // cells (10..12, 10..12)
@@ -648,6 +656,7 @@ TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
     world.Grid().GetCell(4, 23)->footprintByte = 11;
     world.Grid().GetCell(15, 23)->terrainWords[0] = 2; // water
     Put(p, Category::Building, 105, {26, 23});         // listed in its cell, no mark
+    Put(p, Category::Building, 105, {26, 17});
     struct Case {
         int16_t kind;
         PointClass site;
@@ -660,6 +669,13 @@ TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
                           Case{kPlant, {25, 20}, 0},   // dock (26, 23): a structure listed
                           Case{kFactory, {19, 7}, 0},  // exit (20, 10): in the plant
                           Case{kFactory, {3, 20}, 0},  // exit (4, 23): a footprint mark
+                          Case{kPlant, {4, 20}, 0},    // dock (5, 23): the mark beside
+                          Case{kPlant, {2, 21}, 0},    // dock (3, 24): the mark at its corner
+                          Case{kPlant, {24, 15}, 0},   // dock (25, 18): the structure at its corner
+                          Case{kFactory, {24, 14}, 0}, // exit (25, 17): the structure beside
+                          Case{kPlant, {10, 6}, 0},    // dock (11, 9): the factory beside
+                          Case{kPlant, {23, 15}, 1},   // dock (24, 18): two from the structure
+                          Case{kPlant, {5, 20}, 1},    // dock (6, 23): two from the mark
                           Case{kPlant, {10, 3}, 1},    // dock (11, 6): free
                           Case{kFactory, {19, 3}, 1},  // exit (20, 6): free
                           Case{kTower, {4, 23}, 0},    // the mark itself
