@@ -129,10 +129,10 @@ int32_t KeptCellsOf(const SpriteObjectClass& building, int16_t category, int16_t
 }
 
 // A unit reaches a dock or exit over one of its eight neighbours and leaves over another, and
-// a harvester waits beside a dock for the one unloading; so the computer keeps the ring
-// around a kept cell free of every building but the kept cell's own. Towers and plants
-// beside a dock then never wall it in: the ring stays one open way around the cell, on the
-// side away from its building.
+// a harvester waits beside a dock for the one unloading; so no building put up after a dock
+// or exit covers its ring. Towers and plants then never wall it in: what stood there before
+// leaves the ring open on the side it left free. (A new plant or factory asks only for its
+// own cell free, not its ring: sites grow too scarce for the computer's bases.)
 bool IsInOrBesideKeptCell(PointClass cell, int32_t x, int32_t y, PointClass size)
 {
     return cell.x + 1 >= x && cell.x - 1 < x + size.x && cell.y + 1 >= y && cell.y - 1 < y + size.y;
@@ -184,15 +184,10 @@ bool CoversKeptCell(int32_t x, int32_t y, PointClass size)
 
 // A new power plant or factory with its case footprint's top-left cell at (x, y) would have
 // its dock or exit where a unit can stand: on the map, on land, with no structure listed and
-// no footprint mark, nor any on its neighbours (the new footprint itself is free). Other kinds
-// keep no cell.
+// no footprint mark. Other kinds keep no cell.
 bool HasFreeKeptCells(const MapGridClass& grid, const SpriteIdEntryClass* caseEntry, int16_t category,
                       int16_t kind, int32_t x, int32_t y)
 {
-    auto isBuilt = [&](int32_t cx, int32_t cy) {
-        const MapCellClass* cell = grid.GetCell(cx, cy);
-        return cell && (grid.HasStructure(cx, cy) || cell->footprintByte != 0);
-    };
     if (!IsPowerPlant(category, kind) && !IsDoorFactory(category, kind)) {
         return true;
     }
@@ -209,15 +204,8 @@ bool HasFreeKeptCells(const MapGridClass& grid, const SpriteIdEntryClass* caseEn
         const PointClass c = cells[i];
         const MapCellClass* cell = grid.GetCell(c.x, c.y);
         if (!cell || !GameRuleClass::IsCellOnMap(c.x, c.y) || !grid.TestCellFlag(c.x, c.y, 0) ||
-            isBuilt(c.x, c.y)) {
+            grid.HasStructure(c.x, c.y) || cell->footprintByte != 0) {
             return false;
-        }
-        for (int32_t cy = c.y - 1; cy <= c.y + 1; ++cy) {
-            for (int32_t cx = c.x - 1; cx <= c.x + 1; ++cx) {
-                if (isBuilt(cx, cy)) {
-                    return false;
-                }
-            }
         }
     }
     return true;

@@ -129,11 +129,11 @@ TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
 }
 
 // Two computers on the fourth default map: one destroys everything the other has within the
-// ticks measured (16,213, with room), and the same seed plays the same game again: the same
+// ticks measured (30,540, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 22700;
+    constexpr int32_t kBound = 42800;
     const Run a = Play(4, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
     const Run b = Play(4, 2, 1, kBound, true);
@@ -164,7 +164,7 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
     ExpectOneLeft(run, g.bound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd, testing::Values(MeasuredGame{1, 2, 31971, 44800}),
+INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd, testing::Values(MeasuredGame{1, 2, 21223, 29700}),
                          [](const testing::TestParamInfo<MeasuredGame>& info) {
                              return "Map" + std::to_string(info.param.map) + "With" +
                                     std::to_string(info.param.players) + "Players";

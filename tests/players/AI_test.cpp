@@ -646,9 +646,8 @@ TEST_F(KeptCells, ATowerIsRefusedOnADockOrAnExitAndPlacedBeside)
 }
 
 // A new plant's dock lies three rows under its site and one column right, a new factory's
-// exit three rows under and one right: each is refused where that cell or one of its
-// neighbours holds another building, a structure listed or a footprint mark, or the cell is
-// water, and taken where the cell and its neighbours are free.
+// exit three rows under and one right: each is refused where that cell holds another
+// building, a structure listed, a footprint mark or water, and taken where it is free.
 TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
 {
     Build(p, kFactory, {10, 10}); // cells (10..12, 10..12)
@@ -656,7 +655,6 @@ TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
     world.Grid().GetCell(4, 23)->footprintByte = 11;
     world.Grid().GetCell(15, 23)->terrainWords[0] = 2; // water
     Put(p, Category::Building, 105, {26, 23});         // listed in its cell, no mark
-    Put(p, Category::Building, 105, {26, 17});
     struct Case {
         int16_t kind;
         PointClass site;
@@ -669,13 +667,6 @@ TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
                           Case{kPlant, {25, 20}, 0},   // dock (26, 23): a structure listed
                           Case{kFactory, {19, 7}, 0},  // exit (20, 10): in the plant
                           Case{kFactory, {3, 20}, 0},  // exit (4, 23): a footprint mark
-                          Case{kPlant, {4, 20}, 0},    // dock (5, 23): the mark beside
-                          Case{kPlant, {2, 21}, 0},    // dock (3, 24): the mark at its corner
-                          Case{kPlant, {24, 15}, 0},   // dock (25, 18): the structure at its corner
-                          Case{kFactory, {24, 14}, 0}, // exit (25, 17): the structure beside
-                          Case{kPlant, {10, 6}, 0},    // dock (11, 9): the factory beside
-                          Case{kPlant, {23, 15}, 1},   // dock (24, 18): two from the structure
-                          Case{kPlant, {5, 20}, 1},    // dock (6, 23): two from the mark
                           Case{kPlant, {10, 3}, 1},    // dock (11, 6): free
                           Case{kFactory, {19, 3}, 1},  // exit (20, 6): free
                           Case{kTower, {4, 23}, 0},    // the mark itself
