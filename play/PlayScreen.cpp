@@ -177,12 +177,16 @@ PlayScreenClass::~PlayScreenClass()
     moneyBox = nullptr;
     delete powerBar;
     powerBar = nullptr;
+    // The game flow forgets thePlayScreen before it deletes the screen, so what this screen
+    // published goes by what it points at, not by thePlayScreen.
+    if (theFocusMapView == &focusView) {
+        theFocusMapView = nullptr;
+    }
     if (thePlayScreen == this) {
         thePlayScreen = nullptr;
-        theFocusMapView = nullptr;
-        if (theCentreFocusMapView == &CentreFocusMapView) {
-            theCentreFocusMapView = nullptr;
-        }
+    }
+    if (!thePlayScreen && theCentreFocusMapView == &CentreFocusMapView) {
+        theCentreFocusMapView = nullptr;
     }
     delete theObjectRenderer;
     theObjectRenderer = nullptr;

@@ -48,8 +48,8 @@ public:
     // the system bar's toggles; palette effect 1.
     PlayScreenClass();
     // Clears the message line; deletes the map manager, the play modes, the money box, the
-    // power bar and the object renderer; clears thePlayScreen and the Esc latch; the base
-    // deletes the windows.
+    // power bar and the object renderer; clears thePlayScreen, the focus view it published
+    // and the Esc latch; the base deletes the windows.
     ~PlayScreenClass() override;
 
     void Update() override;

@@ -160,6 +160,8 @@ TEST_F(GameEnd, ASkirmishWhoseOtherSideIsDestroyedIsWonAndShowsTheResults)
     // on the skirmish results page.
     core->Tick();
     EXPECT_EQ(thePlayScreen, nullptr);
+    EXPECT_EQ(theFocusMapView, nullptr) << "the world sees no view of the deleted screen";
+    EXPECT_EQ(theCentreFocusMapView, nullptr);
     EXPECT_EQ(thePlayerList->GetCount(), 0);
     ASSERT_NE(theFrontEndScreen, nullptr);
     EXPECT_EQ(core->gameFlow->currentScreen, theFrontEndScreen);

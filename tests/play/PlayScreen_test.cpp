@@ -7,6 +7,7 @@
 #include "missions/SaveGame.h"
 #include "net/lockstep/TurnBundle.h"
 #include "net/session/NetworkSession.h"
+#include "objects/rules/GameRule.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,29 @@ TEST_F(PlayFrame, QuickSaveAndLoadAreLatchedAndClaimNothingThatFailed)
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "QuickSave"), 0) << "F5 in a skirmish does nothing";
         EXPECT_EQ(scene.messageLine.visible, 0);
         test::PlayScene::Key(kVkF5, false);
+    }
+}
+
+// What the screen published for the world goes with it, even when its owner forgot the
+// screen before deleting it, as the game flow does.
+TEST_F(PlayFrame, ADeletedScreenLeavesNoFocusViewBehind)
+{
+    test::PlayScene scene(GameMode::SinglePlayer);
+    scene.AddPlayer(1, 1);
+    test::ScopedGlobal<const MapWindowView*> focus(theFocusMapView);
+    test::ScopedGlobal<void (*)(PointClass)> centre(theCentreFocusMapView, nullptr);
+    for (bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten);
+        auto screen = std::make_unique<PlayScreenClass>();
+        ASSERT_EQ(theFocusMapView, &screen->focusView);
+        ASSERT_NE(theCentreFocusMapView, nullptr);
+        if (forgotten) {
+            thePlayScreen = nullptr;
+        }
+        screen.reset();
+        EXPECT_EQ(thePlayScreen, nullptr);
+        EXPECT_EQ(theFocusMapView, nullptr);
+        EXPECT_EQ(theCentreFocusMapView, nullptr);
     }
 }
 
