@@ -94,6 +94,17 @@ int CellSearchClass::IsNotReserved(const GameObjectClass*, int32_t x, int32_t y)
     if (!theAirCraftOrderProcessor) {
         return 1;
     }
+    if (reservedTaken_) {
+        if (x >= 0 && y >= 0 && x < reservedWidth_ && y < reservedHeight_) {
+            return reservedGrid_[static_cast<size_t>(y) * reservedWidth_ + x] ? 0 : 1;
+        }
+        for (const PointClass& mark : reservedOff_) {
+            if (mark.x == x && mark.y == y) {
+                return 0;
+            }
+        }
+        return 1;
+    }
     for (ObjectBaseClass* item : theAirCraftOrderProcessor->destinationMarks) {
         const auto* mark = static_cast<const WaypointClass*>(item);
         if (mark->x == x && mark->y == y) {
@@ -101,6 +112,49 @@ int CellSearchClass::IsNotReserved(const GameObjectClass*, int32_t x, int32_t y)
         }
     }
     return 1;
+}
+
+CellSearchClass::ReservedCells::ReservedCells(CellSearchClass& search) : search_(search)
+{
+    if (search.reservedTaken_ || !theAirCraftOrderProcessor) {
+        return;
+    }
+    owner_ = true;
+    const int32_t w = theMapGrid ? theMapGrid->width : 0;
+    const int32_t h = theMapGrid ? theMapGrid->height : 0;
+    search.reservedWidth_ = w > 0 && h > 0 ? w : 0;
+    search.reservedHeight_ = w > 0 && h > 0 ? h : 0;
+    const size_t cells = static_cast<size_t>(search.reservedWidth_) * search.reservedHeight_;
+    if (search.reservedGrid_.size() != cells) {
+        search.reservedGrid_.assign(cells, 0);
+    }
+    for (ObjectBaseClass* item : theAirCraftOrderProcessor->destinationMarks) {
+        const auto* mark = static_cast<const WaypointClass*>(item);
+        if (mark->x >= 0 && mark->y >= 0 && mark->x < search.reservedWidth_ &&
+            mark->y < search.reservedHeight_) {
+            const int32_t at = mark->y * search.reservedWidth_ + mark->x;
+            if (!search.reservedGrid_[at]) {
+                search.reservedGrid_[at] = 1;
+                search.reservedFlagged_.push_back(at);
+            }
+        } else {
+            search.reservedOff_.push_back(PointClass{mark->x, mark->y});
+        }
+    }
+    search.reservedTaken_ = true;
+}
+
+CellSearchClass::ReservedCells::~ReservedCells()
+{
+    if (!owner_) {
+        return;
+    }
+    for (int32_t at : search_.reservedFlagged_) {
+        search_.reservedGrid_[at] = 0;
+    }
+    search_.reservedFlagged_.clear();
+    search_.reservedOff_.clear();
+    search_.reservedTaken_ = false;
 }
 
 int CellSearchClass::IsEmptyCellForCategory(int32_t category, int32_t x, int32_t y) const
@@ -266,6 +320,7 @@ PointClass CellSearchClass::Flood(int16_t x, int16_t y, int32_t limit, int16_t d
 PointClass CellSearchClass::FloodFreeCellUnreserved(GameObjectClass* object, int16_t x, int16_t y,
                                                     int16_t limit, int16_t direction)
 {
+    const ReservedCells reserved(*this);
     auto test = [&](int32_t cx, int32_t cy) {
         return IsNotReserved(object, cx, cy) && IsPassableFor(object, cx, cy) &&
                IsFreeOfUnits(object, cx, cy);
@@ -279,6 +334,7 @@ PointClass CellSearchClass::FloodFreeCellUnreserved(GameObjectClass* object, int
 PointClass CellSearchClass::FloodPassableUnreserved(GameObjectClass* object, int16_t x, int16_t y,
                                                     int16_t limit, int16_t direction)
 {
+    const ReservedCells reserved(*this);
     auto test = [&](int32_t cx, int32_t cy) {
         return IsNotReserved(object, cx, cy) && IsPassableFor(object, cx, cy);
     };
@@ -291,6 +347,7 @@ PointClass CellSearchClass::FloodPassableUnreserved(GameObjectClass* object, int
 PointClass CellSearchClass::FloodCellBeyond(GameObjectClass* object, int16_t x, int16_t y, int16_t limit,
                                             int16_t direction, int16_t d)
 {
+    const ReservedCells reserved(*this);
     const int64_t least = static_cast<int64_t>(d) * d;
     auto start = [&](int32_t cx, int32_t cy) {
         return SquaredDistance(x, y, cx, cy) >= least && IsNotReserved(object, cx, cy) &&

@@ -20,6 +20,7 @@
 #include "map/PathNodePool.h"
 
 #include <cstdint>
+#include <vector>
 
 class GameObjectClass;
 
@@ -124,6 +125,27 @@ private:
     template <class FloodFrom> PointClass Sweep(int16_t x, int16_t y, int16_t r, FloodFrom flood);
     // Whether (x, y) is free of units for the object on the current map.
     static int IsFreeOfUnits(const GameObjectClass* object, int32_t x, int32_t y);
+
+    // The destination marks as they stand, taken once for a flood: a flood asks IsNotReserved
+    // of every cell it offers, and the list holds a mark per aircraft move of the tick.
+    // Marks on the map are flags of a cell grid; the few off it are walked.
+    class ReservedCells {
+    public:
+        explicit ReservedCells(CellSearchClass& search);
+        ~ReservedCells();
+        ReservedCells(const ReservedCells&) = delete;
+        ReservedCells& operator=(const ReservedCells&) = delete;
+
+    private:
+        CellSearchClass& search_;
+        bool owner_ = false;
+    };
+    bool reservedTaken_ = false;
+    int32_t reservedWidth_ = 0;
+    int32_t reservedHeight_ = 0;
+    std::vector<uint8_t> reservedGrid_;    // width x height, 1 where a mark lies
+    std::vector<int32_t> reservedFlagged_; // the grid's flags set, cleared when the flood ends
+    std::vector<PointClass> reservedOff_;  // the marks off the grid
 };
 
 // Made and deleted by the game core: the first serves orders, aircraft, computer players,

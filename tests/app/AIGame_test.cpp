@@ -1,9 +1,9 @@
 // Computer players against each other on the default skirmish maps, through the game's own
 // world tick: they build bases, produce and attack, one of them is left with objects in the
 // end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
-// victory tick (2: every object and busy build item too); the disabled AIGame.One plays the
-// game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's
-// money, buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
+// victory tick and its last world hash (2: every object and busy build item too); the disabled AIGame.One
+// plays the game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's money,
+// buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
 #include "AppFixture.h"
 
 #include "players/Player.h"
@@ -81,6 +81,12 @@ protected:
             line += run.victoryTick ? ", player " + std::to_string(run.winner + 1) + " wins at tick " +
                                           std::to_string(run.victoryTick)
                                     : ", no winner";
+            if (!run.hashes.empty()) {
+                char hash[32];
+                std::snprintf(hash, sizeof hash, "%016llx",
+                              static_cast<unsigned long long>(run.hashes.back()));
+                line += ", last world hash " + std::string(hash);
+            }
             std::printf("%s\n", line.c_str());
             if (std::string(report) == "2") {
                 for (ObjectBaseClass* item : *thePlayerList) {

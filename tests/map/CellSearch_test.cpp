@@ -315,6 +315,48 @@ TEST_F(SearchFixture, ACellBeyondMayLieOffTheMap)
     EXPECT_NE(other, (PointClass{1, -1}));
 }
 
+// Marks walling in a start cell on the map's edge, some of them off the map: the flood that
+// crosses anything finds nothing, and with one mark left out exactly that cell. Each flood
+// sees the list as it stands then, not as the last flood saw it.
+TEST_F(SearchFixture, MarksOnAndOffTheMapWallInACellBeyond)
+{
+    for (const PointClass start :
+         {PointClass{11, 9}, PointClass{0, 0}, PointClass{11, 0}, PointClass{0, 9}}) {
+        GameObjectClass* cobra = Unit(3, 20, start.x, start.y);
+        std::vector<PointClass> walls;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if (dx || dy) {
+                    walls.push_back(PointClass{start.x + dx, start.y + dy});
+                }
+            }
+        }
+        for (const PointClass& w : walls) {
+            Reserve(w.x, w.y);
+        }
+        EXPECT_EQ(search_.FloodCellBeyond(cobra, static_cast<int16_t>(start.x), static_cast<int16_t>(start.y),
+                                          2000, -1, 1),
+                  kNone)
+            << start.x << ", " << start.y;
+        for (const PointClass& open : walls) {
+            processor_.destinationMarks.DeleteAll();
+            for (const PointClass& w : walls) {
+                if (w != open) {
+                    Reserve(w.x, w.y);
+                }
+            }
+            // A second mark on a wall changes nothing.
+            Reserve(walls.front() != open ? walls.front().x : walls.back().x,
+                    walls.front() != open ? walls.front().y : walls.back().y);
+            EXPECT_EQ(search_.FloodCellBeyond(cobra, static_cast<int16_t>(start.x),
+                                              static_cast<int16_t>(start.y), 2000, -1, 1),
+                      open)
+                << "from " << start.x << ", " << start.y << " open " << open.x << ", " << open.y;
+        }
+        processor_.destinationMarks.DeleteAll();
+    }
+}
+
 TEST_F(SearchFixture, AFreeCellAtDistance)
 {
     GameObjectClass* tank = Unit(5, 500, 5, 5);
