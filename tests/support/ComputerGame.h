@@ -25,6 +25,7 @@
 #include "players/PlayerList.h"
 #include "players/WorldHash.h"
 #include "players/detail/KindWalk.h"
+#include "support/SkirmishWorld.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -170,13 +171,13 @@ public:
     ComputerGame& operator=(const ComputerGame&) = delete;
 
     bool Ok() const { return ok_; }
-    // One world tick with the game clock.
+    // One world tick with the game clock: both passes, as the play screen runs them.
     void Tick()
     {
         theGameClock->Step();
-        theMapGrid->BeginFrame();
-        thePlayerList->Update();
-        thePlayerList->PostUpdate();
+        theSlowClock->Step();
+        FirstWorldPass();
+        SecondWorldPass();
         ++ticks;
     }
     // The players that still have objects.
