@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -271,11 +270,23 @@ TEST_F(Executable, ThePlayScriptWritesWhereTheGameReads)
     }
 }
 
+// The one line of a process's stat file, empty once the process is gone. A process may end
+// while its file is read: getline reports that as a failed read where a buffer iterator
+// would throw.
+std::string StatLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string stat;
+    if (!std::getline(in, stat)) {
+        stat.clear();
+    }
+    return stat;
+}
+
 // User and system time of a process so far, in seconds.
 double CpuSeconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = StatLine("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) {
         return -1;
@@ -413,13 +424,13 @@ std::vector<pid_t> ChildrenOf(pid_t pid)
 int LiveProcessesOfGroup(pid_t group)
 {
     int live = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream in(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string stat = StatLine(entry.path() / "stat");
         // pid (name) state ppid pgrp ...: the name may hold spaces, the fields after it not.
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) {
