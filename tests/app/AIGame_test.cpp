@@ -171,8 +171,8 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 21223, 29700}, MeasuredGame{2, 2, 54437, 76200},
-                                         MeasuredGame{3, 2, 25324, 35500}),
+                         testing::Values(MeasuredGame{1, 2, 20764, 29100}, MeasuredGame{2, 2, 54437, 76200},
+                                         MeasuredGame{3, 2, 21613, 30300}, MeasuredGame{1, 5, 71232, 99700}),
                          [](const testing::TestParamInfo<MeasuredGame>& info) {
                              return "Map" + std::to_string(info.param.map) + "With" +
                                     std::to_string(info.param.players) + "Players";
