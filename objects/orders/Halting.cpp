@@ -339,8 +339,10 @@ int OrderProcessorClass::MoveGoalToFreeCell(GameObjectClass* object)
 int OrderProcessorClass::AskBlockerToStepAside(GameObjectClass* object)
 {
     GameObjectClass* blocker = object->blocker;
+    // A dying blocker takes no orders: its death turn keeps its facings in the target point,
+    // and moved off, it would never finish dying.
     if (!blocker || !theMapGrid || !GameRuleClass::IsSameNetworkPlayer(object, blocker) ||
-        GameRuleClass::IsAboutToMove(blocker)) {
+        GameRuleClass::IsAboutToMove(blocker) || blocker->lifeState == LifeState::Dying) {
         return 0;
     }
     const PointClass free = theMapGrid->FindFreeNeighbour(blocker);

@@ -446,6 +446,28 @@ void PatrolAlternates(ScenarioWorld& world)
     EXPECT_EQ(o->step, 181);
 }
 
+// An idle blocker of the same player is asked to step into a free neighbour; a dying one is
+// not: its death turn keeps the facing it turns to and its death column in the target
+// point, which the request would overwrite, and it would never finish dying.
+void OnlyALiveBlockerStepsAside(ScenarioWorld& world)
+{
+    GameObjectClass* asker = world.AddVehicle(0, {2, 2});
+    GameObjectClass* blocker = world.AddVehicle(0, {3, 2}, 590);
+    asker->blocker = blocker;
+    EXPECT_EQ(theOrderProcessor->AskBlockerToStepAside(asker), 1);
+    EXPECT_EQ(blocker->order, OrderCode::Move);
+
+    blocker->order = kNoOrder;
+    theOrderProcessor->BeginDeath(blocker);
+    ASSERT_EQ(blocker->lifeState, LifeState::Dying);
+    const int16_t facing = blocker->targetX;
+    const int16_t column = blocker->targetY;
+    EXPECT_EQ(theOrderProcessor->AskBlockerToStepAside(asker), 0);
+    EXPECT_EQ(blocker->order, kNoOrder);
+    EXPECT_EQ(blocker->targetX, facing);
+    EXPECT_EQ(blocker->targetY, column);
+}
+
 struct ScenarioCase {
     const char* name;
     const std::vector<std::string>* map;
@@ -471,6 +493,7 @@ const ScenarioCase kScenarios[] = {
     {"ComputerPursuitEndsShort", &kOpenMap, ComputerPursuitEndsShort},
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
     {"PatrolAlternates", &kWallMap, PatrolAlternates},
+    {"OnlyALiveBlockerStepsAside", &kOpenMap, OnlyALiveBlockerStepsAside},
 };
 
 void PrintTo(const ScenarioCase& c, std::ostream* os)
