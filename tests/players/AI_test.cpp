@@ -16,6 +16,8 @@
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/orders/detail/OrderSteps.h"
+#include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "objects/rules/GameRule.h"
 #include "players/AI.h"
 #include "players/InfluenceMap.h"
@@ -571,6 +573,45 @@ TEST_F(AIWorld, TheRingSearchParksAndResumes)
     EXPECT_EQ(ai.ContinueSiteSearch(p, 4, 150), (PointClass{9, 7}));
     EXPECT_EQ(p->pendingBuildFlag, 0);
     EXPECT_EQ(p->probeCounter, 2);
+}
+
+// A ready tower whose only free site lies beyond what one call searches: the first run parks
+// the search, the next one goes on with it, and the third places the tower there, complete,
+// with its item back at rest and no search left pending for the builders.
+TEST_F(AIWorld, AReadyTowerIsPlacedWhereItsParkedSearchGoesOn)
+{
+    test::CatalogueFixture catalogue;
+    catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_AirDefenseTorret", 1, 1),
+                             test::FootprintEntry("BuildingDb", "m_AirDefenseTorretCase", 1, 1)}});
+    PlayerClass* p = Computer(1);
+    p->startTopLeft = {10, 10};
+    p->startBottomRight = {11, 11};
+    Put(p, Category::Building, 70, {10, 10});
+    const ObjectKindClass* towers = Kind(p, Category::Building, 260);
+    for (int32_t x = 0; x < 30; ++x) {
+        for (int32_t y = 0; y < 30; ++y) {
+            world.Grid().GetCell(x, y)->footprintByte = 11;
+        }
+    }
+    world.Grid().GetCell(9, 7)->footprintByte = 0;
+    auto* item = new BuildItemClass(p, Category::Building, 260, 0, 0, 0);
+    p->buildMenu->structures.push_back(item);
+    item->state = kItemFinished;
+
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 1);
+    EXPECT_EQ(p->pendingKind, 260);
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 1);
+    EXPECT_EQ(p->ringSize, 6);
+    EXPECT_EQ(towers->objects.GetCount(), 0);
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 0);
+    ASSERT_EQ(towers->objects.GetCount(), 1);
+    const GameObjectClass* tower = *towers->objects.begin();
+    EXPECT_EQ((PointClass{tower->posX / 24, tower->posY / 24}), (PointClass{9, 7}));
+    EXPECT_EQ(tower->lifeState, LifeState::Alive);
+    EXPECT_EQ(item->state, kItemIdle);
 }
 
 // ---- Docks and exits ---------------------------------------------------------------------------
