@@ -76,6 +76,21 @@ protected:
         world.List(o, cell);
         return o;
     }
+    // A computer with its base at (10, 10) and its start rectangle (10, 10)-(11, 11), on a
+    // map with a footprint mark on every cell but `free`.
+    PlayerClass* HemmedBase(PointClass free)
+    {
+        PlayerClass* p = Computer(1);
+        p->startTopLeft = {10, 10};
+        p->startBottomRight = {11, 11};
+        Put(p, Category::Building, 70, {10, 10});
+        for (int32_t x = 0; x < world.Grid().width; ++x) {
+            for (int32_t y = 0; y < world.Grid().height; ++y) {
+                world.Grid().GetCell(x, y)->footprintByte = x == free.x && y == free.y ? 0 : 11;
+            }
+        }
+        return p;
+    }
     // A kind row with the [Influence] and, for armed kinds, a weapon.
     void Row(int16_t category, int16_t kind, int16_t influence, bool armed = true)
     {
@@ -545,16 +560,7 @@ TEST_F(AIWorld, TheRingSearchParksAndResumes)
     test::CatalogueFixture catalogue;
     catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_EarthPowerPlant", 1, 1),
                              test::FootprintEntry("BuildingDb", "m_EarthPowerPlantCase", 1, 1)}});
-    PlayerClass* p = Computer(1);
-    p->startTopLeft = {10, 10};
-    p->startBottomRight = {11, 11};
-    Put(p, Category::Building, 70, {10, 10});
-    for (int32_t x = 0; x < 30; ++x) {
-        for (int32_t y = 0; y < 30; ++y) {
-            world.Grid().GetCell(x, y)->footprintByte = 11;
-        }
-    }
-    world.Grid().GetCell(9, 7)->footprintByte = 0;
+    PlayerClass* p = HemmedBase({9, 7});
     EXPECT_EQ(ai.GetSearchCentre(p, 4, 150), (PointClass{10, 10}));
     // The centre, a ring of 2 (3 probes) and a ring of 4 (11): parked after the ring of 4.
     EXPECT_EQ(ai.FindSite(p, 4, 150), (PointClass{-1, -1}));
@@ -583,17 +589,8 @@ TEST_F(AIWorld, AReadyTowerIsPlacedWhereItsParkedSearchGoesOn)
     test::CatalogueFixture catalogue;
     catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_AirDefenseTorret", 1, 1),
                              test::FootprintEntry("BuildingDb", "m_AirDefenseTorretCase", 1, 1)}});
-    PlayerClass* p = Computer(1);
-    p->startTopLeft = {10, 10};
-    p->startBottomRight = {11, 11};
-    Put(p, Category::Building, 70, {10, 10});
+    PlayerClass* p = HemmedBase({9, 7});
     const ObjectKindClass* towers = Kind(p, Category::Building, 260);
-    for (int32_t x = 0; x < 30; ++x) {
-        for (int32_t y = 0; y < 30; ++y) {
-            world.Grid().GetCell(x, y)->footprintByte = 11;
-        }
-    }
-    world.Grid().GetCell(9, 7)->footprintByte = 0;
     auto* item = new BuildItemClass(p, Category::Building, 260, 0, 0, 0);
     p->buildMenu->structures.push_back(item);
     item->state = kItemFinished;
