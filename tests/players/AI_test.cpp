@@ -16,6 +16,8 @@
 #include "objects/GameObject.h"
 #include "objects/orders/OrderProcessor.h"
 #include "objects/orders/detail/OrderSteps.h"
+#include "objects/production/BuildItem.h"
+#include "objects/production/BuildMenu.h"
 #include "objects/rules/GameRule.h"
 #include "players/AI.h"
 #include "players/InfluenceMap.h"
@@ -73,6 +75,21 @@ protected:
                                              cell.x * 24 + 12, cell.y * 24 + 12);
         world.List(o, cell);
         return o;
+    }
+    // A computer with its base at (10, 10) and its start rectangle (10, 10)-(11, 11), on a
+    // map with a footprint mark on every cell but `free`.
+    PlayerClass* HemmedBase(PointClass free)
+    {
+        PlayerClass* p = Computer(1);
+        p->startTopLeft = {10, 10};
+        p->startBottomRight = {11, 11};
+        Put(p, Category::Building, 70, {10, 10});
+        for (int32_t x = 0; x < world.Grid().width; ++x) {
+            for (int32_t y = 0; y < world.Grid().height; ++y) {
+                world.Grid().GetCell(x, y)->footprintByte = x == free.x && y == free.y ? 0 : 11;
+            }
+        }
+        return p;
     }
     // A kind row with the [Influence] and, for armed kinds, a weapon.
     void Row(int16_t category, int16_t kind, int16_t influence, bool armed = true)
@@ -543,16 +560,7 @@ TEST_F(AIWorld, TheRingSearchParksAndResumes)
     test::CatalogueFixture catalogue;
     catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_EarthPowerPlant", 1, 1),
                              test::FootprintEntry("BuildingDb", "m_EarthPowerPlantCase", 1, 1)}});
-    PlayerClass* p = Computer(1);
-    p->startTopLeft = {10, 10};
-    p->startBottomRight = {11, 11};
-    Put(p, Category::Building, 70, {10, 10});
-    for (int32_t x = 0; x < 30; ++x) {
-        for (int32_t y = 0; y < 30; ++y) {
-            world.Grid().GetCell(x, y)->footprintByte = 11;
-        }
-    }
-    world.Grid().GetCell(9, 7)->footprintByte = 0;
+    PlayerClass* p = HemmedBase({9, 7});
     EXPECT_EQ(ai.GetSearchCentre(p, 4, 150), (PointClass{10, 10}));
     // The centre, a ring of 2 (3 probes) and a ring of 4 (11): parked after the ring of 4.
     EXPECT_EQ(ai.FindSite(p, 4, 150), (PointClass{-1, -1}));
@@ -571,6 +579,36 @@ TEST_F(AIWorld, TheRingSearchParksAndResumes)
     EXPECT_EQ(ai.ContinueSiteSearch(p, 4, 150), (PointClass{9, 7}));
     EXPECT_EQ(p->pendingBuildFlag, 0);
     EXPECT_EQ(p->probeCounter, 2);
+}
+
+// A ready tower whose only free site lies beyond what one call searches: the first run parks
+// the search, the next one goes on with it, and the third places the tower there, complete,
+// with its item back at rest and no search left pending for the builders.
+TEST_F(AIWorld, AReadyTowerIsPlacedWhereItsParkedSearchGoesOn)
+{
+    test::CatalogueFixture catalogue;
+    catalogue.SetSpriteIds({{test::FootprintEntry("BuildingDb", "m_AirDefenseTorret", 1, 1),
+                             test::FootprintEntry("BuildingDb", "m_AirDefenseTorretCase", 1, 1)}});
+    PlayerClass* p = HemmedBase({9, 7});
+    const ObjectKindClass* towers = Kind(p, Category::Building, 260);
+    auto* item = new BuildItemClass(p, Category::Building, 260, 0, 0, 0);
+    p->buildMenu->structures.push_back(item);
+    item->state = kItemFinished;
+
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 1);
+    EXPECT_EQ(p->pendingKind, 260);
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 1);
+    EXPECT_EQ(p->ringSize, 6);
+    EXPECT_EQ(towers->objects.GetCount(), 0);
+    ai.RunBuildPhase(p);
+    EXPECT_EQ(p->pendingBuildFlag, 0);
+    ASSERT_EQ(towers->objects.GetCount(), 1);
+    const GameObjectClass* tower = *towers->objects.begin();
+    EXPECT_EQ((PointClass{tower->posX / 24, tower->posY / 24}), (PointClass{9, 7}));
+    EXPECT_EQ(tower->lifeState, LifeState::Alive);
+    EXPECT_EQ(item->state, kItemIdle);
 }
 
 // ---- Docks and exits ---------------------------------------------------------------------------
