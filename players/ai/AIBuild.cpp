@@ -125,7 +125,10 @@ int AIClass::RunBuildPhase(PlayerClass* player)
 void AIClass::ContinuePendingBuild(PlayerClass* player)
 {
     BuildItemClass* item = player->FindBuildItem(player->pendingCategory, player->pendingKind);
-    if (!IsAvailable(item)) {
+    // A ready turret, ram or torpedo parks its search too. Dropping it here would start the
+    // same search afresh at the next run, park it again and never place the item: the flag
+    // would stay up every other run and no other building would ever be started.
+    if (!IsAvailable(item) && !(item && item->state == kItemFinished)) {
         player->pendingBuildFlag = 0;
         return;
     }
