@@ -441,7 +441,16 @@ void ObjectKindClass::StepDelivery(BuildItemClass* item)
         factory->kindObject->SpawnProduct(factory);
         return;
     }
-    if (factory->action != 0 || !product || product->lifeState != LifeState::Alive) {
+    if (factory->action != 0) {
+        return;
+    }
+    // A product made and then lost once out of the door (destroyed, or boarded on a carrier,
+    // before the door shut) can no longer be found: the delivery is over without it, or the
+    // factory would wait for it for the rest of the game. Its object may be gone, so it is
+    // not touched.
+    if (!product && item->object && !pads) {
+        item->object = nullptr;
+    } else if (!product || product->lifeState != LifeState::Alive) {
         return;
     }
     if (item->object) {

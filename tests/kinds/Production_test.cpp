@@ -2,6 +2,7 @@
 // one-base rule and prerequisites, unit production rates, cancelling with its refunds, the
 // deliveries that wait for their launcher, the ship launch that waits for water, and the
 // torpedo's detonation.
+#include "core/ObjectRef.h"
 #include "core/TickCounter.h"
 #include "data/DataTable.h"
 #include "data/GameData.h"
@@ -130,6 +131,66 @@ TEST_F(KindProduction, UnitProductionRunsFasterWithMoreFactories)
     StepItem(tank);
     EXPECT_EQ(tank->state, kItemDelivering);
     EXPECT_EQ(factory->order, 1024) << "the door opens";
+    tank->group->RemoveAll();
+    factory->buildItem = nullptr;
+}
+
+// A tank out of its factory's door is delivered once the door has shut: found through the
+// factory's link, alive, it is released and the item is available again. One lost out of
+// the door before that (destroyed, or boarded on a carrier: no longer found) ends the
+// delivery all the same, without the product, instead of holding the factory for good; but
+// while the door moves, or before the product is made, the delivery waits.
+TEST_F(KindProduction, ADeliveryEndsWhenTheDoorShutsEvenWithoutItsProduct)
+{
+    GameObjectClass* factory = Add(4, 180);
+    BuildItemClass* tank = Item(5, 570);
+    auto deliver = [&](GameObjectClass* product) {
+        tank->state = kItemDelivering;
+        tank->progress = 350;
+        tank->group->AddTail(factory);
+        factory->buildItem = tank;
+        factory->links->DeleteAll();
+        tank->object = product;
+        if (product) {
+            // Out of the door: the product has let go of its item and its own link.
+            product->buildItem = nullptr;
+            factory->links->AddTail(NewReferenceTo(product));
+        }
+    };
+    auto expectDelivered = [&](const char* what) {
+        EXPECT_EQ(tank->state, kItemAvailable) << what;
+        EXPECT_EQ(tank->object, nullptr) << what;
+        EXPECT_EQ(tank->progress, 0) << what;
+        EXPECT_FALSE(tank->group->HasItems()) << what;
+        EXPECT_EQ(factory->buildItem, nullptr) << what;
+    };
+
+    GameObjectClass* kept = Add(5, 570);
+    deliver(kept);
+    factory->action = 141; // closing
+    StepItem(tank);
+    EXPECT_EQ(tank->state, kItemDelivering) << "the door still moves";
+    factory->action = 0;
+    StepItem(tank);
+    expectDelivered("a product that is still there");
+    EXPECT_EQ(kept->lifeState, LifeState::Alive);
+
+    GameObjectClass* lost = Add(5, 570);
+    deliver(lost);
+    ASSERT_EQ(Kind(5, 570)->objects.Remove(lost), 1);
+    delete lost;
+    factory->action = 141;
+    StepItem(tank);
+    EXPECT_EQ(tank->state, kItemDelivering) << "the door still moves";
+    factory->action = 0;
+    StepItem(tank);
+    expectDelivered("a product lost out of the door");
+
+    // The door has yet to open for a product not made: nothing is lost, the item waits.
+    deliver(nullptr);
+    StepItem(tank);
+    EXPECT_EQ(tank->state, kItemDelivering);
+    EXPECT_EQ(tank->progress, 350);
     tank->group->RemoveAll();
     factory->buildItem = nullptr;
 }
