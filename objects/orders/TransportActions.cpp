@@ -127,7 +127,9 @@ void OrderProcessorClass::TransportBoardWaitStep(GameObjectClass* object)
             thePlayerList
                 ? thePlayerList->FindObject(link->playerId, link->category, link->kindId, link->objectId)
                 : nullptr;
-        if (!boarder) {
+        // A boarder that has since been sent to another carrier links to that one only: it is
+        // not coming here, and waiting for it would keep this carrier open for good.
+        if (!boarder || GameRuleClass::GetLinkedObject(boarder) != object) {
             object->links->RemoveAtPosition(here);
             delete link;
         } else if (boarder->step == kBoardingStep) {

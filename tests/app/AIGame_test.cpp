@@ -6,10 +6,12 @@
 // buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
 #include "AppFixture.h"
 
+#include "map/MapGrid.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
 #include "players/WorldHash.h"
 #include "support/ComputerGame.h"
+#include "support/World.h"
 
 #include <gtest/gtest.h>
 
@@ -134,15 +136,52 @@ TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
     }
 }
 
-// Two computers on the second default map: one destroys everything the other has within the
-// ticks measured (41,743, with room), and the same seed plays the same game again: the same
+// A side left with nothing but an energy barrier is out, as the game's end check counts it:
+// the game comes down to the other side.
+TEST_F(AIGame, ASideLeftWithOnlyAnEnergyBarrierIsOut)
+{
+    test::ComputerGame game(test::ContentDir(), 4, 2, 50, 3, 1);
+    ASSERT_TRUE(game.Ok());
+    for (int32_t tick = 0; tick < 10; ++tick) {
+        game.Tick();
+    }
+    PlayerClass* beaten = thePlayerList->FindPlayerByNetId(2);
+    ASSERT_NE(beaten, nullptr);
+    ObjectKindClass* barriers = beaten->GetObjectKind(Category::Building, 316);
+    ASSERT_NE(barriers, nullptr);
+    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
+                             Category::SeaBuilding, Category::Ship}) {
+        players::detail::ForEachKindOf(beaten->kindCatalog->GetTable(category),
+                                       [](int16_t, ObjectKindClass* kind) {
+                                           for (GameObjectClass* o : kind->objects) {
+                                               o->hitPoints = 0;
+                                               o->lifeState = LifeState::Dying;
+                                               o->action = kActionRemove;
+                                           }
+                                           return false;
+                                       });
+    }
+    for (int32_t tick = 0; tick < 50; ++tick) {
+        game.Tick();
+    }
+    ASSERT_EQ(test::CensusOf(beaten).buildings + test::CensusOf(beaten).units, 0);
+    ASSERT_EQ(game.PlayersLeft(), 1);
+    test::AddObject(*barriers, 900000, Category::Building, 316, beaten, 24 * 40 + 12, 24 * 40 + 12);
+    game.Tick();
+    ASSERT_EQ(barriers->objects.GetCount(), 1);
+    EXPECT_EQ(test::CensusOf(beaten).buildings, 0);
+    EXPECT_EQ(game.PlayersLeft(), 1);
+}
+
+// Two computers on the fourth default map: one destroys everything the other has within the
+// ticks measured (65,642, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 58400;
-    const Run a = Play(2, 2, 1, kBound, true);
+    constexpr int32_t kBound = 91900;
+    const Run a = Play(4, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
-    const Run b = Play(2, 2, 1, kBound, true);
+    const Run b = Play(4, 2, 1, kBound, true);
     EXPECT_EQ(a.victoryTick, b.victoryTick);
     EXPECT_EQ(a.winner, b.winner);
     ASSERT_FALSE(a.hashes.empty());
@@ -171,8 +210,8 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 43406, 60800}, MeasuredGame{2, 2, 41743, 58400},
-                                         MeasuredGame{3, 2, 43798, 61300}),
+                         testing::Values(MeasuredGame{1, 2, 54707, 76600}, MeasuredGame{2, 2, 41743, 58500},
+                                         MeasuredGame{3, 2, 43798, 61400}, MeasuredGame{4, 3, 76912, 107700}),
                          [](const testing::TestParamInfo<MeasuredGame>& info) {
                              return "Map" + std::to_string(info.param.map) + "With" +
                                     std::to_string(info.param.players) + "Players";

@@ -184,6 +184,7 @@ TEST_F(Carriers, OpenForLoadingWaitsWhileABoarderIsOnItsWay)
     boarder->hitPoints = 100;
     carrier->links->AddTail(new ObjectRefClass(1, 5, kTank, 999));
     carrier->links->AddTail(NewReferenceTo(boarder));
+    boarder->links->AddTail(NewReferenceTo(carrier));
     theOrderProcessor->GiveOrder(carrier, 1049, 0, 0, nullptr);
     for (int32_t tick = 0; tick < 20 && carrier->action != 166; ++tick) {
         world_->Tick();
@@ -202,6 +203,36 @@ TEST_F(Carriers, OpenForLoadingWaitsWhileABoarderIsOnItsWay)
     }
     EXPECT_EQ(carrier->action, 0);
     EXPECT_EQ(carrier->order, kNoOrder);
+}
+
+// A boarder sent on to another carrier links to that one only: the first carrier, open for
+// loading, drops its entries of it and closes, while the other keeps waiting for it.
+TEST_F(Carriers, OpenForLoadingDoesNotWaitForABoarderOfAnotherCarrier)
+{
+    GameObjectClass* first = Carrier(722, {6, 5});
+    GameObjectClass* second = Carrier(722, {12, 5});
+    GameObjectClass* boarder = world_->AddVehicle(0, {9, 9}, kTank);
+    boarder->hitPoints = 100;
+    first->links->AddTail(NewReferenceTo(boarder));
+    first->links->AddTail(NewReferenceTo(boarder));
+    second->links->AddTail(NewReferenceTo(boarder));
+    boarder->links->AddTail(NewReferenceTo(second));
+    theOrderProcessor->GiveOrder(first, 1049, 0, 0, nullptr);
+    theOrderProcessor->GiveOrder(second, 1049, 0, 0, nullptr);
+    for (int32_t tick = 0; tick < 20 && second->action != 166; ++tick) {
+        world_->Tick();
+        boarder->step = 161;
+    }
+    ASSERT_EQ(second->action, 166);
+    for (int32_t tick = 0; tick < 20 && first->action != 0; ++tick) {
+        world_->Tick();
+        boarder->step = 161;
+    }
+    EXPECT_EQ(first->action, 0);
+    EXPECT_EQ(first->order, kNoOrder);
+    EXPECT_EQ(first->links->GetCount(), 0);
+    EXPECT_EQ(second->action, 166);
+    EXPECT_EQ(second->links->GetCount(), 1);
 }
 
 struct TunnelCase {

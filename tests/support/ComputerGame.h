@@ -35,7 +35,8 @@
 
 namespace test {
 
-// The objects of a player: its buildings (and sea buildings) and its units.
+// The objects of a player: its buildings (and sea buildings) and its units, counted as the
+// game's end check counts them, so energy barriers and torpedoes keep no side in the game.
 struct Census {
     int32_t buildings = 0;
     int32_t units = 0;
@@ -46,13 +47,8 @@ inline Census CensusOf(const PlayerClass* player)
     Census c;
     for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
                              Category::SeaBuilding, Category::Ship}) {
-        players::detail::ForEachKindOf(player->kindCatalog->GetTable(category), [&](int16_t,
-                                                                                    ObjectKindClass* kind) {
-            const int32_t n = kind->objects.GetCount();
-            (category == Category::Building || category == Category::SeaBuilding ? c.buildings : c.units) +=
-                n;
-            return false;
-        });
+        (category == Category::Building || category == Category::SeaBuilding ? c.buildings : c.units) +=
+            player->CountObjectsOfCategory(category);
     }
     return c;
 }
