@@ -15,6 +15,7 @@
 #include "objects/GameObject.h"
 #include "objects/OreDepositList.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/orders/detail/OrderSteps.h"
 #include "objects/rules/GameRule.h"
 #include "play/control/ControlRules.h"
 #include "players/InfluenceMap.h"
@@ -103,11 +104,11 @@ int32_t KeptCellsOf(const SpriteObjectClass& building, int16_t category, int16_t
         return 0;
     }
     if (IsPowerPlant(category, kind)) {
-        const SpriteFrameClass* frame = set->GetFrame(0, 0, 0);
-        if (!frame) {
+        if (!set->GetFrame(0, 0, 0)) {
             return 0;
         }
-        cells[0] = {(building.posX + frame->muzzle1X) / cw, (building.posY + frame->muzzle1Y) / ch};
+        const PointClass dock = GameRuleClass::GetDockPoint(&building);
+        cells[0] = {dock.x / cw, dock.y / ch};
         return 1;
     }
     if (!IsDoorFactory(category, kind)) {
@@ -115,12 +116,10 @@ int32_t KeptCellsOf(const SpriteObjectClass& building, int16_t category, int16_t
     }
     int32_t n = 0;
     for (int32_t sequence : {0, kDoorOpenSequence}) {
-        const SpriteFrameClass* frame = set->GetFrame(sequence, 0, 0);
-        if (!frame) {
+        if (!set->GetFrame(sequence, 0, 0)) {
             continue;
         }
-        const PointClass cell{(building.drawX + frame->muzzle2X) / cw,
-                              (building.drawY + frame->muzzle2Y) / ch};
+        const PointClass cell = orders::ExitCellOf(&building, sequence);
         if (n == 0 || cell != cells[0]) {
             cells[n++] = cell;
         }

@@ -139,6 +139,8 @@ public:
     static int IsLoadFull(const GameObjectClass* harvester);
     // The linked plant's unloading point, else the nearest plant's; (-1, -1) without one.
     static PointClass GetDropPoint(GameObjectClass* harvester);
+    // A plant's unloading point: its position plus the first fire point of frame (0, 0, 0).
+    static PointClass GetDockPoint(const SpriteObjectClass* plant);
     // The nearest live plant of the owner that the harvester is not linked to, put first in
     // its links; null (links emptied) when none.
     static GameObjectClass* FindNearestPowerPlant(GameObjectClass* harvester);

@@ -635,6 +635,11 @@ PointClass GameRuleClass::GetDropPoint(GameObjectClass* harvester)
     if (!plant) {
         return {-1, -1};
     }
+    return GetDockPoint(plant);
+}
+
+PointClass GameRuleClass::GetDockPoint(const SpriteObjectClass* plant)
+{
     const SpriteFrameClass* frame = plant->spriteSet ? plant->spriteSet->GetFrame(0, 0, 0) : nullptr;
     return {plant->posX + (frame ? frame->muzzle1X : 0), plant->posY + (frame ? frame->muzzle1Y : 0)};
 }

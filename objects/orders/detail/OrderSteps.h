@@ -139,7 +139,7 @@ struct SavedPlace {
 
 // The cell a product leaves its factory by: the factory's draw position plus the second fire
 // point of the first frame of the sequence.
-inline PointClass ExitCellOf(const GameObjectClass* factory, int32_t sequence)
+inline PointClass ExitCellOf(const SpriteObjectClass* factory, int32_t sequence)
 {
     const SpriteFrameClass* first =
         factory->spriteSet ? factory->spriteSet->GetFrame(sequence, 0, 0) : nullptr;
