@@ -339,6 +339,57 @@ void ChainCapAtThirteen(ScenarioWorld& world)
     EXPECT_EQ(LineOfHalted(world, 13), 0);
 }
 
+// A halted vehicle a (2, 2) whose next cell holds b (3, 2), which would move (action 1) but
+// whose own next cell is a's (head-on) or free. Head-on they wait for each other as surely
+// as a ring of halted ones: a may go on and b is told to halt. With its way free, b blocks.
+void HeadOnWithAMovingBlocker(ScenarioWorld& world)
+{
+    GameObjectClass* a = world.AddVehicle(0, {2, 2}, 570, 0);
+    GameObjectClass* b = world.AddVehicle(0, {3, 2}, 570, 12);
+    SetPath(a, {{2, 2}, {3, 2}, {4, 2}}, {4, 2});
+    SetPath(b, {{3, 2}, {2, 2}, {1, 2}}, {1, 2});
+    theOrderProcessor->BeginHalt(a);
+    EXPECT_EQ(theOrderProcessor->IsPathBlocked(a), 0);
+    EXPECT_EQ(b->action, Action::Halted);
+    EXPECT_TRUE(AtCentreOf(a, {2, 2})) << "the trial step is taken back";
+    EXPECT_TRUE(AtCentreOf(b, {3, 2})) << "so is the blocker's";
+}
+
+void MovingBlockerWithItsWayFree(ScenarioWorld& world)
+{
+    GameObjectClass* a = world.AddVehicle(0, {2, 2}, 570, 0);
+    GameObjectClass* b = world.AddVehicle(0, {3, 2}, 570, 6);
+    SetPath(a, {{2, 2}, {3, 2}, {4, 2}}, {4, 2});
+    SetPath(b, {{3, 2}, {3, 3}, {3, 4}}, {3, 4});
+    theOrderProcessor->BeginHalt(a);
+    EXPECT_EQ(theOrderProcessor->IsPathBlocked(a), 1);
+    EXPECT_EQ(b->action, Action::Moving);
+}
+
+// Two lanes, one cell wide, through a wall. a waits at the top of the left lane, on its way
+// down; b comes up the lane with c standing behind it, so b can neither pass a nor back off,
+// and re-routes again and again. a, told it may go on, finds a's way round by the right
+// lane; then b comes out.
+const std::vector<std::string> kLanesMap = {
+    "..........", "##.####.##", "##.####.##", "##.####.##", "..........", "..........", "..........",
+};
+
+void HeadOnInALane(ScenarioWorld& world)
+{
+    GameObjectClass* a = world.AddVehicle(0, {2, 1}, 570, 18);
+    GameObjectClass* b = world.AddVehicle(0, {2, 2}, 570, 0);
+    world.AddVehicle(0, {2, 3}, 570, 0);
+    SetPath(a, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}, {2, 5});
+    SetPath(b, {{2, 2}, {2, 1}, {2, 0}}, {2, 0});
+    a->blockMode = 2;
+    b->blockMode = 2;
+    theOrderProcessor->BeginHalt(a);
+    EXPECT_LE(RunUntilIdle(world, a, 800), 800);
+    EXPECT_LE(RunUntilIdle(world, b, 400), 400);
+    EXPECT_TRUE(AtCentreOf(a, {2, 5}));
+    EXPECT_TRUE(AtCentreOf(b, {2, 0}));
+}
+
 // A computer player's pursuing unit on a short path, halted in one cell: each halt step
 // counts one check, 0 (the cell is recorded), 1, 2, 3, 4; at 5 the unit is stuck: the owner
 // orders the base buildings it lacks (kinds 100, 250 and 290; it has a 140), its idle
@@ -467,6 +518,9 @@ const ScenarioCase kScenarios[] = {
     {"OpenChainOfThreeHalted", &kOpenMap, OpenChainOfThreeHalted},
     {"ChainOfTwelveBlocks", &kLongMap, ChainOfTwelveBlocks},
     {"ChainCapAtThirteen", &kLongMap, ChainCapAtThirteen},
+    {"HeadOnWithAMovingBlocker", &kOpenMap, HeadOnWithAMovingBlocker},
+    {"MovingBlockerWithItsWayFree", &kOpenMap, MovingBlockerWithItsWayFree},
+    {"HeadOnInALane", &kLanesMap, HeadOnInALane},
     {"StuckCountReachesTheRebuild", &kOpenMap, StuckCountReachesTheRebuild},
     {"ComputerPursuitEndsShort", &kOpenMap, ComputerPursuitEndsShort},
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
