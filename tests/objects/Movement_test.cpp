@@ -4,6 +4,7 @@
 // patrols. Every vehicle set has 24 directions and steps every tick (half frame rate 15,
 // game speed 0), so the numbers below are whole steps of 4 pixels (kind 570), 6 (580) or 2
 // (590) in cells of 24.
+#include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/PointNode.h"
@@ -390,6 +391,26 @@ void HeadOnInALane(ScenarioWorld& world)
     EXPECT_TRUE(AtCentreOf(b, {2, 0}));
 }
 
+// A walk that begins off its cell's centre, on the cell's top-left corner (as after a
+// re-route taken mid-step), toward the cell up and to the right, with a building listed in
+// the cell above and the one to the right. Heading straight for the next centre from the
+// corner would cut into the building above, refused on every step; the vehicle steps onto
+// its own centre first and goes on from there, between the two.
+void WalkFromACellCorner(ScenarioWorld& world)
+{
+    GameObjectClass* building = world.AddBuilding(0, {8, 5}, 140);
+    theMapGrid->GetCell(3, 2)->Append(building);
+    theMapGrid->GetCell(4, 3)->Append(building);
+    GameObjectClass* o = world.AddVehicle(0, {3, 3}, 570, 0);
+    o->posX = Corner(3) - kCell / 2;
+    o->posY = Corner(3) - kCell / 2;
+    GameRuleClass::UpdateDrawPosition(o);
+    ASSERT_EQ(o->centreX, Corner(3));
+    SetPath(o, {{3, 3}, {4, 2}}, {4, 2});
+    EXPECT_LE(RunUntilIdle(world, o, 100), 100);
+    EXPECT_TRUE(AtCentreOf(o, {4, 2}));
+}
+
 // A computer player's pursuing unit on a short path, halted in one cell: each halt step
 // counts one check, 0 (the cell is recorded), 1, 2, 3, 4; at 5 the unit is stuck: the owner
 // orders the base buildings it lacks (kinds 100, 250 and 290; it has a 140), its idle
@@ -521,6 +542,7 @@ const ScenarioCase kScenarios[] = {
     {"HeadOnWithAMovingBlocker", &kOpenMap, HeadOnWithAMovingBlocker},
     {"MovingBlockerWithItsWayFree", &kOpenMap, MovingBlockerWithItsWayFree},
     {"HeadOnInALane", &kLanesMap, HeadOnInALane},
+    {"WalkFromACellCorner", &kOpenMap, WalkFromACellCorner},
     {"StuckCountReachesTheRebuild", &kOpenMap, StuckCountReachesTheRebuild},
     {"ComputerPursuitEndsShort", &kOpenMap, ComputerPursuitEndsShort},
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
