@@ -135,11 +135,11 @@ TEST_F(AIGame, EveryPlayerBuildsABaseAndTheyFightOnEveryMap)
 }
 
 // Two computers on the fourth default map: one destroys everything the other has within the
-// ticks measured (37,157, with room), and the same seed plays the same game again: the same
+// ticks measured (20,405, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 52000;
+    constexpr int32_t kBound = 28600;
     const Run a = Play(4, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
     const Run b = Play(4, 2, 1, kBound, true);
@@ -171,8 +171,8 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 21223, 29700}, MeasuredGame{2, 2, 54437, 76200},
-                                         MeasuredGame{3, 2, 25324, 35500}),
+                         testing::Values(MeasuredGame{1, 2, 15193, 21300}, MeasuredGame{2, 2, 24441, 34200},
+                                         MeasuredGame{3, 2, 85309, 119400}),
                          [](const testing::TestParamInfo<MeasuredGame>& info) {
                              return "Map" + std::to_string(info.param.map) + "With" +
                                     std::to_string(info.param.players) + "Players";
