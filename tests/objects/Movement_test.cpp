@@ -340,30 +340,35 @@ void ChainCapAtThirteen(ScenarioWorld& world)
     EXPECT_EQ(LineOfHalted(world, 13), 0);
 }
 
-// A halted vehicle a (2, 2) whose next cell holds b (3, 2), which would move (action 1) but
-// whose own next cell is a's (head-on) or free. Head-on they wait for each other as surely
-// as a ring of halted ones: a may go on and b is told to halt. With its way free, b blocks.
-void HeadOnWithAMovingBlocker(ScenarioWorld& world)
+// A halted vehicle a (2, 2) whose next cell holds b (3, 2), which would move (action 1) on
+// the path given; whether a is blocked. The trial steps are taken back.
+int HaltedBehindAMovingOne(ScenarioWorld& world, GameObjectClass*& b, const std::vector<PointClass>& path)
 {
     GameObjectClass* a = world.AddVehicle(0, {2, 2}, 570, 0);
-    GameObjectClass* b = world.AddVehicle(0, {3, 2}, 570, 12);
+    b = world.AddVehicle(0, {3, 2}, 570, 0);
     SetPath(a, {{2, 2}, {3, 2}, {4, 2}}, {4, 2});
-    SetPath(b, {{3, 2}, {2, 2}, {1, 2}}, {1, 2});
+    SetPath(b, path, path.back());
     theOrderProcessor->BeginHalt(a);
-    EXPECT_EQ(theOrderProcessor->IsPathBlocked(a), 0);
-    EXPECT_EQ(b->action, Action::Halted);
-    EXPECT_TRUE(AtCentreOf(a, {2, 2})) << "the trial step is taken back";
-    EXPECT_TRUE(AtCentreOf(b, {3, 2})) << "so is the blocker's";
+    const int blocked = theOrderProcessor->IsPathBlocked(a);
+    EXPECT_TRUE(AtCentreOf(a, {2, 2}));
+    EXPECT_TRUE(AtCentreOf(b, {3, 2}));
+    return blocked;
 }
 
+// Head-on they wait for each other as surely as a ring of halted ones: a may go on and b is
+// told to halt.
+void HeadOnWithAMovingBlocker(ScenarioWorld& world)
+{
+    GameObjectClass* b = nullptr;
+    EXPECT_EQ(HaltedBehindAMovingOne(world, b, {{3, 2}, {2, 2}, {1, 2}}), 0);
+    EXPECT_EQ(b->action, Action::Halted);
+}
+
+// With its own way free, b blocks and goes on moving.
 void MovingBlockerWithItsWayFree(ScenarioWorld& world)
 {
-    GameObjectClass* a = world.AddVehicle(0, {2, 2}, 570, 0);
-    GameObjectClass* b = world.AddVehicle(0, {3, 2}, 570, 6);
-    SetPath(a, {{2, 2}, {3, 2}, {4, 2}}, {4, 2});
-    SetPath(b, {{3, 2}, {3, 3}, {3, 4}}, {3, 4});
-    theOrderProcessor->BeginHalt(a);
-    EXPECT_EQ(theOrderProcessor->IsPathBlocked(a), 1);
+    GameObjectClass* b = nullptr;
+    EXPECT_EQ(HaltedBehindAMovingOne(world, b, {{3, 2}, {3, 3}, {3, 4}}), 1);
     EXPECT_EQ(b->action, Action::Moving);
 }
 
