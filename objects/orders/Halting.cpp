@@ -180,20 +180,42 @@ int OrderProcessorClass::IsPathBlocked(GameObjectClass* object)
         return 0; // the object goes on and deals with it when it tries to enter
     }
     if (!IsHalted(first)) {
-        return GameRuleClass::IsAboutToMove(first) ? 1 : 0;
+        if (!GameRuleClass::IsAboutToMove(first)) {
+            return 0;
+        }
+        // A blocker that would move but whose own way leads back to this object (two units
+        // meeting head-on in a lane, a harvester leaving its dock while this one waits for
+        // its cell) waits for this object as surely as a halted one: neither ever moves
+        // unless one of them goes on.
+        if (FollowBlockerChain(object, first) != 1) {
+            return 1;
+        }
+        BeginHalt(first);
+        return 0;
     }
     // Halted objects that wait for each other: a chain that comes back to this object, or
     // grows to thirteen, lets it go and halts the first blocker again.
+    if (FollowBlockerChain(object, first) == 0) {
+        return 1;
+    }
+    BeginHalt(first);
+    return 0;
+}
+
+int OrderProcessorClass::FollowBlockerChain(GameObjectClass* object, GameObjectClass* first)
+{
     GameObjectClass* link = first;
     for (int32_t count = 1;;) {
         GameObjectClass* next =
             link->category == Category::Infantry ? FindInfantryBlocker(link) : FindVehicleBlocker(link);
         if (!next) {
+            return 0;
+        }
+        if (next == object) {
             return 1;
         }
-        if (next == object || ++count >= kBlockerChainLimit) {
-            BeginHalt(first);
-            return 0;
+        if (++count >= kBlockerChainLimit) {
+            return 2;
         }
         link = next;
     }

@@ -704,6 +704,18 @@ PathStep OrderProcessorClass::AdvanceAlongPath(GameObjectClass* object)
     const bool nextIsGoal = endsAtGoal && index == last - 1;
     const bool atCentre = object->stepProgress == 0;
     const PointClass next = GameRuleClass::GetPathCellCentre(object, static_cast<int16_t>(index + 1));
+    if (atCentre && CellOf(object) == GameRuleClass::GetPathCell(object, index)) {
+        // A walk begun off the centre (a re-route taken mid-step) heads for the next cell
+        // from beside the centre and may cut the corner of a building there, refused for
+        // ever; it steps onto the centre of its own cell first.
+        const SavedPlace saved(object);
+        if (StepToCellCentre(object, GameRuleClass::GetPathCellCentre(object, index))) {
+            if (theMapGrid->CheckCellAtPosition(object)) {
+                return PathStep::Stepped;
+            }
+            saved.Restore(object);
+        }
+    }
     if (atCentre) {
         if (!theMapGrid->CanEnterNextPathCell(object)) {
             return nextIsGoal ? PathStep::GoalBlocked : PathStep::NextBlocked;

@@ -404,6 +404,9 @@ public:
     // when it has no path to walk).
     GameObjectClass* FindVehicleBlocker(GameObjectClass* blocker);
     GameObjectClass* FindInfantryBlocker(GameObjectClass* blocker);
+    // The chain of blockers from `first`, each found by a trial step of the one before: 1 when
+    // it comes back to the object, 2 when it reaches its thirteenth blocker, 0 when it ends.
+    int FollowBlockerChain(GameObjectClass* object, GameObjectClass* first);
     // The next cell is refused after a re-route (block mode 2) or a change of goal (block
     // mode 3), by the reason the cell test gave.
     void HandleBlockedCell(GameObjectClass* object);

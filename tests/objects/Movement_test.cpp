@@ -4,6 +4,7 @@
 // patrols. Every vehicle set has 24 directions and steps every tick (half frame rate 15,
 // game speed 0), so the numbers below are whole steps of 4 pixels (kind 570), 6 (580) or 2
 // (590) in cells of 24.
+#include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
 #include "objects/PointNode.h"
@@ -339,6 +340,82 @@ void ChainCapAtThirteen(ScenarioWorld& world)
     EXPECT_EQ(LineOfHalted(world, 13), 0);
 }
 
+// A halted vehicle a (2, 2) whose next cell holds b (3, 2), which would move (action 1) on
+// the path given; whether a is blocked. The trial steps are taken back.
+int HaltedBehindAMovingOne(ScenarioWorld& world, GameObjectClass*& b, const std::vector<PointClass>& path)
+{
+    GameObjectClass* a = world.AddVehicle(0, {2, 2}, 570, 0);
+    b = world.AddVehicle(0, {3, 2}, 570, 0);
+    SetPath(a, {{2, 2}, {3, 2}, {4, 2}}, {4, 2});
+    SetPath(b, path, path.back());
+    theOrderProcessor->BeginHalt(a);
+    const int blocked = theOrderProcessor->IsPathBlocked(a);
+    EXPECT_TRUE(AtCentreOf(a, {2, 2}));
+    EXPECT_TRUE(AtCentreOf(b, {3, 2}));
+    return blocked;
+}
+
+// Head-on they wait for each other as surely as a ring of halted ones: a may go on and b is
+// told to halt.
+void HeadOnWithAMovingBlocker(ScenarioWorld& world)
+{
+    GameObjectClass* b = nullptr;
+    EXPECT_EQ(HaltedBehindAMovingOne(world, b, {{3, 2}, {2, 2}, {1, 2}}), 0);
+    EXPECT_EQ(b->action, Action::Halted);
+}
+
+// With its own way free, b blocks and goes on moving.
+void MovingBlockerWithItsWayFree(ScenarioWorld& world)
+{
+    GameObjectClass* b = nullptr;
+    EXPECT_EQ(HaltedBehindAMovingOne(world, b, {{3, 2}, {3, 3}, {3, 4}}), 1);
+    EXPECT_EQ(b->action, Action::Moving);
+}
+
+// Two lanes, one cell wide, through a wall. a waits at the top of the left lane, on its way
+// down; b comes up the lane with c standing behind it, so b can neither pass a nor back off,
+// and re-routes again and again. a, told it may go on, finds a's way round by the right
+// lane; then b comes out.
+const std::vector<std::string> kLanesMap = {
+    "..........", "##.####.##", "##.####.##", "##.####.##", "..........", "..........", "..........",
+};
+
+void HeadOnInALane(ScenarioWorld& world)
+{
+    GameObjectClass* a = world.AddVehicle(0, {2, 1}, 570, 18);
+    GameObjectClass* b = world.AddVehicle(0, {2, 2}, 570, 0);
+    world.AddVehicle(0, {2, 3}, 570, 0);
+    SetPath(a, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}, {2, 5});
+    SetPath(b, {{2, 2}, {2, 1}, {2, 0}}, {2, 0});
+    a->blockMode = 2;
+    b->blockMode = 2;
+    theOrderProcessor->BeginHalt(a);
+    EXPECT_LE(RunUntilIdle(world, a, 800), 800);
+    EXPECT_LE(RunUntilIdle(world, b, 400), 400);
+    EXPECT_TRUE(AtCentreOf(a, {2, 5}));
+    EXPECT_TRUE(AtCentreOf(b, {2, 0}));
+}
+
+// A walk that begins off its cell's centre, on the cell's top-left corner (as after a
+// re-route taken mid-step), toward the cell up and to the right, with a building listed in
+// the cell above and the one to the right. Heading straight for the next centre from the
+// corner would cut into the building above, refused on every step; the vehicle steps onto
+// its own centre first and goes on from there, between the two.
+void WalkFromACellCorner(ScenarioWorld& world)
+{
+    GameObjectClass* building = world.AddBuilding(0, {8, 5}, 140);
+    theMapGrid->GetCell(3, 2)->Append(building);
+    theMapGrid->GetCell(4, 3)->Append(building);
+    GameObjectClass* o = world.AddVehicle(0, {3, 3}, 570, 0);
+    o->posX = Corner(3) - kCell / 2;
+    o->posY = Corner(3) - kCell / 2;
+    GameRuleClass::UpdateDrawPosition(o);
+    ASSERT_EQ(o->centreX, Corner(3));
+    SetPath(o, {{3, 3}, {4, 2}}, {4, 2});
+    EXPECT_LE(RunUntilIdle(world, o, 100), 100);
+    EXPECT_TRUE(AtCentreOf(o, {4, 2}));
+}
+
 // A computer player's pursuing unit on a short path, halted in one cell: each halt step
 // counts one check, 0 (the cell is recorded), 1, 2, 3, 4; at 5 the unit is stuck: the owner
 // orders the base buildings it lacks (kinds 100, 250 and 290; it has a 140), its idle
@@ -489,6 +566,10 @@ const ScenarioCase kScenarios[] = {
     {"OpenChainOfThreeHalted", &kOpenMap, OpenChainOfThreeHalted},
     {"ChainOfTwelveBlocks", &kLongMap, ChainOfTwelveBlocks},
     {"ChainCapAtThirteen", &kLongMap, ChainCapAtThirteen},
+    {"HeadOnWithAMovingBlocker", &kOpenMap, HeadOnWithAMovingBlocker},
+    {"MovingBlockerWithItsWayFree", &kOpenMap, MovingBlockerWithItsWayFree},
+    {"HeadOnInALane", &kLanesMap, HeadOnInALane},
+    {"WalkFromACellCorner", &kOpenMap, WalkFromACellCorner},
     {"StuckCountReachesTheRebuild", &kOpenMap, StuckCountReachesTheRebuild},
     {"ComputerPursuitEndsShort", &kOpenMap, ComputerPursuitEndsShort},
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
