@@ -136,6 +136,7 @@ int OrderProcessorClass::StartOrder(GameObjectClass* object)
                                                   object->orderTargetKind, object->orderTargetId));
         TakeStep(object);
         object->order = OrderCode::Move;
+        object->stepCounter = 0;
         StartMoveOrder(object, OrderCode::RetryMove);
         break;
     case 1014:
@@ -279,6 +280,7 @@ int OrderProcessorClass::StartOrder(GameObjectClass* object)
         object->links->AddTail(NewReferenceTo(transport));
         TakeStep(object);
         object->order = OrderCode::Move;
+        object->stepCounter = 0;
         StartMoveOrder(object, OrderCode::RetryMove);
         break;
     }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -427,6 +428,28 @@ TEST_F(Orders, TheOrderStageStartsEachOrder)
         EXPECT_EQ(o->orderPhase, c.phase) << c.name;
         EXPECT_EQ(o->action, c.action) << c.name;
         EXPECT_EQ(processor.calls, c.calls) << c.name;
+    }
+}
+
+// Every move start counts its search afresh: a counter left over from an earlier move would
+// keep that move's running search and its old goal. Only the retry of a start keeps it.
+TEST_F(Orders, AMoveStartResetsTheStepCounterAndARetryKeepsIt)
+{
+    RecordingProcessor processor;
+    for (const auto& [code, counter] : {std::pair{1000, 0}, {1013, 0}, {1048, 0}, {1009, 5}}) {
+        auto o = Unit();
+        o->stepCounter = 5;
+        if (code == 1009) {
+            o->order = 1009;
+            o->targetX = 100;
+            o->targetY = 200;
+        } else {
+            theOrderProcessor->GiveOrder(o.get(), code, 100, 200, target_);
+        }
+        processor.calls.clear();
+        processor.StartOrder(o.get());
+        EXPECT_EQ(processor.calls, std::vector<std::string>{"StartMove 100,200"}) << code;
+        EXPECT_EQ(o->stepCounter, counter) << code;
     }
 }
 
