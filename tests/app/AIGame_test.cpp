@@ -173,15 +173,16 @@ TEST_F(AIGame, ASideLeftWithOnlyAnEnergyBarrierIsOut)
     EXPECT_EQ(game.PlayersLeft(), 1);
 }
 
-// Two computers on the fourth default map: one destroys everything the other has within the
-// ticks measured (65,642, with room), and the same seed plays the same game again: the same
+// Two computers on the second default map: one destroys everything the other has within the
+// ticks measured (33,539, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
-    constexpr int32_t kBound = 91900;
-    const Run a = Play(4, 2, 1, kBound, true);
+    constexpr int32_t kMap = 2;
+    constexpr int32_t kBound = 47000;
+    const Run a = Play(kMap, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
-    const Run b = Play(4, 2, 1, kBound, true);
+    const Run b = Play(kMap, 2, 1, kBound, true);
     EXPECT_EQ(a.victoryTick, b.victoryTick);
     EXPECT_EQ(a.winner, b.winner);
     ASSERT_FALSE(a.hashes.empty());
@@ -210,8 +211,10 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 54707, 76600}, MeasuredGame{2, 2, 41743, 58500},
-                                         MeasuredGame{3, 2, 43798, 61400}, MeasuredGame{4, 3, 76912, 107700}),
+                         testing::Values(MeasuredGame{1, 2, 47969, 67200}, MeasuredGame{3, 2, 46337, 64900},
+                                         MeasuredGame{4, 2, 55233, 77400}, MeasuredGame{1, 3, 88908, 124500},
+                                         MeasuredGame{2, 3, 60446, 84700},
+                                         MeasuredGame{1, 5, 103442, 144900}),
                          [](const testing::TestParamInfo<MeasuredGame>& info) {
                              return "Map" + std::to_string(info.param.map) + "With" +
                                     std::to_string(info.param.players) + "Players";
