@@ -190,9 +190,10 @@ TEST_F(PlayRun, ASkirmishOnItsPlayScreen)
     // With the centre standing the units' column offers the soldier.
     EXPECT_GT(test::DifferingPixels(shots["plant-built"], shots["centre-built"], 588, 183, 46, 35), 500)
         << "the soldier's button";
-    // The soldier walks out of the centre's door onto the grass below it.
-    EXPECT_EQ(test::DifferingPixels(shots["centre-built"], shots["training"], 120, 165, 40, 40), 0);
-    EXPECT_GT(test::DifferingPixels(shots["training"], shots["soldier-out"], 120, 165, 40, 40), 30)
+    // The soldier walks out of the centre's door onto the grass below it (right of where the
+    // truck that built the centre turns to leave).
+    EXPECT_EQ(test::DifferingPixels(shots["centre-built"], shots["training"], 130, 176, 30, 29), 0);
+    EXPECT_GT(test::DifferingPixels(shots["training"], shots["soldier-out"], 130, 176, 30, 29), 30)
         << "the soldier";
 }
 
