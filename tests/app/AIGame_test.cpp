@@ -3,7 +3,8 @@
 // end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
 // victory tick and its last world hash (2: every object and busy build item too); the disabled AIGame.One
 // plays the game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's money,
-// buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
+// buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too). AIGAME_STUCK=N,M
+// prints every N ticks the objects whose cell and state have not changed for more than M ticks.
 #include "AppFixture.h"
 
 #include "map/MapGrid.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,24 @@ protected:
         }
         const char* every = std::getenv("AIGAME_EVERY");
         const int32_t period = every ? std::atoi(every) : 0;
+        int32_t stuckPeriod = 0;
+        int32_t stuckAge = 0;
+        if (const char* stuck = std::getenv("AIGAME_STUCK")) {
+            std::sscanf(stuck, "%d,%d", &stuckPeriod, &stuckAge);
+        }
+        test::StuckCensus census;
+        std::vector<uint32_t> watched;
+        int32_t watchFrom = 0;
+        if (const char* watch = std::getenv("AIGAME_WATCH")) {
+            for (const char* p = watch; *p;) {
+                watched.push_back(static_cast<uint32_t>(std::strtoul(p, nullptr, 10)));
+                p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : p + std::strlen(p);
+            }
+            if (const char* from = std::getenv("AIGAME_WATCH_FROM")) {
+                watchFrom = std::atoi(from);
+            }
+        }
+        std::vector<std::string> lastWatch(watched.size());
         for (int32_t tick = 1; tick <= ticks; ++tick) {
             game.Tick();
             if (period > 0 && tick % period == 0) {
@@ -54,6 +74,22 @@ protected:
                     }
                 }
                 std::fflush(stdout);
+            }
+            if (tick >= watchFrom) {
+                for (size_t i = 0; i < watched.size(); ++i) {
+                    const std::string line = test::DescribeObject(watched[i]);
+                    if (line != lastWatch[i]) {
+                        std::printf("watch %d %s\n", tick, line.c_str());
+                        lastWatch[i] = line;
+                    }
+                }
+            }
+            if (stuckPeriod > 0) {
+                census.Update(tick);
+                if (tick % stuckPeriod == 0) {
+                    std::printf("%s", census.Report(tick, stuckAge).c_str());
+                    std::fflush(stdout);
+                }
             }
             if (tick % 250 == 0) {
                 run.hashes.push_back(HashWorldState());

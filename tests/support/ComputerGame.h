@@ -30,8 +30,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace test {
 
@@ -97,6 +100,50 @@ inline std::string DescribePlayer(const PlayerClass* player)
     return out;
 }
 
+// Every field of the object `id` that tells what it does, on one line ("gone" when no player has
+// it): for following one object tick by tick.
+inline std::string DescribeObject(uint32_t id)
+{
+    for (ObjectBaseClass* item : *thePlayerList) {
+        const auto* player = static_cast<const PlayerClass*>(item);
+        std::string out;
+        for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building,
+                                 Category::Vehicle, Category::SeaBuilding, Category::Ship}) {
+            players::detail::ForEachKindOf(
+                player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
+                    for (GameObjectClass* o : kind->objects) {
+                        if (o->id != id) {
+                            continue;
+                        }
+                        auto n = [](auto v) { return std::to_string(v); };
+                        out = "#" + n(id) + " " + player->name + " " + n(o->category) + "/" + n(o->kind) +
+                              " px " + n(o->posX) + "," + n(o->posY) + " cell " + n(o->cellX) + "," +
+                              n(o->cellY) + " life " + n(o->lifeState) + " hp " + n(o->hitPoints) +
+                              " order " + n(o->order) + " phase " + n(o->orderPhase) + " step " + n(o->step) +
+                              " pending " + n(o->pendingStep) + " action " + n(o->action) + " beh " +
+                              n(o->behaviour) + " counter " + n(o->counter) + " sc " + n(o->stepCounter) +
+                              " target " + n(o->targetPlayer) + ":" + n(o->targetCategory) + "/" +
+                              n(o->targetKind) + "#" + n(o->targetId) + " otarget " +
+                              n(o->orderTargetPlayer) + ":" + n(o->orderTargetCategory) + "/" +
+                              n(o->orderTargetKind) + "#" + n(o->orderTargetId) + " tx " + n(o->targetX) +
+                              "," + n(o->targetY) + " goal " + n(o->goalCellX) + "," + n(o->goalCellY) +
+                              " ps " + n(o->pathState) + " pidx " + n(o->pathIndex) + "/" +
+                              n(o->cellPathLength) + " prog " + n(o->stepProgress) + " block " +
+                              n(o->blockMode) + "/" + n(o->blockReason) + " links " +
+                              n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
+                              " wanted " + n(o->wantedColumn);
+                        return true;
+                    }
+                    return false;
+                });
+        }
+        if (!out.empty()) {
+            return out;
+        }
+    }
+    return "#" + std::to_string(id) + " gone";
+}
+
 // One line per player for following a game over time: money, buildings, units, and the
 // construction vehicles and harvesters of either side among them.
 inline std::string ProgressOf(int32_t tick)
@@ -119,6 +166,128 @@ inline std::string ProgressOf(int32_t tick)
     }
     return out;
 }
+
+// Objects that stay put: every object's cell and its order, step, action and behaviour are
+// watched each tick, and Report lists those unchanged for more than `age` ticks, grouped by
+// kind, order, step and action, with the group's size, its oldest age and one example. A
+// second list holds the units that kept their cell that long while their state kept changing
+// (a loop in place). For reading what keeps a long game going.
+class StuckCensus {
+public:
+    void Update(int32_t tick)
+    {
+        ForEachObject([&](const PlayerClass*, GameObjectClass* o) {
+            const State now{o->posX / 24, o->posY / 24, o->order, o->step, o->action, o->behaviour};
+            auto it = seen_.find(o->id);
+            if (it == seen_.end()) {
+                seen_.emplace(o->id, Record{now, tick, tick, tick});
+                return;
+            }
+            Record& r = it->second;
+            if (now.x != r.state.x || now.y != r.state.y) {
+                r.cellSince = tick;
+            }
+            if (!(now == r.state)) {
+                r.state = now;
+                r.since = tick;
+            }
+            r.lastSeen = tick;
+        });
+        for (auto it = seen_.begin(); it != seen_.end();) {
+            it = it->second.lastSeen == tick ? std::next(it) : seen_.erase(it);
+        }
+    }
+    // The groups of objects unchanged for more than `age` ticks at `tick`, largest first.
+    std::string Report(int32_t tick, int32_t age) const
+    {
+        struct Group {
+            int32_t count = 0;
+            int32_t oldest = 0;
+            std::string example;
+        };
+        std::map<std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t>, Group> still;
+        std::map<std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t>, Group> looping;
+        ForEachObject([&](const PlayerClass* player, GameObjectClass* o) {
+            auto it = seen_.find(o->id);
+            if (it == seen_.end()) {
+                return;
+            }
+            const Record& r = it->second;
+            const bool unit = o->category != Category::Building && o->category != Category::SeaBuilding;
+            auto* groups = tick - r.since > age               ? &still
+                           : unit && tick - r.cellSince > age ? &looping
+                                                              : nullptr;
+            if (!groups) {
+                return;
+            }
+            const int32_t held = tick - (groups == &still ? r.since : r.cellSince);
+            Group& g = (*groups)[{o->category, o->kind, o->order, o->step, o->action}];
+            ++g.count;
+            if (held > g.oldest) {
+                g.oldest = held;
+                g.example = "#" + std::to_string(o->id) + " " + player->name + " at " +
+                            std::to_string(r.state.x) + "," + std::to_string(r.state.y) + " beh " +
+                            std::to_string(o->behaviour) + " life " + std::to_string(o->lifeState) + " hp " +
+                            std::to_string(o->hitPoints);
+            }
+        });
+        std::string out;
+        for (const auto* groups : {&still, &looping}) {
+            std::vector<
+                std::pair<const std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t>*, const Group*>>
+                order;
+            for (const auto& [key, g] : *groups) {
+                order.emplace_back(&key, &g);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.second->count > b.second->count; });
+            for (const auto& [key, g] : order) {
+                const auto [category, kind, objectOrder, step, action] = *key;
+                out += "stuck " + std::to_string(tick) + (groups == &still ? " still " : " in-cell ") +
+                       std::to_string(category) + "/" + std::to_string(kind) + " order " +
+                       std::to_string(objectOrder) + " step " + std::to_string(step) + " action " +
+                       std::to_string(action) + ": " + std::to_string(g->count) + " for up to " +
+                       std::to_string(g->oldest) + ", e.g. " + g->example + "\n";
+            }
+        }
+        return out;
+    }
+
+private:
+    struct State {
+        int32_t x, y;
+        int16_t order, step, action;
+        uint8_t behaviour;
+        bool operator==(const State& o) const
+        {
+            return x == o.x && y == o.y && order == o.order && step == o.step && action == o.action &&
+                   behaviour == o.behaviour;
+        }
+    };
+    struct Record {
+        State state;
+        int32_t since;     // the tick from which the state has held
+        int32_t cellSince; // the tick from which the cell has held
+        int32_t lastSeen;
+    };
+    template <typename F> static void ForEachObject(F&& f)
+    {
+        for (ObjectBaseClass* item : *thePlayerList) {
+            const auto* player = static_cast<const PlayerClass*>(item);
+            for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building,
+                                     Category::Vehicle, Category::SeaBuilding, Category::Ship}) {
+                players::detail::ForEachKindOf(player->kindCatalog->GetTable(category),
+                                               [&](int16_t, ObjectKindClass* kind) {
+                                                   for (GameObjectClass* o : kind->objects) {
+                                                       f(player, o);
+                                                   }
+                                                   return false;
+                                               });
+            }
+        }
+    }
+    std::map<uint32_t, Record> seen_;
+};
 
 class ComputerGame {
 public:
