@@ -263,11 +263,18 @@ void OrderProcessorClass::HandleBlockedCellAfterRetarget(GameObjectClass* object
 void OrderProcessorClass::HandleBlocked(GameObjectClass* object, bool afterRetarget)
 {
     GameObjectClass* blocker = object->blocker;
+    // A dying blocker is left to its death: a halt would take it off its death turn, and it
+    // would walk on with no hit points and never finish dying.
+    auto haltBlocker = [&]() {
+        if (blocker->lifeState != LifeState::Dying) {
+            BeginHalt(blocker);
+        }
+    };
     // Re-routes when a free goal cell exists, and tells the blocker to halt.
     auto rerouteHaltingBlocker = [&]() {
         if (MoveGoalToFreeCell(object)) {
             ReRoute(object);
-            BeginHalt(blocker);
+            haltBlocker();
         }
     };
     auto rerouteIfFree = [&]() {
@@ -295,7 +302,7 @@ void OrderProcessorClass::HandleBlocked(GameObjectClass* object, bool afterRetar
             afterRetarget ? blockerHalted : blockerHalted || blocker->action == Action::Idle;
         if (blockerWaits && MoveGoalToFreeCell(object)) {
             ReRoute(object);
-            BeginHalt(blocker);
+            haltBlocker();
         } else if (GameRuleClass::AreSwappingCells(object, blocker) && (!halted || blockerHalted)) {
             rerouteHaltingBlocker();
         } else if (StepLength(object) > StepLength(blocker) &&

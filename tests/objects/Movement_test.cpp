@@ -545,6 +545,27 @@ void OnlyALiveBlockerStepsAside(ScenarioWorld& world)
     EXPECT_EQ(blocker->targetY, column);
 }
 
+// A vehicle that meets a dying one head-on goes round it and leaves it to its death: halting
+// it would take it off its death turn, and it would walk and fire on with no hit points and
+// never finish dying.
+void ADyingBlockerIsNotHalted(ScenarioWorld& world)
+{
+    GameObjectClass* a = world.AddVehicle(0, {3, 3}, 570, 0);
+    GameObjectClass* b = world.AddVehicle(0, {4, 3}, 570, 12);
+    SetPath(a, {{3, 3}, {4, 3}, {5, 3}, {6, 3}}, {6, 3});
+    SetPath(b, {{4, 3}, {3, 3}, {2, 3}, {1, 3}}, {1, 3});
+    a->blockMode = 2;
+    b->blockMode = 2;
+    theOrderProcessor->BeginDeath(b);
+    const int16_t deathTurn = b->action;
+    world.Tick();
+    EXPECT_EQ(GameRuleClass::GetPathCell(a, 1), (PointClass{4, 2}));
+    EXPECT_NE(b->action, Action::Halted);
+    EXPECT_TRUE(b->action == deathTurn || b->action == 3) << b->action;
+    EXPECT_EQ(b->lifeState, LifeState::Dying);
+    EXPECT_TRUE(AtCentreOf(b, {4, 3}));
+}
+
 struct ScenarioCase {
     const char* name;
     const std::vector<std::string>* map;
@@ -575,6 +596,7 @@ const ScenarioCase kScenarios[] = {
     {"HumanPursuitEndsShort", &kOpenMap, HumanPursuitEndsShort},
     {"PatrolAlternates", &kWallMap, PatrolAlternates},
     {"OnlyALiveBlockerStepsAside", &kOpenMap, OnlyALiveBlockerStepsAside},
+    {"ADyingBlockerIsNotHalted", &kOpenMap, ADyingBlockerIsNotHalted},
 };
 
 void PrintTo(const ScenarioCase& c, std::ostream* os)
