@@ -24,6 +24,7 @@
 #include "players/ai/AIScan.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 AIClass* theAI = nullptr;
@@ -131,7 +132,8 @@ int32_t KeptCellsOf(const SpriteObjectClass& building, int16_t category, int16_t
 // a harvester waits beside a dock for the one unloading; so no building put up after a dock
 // or exit covers its ring. Towers and plants then never wall it in: what stood there before
 // leaves the ring open on the side it left free. (A new plant or factory asks only for its
-// own cell free, not its ring: sites grow too scarce for the computer's bases.)
+// own cell free and a way out of it, not its whole ring: sites grow too scarce for the
+// computer's bases.)
 bool IsInOrBesideKeptCell(PointClass cell, int32_t x, int32_t y, PointClass size)
 {
     return cell.x + 1 >= x && cell.x - 1 < x + size.x && cell.y + 1 >= y && cell.y - 1 < y + size.y;
@@ -181,11 +183,51 @@ bool CoversKeptCell(int32_t x, int32_t y, PointClass size)
     return false;
 }
 
-// A new power plant or factory with its case footprint's top-left cell at (x, y) would have
-// its dock or exit where a unit can stand: on the map, on land, with no structure listed and
-// no footprint mark. Other kinds keep no cell.
+// A unit can stand in the cell: on the map, on land, with no structure listed and no
+// footprint mark.
+bool IsStandingCell(const MapGridClass& grid, PointClass c)
+{
+    const MapCellClass* cell = grid.GetCell(c.x, c.y);
+    return cell && GameRuleClass::IsCellOnMap(c.x, c.y) && grid.TestCellFlag(c.x, c.y, 0) &&
+           !grid.HasStructure(c.x, c.y) && cell->footprintByte == 0;
+}
+
+// A unit in the kept cell can get away from it: a neighbour outside the new footprint (top
+// left (x, y), `size`) where it can stand, with a cell beyond it, two cells from the kept one,
+// where it can stand too. A product that has left its factory waits in the exit, and is sent
+// two or three cells aside when the next one comes; shut in there it would hold the exit for
+// good.
+bool HasWayOut(const MapGridClass& grid, PointClass kept, int32_t x, int32_t y, PointClass size)
+{
+    auto open = [&](PointClass c) {
+        const bool inFootprint = c.x >= x && c.x < x + size.x && c.y >= y && c.y < y + size.y;
+        return !inFootprint && IsStandingCell(grid, c);
+    };
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const PointClass near{kept.x + dx, kept.y + dy};
+            if ((dx == 0 && dy == 0) || !open(near)) {
+                continue;
+            }
+            for (int32_t ey = -1; ey <= 1; ++ey) {
+                for (int32_t ex = -1; ex <= 1; ++ex) {
+                    const PointClass beyond{near.x + ex, near.y + ey};
+                    if (std::max(std::abs(beyond.x - kept.x), std::abs(beyond.y - kept.y)) == 2 &&
+                        open(beyond)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A new power plant or factory with its case footprint's top-left cell at (x, y) and `size`
+// would have its dock or exit where a unit can stand, with a way out of it. Other kinds keep
+// no cell.
 bool HasFreeKeptCells(const MapGridClass& grid, const SpriteIdEntryClass* caseEntry, int16_t category,
-                      int16_t kind, int32_t x, int32_t y)
+                      int16_t kind, int32_t x, int32_t y, PointClass size)
 {
     if (!IsPowerPlant(category, kind) && !IsDoorFactory(category, kind)) {
         return true;
@@ -200,10 +242,7 @@ bool HasFreeKeptCells(const MapGridClass& grid, const SpriteIdEntryClass* caseEn
     PointClass cells[2];
     const int32_t n = KeptCellsOf(standing, category, kind, cells);
     for (int32_t i = 0; i < n; ++i) {
-        const PointClass c = cells[i];
-        const MapCellClass* cell = grid.GetCell(c.x, c.y);
-        if (!cell || !GameRuleClass::IsCellOnMap(c.x, c.y) || !grid.TestCellFlag(c.x, c.y, 0) ||
-            grid.HasStructure(c.x, c.y) || cell->footprintByte != 0) {
+        if (!IsStandingCell(grid, cells[i]) || !HasWayOut(grid, cells[i], x, y, size)) {
             return false;
         }
     }
@@ -286,7 +325,7 @@ int AIClass::IsSiteBuildable(PlayerClass* player, int16_t category, int16_t kind
     }
     // The computer keeps docks and exits free: a harvester whose dock is built over never
     // unloads, a product whose exit is taken never leaves its factory.
-    if (CoversKeptCell(x, y, size) || !HasFreeKeptCells(*grid, entry, category, kind, x, y)) {
+    if (CoversKeptCell(x, y, size) || !HasFreeKeptCells(*grid, entry, category, kind, x, y, size)) {
         return 0;
     }
     return 1;

@@ -714,6 +714,25 @@ TEST_F(KeptCells, APlantOrFactoryIsRefusedWhereItsOwnDockOrExitIsTaken)
     }
 }
 
+// A new factory whose exit (16, 8) would be shut in by what stands around it is refused: a
+// product would wait there for good. One free neighbour is not enough when nothing beyond it
+// is free; a cell two away beyond it lets the factory stand.
+TEST_F(KeptCells, AFactoryIsRefusedWhereItsExitHasNoWayOut)
+{
+    const PointClass site{15, 5}; // cells (15..17, 5..7), exit (16, 8)
+    for (const PointClass c :
+         {PointClass{15, 8}, PointClass{17, 8}, PointClass{15, 9}, PointClass{16, 9}, PointClass{18, 8},
+          PointClass{18, 9}, PointClass{16, 10}, PointClass{17, 10}}) {
+        Put(p, Category::Building, 105, c);
+    }
+    // (17, 9) is free, and (18, 10) beyond it.
+    EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kFactory, site.x, site.y), 1);
+    Put(p, Category::Building, 105, {18, 10});
+    EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kFactory, site.x, site.y), 0);
+    Put(p, Category::Building, 105, {17, 9});
+    EXPECT_EQ(ai.IsSiteBuildable(p, Category::Building, kFactory, site.x, site.y), 0);
+}
+
 // ---- Services ---------------------------------------------------------------------------------
 
 // Each behaviour code gives the order of its row, as the order processor would store it
