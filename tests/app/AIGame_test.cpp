@@ -84,6 +84,14 @@ protected:
                     }
                 }
             }
+            if (const char* around = std::getenv("AIGAME_AROUND")) {
+                int32_t ax = 0, ay = 0, ar = 0, at = 0;
+                unsigned id = 0;
+                if (std::sscanf(around, "%d,%d,%d,%d,%u", &ax, &ay, &ar, &at, &id) >= 4 && at == tick) {
+                    std::printf("cells around %d,%d at %d\n%s", ax, ay, tick,
+                                test::DescribeCellsAround(ax, ay, ar, id).c_str());
+                }
+            }
             if (stuckPeriod > 0) {
                 census.Update(tick);
                 if (tick % stuckPeriod == 0) {

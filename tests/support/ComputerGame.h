@@ -14,6 +14,7 @@
 #include "kinds/KindCatalog.h"
 #include "kinds/ObjectKind.h"
 #include "kinds/ObjectKindTable.h"
+#include "map/MapCell.h"
 #include "map/MapGrid.h"
 #include "map/MapManager.h"
 #include "objects/GameObject.h"
@@ -117,19 +118,19 @@ inline std::string DescribeObject(uint32_t id)
                         }
                         auto n = [](auto v) { return std::to_string(v); };
                         out = "#" + n(id) + " " + player->name + " " + n(o->category) + "/" + n(o->kind) +
-                              " px " + n(o->posX) + "," + n(o->posY) + " cell " + n(o->cellX) + "," +
-                              n(o->cellY) + " life " + n(o->lifeState) + " hp " + n(o->hitPoints) +
-                              " order " + n(o->order) + " phase " + n(o->orderPhase) + " step " + n(o->step) +
-                              " pending " + n(o->pendingStep) + " action " + n(o->action) + " beh " +
-                              n(o->behaviour) + " counter " + n(o->counter) + " sc " + n(o->stepCounter) +
-                              " target " + n(o->targetPlayer) + ":" + n(o->targetCategory) + "/" +
-                              n(o->targetKind) + "#" + n(o->targetId) + " otarget " +
-                              n(o->orderTargetPlayer) + ":" + n(o->orderTargetCategory) + "/" +
-                              n(o->orderTargetKind) + "#" + n(o->orderTargetId) + " tx " + n(o->targetX) +
-                              "," + n(o->targetY) + " goal " + n(o->goalCellX) + "," + n(o->goalCellY) +
-                              " ps " + n(o->pathState) + " pidx " + n(o->pathIndex) + "/" +
-                              n(o->cellPathLength) + " prog " + n(o->stepProgress) + " block " +
-                              n(o->blockMode) + "/" + n(o->blockReason) + " links " +
+                              " px " + n(o->posX) + "," + n(o->posY) + " centre " + n(o->centreX) + "," +
+                              n(o->centreY) + " cell " + n(o->cellX) + "," + n(o->cellY) + " life " +
+                              n(o->lifeState) + " hp " + n(o->hitPoints) + " order " + n(o->order) +
+                              " phase " + n(o->orderPhase) + " step " + n(o->step) + " pending " +
+                              n(o->pendingStep) + " action " + n(o->action) + " beh " + n(o->behaviour) +
+                              " counter " + n(o->counter) + " sc " + n(o->stepCounter) + " target " +
+                              n(o->targetPlayer) + ":" + n(o->targetCategory) + "/" + n(o->targetKind) + "#" +
+                              n(o->targetId) + " otarget " + n(o->orderTargetPlayer) + ":" +
+                              n(o->orderTargetCategory) + "/" + n(o->orderTargetKind) + "#" +
+                              n(o->orderTargetId) + " tx " + n(o->targetX) + "," + n(o->targetY) + " goal " +
+                              n(o->goalCellX) + "," + n(o->goalCellY) + " ps " + n(o->pathState) + " pidx " +
+                              n(o->pathIndex) + "/" + n(o->cellPathLength) + " prog " + n(o->stepProgress) +
+                              " block " + n(o->blockMode) + "/" + n(o->blockReason) + " links " +
                               n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
                               " wanted " + n(o->wantedColumn);
                         return true;
@@ -142,6 +143,49 @@ inline std::string DescribeObject(uint32_t id)
         }
     }
     return "#" + std::to_string(id) + " gone";
+}
+
+// The cells within `r` of (x, y), one row per line: '#' a structure, the first letter of
+// the first object's owner name's number ('1' to '8') for a unit, ',' land the object `id`
+// cannot enter, '.' free; the centre cell is bracketed.
+inline std::string DescribeCellsAround(int32_t x, int32_t y, int32_t r, uint32_t id)
+{
+    if (!theMapGrid) {
+        return "";
+    }
+    const GameObjectClass* probe = nullptr;
+    for (ObjectBaseClass* item : *thePlayerList) {
+        const auto* player = static_cast<const PlayerClass*>(item);
+        for (int16_t category : {Category::Vehicle, Category::Infantry}) {
+            players::detail::ForEachKindOf(player->kindCatalog->GetTable(category),
+                                           [&](int16_t, ObjectKindClass* kind) {
+                                               for (GameObjectClass* o : kind->objects) {
+                                                   if (o->id == id) {
+                                                       probe = o;
+                                                   }
+                                               }
+                                               return false;
+                                           });
+        }
+    }
+    std::string out;
+    for (int32_t cy = y - r; cy <= y + r; ++cy) {
+        out += "  " + std::to_string(cy) + (cy < 100 ? "  " : " ");
+        for (int32_t cx = x - r; cx <= x + r; ++cx) {
+            char c = '.';
+            if (!theMapGrid->IsInside(cx, cy) || theMapGrid->HasStructure(cx, cy)) {
+                c = '#';
+            } else if (MapCellClass* cell = theMapGrid->GetCell(cx, cy); cell && cell->HasItems()) {
+                const auto* o = static_cast<const GameObjectClass*>(cell->GetAt(0));
+                c = o->owner && o->owner->name.size() > 1 ? o->owner->name[1] : 'u';
+            } else if (probe && !theMapGrid->CanEnterTerrain(probe, cx, cy)) {
+                c = ',';
+            }
+            out += cx == x && cy == y ? std::string("[") + c + "]" : std::string(" ") + c + " ";
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 // One line per player for following a game over time: money, buildings, units, and the
