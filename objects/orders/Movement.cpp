@@ -110,6 +110,15 @@ int OrderProcessorClass::RetargetMove(GameObjectClass* object, int16_t x, int16_
 int OrderProcessorClass::PlanMove(GameObjectClass* object, int16_t x, int16_t y, bool retarget)
 {
     const PointClass goal = GoalCellOf(x, y);
+    // A retry whose search ran on while the object waited halted and ended short without a
+    // single step ends the move where the object stands, as such a search ends it below:
+    // begun afresh, the search would end in the halt step again, and the retry would hold
+    // the object halted for good (a truck in a factory's exit, harvesters in a lane).
+    if (!retarget && object->order == OrderCode::RetryMove && object->pathState == kPathShort &&
+        !object->cellPath && AtCentre(object)) {
+        BeginMoving(object);
+        return 1;
+    }
     const bool keepPath = IsPathEndAtGoal(object, Pack(goal.x, goal.y), PackedGoal(object)) &&
                           (retarget ? DetourAheadForRetarget(object, 0) : DetourAhead(object, 0)) &&
                           object->cellPath;

@@ -566,6 +566,24 @@ void ADyingBlockerIsNotHalted(ScenarioWorld& world)
     EXPECT_TRUE(AtCentreOf(b, {4, 3}));
 }
 
+// A halted vehicle retrying a move to a walled-in cell: its search, run on while it waits,
+// ends short with not a single step (it already stands as near as it can come), so the retry
+// ends the move where it stands, as the move start does when its own search ends so; begun
+// afresh at every retry, the search would hold the vehicle halted for good.
+void HaltedRetryToAWalledInCellEnds(ScenarioWorld& world)
+{
+    GameObjectClass* o = world.AddVehicle(0, {50, 61}, 570);
+    o->targetX = static_cast<int16_t>(Corner(50));
+    o->targetY = static_cast<int16_t>(Corner(30));
+    o->goalCellX = 50;
+    o->goalCellY = 30;
+    o->order = OrderCode::RetryMove;
+    theOrderProcessor->BeginHalt(o);
+    ASSERT_LE(RunUntilIdle(world, o, 400), 400)
+        << "order " << o->order << ", action " << o->action << ", path state " << o->pathState;
+    EXPECT_TRUE(AtCentreOf(o, {50, 61}));
+}
+
 struct ScenarioCase {
     const char* name;
     const std::vector<std::string>* map;
@@ -575,6 +593,21 @@ struct ScenarioCase {
 const std::vector<std::string> kPocketMap = {
     "..........", "..........", "...###....", "...#.#....", "...###....", "..........", "..........",
 };
+
+// Open ground with a walled yard, (20..82, 5..60), around the goal (50, 30): the search
+// for it walks the whole wall over several slices, the last of them, from (50, 61), in the
+// halt step.
+const std::vector<std::string> kWalledYardMap = [] {
+    std::vector<std::string> rows(80, std::string(110, '.'));
+    for (int32_t y = 5; y <= 60; ++y) {
+        for (int32_t x = 20; x <= 82; ++x) {
+            if (y == 5 || y == 60 || x == 20 || x == 82) {
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';
+            }
+        }
+    }
+    return rows;
+}();
 
 const std::vector<std::string> kLongMap = {std::string(20, '.'), std::string(20, '.'), std::string(20, '.')};
 
@@ -597,6 +630,7 @@ const ScenarioCase kScenarios[] = {
     {"PatrolAlternates", &kWallMap, PatrolAlternates},
     {"OnlyALiveBlockerStepsAside", &kOpenMap, OnlyALiveBlockerStepsAside},
     {"ADyingBlockerIsNotHalted", &kOpenMap, ADyingBlockerIsNotHalted},
+    {"HaltedRetryToAWalledInCellEnds", &kWalledYardMap, HaltedRetryToAWalledInCellEnds},
 };
 
 void PrintTo(const ScenarioCase& c, std::ostream* os)
