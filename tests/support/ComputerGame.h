@@ -130,8 +130,14 @@ inline std::string DescribeObject(uint32_t id)
                               n(o->orderTargetId) + " tx " + n(o->targetX) + "," + n(o->targetY) + " goal " +
                               n(o->goalCellX) + "," + n(o->goalCellY) + " ps " + n(o->pathState) + " pidx " +
                               n(o->pathIndex) + "/" + n(o->cellPathLength) + " prog " + n(o->stepProgress) +
-                              " block " + n(o->blockMode) + "/" + n(o->blockReason) + " links " +
-                              n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
+                              " block " + n(o->blockMode) + "/" + n(o->blockReason) + " by #" +
+                              n(o->blocker ? o->blocker->id : 0) + " next " +
+                              n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] % 120
+                                                                     : -1) +
+                              "," +
+                              n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] / 120
+                                                                     : -1) +
+                              " links " + n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
                               " wanted " + n(o->wantedColumn);
                         return true;
                     }
