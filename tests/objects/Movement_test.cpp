@@ -238,7 +238,9 @@ void RefusedTurn(ScenarioWorld& world)
 // Two vehicles that re-routed once (block mode 2) drive into each other's cells: the first
 // to find the other in its way moves its goal to a free cell (here its own goal, which is
 // free), re-routes and halts the other, which waits; both then reach their goals.
-void SwappingCells(ScenarioWorld& world)
+// Two vehicles, a at (3, 3) eastward to (6, 3) and b at (4, 3) westward to (1, 3), each
+// wanting the other's cell, both in block mode 2.
+std::pair<GameObjectClass*, GameObjectClass*> SwappingPair(ScenarioWorld& world)
 {
     GameObjectClass* a = world.AddVehicle(0, {3, 3}, 570, 0);
     GameObjectClass* b = world.AddVehicle(0, {4, 3}, 570, 12);
@@ -246,6 +248,12 @@ void SwappingCells(ScenarioWorld& world)
     SetPath(b, {{4, 3}, {3, 3}, {2, 3}, {1, 3}}, {1, 3});
     a->blockMode = 2;
     b->blockMode = 2;
+    return {a, b};
+}
+
+void SwappingCells(ScenarioWorld& world)
+{
+    auto [a, b] = SwappingPair(world);
     world.Tick();
     // a's detour around b reaches the path's next cell free of units, (5, 3), by (4, 2).
     EXPECT_EQ(a->blockMode, 2);
@@ -550,12 +558,7 @@ void OnlyALiveBlockerStepsAside(ScenarioWorld& world)
 // never finish dying.
 void ADyingBlockerIsNotHalted(ScenarioWorld& world)
 {
-    GameObjectClass* a = world.AddVehicle(0, {3, 3}, 570, 0);
-    GameObjectClass* b = world.AddVehicle(0, {4, 3}, 570, 12);
-    SetPath(a, {{3, 3}, {4, 3}, {5, 3}, {6, 3}}, {6, 3});
-    SetPath(b, {{4, 3}, {3, 3}, {2, 3}, {1, 3}}, {1, 3});
-    a->blockMode = 2;
-    b->blockMode = 2;
+    auto [a, b] = SwappingPair(world);
     theOrderProcessor->BeginDeath(b);
     const int16_t deathTurn = b->action;
     world.Tick();
