@@ -770,7 +770,8 @@ TEST_F(Behaviour, AnAttackJustOrderedKeepsItsCodeAndItsTarget)
     Put(1, Category::Vehicle, kTank, {28, 28}); // the enemy's first vehicle
     int32_t row = 2;
     for (bool fought : {false, true}) {
-        for (uint8_t code : {BehaviourCode::Attack, BehaviourCode::OnlyAttack, BehaviourCode::AttackBuilding}) {
+        for (uint8_t code :
+             {BehaviourCode::Attack, BehaviourCode::OnlyAttack, BehaviourCode::AttackBuilding}) {
             SCOPED_TRACE(std::to_string(code) + (fought ? " after a fight" : " fresh"));
             GameObjectClass* tank = Put(0, Category::Vehicle, kTank, {5, row}, true);
             GameObjectClass* enemy = Put(1, Category::Vehicle, kTank, {25, row});
