@@ -756,4 +756,37 @@ TEST_F(Behaviour, ASingleAttackHoldsItsValuesOnlyWhileItFights)
     EXPECT_EQ(enemy->claimMark, 0);
 }
 
+// The computer's plans hand a unit its code and a pursuit in one go (AIClass::OrderObject);
+// the pursuit names its object in the fire target only once the order stage takes it up,
+// after the unit's script has run. Until then the script's target is the one the order
+// names: the plan A attacker, the defender and the building attacker keep their codes and
+// their pursuit, whether the unit never fought (no fire target) or fought something now gone.
+TEST_F(Behaviour, AnAttackJustOrderedKeepsItsCodeAndItsTarget)
+{
+    PlayerClass* own = Player(0, true);
+    own->homeCellOverride = {5, 5};
+    own->startTopLeft = {2, 2};
+    own->startBottomRight = {12, 12};
+    Put(1, Category::Vehicle, kTank, {28, 28}); // the enemy's first vehicle
+    int32_t row = 2;
+    for (bool fought : {false, true}) {
+        for (uint8_t code :
+             {BehaviourCode::Attack, BehaviourCode::OnlyAttack, BehaviourCode::AttackBuilding}) {
+            SCOPED_TRACE(std::to_string(code) + (fought ? " after a fight" : " fresh"));
+            GameObjectClass* tank = Put(0, Category::Vehicle, kTank, {5, row}, true);
+            GameObjectClass* enemy = Put(1, Category::Vehicle, kTank, {25, row});
+            row += 2;
+            if (fought) {
+                Aim(tank, enemy);
+                tank->targetId = 9999; // what it fought last, now gone
+            }
+            AIClass::OrderObject(tank, code, enemy->centreX, enemy->centreY, enemy);
+            executor_.Update(tank);
+            EXPECT_EQ(tank->behaviour, code);
+            EXPECT_EQ(tank->order, OrderCode::Pursue);
+            EXPECT_TRUE(Names(tank, enemy));
+        }
+    }
+}
+
 } // namespace

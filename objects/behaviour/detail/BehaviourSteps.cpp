@@ -32,9 +32,19 @@ bool IsIdle(const GameObjectClass* object)
 
 GameObjectClass* Target(const GameObjectClass* object)
 {
-    return thePlayerList ? thePlayerList->FindObject(object->targetPlayer, object->targetCategory,
-                                                     object->targetKind, object->targetId)
-                         : nullptr;
+    if (!thePlayerList) {
+        return nullptr;
+    }
+    // The computer's plans give the code and the pursuit together, and the pursuit names its
+    // object in the fire target only when the order stage takes it up, after the script has
+    // run: until then the fire target still names what the unit fought before, and the
+    // script would drop the attack just ordered, or send the defender home.
+    if (object->order == OrderCode::Pursue) {
+        return thePlayerList->FindObject(object->orderTargetPlayer, object->orderTargetCategory,
+                                         object->orderTargetKind, object->orderTargetId);
+    }
+    return thePlayerList->FindObject(object->targetPlayer, object->targetCategory, object->targetKind,
+                                     object->targetId);
 }
 
 PointClass CellOf(const GameObjectClass* object)

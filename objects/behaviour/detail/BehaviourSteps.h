@@ -16,7 +16,8 @@ namespace behaviour {
 
 // Action 0, step 0 and order 1001.
 bool IsIdle(const GameObjectClass* object);
-// The object the fire target names; null when it is gone.
+// The object the fire target names, or, while a pursuit order waits to start, the object
+// that order names; null when it is gone.
 GameObjectClass* Target(const GameObjectClass* object);
 // The cell of the object's centre, and the centre pixel of a cell.
 PointClass CellOf(const GameObjectClass* object);
