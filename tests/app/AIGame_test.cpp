@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,8 +44,31 @@ protected:
         }
         const char* every = std::getenv("AIGAME_EVERY");
         const int32_t period = every ? std::atoi(every) : 0;
+        // AIGAME_WATCH=first,last,id[,id...] prints those objects every tick of first..last.
+        std::vector<int64_t> watch;
+        if (const char* w = std::getenv("AIGAME_WATCH")) {
+            for (const char* p = w; *p;) {
+                char* end = nullptr;
+                watch.push_back(std::strtoll(p, &end, 10));
+                p = *end == ',' ? end + 1 : end;
+                if (end == p && *p) {
+                    break;
+                }
+            }
+        }
         for (int32_t tick = 1; tick <= ticks; ++tick) {
             game.Tick();
+            if (watch.size() > 2 && tick >= watch[0] && tick <= watch[1]) {
+                for (ObjectBaseClass* item : *thePlayerList) {
+                    test::ForEachObjectOf(static_cast<const PlayerClass*>(item),
+                                          [&](const GameObjectClass* o) {
+                                              if (std::find(watch.begin() + 2, watch.end(),
+                                                            static_cast<int64_t>(o->id)) != watch.end()) {
+                                                  std::printf("t%d%s", tick, test::DescribeObject(o).c_str());
+                                              }
+                                          });
+                }
+            }
             if (period > 0 && tick % period == 0) {
                 std::printf("%s", test::ProgressOf(tick).c_str());
                 if (std::getenv("AIGAME_DESCRIBE")) {
