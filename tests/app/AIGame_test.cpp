@@ -49,11 +49,12 @@ protected:
         if (const char* w = std::getenv("AIGAME_WATCH")) {
             for (const char* p = w; *p;) {
                 char* end = nullptr;
-                watch.push_back(std::strtoll(p, &end, 10));
-                p = *end == ',' ? end + 1 : end;
-                if (end == p && *p) {
+                const long long id = std::strtoll(p, &end, 10);
+                if (end == p) {
                     break;
                 }
+                watch.push_back(id);
+                p = *end == ',' ? end + 1 : end;
             }
         }
         for (int32_t tick = 1; tick <= ticks; ++tick) {

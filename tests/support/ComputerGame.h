@@ -100,16 +100,7 @@ inline std::string DescribePlayer(const PlayerClass* player)
                       std::to_string(player->startTopLeft.x) + "," + std::to_string(player->startTopLeft.y) +
                       "-" + std::to_string(player->startBottomRight.x) + "," +
                       std::to_string(player->startBottomRight.y) + "\n";
-    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
-                             Category::SeaBuilding, Category::Ship}) {
-        players::detail::ForEachKindOf(player->kindCatalog->GetTable(category),
-                                       [&](int16_t, ObjectKindClass* kind) {
-                                           for (GameObjectClass* o : kind->objects) {
-                                               out += DescribeObject(o);
-                                           }
-                                           return false;
-                                       });
-    }
+    ForEachObjectOf(player, [&](const GameObjectClass* o) { out += DescribeObject(o); });
     if (player->buildMenu) {
         for (const auto* list : {&player->buildMenu->structures, &player->buildMenu->units}) {
             for (const BuildItemClass* item : *list) {
