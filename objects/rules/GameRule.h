@@ -98,6 +98,8 @@ public:
     static int IsArmed(const GameObjectClass* object);
     // Kinds 610 and 710.
     static int IsHarvester(const GameObjectClass* object);
+    // A soldier or a vehicle other than the two carriers: what may board a carrier (order 1048).
+    static int CanBoard(const GameObjectClass* object);
 
     // ---- Values.
     // 0 without hit points, hitPoints x 100 / maximum below the maximum, else 100.

@@ -451,17 +451,21 @@ PointClass GameRuleClass::GetOrderDestination(GameObjectClass* object, int32_t c
         object->links->AddTail(NewReferenceTo(other));
         return GetDropPoint(object);
     case 1048:
-        if ((object->category == Category::Infantry || object->category == Category::Vehicle) &&
-            object->kind != 722 && object->kind != 725) {
-            return point;
-        }
-        return kRefused;
+        return CanBoard(object) ? point : kRefused;
     default:
         return point;
     }
 }
 
 // ---- Links --------------------------------------------------------------------------------
+
+int GameRuleClass::CanBoard(const GameObjectClass* object)
+{
+    return object && (object->category == Category::Infantry || object->category == Category::Vehicle) &&
+                   object->kind != 722 && object->kind != 725
+               ? 1
+               : 0;
+}
 
 GameObjectClass* GameRuleClass::GetLinkedObject(const GameObjectClass* object)
 {

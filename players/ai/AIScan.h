@@ -84,7 +84,7 @@ inline bool SquareMeetsRect(PointClass cell, int32_t r, PointClass topLeft, Poin
 }
 
 // The units around a carrier that would board it: every object anchored in the square of
-// half-side r around the carrier's cell, other than the carrier, that `ready` accepts joins
+// half-side r around the carrier's cell that may board (no carrier) and that `ready` accepts joins
 // `gathered` and raises `count`; once the count reaches the cargo capacity the rest of that
 // cell is skipped and the scan goes on with the next cells. Answers the final count.
 template <class Ready>
@@ -95,7 +95,8 @@ int32_t GatherAroundCarrier(const GameObjectClass* carrier, int32_t r, int32_t c
     PointClass full{-1, -1};
     ScanSquare(c.x, c.y, r, [&](GameObjectClass* object) {
         const PointClass at = CellOf(object);
-        if (at == full || object == carrier || !ready(object)) {
+        // A carrier taken aboard another would lose its own passengers with it.
+        if (at == full || object == carrier || !GameRuleClass::CanBoard(object) || !ready(object)) {
             return false;
         }
         gathered.push_back(object);

@@ -5,6 +5,8 @@
 // plays the game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's money,
 // buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too). AIGAME_STUCK=N,M
 // prints every N ticks the objects whose cell and state have not changed for more than M ticks.
+// AIGAME_WATCH=id[,id...] prints those objects whenever they change (from tick AIGAME_WATCH_FROM);
+// AIGAME_AROUND=x,y,r,tick[,id] prints the cells around x,y at that tick.
 #include "AppFixture.h"
 
 #include "map/MapGrid.h"

@@ -817,6 +817,35 @@ TEST_F(AIWorld, SortedPointsAreSharedNotOwned)
     EXPECT_EQ(static_cast<const InfluencePointClass*>(map->positivePoints->GetHead())->x, 10);
 }
 
+// An armed carrier beside another is no escort: taken aboard, it would leave the map with
+// its own passengers, which no cargo record keeps. The tank beside them boards alone.
+TEST_F(AIWorld, ACarrierIsNoEscortOfAnotherCarrier)
+{
+    PlayerClass* p = Computer(1);
+    Row(Category::Vehicle, 670, 5);
+    Row(Category::Vehicle, 725, 5);
+    GameObjectClass* carrier = Put(p, Category::Vehicle, 725, {10, 10});
+    GameObjectClass* loaded = Put(p, Category::Vehicle, 725, {9, 9});
+    loaded->behaviour = 18;
+    GameObjectClass* tank = Put(p, Category::Vehicle, 670, {11, 9});
+    ASSERT_EQ(GameRuleClass::IsReadyCombatUnit(p, loaded), 1);
+    EXPECT_EQ(ai.GatherEscorts(carrier, 3), 1);
+    EXPECT_EQ(tank->behaviour, 29);
+    EXPECT_EQ(loaded->behaviour, 18);
+    EXPECT_EQ(loaded->order, kNoOrder);
+    // Four more tanks make five escorts with the first: the carrier does not count as a sixth.
+    tank->behaviour = 0;
+    std::vector<GameObjectClass*> tanks{tank};
+    for (int32_t i = 0; i < 4; ++i) {
+        tanks.push_back(Put(p, Category::Vehicle, 670, {8 + i, 11}));
+    }
+    EXPECT_EQ(ai.GatherEscorts(carrier, 3), 1);
+    for (const GameObjectClass* t : tanks) {
+        EXPECT_EQ(t->behaviour, 29);
+    }
+    EXPECT_EQ(loaded->behaviour, 18);
+}
+
 // Five ready units around a carrier board it; a sixth in another cell makes the count pass
 // the capacity and nobody is ordered. A carrier already holding five gathers nobody.
 TEST_F(AIWorld, EscortsFiveBoardSixDoNot)

@@ -57,6 +57,40 @@ inline Census CensusOf(const PlayerClass* player)
     return c;
 }
 
+// One object: kind, id, cell, life state, order, action, behaviour, hit points, step, fire
+// target, claim mark, carried and linked entries, and what blocks its way.
+inline std::string DescribeObject(const GameObjectClass* o)
+{
+    return "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " #" + std::to_string(o->id) +
+           " at " + std::to_string(o->posX / 24) + "," + std::to_string(o->posY / 24) + " life " +
+           std::to_string(o->lifeState) + " order " + std::to_string(o->order) + " action " +
+           std::to_string(o->action) + " beh " + std::to_string(o->behaviour) + " hp " +
+           std::to_string(o->hitPoints) + " step " + std::to_string(o->step) + " target " +
+           std::to_string(o->targetPlayer) + ":" + std::to_string(o->targetCategory) + "/" +
+           std::to_string(o->targetKind) + " mark " + std::to_string(o->claimMark) + " slots " +
+           std::to_string(o->slots ? o->slots->GetCount() : 0) + " links " +
+           std::to_string(o->links ? o->links->GetCount() : 0) + " goal " + std::to_string(o->goalCellX) +
+           "," + std::to_string(o->goalCellY) + " path " + std::to_string(o->pathIndex) + "/" +
+           std::to_string(o->cellPathLength) + " blocker " +
+           (o->blocker ? std::to_string(o->blocker->id) : std::string("-")) + " reason " +
+           std::to_string(o->blockReason) + "\n";
+}
+
+// Every object of the player's kinds, in the categories the census counts and kind table order.
+template <class Visit> void ForEachObjectOf(const PlayerClass* player, Visit visit)
+{
+    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
+                             Category::SeaBuilding, Category::Ship}) {
+        players::detail::ForEachKindOf(player->kindCatalog->GetTable(category),
+                                       [&](int16_t, ObjectKindClass* kind) {
+                                           for (const GameObjectClass* o : kind->objects) {
+                                               visit(o);
+                                           }
+                                           return false;
+                                       });
+    }
+}
+
 // What a player has, kind by kind, with each object's id, life state, order, action,
 // behaviour, step and fire target, its money, strengths, [threat] and start area, and its
 // build items off state 1: for reading why a game stalls.
@@ -70,23 +104,7 @@ inline std::string DescribePlayer(const PlayerClass* player)
                       std::to_string(player->startTopLeft.x) + "," + std::to_string(player->startTopLeft.y) +
                       "-" + std::to_string(player->startBottomRight.x) + "," +
                       std::to_string(player->startBottomRight.y) + "\n";
-    for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building, Category::Vehicle,
-                             Category::SeaBuilding, Category::Ship}) {
-        players::detail::ForEachKindOf(
-            player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
-                for (GameObjectClass* o : kind->objects) {
-                    out += "  " + std::to_string(o->category) + "/" + std::to_string(o->kind) + " #" +
-                           std::to_string(o->id) + " at " + std::to_string(o->posX / 24) + "," +
-                           std::to_string(o->posY / 24) + " life " + std::to_string(o->lifeState) +
-                           " order " + std::to_string(o->order) + " action " + std::to_string(o->action) +
-                           " beh " + std::to_string(o->behaviour) + " hp " + std::to_string(o->hitPoints) +
-                           " step " + std::to_string(o->step) + " target " + std::to_string(o->targetPlayer) +
-                           ":" + std::to_string(o->targetCategory) + "/" + std::to_string(o->targetKind) +
-                           " mark " + std::to_string(o->claimMark) + "\n";
-                }
-                return false;
-            });
-    }
+    ForEachObjectOf(player, [&](const GameObjectClass* o) { out += DescribeObject(o); });
     if (player->buildMenu) {
         for (const auto* list : {&player->buildMenu->structures, &player->buildMenu->units}) {
             for (const BuildItemClass* item : *list) {
