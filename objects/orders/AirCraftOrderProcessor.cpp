@@ -327,6 +327,12 @@ void AirCraftOrderProcessorClass::AttackStep(GameObjectClass* object)
     if (!theFlightPath || !theCellSearch || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
+    // The attack is aimed at the target point's cell: the helicopters look for their place
+    // around it, and the passes fire while it is within range. Left as it was, the goal cell
+    // is where the aircraft last landed.
+    const PointClass aim = CellOfPoint(object->targetX, object->targetY);
+    object->goalCellX = static_cast<int16_t>(aim.x);
+    object->goalCellY = static_cast<int16_t>(aim.y);
     switch (object->kind) {
     case kFalcon:
         StartMove(object, object->targetX, object->targetY);

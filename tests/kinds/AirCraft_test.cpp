@@ -1,8 +1,8 @@
 // Aircraft in flight on a small map of land with the default content's rows: destination
 // marks keep two helicopters apart, a Cobra sent home lands on its pad after turning to the
 // landing facing, a Falcon flies out and back onto its pad, a drop run releases at most five
-// soldiers (also when its target cell lies off the map), and the pad and bay factories put
-// their products where their tables say and launch them.
+// soldiers (also when its target cell lies off the map), an attack flies to a far target, and
+// the pad and bay factories put their products where their tables say and launch them.
 #include "core/Direction.h"
 #include "core/ObjectRef.h"
 #include "core/Random.h"
@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -572,3 +573,40 @@ TEST_F(AirWorld, TheShadowShrinkNeverDividesByZero)
 }
 
 } // namespace
+
+// An aircraft told to attack a building far off, standing where it last landed, flies to the
+// building and comes within its weapon's range; the Falcon and the UfoFighter fire on their
+// pass within that range of it.
+TEST_F(AirWorld, AnAttackFliesToItsFarTargetAndFires)
+{
+    for (int16_t kind : {10, 20, 40, 50}) {
+        const bool vizidu = kind == 40 || kind == 50;
+        GameObjectClass* home = Factory(vizidu ? 230 : 300, {2, 2});
+        GameObjectClass* target = Factory(vizidu ? 300 : 230, {24, 24});
+        GameObjectClass* aircraft = Aircraft(kind, {3, 6});
+        Link(aircraft, home, 0);
+        aircraft->ticksSinceVolley = 60000;
+        const int16_t range = GameRuleClass::GetWeaponRange(aircraft);
+        ASSERT_GT(range, 0) << kind;
+        theOrderProcessor->GiveOrder(aircraft, OrderCode::Attack, target->centreX, target->centreY, target);
+        int32_t nearest = 1 << 30;
+        bool fired = false;
+        for (int32_t tick = 0; tick < kMaxTicks; ++tick) {
+            const uint16_t since = aircraft->ticksSinceVolley;
+            Tick({aircraft});
+            const int32_t dx = aircraft->centreX - target->centreX;
+            const int32_t dy = aircraft->centreY - target->centreY;
+            nearest = std::min(nearest, dx * dx + dy * dy);
+            const bool shot = aircraft->volleyShots > 0 || aircraft->ticksSinceVolley < since;
+            fired = fired || (shot && dx * dx + dy * dy <= range * range);
+            if (tick > 1 && aircraft->action == 0 && aircraft->order == kNoOrder) {
+                break;
+            }
+        }
+        EXPECT_LE(nearest, range * range) << "kind " << kind;
+        if (kind == 10 || kind == 40) {
+            EXPECT_TRUE(fired) << "kind " << kind;
+        }
+        aircraft->action = kActionRemove;
+    }
+}
