@@ -178,6 +178,16 @@ PointClass PadPoint(const GameObjectClass* aircraft, PointClass point)
             home->posY - (entry ? entry->yOffset : 0) + (own ? own->hotSpotY : 0) + bay.y};
 }
 
+// A helicopter in the air at the end of an attack approach: in its attack stance, or
+// hovering where its flight ended.
+bool IsHoveringAtAnAttack(const GameObjectClass* object)
+{
+    const bool flying = object->action == AirAction::Flying || object->action == AirAction::TakingOff ||
+                        object->action == AirAction::Landing;
+    return object->pathIndex != 0 && (object->step == kAttackStep || object->step == kAttackPointStep) &&
+           (!flying || object->pathIndex >= object->pathPoints - 1);
+}
+
 // The attack runs of the fixed-wing transports (30, 60: an approach) and the UfoFighter (40:
 // out, a loop and a pass back) toward the target point; nothing for the other kinds.
 void FlyAttackRun(GameObjectClass* object)
@@ -271,9 +281,20 @@ int AirCraftOrderProcessorClass::StartHoverMove(GameObjectClass* object, int16_t
     if (GameRuleClass::IsOwnAirfieldCell(object, cell.x, cell.y)) {
         to = PadPoint(object, point);
     } else {
-        const PointClass free = theCellSearch->FloodFreeCellUnreserved(
-            object, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y), kHoverSearchEffort,
-            static_cast<int16_t>(Facing(Centre(object), point, 8)));
+        const int16_t facing = static_cast<int16_t>(Facing(Centre(object), point, 8));
+        PointClass free = theCellSearch->FloodFreeCellUnreserved(
+            object, static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y), kHoverSearchEffort, facing);
+        if (free.x == -1 && IsHoveringAtAnAttack(object)) {
+            // An attack place may lie off the map or over cells where no helicopter lands,
+            // and so may the point it returns to after its volley; the search around such a
+            // point finds nothing, the move is tried again every tick and the helicopter
+            // would hover there for good. It looks for its landing cell as the fixed-wing
+            // aircraft do, around the point's cell on the map.
+            const PointClass near = GameRuleClass::ClampCell(cell);
+            free = theCellSearch->FindUnreservedCell(object, static_cast<int16_t>(near.x),
+                                                     static_cast<int16_t>(near.y), kLandingSearchEffort,
+                                                     facing, kLandingSearchHalfSide);
+        }
         if (free.x == -1) {
             NoDestination(object);
             return 0;
@@ -327,6 +348,12 @@ void AirCraftOrderProcessorClass::AttackStep(GameObjectClass* object)
     if (!theFlightPath || !theCellSearch || theCellSize.x <= 0 || theCellSize.y <= 0) {
         return;
     }
+    // The attack is aimed at the target point's cell: the helicopters look for their place
+    // around it, and the passes fire while it is within range. Left as it was, the goal cell
+    // is where the aircraft last landed.
+    const PointClass aim = CellOfPoint(object->targetX, object->targetY);
+    object->goalCellX = static_cast<int16_t>(aim.x);
+    object->goalCellY = static_cast<int16_t>(aim.y);
     switch (object->kind) {
     case kFalcon:
         StartMove(object, object->targetX, object->targetY);

@@ -1,8 +1,8 @@
 // Aircraft in flight on a small map of land with the default content's rows: destination
 // marks keep two helicopters apart, a Cobra sent home lands on its pad after turning to the
 // landing facing, a Falcon flies out and back onto its pad, a drop run releases at most five
-// soldiers (also when its target cell lies off the map), and the pad and bay factories put
-// their products where their tables say and launch them.
+// soldiers (also when its target cell lies off the map), an attack flies to a far target, and
+// the pad and bay factories put their products where their tables say and launch them.
 #include "core/Direction.h"
 #include "core/ObjectRef.h"
 #include "core/Random.h"
@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -572,3 +573,86 @@ TEST_F(AirWorld, TheShadowShrinkNeverDividesByZero)
 }
 
 } // namespace
+
+// An aircraft told to attack a building far off, standing where it last landed, flies to the
+// building and comes within its weapon's range; the Falcon and the UfoFighter fire on their
+// pass within that range of it.
+TEST_F(AirWorld, AnAttackFliesToItsFarTargetAndFires)
+{
+    for (int16_t kind : {10, 20, 40, 50}) {
+        const bool vizidu = kind == 40 || kind == 50;
+        GameObjectClass* home = Factory(vizidu ? 230 : 300, {2, 2});
+        GameObjectClass* target = Factory(vizidu ? 300 : 230, {24, 24});
+        GameObjectClass* aircraft = Aircraft(kind, {3, 6});
+        Link(aircraft, home, 0);
+        aircraft->ticksSinceVolley = 60000;
+        const int16_t range = GameRuleClass::GetWeaponRange(aircraft);
+        ASSERT_GT(range, 0) << kind;
+        theOrderProcessor->GiveOrder(aircraft, OrderCode::Attack, target->centreX, target->centreY, target);
+        int32_t nearest = 1 << 30;
+        bool fired = false;
+        for (int32_t tick = 0; tick < kMaxTicks; ++tick) {
+            const uint16_t since = aircraft->ticksSinceVolley;
+            Tick({aircraft});
+            const int32_t dx = aircraft->centreX - target->centreX;
+            const int32_t dy = aircraft->centreY - target->centreY;
+            nearest = std::min(nearest, dx * dx + dy * dy);
+            const bool shot = aircraft->volleyShots > 0 || aircraft->ticksSinceVolley < since;
+            fired = fired || (shot && dx * dx + dy * dy <= range * range);
+            if (tick > 1 && aircraft->action == 0 && aircraft->order == kNoOrder) {
+                break;
+            }
+        }
+        EXPECT_LE(nearest, range * range) << "kind " << kind;
+        if (kind == 10 || kind == 40) {
+            EXPECT_TRUE(fired) << "kind " << kind;
+        }
+        aircraft->action = kActionRemove;
+    }
+}
+
+// A helicopter at the end of an attack approach (step 110) eight cells above the map, or over
+// the middle of a lake nine cells wide, sent back to the point where it stands (as after its
+// volley from an attack place there), lands on land on the map.
+TEST_F(AirWorld, AHelicopterWithNowhereToLandAroundItsPointLandsNearby)
+{
+    for (int32_t y = 10; y < 19; ++y) {
+        for (int32_t x = 10; x < 19; ++x) {
+            world_.Grid().GetCell(x, y)->terrainWords[0] = 2; // water
+        }
+    }
+    const PointClass places[] = {{12 * 24 + 12, -200}, {14 * 24 + 12, 14 * 24 + 12}};
+    for (const PointClass& place : places) {
+        for (int16_t kind : {20, 50}) {
+            for (bool flying : {false, true}) {
+                SCOPED_TRACE("kind " + std::to_string(kind) + " from " + std::to_string(place.x) + "," +
+                             std::to_string(place.y) + (flying ? " at its flight's end" : " in its stance"));
+                GameObjectClass* aircraft = Aircraft(kind, {0, 0});
+                aircraft->centreX = static_cast<int16_t>(place.x);
+                aircraft->centreY = static_cast<int16_t>(place.y);
+                GameRuleClass::SetPositionFromCentre(aircraft);
+                aircraft->pathIndex = 1; // in the air
+                if (flying) {
+                    // A flight over, standing on its last point, still in action 1.
+                    planner_.PlanFlight(aircraft, aircraft->centreX, aircraft->centreY, aircraft->centreX,
+                                        aircraft->centreY, 8, 0, -20);
+                    aircraft->pathIndex = static_cast<int16_t>(aircraft->pathPoints - 1);
+                    aircraft->action = AirAction::Flying;
+                }
+                aircraft->step = 110;
+                aircraft->targetX = aircraft->centreX;
+                aircraft->targetY = aircraft->centreY;
+                theOrderProcessor->GiveOrder(aircraft, OrderCode::Move, aircraft->centreX, aircraft->centreY,
+                                             nullptr);
+                FlyUntilDone(aircraft);
+                const PointClass cell{aircraft->centreX / 24, aircraft->centreY / 24};
+                const bool onMap = GameRuleClass::IsCellOnMap(cell.x, cell.y) != 0;
+                EXPECT_TRUE(onMap) << aircraft->centreX << "," << aircraft->centreY;
+                EXPECT_TRUE(onMap && world_.Grid().GetCell(cell.x, cell.y)->terrainWords[0] == 1)
+                    << "on land";
+                EXPECT_EQ(aircraft->action, 0);
+                aircraft->action = kActionRemove;
+            }
+        }
+    }
+}
