@@ -122,8 +122,15 @@ void OrderProcessorClass::HaltStep(GameObjectClass* object)
     if (HaltWaits(object)) {
         return;
     }
-    if (object->pathState == kPathShort || object->pathState == kPathShortUnits ||
-        object->pathState == kPathCancelled) {
+    // A vehicle or ship halted between two cells walks on to the next cell's centre before
+    // the end of its search is dealt with: the move given again, or the stuck unit's home
+    // order, starts only at a cell centre, and one left halted or idle between cells would
+    // never move again.
+    const bool betweenCells = (object->category == Category::Vehicle || object->category == Category::Ship) &&
+                              !GameRuleClass::IsAtCellCentre(object) && object->cellPath &&
+                              object->pathIndex + 1 < object->cellPathLength;
+    if (!betweenCells && (object->pathState == kPathShort || object->pathState == kPathShortUnits ||
+                          object->pathState == kPathCancelled)) {
         if (object->pathState != kPathCancelled && IsComputerOwned(object) &&
             (object->step == kPursueStep || object->kind == kBigBowl) && StuckCheck(object, true)) {
             return;

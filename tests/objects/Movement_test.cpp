@@ -505,6 +505,30 @@ void HumanPursuitEndsShort(ScenarioWorld& world)
     PursuitEndsShort(world, false);
 }
 
+// A computer's pursuer halted between two cells after its search ended short: the stuck
+// check gives it up and sends it home, which it can start only at a cell centre. It walks on
+// to the next centre first and drives home, where it stands idle; it was left idle between
+// the cells with the home order waiting for good.
+void HaltedBetweenCellsAfterAShortSearchWalksOn(ScenarioWorld& world)
+{
+    PlayerClass* computer = world.Player(1, true);
+    computer->homeCellOverride = {1, 1};
+    GameObjectClass* o = world.AddVehicle(1, {5, 3}, 570);
+    SetPath(o, {{5, 3}, {6, 3}}, {9, 3}, kPathShortUnits);
+    o->behaviour = 10;
+    o->step = 126;
+    o->posX = static_cast<int16_t>(o->posX + 8);
+    o->stepProgress = 8;
+    GameRuleClass::UpdateDrawPosition(o);
+    ASSERT_FALSE(GameRuleClass::IsAtCellCentre(o));
+    theOrderProcessor->BeginHalt(o);
+    const int32_t ticks = RunUntilIdle(world, o, 600);
+    EXPECT_LE(ticks, 600) << "order " << o->order << ", action " << o->action << ", centre " << o->centreX
+                          << "," << o->centreY;
+    EXPECT_TRUE(GameRuleClass::IsAtCellCentre(o));
+    EXPECT_EQ(o->behaviour, 0);
+}
+
 // A patrol between the queued point (where the unit started) and the clicked point: every
 // arrival sends it back to where it came from.
 void PatrolAlternates(ScenarioWorld& world)
@@ -633,6 +657,7 @@ const ScenarioCase kScenarios[] = {
     {"PatrolAlternates", &kWallMap, PatrolAlternates},
     {"OnlyALiveBlockerStepsAside", &kOpenMap, OnlyALiveBlockerStepsAside},
     {"ADyingBlockerIsNotHalted", &kOpenMap, ADyingBlockerIsNotHalted},
+    {"HaltedBetweenCellsAfterAShortSearchWalksOn", &kOpenMap, HaltedBetweenCellsAfterAShortSearchWalksOn},
     {"HaltedRetryToAWalledInCellEnds", &kWalledYardMap, HaltedRetryToAWalledInCellEnds},
 };
 
