@@ -220,12 +220,12 @@ TEST_F(AIGame, ASideLeftWithOnlyAnEnergyBarrierIsOut)
 }
 
 // Two computers on the second default map: one destroys everything the other has within the
-// ticks measured (33,539, with room), and the same seed plays the same game again: the same
+// ticks measured (30,096, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
     constexpr int32_t kMap = 2;
-    constexpr int32_t kBound = 47000;
+    constexpr int32_t kBound = 42200;
     const Run a = Play(kMap, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
     const Run b = Play(kMap, 2, 1, kBound, true);
@@ -256,15 +256,29 @@ TEST_P(AIGameToTheEnd, OneComputerIsLeftWithinTheMeasuredTicks)
     ExpectOneLeft(run, g.bound);
 }
 
+std::string GameName(const testing::TestParamInfo<MeasuredGame>& info)
+{
+    return "Map" + std::to_string(info.param.map) + "With" + std::to_string(info.param.players) + "Players";
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 47969, 67200}, MeasuredGame{3, 2, 46337, 64900},
-                                         MeasuredGame{4, 2, 55233, 77400}, MeasuredGame{1, 3, 88908, 124500},
-                                         MeasuredGame{2, 3, 60446, 84700},
-                                         MeasuredGame{1, 5, 103442, 144900}),
-                         [](const testing::TestParamInfo<MeasuredGame>& info) {
-                             return "Map" + std::to_string(info.param.map) + "With" +
-                                    std::to_string(info.param.players) + "Players";
-                         });
+                         testing::Values(MeasuredGame{1, 2, 49551, 69400}, MeasuredGame{1, 3, 131948, 184800},
+                                         MeasuredGame{1, 4, 66359, 93000}, MeasuredGame{1, 5, 64750, 90700},
+                                         MeasuredGame{1, 6, 101083, 141600}, MeasuredGame{1, 7, 60968, 85400},
+                                         MeasuredGame{2, 4, 83985, 117600}, MeasuredGame{3, 2, 54077, 75800},
+                                         MeasuredGame{3, 5, 127123, 178000}, MeasuredGame{4, 2, 27865, 39100},
+                                         MeasuredGame{4, 3, 122334, 171300},
+                                         MeasuredGame{4, 6, 85701, 120000}),
+                         GameName);
+
+// Games of many computers that last long take several minutes each under the sanitizers,
+// near the test time: they are played in the plain build only.
+#if !defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(LongMaps, AIGameToTheEnd,
+                         testing::Values(MeasuredGame{1, 8, 139841, 195800},
+                                         MeasuredGame{4, 8, 145443, 203700}),
+                         GameName);
+#endif
 
 TEST_F(AIGame, DISABLED_One)
 {
