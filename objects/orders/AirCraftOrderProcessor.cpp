@@ -179,13 +179,16 @@ PointClass PadPoint(const GameObjectClass* aircraft, PointClass point)
 }
 
 // A helicopter in the air at the end of an attack approach: in its attack stance, or
-// hovering where its flight ended.
+// hovering where its flight ended or on its flight's landing segment, where the stance is
+// taken.
 bool IsHoveringAtAnAttack(const GameObjectClass* object)
 {
     const bool flying = object->action == AirAction::Flying || object->action == AirAction::TakingOff ||
                         object->action == AirAction::Landing;
+    const WaypointClass* marker = FirstMarker(object);
+    const bool landing = marker && marker->kind == Segment::Landing;
     return object->pathIndex != 0 && (object->step == kAttackStep || object->step == kAttackPointStep) &&
-           (!flying || object->pathIndex >= object->pathPoints - 1);
+           (!flying || landing || object->pathIndex >= object->pathPoints - 1);
 }
 
 // The attack runs of the fixed-wing transports (30, 60: an approach) and the UfoFighter (40:

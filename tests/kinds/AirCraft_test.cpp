@@ -613,7 +613,9 @@ TEST_F(AirWorld, AnAttackFliesToItsFarTargetAndFires)
 
 // A helicopter at the end of an attack approach (step 110) eight cells above the map, or over
 // the middle of a lake nine cells wide, sent back to the point where it stands (as after its
-// volley from an attack place there), lands on land on the map.
+// volley from an attack place there), lands on land on the map; so does one whose approach
+// from that point reaches its landing segment there, where it takes its stance, finds its
+// target gone and is sent back.
 TEST_F(AirWorld, AHelicopterWithNowhereToLandAroundItsPointLandsNearby)
 {
     for (int32_t y = 10; y < 19; ++y) {
@@ -621,29 +623,42 @@ TEST_F(AirWorld, AHelicopterWithNowhereToLandAroundItsPointLandsNearby)
             world_.Grid().GetCell(x, y)->terrainWords[0] = 2; // water
         }
     }
+    enum class Start { Stance, FlightEnd, Approach };
     const PointClass places[] = {{12 * 24 + 12, -200}, {14 * 24 + 12, 14 * 24 + 12}};
     for (const PointClass& place : places) {
         for (int16_t kind : {20, 50}) {
-            for (bool flying : {false, true}) {
+            for (Start start : {Start::Stance, Start::FlightEnd, Start::Approach}) {
                 SCOPED_TRACE("kind " + std::to_string(kind) + " from " + std::to_string(place.x) + "," +
-                             std::to_string(place.y) + (flying ? " at its flight's end" : " in its stance"));
+                             std::to_string(place.y) +
+                             (start == Start::Stance      ? " in its stance"
+                              : start == Start::FlightEnd ? " at its flight's end"
+                                                          : " on its approach"));
                 GameObjectClass* aircraft = Aircraft(kind, {0, 0});
                 aircraft->centreX = static_cast<int16_t>(place.x);
                 aircraft->centreY = static_cast<int16_t>(place.y);
                 GameRuleClass::SetPositionFromCentre(aircraft);
                 aircraft->pathIndex = 1; // in the air
-                if (flying) {
+                if (start == Start::FlightEnd) {
                     // A flight over, standing on its last point, still in action 1.
                     planner_.PlanFlight(aircraft, aircraft->centreX, aircraft->centreY, aircraft->centreX,
                                         aircraft->centreY, 8, 0, -20);
                     aircraft->pathIndex = static_cast<int16_t>(aircraft->pathPoints - 1);
                     aircraft->action = AirAction::Flying;
                 }
+                if (start == Start::Approach) {
+                    // An approach of three cells to its attack place, the target gone meanwhile.
+                    planner_.PlanFlight(aircraft, aircraft->centreX, aircraft->centreY,
+                                        static_cast<int16_t>(aircraft->centreX + 3 * 24), aircraft->centreY,
+                                        8, 0, -20);
+                    aircraft->action = AirAction::Flying;
+                }
                 aircraft->step = 110;
                 aircraft->targetX = aircraft->centreX;
                 aircraft->targetY = aircraft->centreY;
-                theOrderProcessor->GiveOrder(aircraft, OrderCode::Move, aircraft->centreX, aircraft->centreY,
-                                             nullptr);
+                if (start != Start::Approach) {
+                    theOrderProcessor->GiveOrder(aircraft, OrderCode::Move, aircraft->centreX,
+                                                 aircraft->centreY, nullptr);
+                }
                 FlyUntilDone(aircraft);
                 const PointClass cell{aircraft->centreX / 24, aircraft->centreY / 24};
                 const bool onMap = GameRuleClass::IsCellOnMap(cell.x, cell.y) != 0;
