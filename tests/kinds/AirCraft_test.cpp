@@ -671,3 +671,31 @@ TEST_F(AirWorld, AHelicopterWithNowhereToLandAroundItsPointLandsNearby)
         }
     }
 }
+
+// A helicopter attacking an aircraft that hovers above the map, whose target dies while it is
+// on its way, comes to rest on the map: it neither hangs in the air nor stays above the map.
+TEST_F(AirWorld, AHelicopterWhoseTargetAboveTheMapDiesComesToRest)
+{
+    for (int16_t kind : {20, 50}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        GameObjectClass* target = Aircraft(kind == 50 ? 20 : 50, {0, 0});
+        target->centreX = 12 * 24 + 12;
+        target->centreY = -60;
+        GameRuleClass::SetPositionFromCentre(target);
+        target->pathIndex = 1; // in the air
+        GameObjectClass* aircraft = Aircraft(kind, {14, 6});
+        aircraft->ticksSinceVolley = 60000;
+        theOrderProcessor->GiveOrder(aircraft, OrderCode::Attack, target->centreX, target->centreY, target);
+        for (int32_t tick = 0; tick < 3000; ++tick) {
+            Tick({aircraft});
+        }
+        target->action = kActionRemove;
+        FlyUntilDone(aircraft);
+        const PointClass cell{aircraft->centreX / 24, aircraft->centreY / 24};
+        EXPECT_TRUE(aircraft->centreY >= 0 && GameRuleClass::IsCellOnMap(cell.x, cell.y))
+            << aircraft->centreX << "," << aircraft->centreY;
+        EXPECT_EQ(aircraft->action, 0);
+        EXPECT_EQ(aircraft->order, kNoOrder);
+        aircraft->action = kActionRemove;
+    }
+}
