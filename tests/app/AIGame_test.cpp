@@ -220,12 +220,12 @@ TEST_F(AIGame, ASideLeftWithOnlyAnEnergyBarrierIsOut)
 }
 
 // Two computers on the second default map: one destroys everything the other has within the
-// ticks measured (30,096, with room), and the same seed plays the same game again: the same
+// ticks measured (29,312, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
     constexpr int32_t kMap = 2;
-    constexpr int32_t kBound = 42200;
+    constexpr int32_t kBound = 41100;
     const Run a = Play(kMap, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
     const Run b = Play(kMap, 2, 1, kBound, true);
@@ -262,21 +262,22 @@ std::string GameName(const testing::TestParamInfo<MeasuredGame>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 49551, 69400}, MeasuredGame{1, 3, 131948, 184800},
-                                         MeasuredGame{1, 4, 66359, 93000}, MeasuredGame{1, 5, 64750, 90700},
-                                         MeasuredGame{1, 6, 101083, 141600}, MeasuredGame{1, 7, 60968, 85400},
-                                         MeasuredGame{2, 4, 83985, 117600}, MeasuredGame{3, 2, 54077, 75800},
-                                         MeasuredGame{3, 5, 127123, 178000}, MeasuredGame{4, 2, 27865, 39100},
-                                         MeasuredGame{4, 3, 122334, 171300},
-                                         MeasuredGame{4, 6, 85701, 120000}),
+                         testing::Values(MeasuredGame{1, 2, 42711, 59800}, MeasuredGame{1, 3, 61699, 86400},
+                                         MeasuredGame{2, 3, 80953, 113400}, MeasuredGame{2, 4, 70203, 98300},
+                                         MeasuredGame{2, 5, 79585, 111500}, MeasuredGame{3, 2, 54077, 75800},
+                                         MeasuredGame{3, 5, 106310, 148900}, MeasuredGame{4, 2, 28164, 39500},
+                                         MeasuredGame{4, 3, 138343, 193700},
+                                         MeasuredGame{4, 5, 104204, 145900},
+                                         MeasuredGame{4, 7, 73753, 103300}),
                          GameName);
 
 // Games of many computers that last long take several minutes each under the sanitizers,
 // near the test time: they are played in the plain build only.
 #if !defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(LongMaps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 8, 139841, 195800},
-                                         MeasuredGame{4, 8, 145443, 203700}),
+                         testing::Values(MeasuredGame{1, 6, 124157, 173900},
+                                         MeasuredGame{1, 7, 104188, 145900},
+                                         MeasuredGame{1, 8, 97000, 135800}),
                          GameName);
 #endif
 
