@@ -126,42 +126,29 @@ inline std::string DescribeObject(uint32_t id)
     for (ObjectBaseClass* item : *thePlayerList) {
         const auto* player = static_cast<const PlayerClass*>(item);
         std::string out;
-        for (int16_t category : {Category::Infantry, Category::AirCraft, Category::Building,
-                                 Category::Vehicle, Category::SeaBuilding, Category::Ship}) {
-            players::detail::ForEachKindOf(
-                player->kindCatalog->GetTable(category), [&](int16_t, ObjectKindClass* kind) {
-                    for (GameObjectClass* o : kind->objects) {
-                        if (o->id != id) {
-                            continue;
-                        }
-                        auto n = [](auto v) { return std::to_string(v); };
-                        out = "#" + n(id) + " " + player->name + " " + n(o->category) + "/" + n(o->kind) +
-                              " px " + n(o->posX) + "," + n(o->posY) + " centre " + n(o->centreX) + "," +
-                              n(o->centreY) + " cell " + n(o->cellX) + "," + n(o->cellY) + " life " +
-                              n(o->lifeState) + " hp " + n(o->hitPoints) + " order " + n(o->order) +
-                              " phase " + n(o->orderPhase) + " step " + n(o->step) + " pending " +
-                              n(o->pendingStep) + " action " + n(o->action) + " beh " + n(o->behaviour) +
-                              " counter " + n(o->counter) + " sc " + n(o->stepCounter) + " target " +
-                              n(o->targetPlayer) + ":" + n(o->targetCategory) + "/" + n(o->targetKind) + "#" +
-                              n(o->targetId) + " otarget " + n(o->orderTargetPlayer) + ":" +
-                              n(o->orderTargetCategory) + "/" + n(o->orderTargetKind) + "#" +
-                              n(o->orderTargetId) + " tx " + n(o->targetX) + "," + n(o->targetY) + " goal " +
-                              n(o->goalCellX) + "," + n(o->goalCellY) + " ps " + n(o->pathState) + " pidx " +
-                              n(o->pathIndex) + "/" + n(o->cellPathLength) + " prog " + n(o->stepProgress) +
-                              " block " + n(o->blockMode) + "/" + n(o->blockReason) + " by #" +
-                              n(o->blocker ? o->blocker->id : 0) + " next " +
-                              n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] % 120
-                                                                     : -1) +
-                              "," +
-                              n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] / 120
-                                                                     : -1) +
-                              " links " + n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
-                              " wanted " + n(o->wantedColumn);
-                        return true;
-                    }
-                    return false;
-                });
-        }
+        ForEachObjectOf(player, [&](const GameObjectClass* o) {
+            if (o->id != id || !out.empty()) {
+                return;
+            }
+            auto n = [](auto v) { return std::to_string(v); };
+            out = "#" + n(id) + " " + player->name + " " + n(o->category) + "/" + n(o->kind) + " px " +
+                  n(o->posX) + "," + n(o->posY) + " centre " + n(o->centreX) + "," + n(o->centreY) +
+                  " cell " + n(o->cellX) + "," + n(o->cellY) + " life " + n(o->lifeState) + " hp " +
+                  n(o->hitPoints) + " order " + n(o->order) + " phase " + n(o->orderPhase) + " step " +
+                  n(o->step) + " pending " + n(o->pendingStep) + " action " + n(o->action) + " beh " +
+                  n(o->behaviour) + " counter " + n(o->counter) + " sc " + n(o->stepCounter) + " target " +
+                  n(o->targetPlayer) + ":" + n(o->targetCategory) + "/" + n(o->targetKind) + "#" +
+                  n(o->targetId) + " otarget " + n(o->orderTargetPlayer) + ":" + n(o->orderTargetCategory) +
+                  "/" + n(o->orderTargetKind) + "#" + n(o->orderTargetId) + " tx " + n(o->targetX) + "," +
+                  n(o->targetY) + " goal " + n(o->goalCellX) + "," + n(o->goalCellY) + " ps " +
+                  n(o->pathState) + " pidx " + n(o->pathIndex) + "/" + n(o->cellPathLength) + " prog " +
+                  n(o->stepProgress) + " block " + n(o->blockMode) + "/" + n(o->blockReason) + " by #" +
+                  n(o->blocker ? o->blocker->id : 0) + " next " +
+                  n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] % 120 : -1) + "," +
+                  n(o->pathIndex + 1 < o->cellPathLength ? o->cellPath[o->pathIndex + 1] / 120 : -1) +
+                  " links " + n(o->links ? o->links->GetCount() : 0) + " column " + n(o->column) +
+                  " wanted " + n(o->wantedColumn);
+        });
         if (!out.empty()) {
             return out;
         }
