@@ -2,10 +2,10 @@
 // world tick: they build bases, produce and attack, one of them is left with objects in the
 // end, and one seed plays the same game twice. AIGAME_REPORT=1 prints each game's census and
 // victory tick and its last world hash (2: every object and busy build item too); the disabled AIGame.One
-// plays the game AIGAME_GAME=map,players for AIGAME_TICKS ticks. AIGAME_EVERY=N prints each player's money,
-// buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too). AIGAME_STUCK=N,M
-// prints every N ticks the objects whose cell and state have not changed for more than M ticks.
-// AIGAME_WATCH=id[,id...] prints those objects whenever they change (from tick AIGAME_WATCH_FROM);
+// plays the game AIGAME_GAME=map,players for AIGAME_TICKS ticks (seed AIGAME_SEED, else 1). AIGAME_EVERY=N
+// prints each player's money, buildings and units every N ticks (with AIGAME_DESCRIBE set, every object too).
+// AIGAME_STUCK=N,M prints every N ticks the objects whose cell and state have not changed for more than M
+// ticks. AIGAME_WATCH=id[,id...] prints those objects whenever they change (from tick AIGAME_WATCH_FROM);
 // AIGAME_AROUND=x,y,r,tick[,id] prints the cells around x,y at that tick.
 #include "AppFixture.h"
 
@@ -289,7 +289,9 @@ TEST_F(AIGame, DISABLED_One)
         std::sscanf(g, "%d,%d", &map, &players);
     }
     const char* ticks = std::getenv("AIGAME_TICKS");
-    Play(map, players, 1, ticks ? std::atoi(ticks) : 3000, true);
+    const char* seed = std::getenv("AIGAME_SEED");
+    Play(map, players, static_cast<int16_t>(seed ? std::atoi(seed) : 1), ticks ? std::atoi(ticks) : 3000,
+         true);
 }
 
 } // namespace
