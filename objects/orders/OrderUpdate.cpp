@@ -576,7 +576,14 @@ void OrderProcessorClass::PursueStep(GameObjectClass* object)
         const PointClass centre = GameRuleClass::GetFrameCentre(target);
         object->targetX = static_cast<int16_t>(centre.x);
         object->targetY = static_cast<int16_t>(centre.y);
-        object->order = OrderCode::Move;
+        // A move start waiting for its search (the retry) keeps it: a pursuer that decides
+        // again on every tick, waiting for its reload, would begin the search afresh each
+        // time, and a search longer than one slice would never end.
+        const bool searching =
+            object->pathState == kPathSearching || object->pathState == kPathSearchingUnits;
+        if (object->order != OrderCode::RetryMove || !searching) {
+            object->order = OrderCode::Move;
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 // Ground movement, halting and stuck units in whole world ticks on small drawn maps: arrival
 // at the goal, a goal in the own cell, goals off the map, a refused turn, two vehicles
-// swapping cells, rings and chains of halted vehicles, the stuck count and the rebuild, and
-// patrols. Every vehicle set has 24 directions and steps every tick (half frame rate 15,
-// game speed 0), so the numbers below are whole steps of 4 pixels (kind 570), 6 (580) or 2
-// (590) in cells of 24.
+// swapping cells, rings and chains of halted vehicles, the stuck count and the rebuild,
+// patrols, and a reloading pursuer whose move start waits for a long search. Every vehicle
+// set has 24 directions and steps every tick (half frame rate 15, game speed 0), so the
+// numbers below are whole steps of 4 pixels (kind 570), 6 (580) or 2 (590) in cells of 24.
 #include "map/MapGrid.h"
 #include "map/PathFinder.h"
 #include "objects/GameObject.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -611,6 +612,35 @@ void HaltedRetryToAWalledInCellEnds(ScenarioWorld& world)
     EXPECT_TRUE(AtCentreOf(o, {50, 61}));
 }
 
+// A pursuer waiting for its reload (action 112) right under a long wall, its target beyond
+// the wall and out of range: each decision of the reload wait sends it toward the target, and
+// the move start, whose search finds no cell of the way in its first slice, is retried while
+// the search runs on. It sets off round the wall and comes up to its target; begun afresh at
+// every decision, the search never ended and the pursuer stood for good.
+void ReloadingPursuerSetsOffRoundAWall(ScenarioWorld& world)
+{
+    GameObjectClass* o = world.AddVehicle(0, {50, 61}, 570);
+    const GameObjectClass* target = world.AddVehicle(1, {50, 2}, 570);
+    o->targetPlayer = 2;
+    o->targetCategory = target->category;
+    o->targetKind = target->kind;
+    o->targetId = target->id;
+    o->step = 126;
+    o->pendingStep = 126;
+    o->action = 112;
+    o->ticksSinceVolley = 60000;
+    world.Tick();
+    world.Tick();
+    ASSERT_EQ(o->pathState, kPathSearching);
+    ASSERT_EQ(o->cellPath, nullptr) << "the first slice finds no cell of the way";
+    int32_t t = 2;
+    for (; t < 3000 && std::abs(CellOfObject(o).x - 50) + std::abs(CellOfObject(o).y - 2) > 2; ++t) {
+        world.Tick();
+    }
+    EXPECT_LT(t, 3000) << "at " << CellOfObject(o).x << ", " << CellOfObject(o).y << ", action " << o->action
+                       << ", order " << o->order << ", path state " << o->pathState;
+}
+
 struct ScenarioCase {
     const char* name;
     const std::vector<std::string>* map;
@@ -659,6 +689,7 @@ const ScenarioCase kScenarios[] = {
     {"ADyingBlockerIsNotHalted", &kOpenMap, ADyingBlockerIsNotHalted},
     {"HaltedBetweenCellsAfterAShortSearchWalksOn", &kOpenMap, HaltedBetweenCellsAfterAShortSearchWalksOn},
     {"HaltedRetryToAWalledInCellEnds", &kWalledYardMap, HaltedRetryToAWalledInCellEnds},
+    {"ReloadingPursuerSetsOffRoundAWall", &kWalledYardMap, ReloadingPursuerSetsOffRoundAWall},
 };
 
 void PrintTo(const ScenarioCase& c, std::ostream* os)
