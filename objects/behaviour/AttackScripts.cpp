@@ -152,7 +152,13 @@ int ObjectBehaviourClass::RunAttackBuilding(GameObjectClass* object)
         behaviour::ResetIdleAnimation(object);
     }
     if (armed && object->volleyShots == 0) {
-        Order(object, OrderCode::Pursue, GameRuleClass::GetFrameCentre(armed), armed);
+        // A unit already after this very object goes on with it: a fresh pursuit on every
+        // tick would replace the move it has just decided on before that move could start,
+        // and the unit would stand for good with its enemy in sight but out of range.
+        const bool atRest = object->action == 0 && object->order == kNoOrder;
+        if (object->step != kPursuingAction || target != armed || atRest) {
+            Order(object, OrderCode::Pursue, GameRuleClass::GetFrameCentre(armed), armed);
+        }
         return 1;
     }
     if (target) {

@@ -23,6 +23,7 @@
 #include "players/AI.h"
 #include "players/Player.h"
 #include "players/PlayerList.h"
+#include "support/Scenario.h"
 #include "support/ScopedGlobal.h"
 #include "support/StrictWorldServices.h"
 #include "support/World.h"
@@ -787,6 +788,41 @@ TEST_F(Behaviour, AnAttackJustOrderedKeepsItsCodeAndItsTarget)
             EXPECT_TRUE(Names(tank, enemy));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A computer's building attacker sees an armed enemy inside its scan radius but beyond its
+// weapon's reach: it goes after it and comes within reach. Given the pursuit afresh on every
+// tick, the move the pursuit decides on was replaced before it could start, and the attacker
+// stood where it was for good.
+TEST(AttackBuilding, AnEnemyInSightButOutOfReachIsGoneAfter)
+{
+    test::ScenarioWorld world(std::vector<std::string>(12, std::string(40, '.')));
+    SpriteCatalogClass* sets = theSpriteCatalog;
+    test::DefaultGameData data;
+    ScopedGlobal<SpriteCatalogClass*> scenarioSets(theSpriteCatalog, sets);
+    world.Player(0, true);
+    GameObjectClass* o = world.AddVehicle(0, {3, 5}, 570);
+    // As near its own buildings: the scan reaches twice as far as the weapon.
+    auto* row = const_cast<DataRowClass*>(GameRuleClass::GetKindRow(o));
+    row->Autoattackrange = static_cast<int16_t>(2 * row->Autoattackrange);
+    const int32_t scan = row->Autoattackrange;
+    const int32_t reach = GameRuleClass::GetWeaponRange(o);
+    ASSERT_GT(scan, reach + 24);
+    const int32_t cells = (reach + scan) / 2 / 24;
+    GameObjectClass* enemy = world.AddVehicle(1, {3 + cells, 5}, 580);
+    o->behaviour = BehaviourCode::AttackBuilding;
+    const PointClass start = test::CellOfObject(o);
+    int32_t t = 0;
+    for (; t < 600 && !GameRuleClass::IsTargetInRange(o); ++t) {
+        world.Tick();
+    }
+    EXPECT_LT(t, 600) << "at " << test::CellOfObject(o).x << " (from " << start.x << "), order " << o->order
+                      << ", step " << o->step << ", action " << o->action << ", path state " << o->pathState;
+    EXPECT_EQ(o->targetId, enemy->id);
 }
 
 } // namespace
