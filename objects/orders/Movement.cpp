@@ -512,8 +512,10 @@ void OrderProcessorClass::ReactToStep(GameObjectClass* object, bool shortArrival
             object->altWord = static_cast<uint16_t>(cell.x * kPathGridStride + cell.y);
             object->order = 1028;
         } else {
-            if (shortArrival) {
-                const PointClass cell = CellOf(object);
+            // A harvester walled in away from every deposit arrives short on the same cell
+            // again and again; marking it once keeps its list from growing for good.
+            const PointClass cell = CellOf(object);
+            if (shortArrival && !GameRuleClass::HasSlotEntry(object, cell.x, cell.y)) {
                 object->slots->AddTail(TakePooledWaypoint(cell.x, cell.y, kWaypointDestination));
             }
             GiveOrder(object, OrderCode::SearchOre, 0, 0, nullptr);

@@ -1,6 +1,7 @@
 // The harvest and repair actions: both harvesters' ore cycles on a generated map (ore taken
 // from the deposits, the load unloaded into the plant and paid), a harvester whose plant is
-// destroyed while it waits, a plant whose harvester is gone, and healing.
+// destroyed while it waits, one walled in away from the ore, a plant whose harvester is gone,
+// and healing.
 #include "core/ObjectRef.h"
 #include "core/TickCounter.h"
 #include "data/DataTable.h"
@@ -14,6 +15,7 @@
 #include "objects/Effect.h"
 #include "objects/OreDepositList.h"
 #include "objects/orders/OrderProcessor.h"
+#include "objects/rules/GameRule.h"
 #include "players/Money.h"
 #include "players/Player.h"
 #include "support/KindRows.h"
@@ -161,6 +163,46 @@ TEST_P(HarvestCycle, OreGoesFromTheDepositIntoThePlantAndIsPaid)
         backToOre = harvester->step == 144 && harvester->action == 1;
     }
     EXPECT_TRUE(backToOre);
+}
+
+// A harvester walled in away from every deposit and its plant: each ore search sends it to
+// the same deposit, the move ends short where it stands, and the cell is marked as without ore. It is
+// marked once, not once a round: the list stays as it was after the first round.
+TEST(HarvestWalledIn, MarksTheCellItCannotLeaveOnce)
+{
+    std::vector<std::string> rows(12, std::string(12, '.'));
+    for (int y = 1; y <= 3; ++y) {
+        for (int x = 1; x <= 3; ++x) {
+            if (x != 2 || y != 2) {
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';
+            }
+        }
+    }
+    ScenarioWorld world(rows, 3, &MakeSet);
+    test::UnitRows data;
+    data.Add(610, kCapacity, 100);
+    PlayerClass* player = world.Player(0);
+    player->kindCatalog->GetTable(4)->AddKind(150, new BuildingKindClass);
+    theSpriteCatalog->AddRow(4);
+    theSpriteCatalog->Put(4, 150, PlantSet());
+    ASSERT_NE(world.AddBuilding(0, {6, 2}, 150), nullptr);
+    theOreDepositList->AddTail(new EffectClass(0, 17, kOreDepositKind, 0, 2, 9 * 24 + 12, 9 * 24 + 12));
+    GameObjectClass* harvester = world.AddVehicle(0, {2, 2}, 610);
+    ASSERT_NE(harvester, nullptr);
+    theOrderProcessor->GiveOrder(harvester, OrderCode::SearchOre, 0, 0, nullptr);
+
+    // Each round gives the ore search again.
+    int32_t rounds = 0;
+    for (int32_t tick = 0; tick < 3000; ++tick) {
+        world.Tick();
+        rounds += harvester->order == OrderCode::SearchOre ? 1 : 0;
+    }
+    EXPECT_GT(rounds, 10) << "step " << harvester->step << " order " << harvester->order;
+    EXPECT_EQ(harvester->centreX / 24, 2);
+    EXPECT_EQ(harvester->centreY / 24, 2);
+    ASSERT_NE(harvester->slots, nullptr);
+    EXPECT_EQ(harvester->slots->GetCount(), 1);
+    EXPECT_EQ(GameRuleClass::HasSlotEntry(harvester, 2, 2), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Harvesters, HarvestCycle, ::testing::Values<int16_t>(610, 710),
