@@ -351,6 +351,15 @@ void OrderProcessorClass::IdleStep(GameObjectClass* object)
     const int32_t w = theCellSize.x;
     const int32_t h = theCellSize.y;
     switch (object->step) {
+    case 9:
+        // A builder whose move back to its site ended while it was halted (its goal cell taken
+        // when it walked on) stands here arrived: nothing else starts its work again, and its
+        // site, built only by working builders, would keep it for good.
+        if (object->orderPhase == 3) {
+            object->orderPhase = 1;
+            object->order = 1017;
+        }
+        break;
     case 2:
         if (object->category == Category::Infantry) {
             theInfantryOrderProcessor->LeaveTrainingCentre(object);

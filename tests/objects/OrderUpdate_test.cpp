@@ -1,7 +1,7 @@
 // The per-tick update's own steps: a fire target that is gone or has become an ally's is
 // dropped by the step in force; the volley clock stops at 60000; a construction vehicle
-// makes room at its site only while enough work is left; the idle step's route steps, of
-// vehicles and of soldiers alike.
+// makes room at its site only while enough work is left, and an idle one that has arrived
+// goes back to work; the idle step's route steps, of vehicles and of soldiers alike.
 #include "core/Globals.h"
 #include "core/ObjectRef.h"
 #include "objects/GameObject.h"
@@ -191,6 +191,35 @@ TEST(OrderUpdate, AConstructionVehicleMakesRoomOnlyWithWorkLeft)
             EXPECT_EQ(truck->targetY % 24, 12) << at;
         }
         truck->buildItem = nullptr;
+    }
+}
+
+// A builder standing idle in its build step after a move that arrived (phase 3) without the
+// move's own arrival handling (its goal cell was taken when it walked on from a halt) goes
+// back to work at its site; one whose move has not arrived waits.
+TEST(OrderUpdate, AnIdleBuilderThatArrivedGoesBackToWork)
+{
+    for (const int16_t phase : {int16_t{3}, int16_t{1}}) {
+        ScenarioWorld world(kMap);
+        GameObjectClass* site = world.AddBuilding(0, {5, 2}, 290);
+        GameObjectClass* builder = world.AddVehicle(0, {4, 2}, 570);
+        BuildItemClass item(world.Player(0), 4, 290, 0, 0, 0);
+        item.totalTime = 100;
+        builder->buildItem = &item;
+        builder->links->AddTail(NewReferenceTo(site));
+        builder->step = 9;
+        builder->pendingStep = 9;
+        builder->orderPhase = phase;
+        for (int32_t tick = 0; tick < 20; ++tick) {
+            world.Tick();
+        }
+        // Going back to work is turning to face the site (117), then working (9).
+        const std::string at =
+            "phase " + std::to_string(phase) + ", action " + std::to_string(builder->action);
+        EXPECT_EQ(builder->action == 117 || builder->action == 9, phase == 3) << at;
+        EXPECT_EQ(builder->step, 9) << at;
+        EXPECT_EQ(builder->order, kNoOrder) << at;
+        builder->buildItem = nullptr;
     }
 }
 
