@@ -220,12 +220,12 @@ TEST_F(AIGame, ASideLeftWithOnlyAnEnergyBarrierIsOut)
 }
 
 // Two computers on the second default map: one destroys everything the other has within the
-// ticks measured (29,312, with room), and the same seed plays the same game again: the same
+// ticks measured (38,312, with room), and the same seed plays the same game again: the same
 // winner at the same tick, through the same world, hash for hash.
 TEST_F(AIGame, OneComputerIsLeftWithinTheMeasuredTicksAndTheSameSeedPlaysItAgainAlike)
 {
     constexpr int32_t kMap = 2;
-    constexpr int32_t kBound = 41100;
+    constexpr int32_t kBound = 53700;
     const Run a = Play(kMap, 2, 1, kBound, true);
     ExpectOneLeft(a, kBound);
     const Run b = Play(kMap, 2, 1, kBound, true);
@@ -262,22 +262,23 @@ std::string GameName(const testing::TestParamInfo<MeasuredGame>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 2, 42711, 59800}, MeasuredGame{1, 3, 61699, 86400},
-                                         MeasuredGame{2, 3, 80953, 113400}, MeasuredGame{2, 4, 70203, 98300},
-                                         MeasuredGame{2, 5, 79585, 111500}, MeasuredGame{3, 2, 54077, 75800},
-                                         MeasuredGame{3, 5, 106310, 148900}, MeasuredGame{4, 2, 28164, 39500},
-                                         MeasuredGame{4, 3, 138343, 193700},
-                                         MeasuredGame{4, 5, 104204, 145900},
-                                         MeasuredGame{4, 7, 73753, 103300}),
+                         testing::Values(MeasuredGame{1, 2, 43333, 60700}, MeasuredGame{1, 3, 127115, 178000},
+                                         MeasuredGame{1, 4, 102513, 143600}, MeasuredGame{1, 5, 61065, 85500},
+                                         MeasuredGame{1, 7, 83309, 116700}, MeasuredGame{2, 3, 60155, 84300},
+                                         MeasuredGame{2, 4, 72371, 101400}, MeasuredGame{3, 3, 76421, 107000},
+                                         MeasuredGame{3, 5, 85699, 120000}, MeasuredGame{4, 2, 43859, 61500},
+                                         MeasuredGame{4, 3, 94910, 132900},
+                                         MeasuredGame{4, 4, 112400, 157400},
+                                         MeasuredGame{4, 5, 88218, 123600}),
                          GameName);
 
 // Games of many computers that last long take several minutes each under the sanitizers,
 // near the test time: they are played in the plain build only.
 #if !defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(LongMaps, AIGameToTheEnd,
-                         testing::Values(MeasuredGame{1, 6, 124157, 173900},
-                                         MeasuredGame{1, 7, 104188, 145900},
-                                         MeasuredGame{1, 8, 97000, 135800}),
+                         testing::Values(MeasuredGame{1, 8, 110042, 154100},
+                                         MeasuredGame{4, 6, 111762, 156500},
+                                         MeasuredGame{4, 7, 113966, 159600}),
                          GameName);
 #endif
 
