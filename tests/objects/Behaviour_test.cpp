@@ -790,10 +790,6 @@ TEST_F(Behaviour, AnAttackJustOrderedKeepsItsCodeAndItsTarget)
     }
 }
 
-} // namespace
-
-namespace {
-
 // A computer's building attacker sees an armed enemy inside its scan radius but beyond its
 // weapon's reach: it goes after it and comes within reach. Given the pursuit afresh on every
 // tick, the move the pursuit decides on was replaced before it could start, and the attacker
