@@ -163,7 +163,7 @@ int OrderProcessorClass::IsPathBlocked(GameObjectClass* object)
     if (HasFinishedShort(object)) {
         return 0;
     }
-    if (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits) {
+    if (IsSearchRunning(object->pathState)) {
         if (!object->cellPath || object->cellPathLength == 0 ||
             object->pathIndex == object->cellPathLength - 1) {
             return 1;
@@ -328,8 +328,7 @@ void OrderProcessorClass::HandleBlocked(GameObjectClass* object, bool afterRetar
     case kBlockMovingInOwn:
         if (!afterRetarget) {
             BeginHalt(object);
-        } else if (blocker && IsHalted(blocker) &&
-                   (object->pathState == kPathSearching || object->pathState == kPathSearchingUnits)) {
+        } else if (blocker && IsHalted(blocker) && IsSearchRunning(object->pathState)) {
             rerouteIfFree();
         } else if (blocker && GameRuleClass::IsAboutToMove(blocker)) {
             BeginHalt(object);

@@ -518,7 +518,7 @@ int InfantryOrderProcessorClass::IsPathBlocked(GameObjectClass* object)
     if (state == kPathCancelled || state == kPathShort || state == kPathShortUnits) {
         return 0;
     }
-    if (state == kPathSearching || state == kPathSearchingUnits) {
+    if (IsSearchRunning(state)) {
         if (!object->cellPath || object->cellPathLength == 0 ||
             object->pathIndex == object->cellPathLength - 1) {
             return 1;

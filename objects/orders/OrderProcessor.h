@@ -46,6 +46,12 @@ constexpr int16_t Halted = 1005;
 constexpr int16_t kPathSearching = 1;      // mode 0 search running
 constexpr int16_t kPathSearchingUnits = 6; // mode 1 search running
 
+// A path search of either mode is still running.
+constexpr bool IsSearchRunning(int16_t pathState)
+{
+    return pathState == kPathSearching || pathState == kPathSearchingUnits;
+}
+
 // What AdvanceAlongPath reports.
 enum class PathStep : int32_t {
     Stepped = 1,

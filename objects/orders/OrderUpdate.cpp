@@ -588,9 +588,7 @@ void OrderProcessorClass::PursueStep(GameObjectClass* object)
         // A move start waiting for its search (the retry) keeps it: a pursuer that decides
         // again on every tick, waiting for its reload, would begin the search afresh each
         // time, and a search longer than one slice would never end.
-        const bool searching =
-            object->pathState == kPathSearching || object->pathState == kPathSearchingUnits;
-        if (object->order != OrderCode::RetryMove || !searching) {
+        if (object->order != OrderCode::RetryMove || !IsSearchRunning(object->pathState)) {
             object->order = OrderCode::Move;
         }
     }
